@@ -1,0 +1,69 @@
+#pragma once
+// Touches and keys as behaviours read them each frame. The window layer (or a headless script)
+// feeds events in; the mouse acts as the first finger on desktop.
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+union SDL_Event;
+
+namespace Engine {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};       // pixels, origin bottom-left like screen-space UI
+    Vector2 deltaPosition{};  // pixels since last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode : uint16_t {
+    None, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+class Input {
+public:
+    static constexpr int MaxTouches = 10;
+
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static bool multiTouchEnabled() { return multiTouch_; }
+    static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);  // went down this frame
+    static bool GetKeyUp(KeyCode key);
+    static bool GetMouseButton(int button) { return button == 0 && mouseDown_; }
+    static bool GetMouseButtonDown(int button) { return button == 0 && mouseWentDown_; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && mouseWentUp_; }
+    static Vector2 mousePosition() { return mousePosition_; }
+
+    // Feeding, once per frame: NewFrame() first, then events or injected input.
+    static void NewFrame();
+    static void InjectTouchDown(int fingerId, Vector2 position);
+    static void InjectTouchMove(int fingerId, Vector2 position);
+    static void InjectTouchUp(int fingerId, Vector2 position);
+    static void InjectKey(KeyCode key, bool down);
+    // Translates an SDL event; screenHeight flips y to bottom-left origin. Returns true if used.
+    static bool HandleSdlEvent(const SDL_Event& event, int screenWidth, int screenHeight);
+    static void Reset();
+
+private:
+    static int FindSlot(int fingerId);
+
+    static inline std::array<Touch, MaxTouches> touches_{};
+    static inline int count_ = 0;
+    static inline bool multiTouch_ = false;
+    static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};  // bit0 held, bit1 down, bit2 up
+    static inline bool mouseDown_ = false, mouseWentDown_ = false, mouseWentUp_ = false;
+    static inline Vector2 mousePosition_{};
+    static inline bool realTouchSeen_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// Frame clocks. The runtime advances them once per frame: with the wall clock in a window, with a
+// fixed virtual step in headless runs, so tests and benchmarks are repeatable.
+#include <cstdint>
+
+namespace Engine {
+
+class Time {
+public:
+    static float deltaTime() { return deltaTime_; }                   // scaled seconds of this frame
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }   // real seconds of this frame
+    static double time() { return time_; }                            // scaled seconds since start-up
+    static double unscaledTime() { return unscaledTime_; }
+    static double realtimeSinceStartup() { return realtime_; }        // advances while time scale is 0
+    static double timeSinceLevelLoad() { return time_ - levelLoadTime_; }
+    static int64_t frameCount() { return frameCount_; }
+    static float timeScale() { return timeScale_; }
+    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static int targetFrameRate() { return targetFrameRate_; }          // -1: as fast as vsync allows
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Runtime only.
+    static void BeginFrame(float unscaledDt);
+    static void EndFrame() { ++frameCount_; }
+    static void MarkLevelLoaded() { levelLoadTime_ = time_; }
+    static void Reset();
+
+private:
+    static inline float deltaTime_ = 0;
+    static inline float unscaledDeltaTime_ = 0;
+    static inline double time_ = 0;
+    static inline double unscaledTime_ = 0;
+    static inline double realtime_ = 0;
+    static inline double levelLoadTime_ = 0;
+    static inline int64_t frameCount_ = 0;
+    static inline float timeScale_ = 1.0f;
+    static inline int targetFrameRate_ = 60;
+};
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Singleton.h"
+
+using namespace Engine;
+
+namespace Tonvale {
+class GenMap final : public Singleton<GenMap> {};
+class BeatAudio final : public PersistentSingleton<BeatAudio> {
+public:
+    int created = 0;
+    void OnCreated() override { ++created; }
+};
+}  // namespace Tonvale
+
+using WorldTest = CoreTest;
+
+TEST_F(WorldTest, EventsTolerateChangesWhileRaised) {
+    Event<int> landed;
+    std::vector<std::string> log;
+    EventToken second = 0;
+    EventToken third = 0;
+    landed.Subscribe([&](int v) {
+        log.push_back("first" + std::to_string(v));
+        landed.Unsubscribe(second);  // removed before its turn in this raise
+        third = landed.Subscribe([&](int w) { log.push_back("third" + std::to_string(w)); });
+    });
+    second = landed.Subscribe([&](int v) { log.push_back("second" + std::to_string(v)); });
+    EventToken self = 0;
+    self = landed.Subscribe([&](int) {
+        log.push_back("self");
+        landed.Unsubscribe(self);
+    });
+    landed.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "self"})) << "an added handler waits for the next raise";
+    log.clear();
+    landed.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first2", "third2"}));
+    (void)third;
+}
+
+TEST_F(WorldTest, SingletonFindsRemembersAndReportsMissing) {
+    LogCapture log;
+    EXPECT_EQ(Tonvale::GenMap::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("Singleton <b>GenMap</b> not found!!!"));
+    EXPECT_FALSE(Tonvale::GenMap::Exists());
+    GameObject& o = GameObject::Create("gen");
+    auto& gen = o.AddComponent<Tonvale::GenMap>();
+    EXPECT_FALSE(Tonvale::GenMap::Exists()) << "known only once asked for";
+    EXPECT_EQ(Tonvale::GenMap::Instance(), &gen);
+    EXPECT_TRUE(Tonvale::GenMap::Exists());
+    Tonvale::GenMap::ClearInstance();
+    EXPECT_FALSE(Tonvale::GenMap::Exists());
+    GameObject::Destroy(o);
+    driver.Step();
+    EXPECT_EQ(Tonvale::GenMap::Instance(), nullptr) << "a destroyed instance is never handed out";
+}
+
+TEST_F(WorldTest, PersistentSingletonFirstWinsLaterCopiesDestroyThemselves) {
+    SceneManager::Register("A", [](Scene&) { GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio>(); });
+    SceneManager::LoadScene("A");
+    Tonvale::BeatAudio* first = Tonvale::BeatAudio::Instance();
+    ASSERT_NE(first, nullptr);
+    SceneManager::LoadScene("A");  // the scene builds a second copy
+    driver.Step();
+    int copies = 0;
+    World::ForEachObject([&](GameObject& o) { copies += o.GetComponent<Tonvale::BeatAudio>() ? 1 : 0; });
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(Tonvale::BeatAudio::Instance(), first);
+    EXPECT_EQ(first->created, 1);
+    EXPECT_TRUE(first->gameObject().scene()->IsPersistent());
+}
+
+TEST_F(WorldTest, TemplatesBuildFreshCopiesUnderParent) {
+    struct Marker final : Behaviour {
+        int value = 0;
+        int awokeWith = -1;
+        void Awake() override { awokeWith = value; }
+    };
+    Resources::RegisterPrefab("Prefabs/PopupAskToRate", [](GameObject& root) {
+        root.AddComponent<Marker>().value = 5;
+        GameObject::Create("Button", &root.transform());
+    });
+    struct Ground {
+        int phases;
+    };
+    Resources::RegisterData<Ground>("Data/Ground/Ground3", std::make_shared<const Ground>(Ground{4}));
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject* a = Resources::Instantiate("Prefabs/PopupAskToRate", &canvas.transform());
+    GameObject* b = Resources::Instantiate("Prefabs/PopupAskToRate");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform().parent(), &canvas.transform());
+    EXPECT_EQ(a->GetComponent<Marker>()->awokeWith, 5) << "Awake sees the factory's fields";
+    EXPECT_NE(a->transform().Find("Button"), nullptr);
+    EXPECT_EQ(Resources::Load<Ground>("Data/Ground/Ground3")->phases, 4);
+    EXPECT_EQ(Resources::Load<int>("Data/Ground/Ground3"), nullptr);
+    LogCapture log;
+    EXPECT_EQ(Resources::Instantiate("Prefabs/Missing"), nullptr);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+}
+
+TEST_F(WorldTest, InputTouchesKeysAndMultiTouchSwitch) {
+    driver.TouchDown({10, 20}, 0);
+    driver.TouchDown({30, 40}, 1);
+    driver.PressKey(KeyCode::Escape);
+    driver.Step();
+    EXPECT_EQ(Input::touchCount(), 1) << "multi-touch is off: only the first finger";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Input::SetMultiTouchEnabled(true);
+    EXPECT_EQ(Input::touchCount(), 2);
+    driver.TouchMove({15, 20}, 0);
+    driver.Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "went down last frame, not this one";
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 5);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    driver.TouchUp({15, 20}, 0);
+    driver.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    driver.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+TEST_F(WorldTest, TimeScaleSplitsScaledAndRealClocks) {
+    driver.Step(10);
+    Time::SetTimeScale(0.5f);
+    driver.Step(10);
+    EXPECT_NEAR(Time::time(), 1.5, 1e-5);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_EQ(Time::frameCount(), 20);
+}
