@@ -86,7 +86,9 @@ TEST_F(RoutineTest, StopsWithOwnerDeactivationDestructionAndById) {
     GameObject::Destroy(o);
     driver.Step(2);
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
-    EXPECT_FALSE(host.StartRoutine(Counter(frames))) << "an inactive owner starts nothing";
+    GameObject& sleeping = GameObject::Create("s");
+    sleeping.SetActive(false);
+    EXPECT_FALSE(sleeping.AddComponent<Host>().StartRoutine(Counter(frames))) << "an inactive owner starts nothing";
 }
 
 TEST_F(RoutineTest, NestedRoutineAndAsyncOperation) {

@@ -11,8 +11,10 @@
 namespace Engine {
 namespace detail {
 WorldState& State() {
-    static WorldState state;
-    return state;
+    // Never destroyed: objects outliving main() must not run their destructors against
+    // registries (handles, triggers) that static destruction already tore down.
+    static WorldState* state = new WorldState;
+    return *state;
 }
 }  // namespace detail
 

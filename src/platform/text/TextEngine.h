@@ -1,0 +1,76 @@
+#pragma once
+// Lays out labels in every language of the game and keeps the glyph atlas they draw from.
+// One instance, created by the app. Layouts are cached (least recently used first out), so a
+// label laid out again with the same text and options costs a lookup and allocates nothing.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/text/AtlasPage.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextOptions.h"
+
+namespace Engine {
+
+class FontSet;
+class GlyphAtlas;
+class TextShaper;
+
+struct TextEngineSettings {
+    int atlasPageSize = 1024;          // pixels per side of each atlas page
+    std::size_t cacheCapacity = 4096;  // layouts kept; the least recently used goes first
+};
+
+class TextEngine {
+public:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // Opens the fonts in fontsFolder (CJK faces wait until a label needs them). False, with an
+    // error line, when the Latin face cannot be opened; Layout then returns empty layouts.
+    bool Init(const std::string& fontsFolder, const TextEngineSettings& settings = {});
+    bool IsReady() const { return ready_; }
+
+    // The layout of text under options. The reference stays valid until a later Layout call
+    // evicts it from the cache or Clear is called, so callers look it up again each frame.
+    const TextLayout& Layout(std::string_view text, const TextOptions& options);
+
+    int PageCount() const;
+    const AtlasPage& Page(int index) const;
+    void ClearPageDirty(int index);    // the renderer uploaded the page
+
+    // True once the face behind id has been opened.
+    bool IsFontLoaded(FontId id) const;
+
+    void ClearCache();
+    std::size_t CacheSize() const { return entries_.size(); }
+    std::uint64_t CacheMisses() const { return misses_; }
+
+private:
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::string text;
+        TextOptions options;
+        TextLayout layout;
+    };
+
+    static std::uint64_t Hash(std::string_view text, const TextOptions& options);
+
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextShaper> shaper_;
+    std::list<Entry> entries_;         // most recently used first
+    std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
+    std::size_t capacity_ = 4096;
+    std::uint64_t misses_ = 0;
+    bool ready_ = false;
+    TextLayout empty_;
+};
+
+}  // namespace Engine
