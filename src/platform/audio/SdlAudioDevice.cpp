@@ -1,0 +1,56 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "platform/audio/Mixer.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kRequestedFrames = 256;  // 5.3 ms at 48 kHz; SDL may grant more
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    subsystemStarted_ = true;
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = kRequestedFrames;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    // Rate, format and channels stay ours (SDL converts if the hardware differs); only the buffer may grow.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ == 0) {
+        error = SDL_GetError();
+        Close();
+        return false;
+    }
+    bufferFrames_ = have.samples;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudioDevice::Close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // returns once the callback has finished
+    device_ = 0;
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    bufferFrames_ = 0;
+}
+
+void SdlAudioDevice::Callback(void* userdata, Uint8* stream, int length) {
+    auto* mixer = static_cast<Mixer*>(userdata);
+    mixer->Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * Mixer::kChannels));
+}
+
+}  // namespace Engine

@@ -1,0 +1,64 @@
+#include "platform/audio/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+SoundFile::~SoundFile() { Close(); }
+
+bool SoundFile::Open(const std::string& path, std::string& error) {
+    Close();
+    SF_INFO info{};
+    file_ = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file_) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels < 1 || info.samplerate < 1) {
+        error = "no audio channels";
+        Close();
+        return false;
+    }
+    frames_ = info.frames;
+    channels_ = info.channels;
+    rate_ = info.samplerate;
+    return true;
+}
+
+void SoundFile::Close() {
+    if (file_) sf_close(file_);
+    file_ = nullptr;
+}
+
+int64_t SoundFile::ReadStereo(float* out, int64_t frameCount) {
+    if (!file_ || frameCount <= 0) return 0;
+    if (channels_ == 2) return sf_readf_float(file_, out, frameCount);
+    scratch_.resize(static_cast<size_t>(frameCount) * static_cast<size_t>(channels_));
+    const int64_t got = sf_readf_float(file_, scratch_.data(), frameCount);
+    for (int64_t i = 0; i < got; ++i) {
+        const float* in = scratch_.data() + i * channels_;
+        out[i * 2] = in[0];
+        out[i * 2 + 1] = channels_ == 1 ? in[0] : in[1];
+    }
+    return got;
+}
+
+bool SoundFile::Seek(int64_t frame) {
+    if (!file_) return false;
+    return sf_seek(file_, std::clamp<int64_t>(frame, 0, frames_), SEEK_SET) >= 0;
+}
+
+bool SoundFile::ResolvePath(std::string_view address, std::string& path) {
+    constexpr std::string_view kFileScheme = "file://";
+    if (address.substr(0, kFileScheme.size()) == kFileScheme) {
+        path = std::string(address.substr(kFileScheme.size()));
+        return !path.empty();
+    }
+    if (address.find("://") != std::string_view::npos) return false;
+    path = std::string(address);
+    return !path.empty();
+}
+
+}  // namespace Engine
