@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+
+#include "content/ContentServer.h"
+#include "content/TempFolder.h"
+#include "content/ToolProcess.h"
+
+using Tonvale::ContentTool::ContentServer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// served/ holds the files; secret.txt sits beside it, outside the served folder.
+struct ServedFolder {
+    TempFolder temp;
+    fs::path served = temp.Path() / "served";
+
+    ServedFolder() {
+        temp.Write("served/song_1.ogg", std::string("OggS\0\x01\x02", 7));
+        temp.Write("served/music/beat_1.json", R"({"Id":1})");
+        temp.Write("secret.txt", "secret");
+        fs::create_symlink(temp.Path() / "secret.txt", served / "escape.txt");
+        fs::create_symlink(served / "song_1.ogg", served / "alias.ogg");
+    }
+};
+
+TEST(ContentServerTest, ResolveKeepsRequestsInsideTheFolder) {
+    ServedFolder folder;
+    using Lookup = ContentServer::Lookup;
+    struct Case {
+        const char* path;
+        Lookup lookup;
+    };
+    const std::vector<Case> cases = {
+        {"/song_1.ogg", Lookup::Found},        {"/music/beat_1.json", Lookup::Found},
+        {"//song_1.ogg", Lookup::Found},       {"/./song_1.ogg", Lookup::Found},
+        {"/alias.ogg", Lookup::Found},         {"/missing.ogg", Lookup::NotFound},
+        {"/music", Lookup::NotFound},          {"/", Lookup::NotFound},
+        {"/../secret.txt", Lookup::Refused},   {"/music/../../secret.txt", Lookup::Refused},
+        {"/music/../song_1.ogg", Lookup::Refused}, {"/escape.txt", Lookup::Refused},
+        {"/..\\secret.txt", Lookup::Refused},  {"song_1.ogg", Lookup::Refused},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ContentServer::Resolve(folder.served, c.path).lookup, c.lookup) << c.path;
+}
+
+// Sends one request line as written, so no client rewrites the path first.
+int RawStatus(int port, const std::string& target) {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Request request;
+    request.method = "GET";
+    request.path = target;
+    httplib::Result result = client.send(request);
+    return result ? result->status : -1;
+}
+
+TEST(ContentServerTest, ServeAnswersFilesRefusesEscapesAndLogs) {
+    ServedFolder folder;
+    std::string logPath = (folder.temp.Path() / "serve.log").string();
+    ToolProcess::Running server = ToolProcess::Start({"serve", folder.served.string(), "--port", "0"}, logPath);
+    ASSERT_GT(server.pid, 0);
+    auto colon = server.firstLine.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << server.firstLine;
+    int port = std::stoi(server.firstLine.substr(colon + 1));
+
+    httplib::Client client("127.0.0.1", port);
+    httplib::Result song = client.Get("/song_1.ogg");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->status, 200);
+    EXPECT_EQ(song->body, std::string("OggS\0\x01\x02", 7));
+    httplib::Result beat = client.Get("/music/beat_1.json");
+    ASSERT_TRUE(beat);
+    EXPECT_EQ(beat->body, R"({"Id":1})");
+
+    struct Case {
+        const char* target;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"/missing.ogg", 404}, {"/../secret.txt", 403}, {"/%2e%2e/secret.txt", 403},
+        {"/%2E%2E%2Fsecret.txt", 403}, {"/music/..%2f..%2fsecret.txt", 403}, {"/escape.txt", 403},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RawStatus(port, c.target), c.status) << c.target;
+    ToolProcess::Stop(server);
+
+    std::ifstream log(logPath);
+    std::stringstream lines;
+    lines << log.rdbuf();
+    EXPECT_NE(lines.str().find("GET /song_1.ogg -> 200"), std::string::npos) << lines.str();
+    EXPECT_NE(lines.str().find("GET /missing.ogg -> 404"), std::string::npos) << lines.str();
+}
+
+TEST(ContentServerTest, InProcessServerStartsAndStops) {
+    ServedFolder folder;
+    ContentServer server(folder.served);
+    int port = server.Start(0);
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    httplib::Result result = client.Get("/music/beat_1.json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    server.Stop();
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "content/ContentServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <httplib.h>
+
+#include "platform/core/Log.h"
+
+namespace Tonvale::ContentTool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* ContentType(const fs::path& file) {
+    static const std::map<std::string, const char*> types = {
+        {".ogg", "audio/ogg"},         {".mp3", "audio/mpeg"}, {".wav", "audio/wav"}, {".opus", "audio/ogg"},
+        {".json", "application/json"}, {".txt", "text/plain"},
+    };
+    auto it = types.find(file.extension().string());
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+bool IsInside(const fs::path& folder, const fs::path& file) {
+    auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    return folderEnd == folder.end() && fileAt != file.end();
+}
+
+}  // namespace
+
+ContentServer::ContentServer(fs::path folder) : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()) {
+    server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        Resolved resolved = Resolve(folder_, request.path);
+        if (resolved.lookup == Lookup::Refused) {
+            response.status = 403;
+            response.set_content("outside the served folder\n", "text/plain");
+            return;
+        }
+        std::string bytes;
+        if (resolved.lookup == Lookup::Found) {
+            std::ifstream in(resolved.file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            if (in) bytes = std::move(content).str();
+            else resolved.lookup = Lookup::NotFound;
+        }
+        if (resolved.lookup == Lookup::NotFound) {
+            response.status = 404;
+            response.set_content("not found\n", "text/plain");
+            return;
+        }
+        response.status = 200;
+        response.set_content(std::move(bytes), ContentType(resolved.file));
+    });
+    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+    });
+}
+
+ContentServer::~ContentServer() { Stop(); }
+
+int ContentServer::Bind(int port) {
+    if (port == 0) return server_->bind_to_any_port("127.0.0.1");
+    return server_->bind_to_port("127.0.0.1", port) ? port : 0;
+}
+
+void ContentServer::Run() { server_->listen_after_bind(); }
+
+int ContentServer::Start(int port) {
+    int bound = Bind(port);
+    if (bound == 0) return 0;
+    loopEnded_ = false;
+    thread_ = std::thread([this] {
+        Run();
+        loopEnded_ = true;
+    });
+    // Stop() only ends a loop that runs, so wait for it before handing the server out.
+    while (!server_->is_running() && !loopEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bound;
+}
+
+void ContentServer::Stop() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+ContentServer::Resolved ContentServer::Resolve(const fs::path& folder, std::string_view requestPath) {
+    if (!requestPath.starts_with('/') || requestPath.find('\0') != std::string_view::npos ||
+        requestPath.find('\\') != std::string_view::npos) {
+        return {Lookup::Refused, {}};
+    }
+    fs::path relative;
+    size_t at = 1;
+    while (at <= requestPath.size()) {
+        size_t end = std::min(requestPath.find('/', at), requestPath.size());
+        std::string_view segment = requestPath.substr(at, end - at);
+        if (segment == "..") return {Lookup::Refused, {}};
+        if (!segment.empty() && segment != ".") relative /= fs::path(std::string(segment));
+        at = end + 1;
+    }
+    std::error_code ec;
+    fs::path root = fs::canonical(folder, ec);
+    if (ec) return {Lookup::NotFound, {}};
+    fs::path file = fs::canonical(root / relative, ec);
+    if (ec) return {Lookup::NotFound, {}};
+    if (file == root) return {Lookup::NotFound, {}};
+    // Symbolic links are followed by canonical(); where they lead must still be inside the folder.
+    if (!IsInside(root, file)) return {Lookup::Refused, {}};
+    if (!fs::is_regular_file(file, ec)) return {Lookup::NotFound, {}};
+    return {Lookup::Found, file};
+}
+
+}  // namespace Tonvale::ContentTool

@@ -1,0 +1,49 @@
+#pragma once
+// The local content server: answers HTTP GET of "/" + file name with the bytes of that file in
+// one folder, on 127.0.0.1 only. Paths that leave the folder ("..", after percent-decoding, or a
+// symbolic link pointing outside) are refused with 403; missing files are 404. Every request is
+// logged as "<method> <path> -> <status>".
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace Tonvale::ContentTool {
+
+class ContentServer {
+public:
+    enum class Lookup { Found, NotFound, Refused };
+    struct Resolved {
+        Lookup lookup = Lookup::NotFound;
+        std::filesystem::path file;   // set when found: the canonical path inside the folder
+    };
+
+    explicit ContentServer(std::filesystem::path folder);
+    ~ContentServer();
+    ContentServer(const ContentServer&) = delete;
+    ContentServer& operator=(const ContentServer&) = delete;
+
+    // Binds 127.0.0.1:port (0 picks a free port). Returns the bound port, or 0 on failure.
+    int Bind(int port);
+    // Serves until Stop; call after Bind.
+    void Run();
+    // Bind and serve on a background thread (tests). Returns the port, or 0 on failure.
+    int Start(int port);
+    void Stop();
+
+    // Maps a decoded request path to a file of the folder.
+    static Resolved Resolve(const std::filesystem::path& folder, std::string_view requestPath);
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> loopEnded_ = false;   // the background loop has returned
+};
+
+}  // namespace Tonvale::ContentTool

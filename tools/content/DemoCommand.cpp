@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Arguments.h"
+#include "content/Commands.h"
+#include "content/ToolFiles.h"
+#include "music/CatalogueCodec.h"
+#include "music/ListSong.h"
+
+#if defined(BB_HAVE_DEMO) && __has_include("demo/DemoSet.h")
+#include "demo/DemoSet.h"
+#define BB_DEMO_AVAILABLE 1
+#endif
+
+namespace Tonvale::ContentTool {
+
+namespace fs = std::filesystem;
+
+#ifdef BB_DEMO_AVAILABLE
+namespace {
+
+// The catalogue is stored under the last path segment of its server path, the name the game
+// downloads it to.
+std::string CatalogueFileName() {
+    std::string_view link = BB_LINK_CONFIG;
+    size_t slash = link.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
+}
+
+}  // namespace
+#endif
+
+int RunDemo(const std::vector<std::string>& words) {
+    Arguments args = Arguments::Parse(words);
+    if (!args.error.empty() || !args.OnlyOptions({})) return Fail(kExitUsage, args.error);
+    if (args.positional.size() != 1) return Fail(kExitUsage, "usage: demo OUTDIR");
+#ifndef BB_DEMO_AVAILABLE
+    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
+#else
+    fs::path outDir = args.positional[0];
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec) return Fail(kExitFailed, "cannot create " + outDir.string() + ": " + ec.message());
+
+    nlohmann::json record = Demo::WriteDemoSet(outDir);
+    std::optional<BeatAudio::ListSong> catalogue = BeatAudio::ListSong::FromJson(record);
+    if (!catalogue || catalogue->listSong.empty()) {
+        return Fail(kExitFailed, "the demo set could not be written (see the errors above)");
+    }
+
+    // Written as ASCII (\u escapes) so that the names in every script survive the masking.
+    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    std::string error;
+    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
+    if (!file) return Fail(kExitFailed, "cannot mask the catalogue: " + error);
+    fs::path target = outDir / CatalogueFileName();
+    if (!WriteFileAtomic(target, *file, error)) return Fail(kExitFailed, error);
+
+    // The cloud stand-in reads the catalogue version from here; the demo set may bring its own.
+    fs::path remote = outDir / "remote_config.json";
+    if (!fs::exists(remote, ec)) {
+        nlohmann::json config{{"config", "1.0.0"}, {"ios", ""}, {"android", ""}};
+        if (!WriteFileAtomic(remote, config.dump(2) + "\n", error)) return Fail(kExitFailed, error);
+    }
+    std::cout << "Wrote " << catalogue->listSong.size() << " songs and " << target.string() << "\n";
+    return kExitOk;
+#endif
+}
+
+}  // namespace Tonvale::ContentTool
