@@ -1,0 +1,73 @@
+#include "platform/net/Http.h"
+
+#include <atomic>
+
+#include "platform/net/HttpClient.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kNoOverride = -1;
+
+// Shared so that a callback calling Shutdown() inside Pump() does not pull the client away
+// under the running pump.
+std::shared_ptr<HttpClient>& Client() {
+    static std::shared_ptr<HttpClient> client;
+    return client;
+}
+
+HttpClient& EnsureClient() {
+    auto& client = Client();
+    if (!client) client = std::make_shared<HttpClient>();
+    return *client;
+}
+
+// Atomic because worker threads report through GetBlocking.
+std::atomic<int> lastReachability{static_cast<int>(NetworkReachability::ReachableViaLocalArea)};
+std::atomic<int> reachabilityOverride{kNoOverride};
+
+}  // namespace
+
+std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpOptions options) {
+    return EnsureClient().Start(std::move(url), std::move(options), {});
+}
+
+std::shared_ptr<HttpRequest> Http::Download(std::string url, std::string destinationPath,
+                                            HttpOptions options) {
+    return EnsureClient().Start(std::move(url), std::move(options), std::move(destinationPath));
+}
+
+std::shared_ptr<HttpRequest> Http::GetBlocking(std::string url, HttpOptions options) {
+    return HttpClient::RunBlocking(std::move(url), std::move(options));
+}
+
+void Http::Pump() {
+    std::shared_ptr<HttpClient> client = Client();
+    if (client) client->Pump();
+}
+
+void Http::Shutdown() {
+    std::shared_ptr<HttpClient> client = std::move(Client());
+    Client().reset();
+    if (client) client->CancelAll();
+}
+
+size_t Http::ActiveCount() {
+    const auto& client = Client();
+    return client ? client->ActiveCount() : 0;
+}
+
+NetworkReachability Http::Reachability() {
+    const int forced = reachabilityOverride.load();
+    return static_cast<NetworkReachability>(forced != kNoOverride ? forced : lastReachability.load());
+}
+
+void Http::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    reachabilityOverride.store(reachability ? static_cast<int>(*reachability) : kNoOverride);
+}
+
+void Http::NoteReachability(NetworkReachability reachability) {
+    lastReachability.store(static_cast<int>(reachability));
+}
+
+}  // namespace Engine

@@ -1,0 +1,144 @@
+#include "platform/net/HttpClient.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpTransfer.h"
+
+namespace Engine {
+
+void HttpClient::EnsureGlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Debug::LogError("HTTP: curl_global_init failed");
+    });
+}
+
+HttpClient::HttpClient() {
+    EnsureGlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) Debug::LogError("HTTP: curl_multi_init failed");
+}
+
+HttpClient::~HttpClient() {
+    CancelAll();
+    if (multi_) curl_multi_cleanup(multi_);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options,
+                                                std::string destinationPath) {
+    auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, std::move(url), std::move(options),
+                                                 std::move(destinationPath));
+    request->transfer_ = std::make_unique<HttpTransfer>(*request);
+    if (!request->transfer_->Configure()) request->transfer_.reset();
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions options,
+                                               std::string destinationPath) {
+    auto request = Create(std::move(url), std::move(options), std::move(destinationPath));
+    if (request->transfer_ && !multi_) {
+        request->transfer_->Abort();
+        request->transfer_.reset();
+        request->error_ = "HTTP client unavailable";
+        request->done_ = true;
+    }
+    if (request->transfer_) {
+        CURLMcode added = curl_multi_add_handle(multi_, request->transfer_->Easy());
+        if (added != CURLM_OK) {
+            request->transfer_->Abort();
+            request->transfer_.reset();
+            request->error_ = curl_multi_strerror(added);
+            request->done_ = true;
+        }
+    }
+    // Callbacks run only inside Pump, even for a request that could not start.
+    (request->transfer_ ? active_ : failedEarly_).push_back(request);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::RunBlocking(std::string url, HttpOptions options) {
+    EnsureGlobalInit();
+    auto request = Create(std::move(url), std::move(options), {});
+    if (request->transfer_) Complete(*request, curl_easy_perform(request->transfer_->Easy()));
+    RunCallback(*request);
+    return request;
+}
+
+void HttpClient::Complete(HttpRequest& request, CURLcode result) {
+    HttpTransfer& transfer = *request.transfer_;
+    transfer.Finish(result);
+    NetworkReachability hint;
+    if (transfer.ReachabilityHint(result, hint)) Http::NoteReachability(hint);
+    request.transfer_.reset();
+}
+
+void HttpClient::Detach(HttpRequest& request) {
+    curl_multi_remove_handle(multi_, request.transfer_->Easy());
+}
+
+void HttpClient::RunCallback(HttpRequest& request) {
+    // Moved out first so a callback holding the request cannot keep itself alive.
+    auto callback = std::move(request.options_.onComplete);
+    request.options_.onComplete = nullptr;
+    if (callback && !request.cancelled_) callback(request);
+}
+
+void HttpClient::Pump() {
+    std::vector<std::shared_ptr<HttpRequest>> ended;
+    ended.swap(failedEarly_);
+
+    std::erase_if(active_, [this](const std::shared_ptr<HttpRequest>& request) {
+        if (!request->cancelled_) return false;
+        Detach(*request);
+        request->transfer_->Abort();
+        request->transfer_.reset();
+        return true;
+    });
+
+    if (!active_.empty()) {
+        int running = 0;
+        CURLMcode performed = curl_multi_perform(multi_, &running);
+        if (performed != CURLM_OK) Debug::LogError(std::string("HTTP: ") + curl_multi_strerror(performed));
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            auto found = std::find_if(active_.begin(), active_.end(), [easy](const auto& request) {
+                return request->transfer_ && request->transfer_->Easy() == easy;
+            });
+            if (found == active_.end()) continue;
+            std::shared_ptr<HttpRequest> request = std::move(*found);
+            active_.erase(found);
+            Detach(*request);
+            if (request->cancelled_) {
+                request->transfer_->Abort();
+                request->transfer_.reset();
+                continue;
+            }
+            Complete(*request, result);
+            ended.push_back(std::move(request));
+        }
+    }
+
+    // Callbacks may start or cancel requests; the lists above are no longer walked.
+    for (const auto& request : ended) RunCallback(*request);
+}
+
+void HttpClient::CancelAll() {
+    for (const auto& request : active_) {
+        Detach(*request);
+        request->transfer_->Abort();
+        request->transfer_.reset();
+        if (!request->done_) request->MarkCancelled();
+    }
+    active_.clear();
+    failedEarly_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// The curl multi handle and every request it carries. Internal to the net library; the game
+// reaches it through Http.
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpOptions.h"
+
+namespace Engine {
+
+class HttpRequest;
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();  // cancels whatever is still running
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Adds a transfer; it moves only inside Pump. destinationPath empty: keep the body in memory.
+    std::shared_ptr<HttpRequest> Start(std::string url, HttpOptions options, std::string destinationPath);
+    // Runs one transfer to its end on the calling thread, without any client.
+    static std::shared_ptr<HttpRequest> RunBlocking(std::string url, HttpOptions options);
+
+    // Moves every transfer as far as it goes without waiting, then calls the callbacks of those
+    // that ended.
+    void Pump();
+    void CancelAll();
+    size_t ActiveCount() const { return active_.size() + failedEarly_.size(); }
+
+    static void EnsureGlobalInit();
+
+private:
+    static std::shared_ptr<HttpRequest> Create(std::string url, HttpOptions options,
+                                               std::string destinationPath);
+    static void Complete(HttpRequest& request, CURLcode result);
+    void Detach(HttpRequest& request);
+    static void RunCallback(HttpRequest& request);
+
+    CURLM* multi_ = nullptr;
+    std::vector<std::shared_ptr<HttpRequest>> active_;  // in curl's hands, owner or not
+    std::vector<std::shared_ptr<HttpRequest>>
+        failedEarly_;  // failed before starting; reported on the next pump
+};
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// The option bag of one request. A default-constructed value is the usual GET.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class HttpRequest;
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
+struct HttpOptions {
+    long connectTimeoutMs = 10000;    // ms allowed to reach the server
+    long timeoutMs = 0;               // ms for the whole transfer; 0 = no limit
+    bool followRedirects = true;      // http and https redirects only, at most 20
+    std::vector<HttpHeader> headers;  // extra request headers
+    // Runs once on the game thread, inside Http::Pump, when the request has finished or failed.
+    // Not called after Cancel() or Http::Shutdown().
+    std::function<void(HttpRequest&)> onComplete;
+};
+
+}  // namespace Engine

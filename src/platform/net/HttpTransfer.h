@@ -1,0 +1,58 @@
+#pragma once
+// curl's side of one HttpRequest: the easy handle, its callbacks and, for downloads, the temporary
+// file. Internal to the net library.
+#include <curl/curl.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/net/NetworkReachability.h"
+
+namespace Engine {
+
+class HttpRequest;
+
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpRequest& request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Sets every option; on failure fills the request's error and returns false.
+    bool Configure();
+    CURL* Easy() const { return easy_.get(); }
+    // Fills the request from curl's result and, for downloads, moves the file into place.
+    void Finish(CURLcode result);
+    // Drops a cancelled transfer's partial file.
+    void Abort();
+    // What this transfer says about the network, or false when it says nothing (loopback, file://).
+    bool ReachabilityHint(CURLcode result, NetworkReachability& out) const;
+
+private:
+    struct EasyCleanup {
+        void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    };
+    struct SlistCleanup {
+        void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    };
+    struct FileClose {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+    bool CloseFile();
+    void Fail(std::string text);
+
+    HttpRequest& request_;
+    std::unique_ptr<CURL, EasyCleanup> easy_;
+    std::unique_ptr<curl_slist, SlistCleanup> requestHeaders_;
+    std::unique_ptr<std::FILE, FileClose> file_;  // downloads only
+    std::string tempPath_;
+    std::array<char, CURL_ERROR_SIZE> errorBuffer_{};
+};
+
+}  // namespace Engine
