@@ -75,26 +75,23 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
-    auto& s = State();
-    // A child joins its parent's scene.
-    if (transform_.parent_) {
-        Scene* target = transform_.parent_->gameObject().scene_;
-        if (target != scene_) {
-            std::function<void(GameObject&)> move = [&](GameObject& o) {
-                auto& from = o.scene_->objects_;
-                auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &o; });
-                if (it != from.end()) {
-                    target->objects_.push_back(std::move(*it));
-                    from.erase(it);
-                }
-                o.scene_ = target;
-                for (Transform* child : o.transform_.children_) move(child->gameObject());
-            };
-            move(*this);
+// Moves this object and its children into another scene's ownership.
+void GameObject::MoveTree(Scene& target) {
+    if (scene_ != &target) {
+        auto& source = scene_->objects_;
+        auto it = std::find_if(source.begin(), source.end(), [&](const auto& p) { return p.get() == this; });
+        if (it != source.end()) {
+            target.objects_.push_back(std::move(*it));
+            source.erase(it);
         }
+        scene_ = &target;
     }
-    (void)s;
+    for (Transform* child : transform_.children_) child->gameObject().MoveTree(target);
+}
+
+void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
+    // A child joins its parent's scene.
+    if (transform_.parent_) MoveTree(*transform_.parent_->gameObject().scene_);
     UpdateActiveInHierarchy();
 }
 
@@ -115,21 +112,7 @@ void GameObject::Destroy(Component& component) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {
-    GameObject& root = object.transform_.root().gameObject();
-    auto& s = State();
-    Scene* target = s.persistent.get();
-    if (root.scene_ == target) return;
-    std::function<void(GameObject&)> move = [&](GameObject& o) {
-        auto& from = o.scene_->objects_;
-        auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &o; });
-        if (it != from.end()) {
-            target->objects_.push_back(std::move(*it));
-            from.erase(it);
-        }
-        o.scene_ = target;
-        for (Transform* child : o.transform_.children_) move(child->gameObject());
-    };
-    move(root);
+    object.transform_.root().gameObject().MoveTree(*State().persistent);
 }
 
 GameObject* GameObject::Find(std::string_view objectName) {

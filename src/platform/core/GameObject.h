@@ -98,6 +98,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged(bool wasActiveInHierarchy);
     void UpdateActiveInHierarchy();
+    void MoveTree(Scene& target);
 
     Transform transform_;
     Scene* scene_ = nullptr;

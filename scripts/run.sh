@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the game, makes the demo content, starts the local content server
+# and starts the game: in a window where a display exists, otherwise as a headless autoplay demo
+# that writes screenshots and a run report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)"
+
+bin="$root/build/release/src/app/beatbound"
+tool="$root/build/release/tools/content/beatbound-content"
+out="$root/out"
+content="$out/content"
+mkdir -p "$out"
+
+# Demo songs, beat maps and the catalogue; songs already made are kept.
+"$tool" demo "$content"
+
+port="${BEATBOUND_PORT:-8765}"
+"$tool" serve "$content" --port "$port" >"$out/content-server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+  if grep -q "Serving" "$out/content-server.log" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+url="http://127.0.0.1:$port/"
+echo "Content server: $url (log: $out/content-server.log)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${BEATBOUND_HEADLESS:-}" ]; then
+  exec "$bin" --server "$url" --data-dir "$out/data" "$@"
+fi
+
+# No display: a headless run with the autoplay finger, screenshots and a report.
+demo="$out/headless"
+rm -rf "$demo"
+mkdir -p "$demo"
+options=(--headless --server "$url" --data-dir "$demo/data" --max-seconds 90 --report "$demo/report.json")
+if "$bin" --help 2>/dev/null | grep -q -- "--autoplay"; then
+  options+=(--autoplay perfect)
+fi
+for at in 2 8 20; do
+  "$bin" "${options[@]}" --max-seconds "$at" --screenshot "$demo/screenshot-${at}s.png" --screenshot-at "$at" "$@" \
+    >"$demo/run-${at}s.log" 2>&1 || true
+  rm -rf "$demo/data"
+done
+"$bin" "${options[@]}" "$@" >"$demo/run.log" 2>&1
+echo "Headless demo finished."
+echo "  screenshots: $demo/screenshot-*.png"
+echo "  run report:  $demo/report.json"
+echo "  game log:    $demo/run.log"
