@@ -1,10 +1,19 @@
 #pragma once
 // The content-cipher side of the file store: the marker of enciphered text files, the content
 // pass phrase and the rule every text reader applies (except the catalogue reader). The folder
-// paths and file reads live with the engine side of this class.
+// paths and file reads below belong to the engine side of the music content: they are defined in
+// bb_music_engine (music/engine/FileController.cpp), which links the storage, net and audio layers.
 #include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+namespace Engine {
+class AudioClip;
+}
 
 namespace Tonvale::BeatAudio {
 
@@ -29,6 +38,38 @@ public:
     // A stored text as the readers deliver it: CheckPass; an enciphered text is deciphered with
     // password, any other text is returned unchanged. A text that fails to decipher gives "".
     static std::string DecryptIfNeeded(std::string_view storedText);
+
+    // ---- Folder paths and file reads (bb_music_engine) ----
+    // Text readers call back at once (whole local files) except for "://" addresses, which are
+    // read as a request and call back from a later frame. Texts are UTF-8.
+    using TextCallback = std::function<void(const std::string&)>;
+    using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
+
+    // Writable folder + "/" + name; nothing (the refusal logged) when the name could leave the
+    // folder (see ContentNames::IsSafeFileName).
+    static std::optional<std::filesystem::path> PersistentPath(std::string_view name);
+
+    // The writable copy when there is one; else the packaged path when no packaged file exists;
+    // else copies the packaged file into the writable folder and returns the writable path.
+    // "" for a refused name.
+    static std::string GetStreamingAssetsPath(std::string_view name);
+    // The file (or "://" address) at path, deciphered when it carries the marker; "" when missing.
+    static void Load_File_From_StreammingAssets(const std::string& path, const TextCallback& callback);
+    // The same for the writable folder's file of that name, with load logs.
+    static void loadDownloadedAsset(std::string_view name, const TextCallback& callback);
+    // The same path and read, without the marker check and without logs (the catalogue).
+    static void loadDownloadedAssetWithoutDecrypt(std::string_view name, const TextCallback& callback);
+    // Copies the packaged file into the writable folder unless it is there already; then done.
+    static void Copy_File_From_StreamingAssets_to_Persisten(std::string_view name, const std::function<void()>& done);
+    // Writes the text (atomically) and calls done(true) one frame later; done(false) at once when
+    // the write fails.
+    static void Save_File_To_StreammingAssets(const std::string& path, std::string_view text,
+                                              std::function<void(bool)> done);
+    // Opens the audio file at path (streaming when long) and calls back with the clip, or with
+    // null when the file is missing or cannot be decoded.
+    static void Load_AudioClip_FromPath(const std::string& path, ClipCallback callback);
+    // Moves the file when it exists.
+    static void ReplaceFile(const std::string& from, const std::string& to);
 };
 
 }  // namespace Tonvale::BeatAudio

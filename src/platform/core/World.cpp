@@ -22,10 +22,21 @@ using detail::State;
 
 namespace {
 
+void CompactHooks() {
+    auto& s = State();
+    if (s.hookWalks == 0) std::erase_if(s.hooks, [](const auto& h) { return h->removed; });
+}
+
 void RunHooks(FramePhase phase) {
-    auto& hooks = State().hooks;
-    for (size_t i = 0; i < hooks.size(); ++i)
-        if (hooks[i].phase == phase) hooks[i].fn();
+    auto& s = State();
+    ++s.hookWalks;
+    size_t count = s.hooks.size();  // hooks added now run from the next frame
+    for (size_t i = 0; i < count; ++i) {
+        detail::Hook& hook = *s.hooks[i];
+        if (!hook.removed && hook.phase == phase) hook.fn();
+    }
+    --s.hookWalks;
+    CompactHooks();
 }
 
 template <class Fn>
@@ -95,12 +106,14 @@ void World::Step(float unscaledDt) {
 int World::AddHook(FramePhase phase, std::function<void()> hook) {
     auto& s = State();
     int id = s.nextHookId++;
-    s.hooks.push_back({id, phase, std::move(hook)});
+    s.hooks.push_back(std::make_unique<detail::Hook>(detail::Hook{id, phase, std::move(hook), false}));
     return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(State().hooks, [id](const detail::Hook& h) { return h.id == id; });
+    for (auto& h : State().hooks)
+        if (h->id == id) h->removed = true;
+    CompactHooks();
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -223,6 +236,7 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn) {
 Scene& World::PersistentScene() { return *State().persistent; }
 
 void World::Reset() {
+    resetting.Raise();
     auto& s = State();
     auto unload = [](Scene& scene) {
         while (!scene.objects_.empty()) {

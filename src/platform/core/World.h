@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -49,6 +50,9 @@ public:
     static void Reset();
 
     static Scene& PersistentScene();
+
+    // Raised at the start of Reset, so systems holding per-world state can drop it.
+    static inline Event<> resetting;
 
 private:
     friend class GameObject;

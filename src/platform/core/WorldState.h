@@ -15,6 +15,7 @@ struct Hook {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool removed;
 };
 
 struct WorldState {
@@ -28,7 +29,8 @@ struct WorldState {
     std::vector<Handle<Behaviour>> startQueue;
     std::vector<Handle<Behaviour>> startBatch;
     std::vector<Handle<Behaviour>> constructionQueue;
-    std::vector<Hook> hooks;
+    std::vector<std::unique_ptr<Hook>> hooks;  // on the heap: a running hook may add hooks
+    int hookWalks = 0;
     int nextHookId = 1;
     int constructionDepth = 0;
     bool stepping = false;

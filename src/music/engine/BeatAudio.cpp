@@ -1,0 +1,164 @@
+#include "music/engine/BeatAudio.h"
+
+#include <filesystem>
+
+#include "music/BeatMapReader.h"
+#include "music/CatalogueCodec.h"
+#include "music/FileController.h"
+#include "music/engine/ContentNames.h"
+#include "music/engine/FileManager.h"
+#include "music/engine/HttpPump.h"
+#include "music/engine/MusicEventLog.h"
+#include "music/engine/SongFileDownload.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/net/Http.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/storage/Files.h"
+
+namespace Tonvale::BeatAudio::GameInterface {
+
+namespace fs = std::filesystem;
+using Engine::Debug;
+
+void BeatAudio::OnCreated() { EnsureHttpPump(); }
+
+void BeatAudio::Load_Song_Downloaded(const std::string& fileName, const SongCallback& callback) {
+    FileController::loadDownloadedAsset(fileName, [&callback](const std::string& text) {
+        if (callback) callback(BeatMapReader::SongFromLoadedText(text));
+    });
+}
+
+void BeatAudio::LoadSongFromStreamingAssets(const std::string& fileName, const SongCallback& callback) {
+    std::string path = FileController::GetStreamingAssetsPath(fileName);
+    FileController::Load_File_From_StreammingAssets(path, [callback](const std::string& text) {
+        if (callback) callback(BeatMapReader::SongFromLoadedText(text));
+    });
+}
+
+void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback) {
+    LogMusicEvent("Load file config: " + fileName);
+    FileController::loadDownloadedAssetWithoutDecrypt(fileName, [&](const std::string& text) {
+        if (!callback) return;
+        if (text.empty()) {
+            callback(std::nullopt);
+            return;
+        }
+        callback(CatalogueCodec::Decode(text, keyConfig));
+    });
+}
+
+void BeatAudio::Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback) {
+    FileController::Load_File_From_StreammingAssets(path, [callback](const std::string& text) {
+        if (!callback) return;
+        if (text.empty()) {
+            callback(std::nullopt);
+            return;
+        }
+        callback(ListSong::FromText(text));
+    });
+}
+
+void BeatAudio::Download_Config_ListSong(const std::string& address, Completion completion) {
+    LogMusicEvent("start load file config from: " + address);
+    std::string name = ContentNames::LastPathSegment(address);
+    std::optional<fs::path> target = FileController::PersistentPath(name);
+    if (!target) {
+        if (completion) completion(false, ContentNames::RefusedMessage(name));
+        return;
+    }
+    if (SongFileDownload::NetworkUnavailable()) {
+        if (completion) completion(false, std::string(SongFileDownload::kNoNetworkMessage));
+        return;
+    }
+    StartRoutine(RunConfigDownload(address, target->string(), std::move(completion)));
+}
+
+Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string target, Completion completion) {
+    Engine::Files::CreateFolder(fs::path(target).parent_path());
+    // Whole and non-empty answers only replace the stored catalogue.
+    std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target);
+    co_await request;
+    if (request->IsError()) {
+        Debug::LogError(request->Error());
+        if (completion) completion(false, request->Error());
+        co_return;
+    }
+    LogMusicEvent("Save file config: " + target);
+    if (completion) completion(true, "Download file successed");
+}
+
+void BeatAudio::DownloadSong(const std::string& songName, const std::string& beatName, Completion completion,
+                             Progress progress) {
+    if (SongFileDownload::NetworkUnavailable()) {
+        if (completion) completion(false, std::string(SongFileDownload::kNoNetworkMessage));
+        return;
+    }
+    downloadCompletion_ = std::move(completion);
+    downloadProgress_ = std::move(progress);
+    Debug::Log("Start download file: " + songName);
+    // The routine dies with this behaviour, so forwarding through this is safe.
+    StartRoutine(SongFileDownload::Song(
+        linkServer, songName, beatName, [this](int percent) { ReportProgress(percent); },
+        [this](bool success, const std::string& message) { ReportCompletion(success, message); }));
+}
+
+void BeatAudio::DownloadBeat(const std::string& beatName) {
+    StartRoutine(SongFileDownload::Beat(linkServer, beatName, [this](bool success, const std::string& message) {
+        ReportCompletion(success, message);
+    }));
+}
+
+void BeatAudio::ReportCompletion(bool success, const std::string& message) {
+    // A copy: the callback may start the next download, which replaces the stored one.
+    Completion completion = downloadCompletion_;
+    if (completion) completion(success, message);
+}
+
+void BeatAudio::ReportProgress(int percent) {
+    Progress progress = downloadProgress_;
+    if (progress) progress(percent);
+}
+
+void BeatAudio::IEDownload(const std::string& address, std::function<void(Engine::HttpRequest&)> done,
+                           std::function<void(float)> progress, std::function<void(const std::string&)> failed) {
+    Debug::Log("<b><color=#873600>Start Download from URL:</color></b>" + address);
+    currentRequest_ = Engine::Http::Get(address);
+    StartRoutine(RunIEDownload(currentRequest_, std::move(done), std::move(progress), std::move(failed)));
+}
+
+Engine::Routine BeatAudio::RunIEDownload(std::shared_ptr<Engine::HttpRequest> request,
+                                         std::function<void(Engine::HttpRequest&)> done,
+                                         std::function<void(float)> progress,
+                                         std::function<void(const std::string&)> failed) {
+    while (!request->IsDone()) {
+        if (progress) progress(request->Progress());
+        co_await Engine::NextFrame{};
+    }
+    if (request->IsError()) {
+        if (failed) failed(request->Error());
+    } else if (done) {
+        done(*request);
+    }
+}
+
+void BeatAudio::Load_Audio_Downloaded(const std::string& name, ClipCallback callback) {
+    std::string path = FileController::GetStreamingAssetsPath(name);
+    if (path.empty()) {   // refused name, already logged
+        if (callback) callback(nullptr);
+        return;
+    }
+    if (!Engine::Files::Exists(path)) path = (Engine::Files::WritableFolder() / fs::path(name)).string();
+    FileManager::Get().LoadAudio(
+        "file://" + path,
+        [path, callback](std::shared_ptr<Engine::AudioClip> clip) {
+            Debug::Log("Loaded Music: " + path);
+            if (callback) callback(std::move(clip));
+        },
+        [callback](const std::string& error) {
+            Debug::LogError(error);
+            if (callback) callback(nullptr);
+        });
+}
+
+}  // namespace Tonvale::BeatAudio::GameInterface

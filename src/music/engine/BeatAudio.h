@@ -1,0 +1,75 @@
+#pragma once
+// The content manager: reads stored beat maps and catalogues, downloads songs (audio and beat
+// map) and the catalogue from the content server, and loads stored audio. Persistent: the first
+// instance survives scene changes; a later one destroys itself as it is created.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "music/ListSong.h"
+#include "music/Song.h"
+#include "platform/core/Singleton.h"
+
+namespace Engine {
+class AudioClip;
+class HttpRequest;
+}  // namespace Engine
+
+namespace Tonvale::BeatAudio::GameInterface {
+
+class BeatAudio final : public Engine::PersistentSingleton<BeatAudio> {
+public:
+    using Completion = std::function<void(bool, const std::string&)>;   // success, message
+    using Progress = std::function<void(int)>;                          // whole percent
+    using SongCallback = std::function<void(Song)>;
+    using CatalogueCallback = std::function<void(std::optional<ListSong>)>;   // nothing: no catalogue
+    using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
+
+    std::string linkServer;   // content server base address (LINK_SERVER); a file's address is this + its name
+    std::string keyConfig;    // catalogue masking key (KEY_CONFIG)
+
+    // Beat maps. The stored file of that name (deciphered when marked); a missing or empty file
+    // logs "File saved is failed" and gives the empty Song.
+    void Load_Song_Downloaded(const std::string& fileName, const SongCallback& callback);
+    // The same through the packaged-file rule (writable copy first, else the packaged file).
+    void LoadSongFromStreamingAssets(const std::string& fileName, const SongCallback& callback);
+
+    // Catalogues. The stored file, unmasked with keyConfig; nothing when empty or unreadable.
+    void Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback);
+    // A packaged plain-JSON catalogue at path; nothing when empty or unreadable.
+    void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
+    // Downloads the catalogue at address into the writable folder under its last path segment.
+    void Download_Config_ListSong(const std::string& address, Completion completion);
+
+    // Makes sure the song's audio and beat-map files are stored, downloading what is missing.
+    // A second call before the first has finished replaces the callbacks: both report to it.
+    void DownloadSong(const std::string& songName, const std::string& beatName, Completion completion,
+                      Progress progress);
+    // The beat half of DownloadSong, reporting to the stored completion.
+    void DownloadBeat(const std::string& beatName);
+
+    // GET of address; progress fraction every frame, then failed(error text) or done(request).
+    void IEDownload(const std::string& address, std::function<void(Engine::HttpRequest&)> done,
+                    std::function<void(float)> progress, std::function<void(const std::string&)> failed);
+    // The stored audio file of that name (packaged rule, else the writable folder) as a clip;
+    // null when it cannot be opened.
+    void Load_Audio_Downloaded(const std::string& name, ClipCallback callback);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void ReportCompletion(bool success, const std::string& message);
+    void ReportProgress(int percent);
+    Engine::Routine RunConfigDownload(std::string address, std::string target, Completion completion);
+    Engine::Routine RunIEDownload(std::shared_ptr<Engine::HttpRequest> request,
+                                  std::function<void(Engine::HttpRequest&)> done, std::function<void(float)> progress,
+                                  std::function<void(const std::string&)> failed);
+
+    Completion downloadCompletion_;                     // of the current song download
+    Progress downloadProgress_;
+    std::shared_ptr<Engine::HttpRequest> currentRequest_;   // of the generic download step
+};
+
+}  // namespace Tonvale::BeatAudio::GameInterface

@@ -1,0 +1,69 @@
+#include "music/engine/CatalogueStartup.h"
+
+#include "music/AudioConfig.h"
+#include "music/FileController.h"
+#include "music/engine/BeatAudio.h"
+#include "music/engine/ContentNames.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace Tonvale::BeatAudio {
+
+using Engine::Debug;
+using Engine::PlayerPrefs;
+
+void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
+                             Handlers handlers) {
+    LoadCatalogue(beatAudio, ContentNames::LastPathSegment(catalogueAddress), handlers);
+    CheckVersion(beatAudio, catalogueAddress, handlers.onVersionChecked);
+}
+
+void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
+                                     const Handlers& handlers) {
+    Debug::LogError("Start load local config");
+    if (handlers.onLoadStarted) handlers.onLoadStarted();
+    auto apply = [&handlers](ListSong catalogue) {
+        if (handlers.apply) handlers.apply(std::move(catalogue));
+    };
+    bool applied = false;
+    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+        if (!catalogue) return;
+        applied = true;
+        apply(std::move(*catalogue));
+    });
+    if (applied) return;
+    Debug::LogError("Start load local config from streaming");
+    FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
+    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+        if (!catalogue) {
+            Debug::LogError("Lỗi~~~~~~~~~~~");
+            return;
+        }
+        apply(std::move(*catalogue));
+    });
+}
+
+void CatalogueStartup::CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
+                                    std::function<void(bool)> onChecked) {
+    std::string cloud = PlayerPrefs::GetString(kCloudVersionKey);
+    std::string local = PlayerPrefs::GetString(kLocalVersionKey);
+    if (cloud.empty() || local.empty()) {
+        Debug::Log("Start Load file config because cloud or local version is null");
+    } else if (cloud == local) {
+        Debug::Log("Start Load file local config because cloud and local are the sames");
+        if (onChecked) onChecked(false);
+        return;
+    } else {
+        Debug::Log("Start Load file config because cloud anh local have different version");
+    }
+    beatAudio.Download_Config_ListSong(catalogueAddress, [onChecked](bool success, const std::string&) {
+        // A failure changes nothing, so the next start tries again.
+        if (success) {
+            PlayerPrefs::SetString(kLocalVersionKey, PlayerPrefs::GetString(kCloudVersionKey));
+            PlayerPrefs::Save();
+        }
+        if (onChecked) onChecked(success);
+    });
+}
+
+}  // namespace Tonvale::BeatAudio

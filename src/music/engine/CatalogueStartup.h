@@ -1,0 +1,38 @@
+#pragma once
+// The catalogue start-up sequence, run once the game configuration has been read: the stored
+// catalogue (or the packaged fallback) is applied, and side by side the remote catalogue version
+// is compared with the stored one; a newer catalogue is downloaded for the next start.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "music/ListSong.h"
+
+namespace Tonvale::BeatAudio {
+
+namespace GameInterface {
+class BeatAudio;
+}
+
+class CatalogueStartup {
+public:
+    static constexpr std::string_view kCloudVersionKey = "cloud_remote_config_version";   // announced remotely
+    static constexpr std::string_view kLocalVersionKey = "local_config_version";          // of the stored file
+
+    struct Handlers {
+        std::function<void()> onLoadStarted;          // the catalogue is not ready from now on
+        std::function<void(ListSong)> apply;          // the catalogue of this run
+        std::function<void(bool)> onVersionChecked;   // the check is over; true when a new file was stored
+    };
+
+    // catalogueAddress is LINK_SERVER + LINK_CONFIG; its last path segment names the stored file.
+    static void Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress, Handlers handlers);
+
+    // The two halves, also usable on their own.
+    static void LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
+                              const Handlers& handlers);
+    static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
+                             std::function<void(bool)> onChecked);
+};
+
+}  // namespace Tonvale::BeatAudio

@@ -1,0 +1,85 @@
+#include "music/engine/DownloadTask.h"
+
+#include <filesystem>
+
+#include "music/FileController.h"
+#include "music/engine/BeatAudio.h"
+#include "music/engine/FileManager.h"
+#include "music/engine/HttpPump.h"
+#include "music/engine/SongFileDownload.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace Tonvale::BeatAudio {
+
+namespace fs = std::filesystem;
+using Engine::Debug;
+
+namespace {
+
+// The packaged rule, else the writable folder ("" for a refused name).
+std::string ResolveAudio(const std::string& name) {
+    std::string path = FileController::GetStreamingAssetsPath(name);
+    if (path.empty() || Engine::Files::Exists(path)) return path;
+    std::optional<fs::path> writable = FileController::PersistentPath(name);
+    return writable ? writable->string() : std::string();
+}
+
+}  // namespace
+
+void DownloadTask::OnCreated() { EnsureHttpPump(); }
+
+void DownloadTask::EnsureSongFiles(const std::string& songName, const std::string& beatName,
+                                   std::function<void(bool)> done, std::function<void(int)> progress) {
+    std::string audioPath = FileController::GetStreamingAssetsPath(songName);
+    std::string beatPath = FileController::GetStreamingAssetsPath(beatName);
+    if (!audioPath.empty() && !Engine::Files::Exists(audioPath)) {
+        std::optional<fs::path> audio = FileController::PersistentPath(songName);
+        std::optional<fs::path> beat = FileController::PersistentPath(beatName);
+        audioPath = audio ? audio->string() : std::string();
+        beatPath = beat ? beat->string() : std::string();
+    }
+    if (!audioPath.empty() && !beatPath.empty() && Engine::Files::Exists(audioPath) && Engine::Files::Exists(beatPath)) {
+        if (done) done(true);
+        return;
+    }
+    noticeRequested.Raise(kNoticeDownloading, "");
+    auto finish = [done](bool success, const std::string& message) {
+        if (success) {
+            noticeRequested.Raise(kNoticeDownloaded, "");
+        } else {
+            noticeRequested.Raise(kNoticeFailed, message);
+        }
+        if (done) done(success);
+    };
+    if (SongFileDownload::NetworkUnavailable()) {
+        finish(false, std::string(SongFileDownload::kNoNetworkMessage));
+        return;
+    }
+    GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
+    if (!beatAudio) {   // the singleton has logged that it is missing
+        finish(false, "No content server");
+        return;
+    }
+    Debug::Log("Start download file: " + songName);
+    StartRoutine(SongFileDownload::Song(beatAudio->linkServer, songName, beatName, std::move(progress), finish));
+}
+
+void DownloadTask::LoadSongAudio(const std::string& songName, const std::string& beatName,
+                                 std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip,
+                                 std::function<void(int)> progress) {
+    EnsureSongFiles(
+        songName, beatName,
+        [songName, onClip](bool success) {
+            if (!success) return;
+            std::string path = ResolveAudio(songName);
+            if (path.empty()) return;
+            FileManager::Get().LoadAudio(
+                "file://" + path, [onClip](std::shared_ptr<Engine::AudioClip> clip) { if (onClip) onClip(std::move(clip)); },
+                [](const std::string& error) { Debug::LogError(error); });
+        },
+        std::move(progress));
+}
+
+}  // namespace Tonvale::BeatAudio

@@ -1,0 +1,59 @@
+#pragma once
+// The generic loader: one request at a time is "current" (Cancel drops it), progress every frame,
+// then one completion or one failure. Persistent: the first instance survives scene changes.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Singleton.h"
+
+namespace Engine {
+class AudioClip;
+class HttpRequest;
+}  // namespace Engine
+
+namespace Tonvale::BeatAudio {
+
+class FileManager final : public Engine::PersistentSingleton<FileManager> {
+public:
+    using RequestCallback = std::function<void(Engine::HttpRequest&)>;
+    using ProgressCallback = std::function<void(float)>;            // 0..1
+    using FailedCallback = std::function<void(const std::string&)>; // the platform's error text
+    using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
+
+    // The live instance, or a new object "File Manager" carrying one.
+    static FileManager& Get();
+
+    // GET of an http(s) or "file://" address. Every callback may be empty.
+    void Load(std::string address, RequestCallback onComplete, ProgressCallback onProgress, FailedCallback onFailed,
+              std::function<void()> onCancel);
+    // A local audio file ("file://" + path) opened as a clip on a worker thread; long files stream
+    // while they play instead of being decoded first.
+    void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+    // Drops the current request (its callbacks are not called) and calls the cancel callbacks.
+    void Cancel();
+
+    // The "Content-Disposition" file name when present, else the address's last path segment.
+    static std::string GetFileName(const Engine::HttpRequest& request);
+    // Writes the response bytes to folder + "/" + GetFileName when the folder exists. A name that
+    // would leave the folder is refused (logged, false).
+    static bool SaveTo(const std::filesystem::path& folder, const Engine::HttpRequest& request);
+
+    // Runs the action after the next frame (FileController's "one frame later").
+    void CallNextFrame(std::function<void()> action);
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, RequestCallback onComplete,
+                            ProgressCallback onProgress, FailedCallback onFailed);
+    Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+
+    std::shared_ptr<Engine::HttpRequest> currentRequest_;
+    std::vector<std::function<void()>> cancelCallbacks_;
+};
+
+}  // namespace Tonvale::BeatAudio

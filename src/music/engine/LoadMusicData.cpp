@@ -1,0 +1,151 @@
+#include "music/engine/LoadMusicData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <random>
+
+#include "music/FileController.h"
+#include "music/engine/BeatAudio.h"
+#include "music/engine/FileManager.h"
+#include "music/engine/IMusicRun.h"
+#include "music/engine/MusicEventLog.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace Tonvale::BeatAudio {
+
+namespace fs = std::filesystem;
+using Engine::Debug;
+
+namespace {
+
+// The profile's music setting, read straight from the store (its owner writes it there at once):
+// "true"/"false" in any letter case; absent or unreadable means on.
+bool IsMusicOn() {
+    std::string value = Engine::PlayerPrefs::GetString("User_Setting_Music", "True");
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value != "false";
+}
+
+}  // namespace
+
+void LoadMusicData::Awake() {
+    Engine::AudioListener::SetVolume(1.0f);
+    currentSource = &musicSourceA;
+}
+
+void LoadMusicData::Start() { ApplyMusicSetting(); }
+
+void LoadMusicData::SetRunController(Engine::Handle<Engine::Behaviour> owner, IMusicRun& run) {
+    runOwner_ = owner;
+    run_ = &run;
+}
+
+IMusicRun* LoadMusicData::Run() const { return runOwner_.IsValid() ? run_ : nullptr; }
+
+void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded) {
+    std::string path = FileController::GetStreamingAssetsPath(audioName);
+    if (path.empty()) return;   // refused name, logged
+    if (!Engine::Files::Exists(path)) path = (Engine::Files::WritableFolder() / fs::path(audioName)).string();
+    if (Engine::Files::Exists(path)) {
+        LoadClip(path, std::move(onLoaded));
+        return;
+    }
+    GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
+    if (!beatAudio) return;
+    Engine::Handle<LoadMusicData> self(this);
+    beatAudio->DownloadSong(
+        audioName, beatName,
+        [self, path, onLoaded](bool success, const std::string&) {
+            // The scene may have been left while the song downloaded.
+            if (success && self.IsValid()) self->LoadClip(path, onLoaded);
+        },
+        {});
+}
+
+void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded) {
+    Engine::Handle<LoadMusicData> self(this);
+    FileManager::Get().LoadAudio(
+        "file://" + path,
+        [self, onLoaded](std::shared_ptr<Engine::AudioClip> clip) {
+            if (!self.IsValid()) return;
+            self->musicSourceA.SetClip(clip);
+            self->musicSourceB.SetClip(clip);
+            if (onLoaded) onLoaded(clip);
+            self->onAudioLoaded.Raise(clip);
+        },
+        [](const std::string& error) { Debug::LogError(error); });
+}
+
+void LoadMusicData::Play() {
+    LogMusicEvent("Play music");
+    IMusicRun* run = Run();
+    if (run && run->PausedByFocusLoss()) {
+        run->ClearPausedByFocusLoss();
+        currentSource->UnPause();
+    } else {
+        currentSource->Play();
+    }
+}
+
+void LoadMusicData::Pause() { currentSource->Pause(); }
+
+void LoadMusicData::SetTime(double seconds) { currentSource->SetTime(seconds); }
+
+void LoadMusicData::FadeVolume(float from, float to, float duration, std::function<void()> onDone) {
+    currentSource->SetVolume(from);
+    fadeRoutine = StartRoutine(RunFade(currentSource, to, duration, std::move(onDone)));
+}
+
+Engine::Routine LoadMusicData::RunFade(Engine::AudioSource* source, float to, float duration,
+                                       std::function<void()> onDone) {
+    // source is one of this behaviour's own sources, and the routine dies with the behaviour.
+    const double start = Engine::Time::time();
+    const float startVolume = source->Volume();
+    for (double elapsed = 0; elapsed < duration; elapsed = Engine::Time::time() - start) {
+        source->SetVolume(startVolume + (to - startVolume) * static_cast<float>(elapsed / duration));
+        co_await Engine::NextFrame{};
+    }
+    source->SetVolume(to);
+    if (onDone) onDone();
+}
+
+void LoadMusicData::NextLoop() {
+    LogMusicEvent("Finnish 1 round!");
+    IMusicRun* run = Run();
+    if (!run || !run->EndlessMode()) return;
+    FadeVolume(1.0f, 0.0f, 0.5f);
+    currentSource = currentSource == &musicSourceA ? &musicSourceB : &musicSourceA;
+    SetTime(0);
+    Play();
+    FadeVolume(0.0f, 1.0f, 0.5f);
+    run->CompleteLoop();
+    currentSource->SetPitch(run->SpeedFactor());
+}
+
+void LoadMusicData::PlayRandomEffect() {
+    if (effectClips.empty()) return;
+    static thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, effectClips.size() - 1);
+    effectSource.SetClip(effectClips[pick(random)]);
+    effectSource.Play();
+}
+
+void LoadMusicData::ApplyMusicSetting() {
+    bool mute = !IsMusicOn();
+    musicSourceA.SetMute(mute);
+    musicSourceB.SetMute(mute);
+}
+
+Engine::EventToken LoadMusicData::AddAudioLoaded(std::function<void(std::shared_ptr<Engine::AudioClip>)> handler) {
+    return onAudioLoaded.Subscribe(std::move(handler));
+}
+
+void LoadMusicData::RemoveAudioLoaded(Engine::EventToken token) { onAudioLoaded.Unsubscribe(token); }
+
+}  // namespace Tonvale::BeatAudio
