@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+namespace Beatbound {
+
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument;  // empty: a flag
+    std::string_view help;
+    std::function<bool(CommandLineOptions&, std::string_view)> apply;
+};
+
+bool ToDouble(std::string_view s, double& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+const std::vector<OptionSpec>& Options() {
+    static const std::vector<OptionSpec> options = {
+        {"--headless", "", "render real frames offscreen (no display needed)",
+         [](CommandLineOptions& o, std::string_view) { return o.headless = true; }},
+        {"--no-render", "", "no GPU work; the world steps on a virtual clock",
+         [](CommandLineOptions& o, std::string_view) { return o.noRender = true; }},
+        {"--fixed-dt", "SECONDS", "virtual frame time of headless runs (default 1/60)",
+         [](CommandLineOptions& o, std::string_view v) {
+             double d = 0;
+             if (!ToDouble(v, d) || d <= 0 || d > 1) return false;
+             o.fixedDt = static_cast<float>(d);
+             return true;
+         }},
+        {"--max-seconds", "SECONDS", "quit after this much game time",
+         [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.maxSeconds) && o.maxSeconds >= 0; }},
+        {"--screenshot", "PATH", "write a frame as PNG",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.screenshotPath = std::string(v);
+             return !v.empty();
+         }},
+        {"--screenshot-at", "SECONDS", "game time of the screenshot frame (default 0: the first)",
+         [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.screenshotAt) && o.screenshotAt >= 0; }},
+        {"--scene", "NAME", "first scene to load",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.scene = std::string(v);
+             return !v.empty();
+         }},
+        {"--size", "WxH", "desktop window size in points (default 540x960)",
+         [](CommandLineOptions& o, std::string_view v) {
+             const size_t x = v.find('x');
+             if (x == std::string_view::npos) return false;
+             int w = 0, h = 0;
+             const auto a = std::from_chars(v.data(), v.data() + x, w);
+             const auto b = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
+             if (a.ec != std::errc() || b.ec != std::errc() || w < 16 || h < 16) return false;
+             o.width = w;
+             o.height = h;
+             return true;
+         }},
+        {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
+    };
+    return options;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i], value;
+        bool inlineValue = false;
+        if (const size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : Options())
+            if (s.name == arg) spec = &s;
+        if (!spec) {
+            error = "unknown option " + std::string(arg) + " (try --help)";
+            return false;
+        }
+        if (!spec->argument.empty() && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string(arg) + " needs " + std::string(spec->argument);
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(out, value)) {
+            error = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";
+            return false;
+        }
+    }
+    if (out.headless && out.noRender) {
+        error = "--headless and --no-render exclude each other";
+        return false;
+    }
+    return true;
+}
+
+std::string CommandLineUsage() {
+    std::string text = "usage: beatbound [options]\n";
+    for (const OptionSpec& s : Options()) {
+        std::string left = "  " + std::string(s.name) + (s.argument.empty() ? "" : " " + std::string(s.argument));
+        if (left.size() < 26) left.resize(26, ' ');
+        text += left + " " + std::string(s.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace Beatbound

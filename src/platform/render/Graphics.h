@@ -1,0 +1,63 @@
+#pragma once
+// The GPU as the rest of the engine sees it: whether a context may be used this frame, the drawable
+// size, per-frame counters and full-screen passes.
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class RenderTexture;
+
+struct RenderStats {
+    int drawCalls = 0;       // draw calls issued this frame
+    int renderers = 0;       // renderers visible to at least one camera
+    int culled = 0;          // renderers no camera saw
+    int batch2DQuads = 0;    // overlay quads
+};
+
+class Graphics {
+public:
+    // A context is current and the app is in the foreground: GL calls are allowed.
+    static bool IsAvailable() { return contextReady_ && !backgrounded_; }
+    static bool HasContext() { return contextReady_; }
+
+    // Window layer: a context became current / went away; the app entered or left the background.
+    static void SetContextReady(bool ready);
+    static void SetBackgrounded(bool background) { backgrounded_ = background; }
+    // The context's objects are gone (phone context loss): every GPU resource rebuilds on next use.
+    static void NotifyContextLost();
+    // Bumped by NotifyContextLost; a resource made under another generation is recreated.
+    static uint32_t contextGeneration() { return generation_; }
+
+    // Drawable size in pixels (the virtual screen when nothing is drawn).
+    static void SetScreenSize(int width, int height);
+    static int screenWidth() { return screenWidth_; }
+    static int screenHeight() { return screenHeight_; }
+
+    static const RenderStats& stats() { return lastStats_; }   // the last finished frame
+    static RenderStats& frameStats() { return frameStats_; }   // the frame being drawn
+    static void EndFrameStats();
+
+    // Draws source (texture of a render texture) through material's pass into dest (nullptr =
+    // the screen) as one full-screen triangle. The source is bound as "_MainTex".
+    static void Blit(const RenderTexture* source, RenderTexture* dest, Material& material, int pass = 0);
+    // Copies source to dest with no effect.
+    static void Blit(const RenderTexture* source, RenderTexture* dest);
+
+    // RGBA8 pixels of the screen (default framebuffer), bottom row first. Empty when not available.
+    static bool ReadScreenPixels(std::vector<uint8_t>& out, int& width, int& height);
+    // RGBA8 pixels of a render texture, bottom row first (float formats are converted).
+    static bool ReadPixels(const RenderTexture& texture, std::vector<uint8_t>& out);
+
+private:
+    static inline bool contextReady_ = false;
+    static inline bool backgrounded_ = false;
+    static inline uint32_t generation_ = 1;
+    static inline int screenWidth_ = 1080;
+    static inline int screenHeight_ = 1920;
+    static inline RenderStats frameStats_{};
+    static inline RenderStats lastStats_{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+// Hooks the renderer into the frame: in the Render phase every enabled camera draws (by depth),
+// renderers learn whether any camera sees them; at the end of the frame the 2D overlay is drawn on
+// top. Without a GPU (--no-render) visibility is still computed, so objects that leave the view
+// get their became-invisible call all the same.
+namespace Engine {
+
+enum class RenderMode { Gpu, CullOnly };
+
+class RenderSystem {
+public:
+    static void Install(RenderMode mode = RenderMode::Gpu);
+    static void Uninstall();
+    static bool IsInstalled();
+    static RenderMode mode();
+
+    // One frame's rendering, as the hooks run it (also callable by tests between steps).
+    static void RenderCameras();
+    static void RenderOverlay();
+    // Frees every GPU object the renderer owns (pools, buffers); they are rebuilt on demand.
+    static void ReleaseGpuResources();
+};
+
+}  // namespace Engine

@@ -1,0 +1,178 @@
+#include "platform/window/Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Engine {
+
+namespace {
+
+// SDL delivers mobile life-cycle events through the filter at once, from the OS callback, so a
+// short trip to the background is honoured even if the loop never sees the queued event.
+int LifecycleFilter(void* userData, SDL_Event* e) {
+    auto* app = static_cast<Application*>(userData);
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND: app->EnterBackground(); return 0;
+        case SDL_APP_DIDENTERFOREGROUND: app->EnterForeground(); return 0;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND: return 0;
+        case SDL_APP_TERMINATING: app->RequestQuit(); return 0;
+        case SDL_APP_LOWMEMORY: Debug::LogWarning("[Render] low memory"); return 0;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    SDL_SetEventFilter(nullptr, nullptr);
+    RenderSystem::Uninstall();
+    RenderSystem::ReleaseGpuResources();
+    window_.reset();
+}
+
+bool Application::Initialize() {
+    if (options_.video == VideoMode::NoRender) {
+        Graphics::SetScreenSize(options_.virtualWidth, options_.virtualHeight);
+        RenderSystem::Install(RenderMode::CullOnly);
+        Debug::Log("[Render] no-render mode: " + std::to_string(options_.virtualWidth) + "x" +
+                   std::to_string(options_.virtualHeight) + " virtual screen");
+    } else {
+        WindowOptions w = options_.window;
+        w.headless = options_.video == VideoMode::Headless;
+        window_ = Window::Create(w);
+        if (!window_) return false;
+        RenderSystem::Install(RenderMode::Gpu);
+    }
+    SDL_SetEventFilter(&LifecycleFilter, this);
+    lastCounter_ = SDL_GetPerformanceCounter();
+    if (onStarted) onStarted();
+    return true;
+}
+
+void Application::EnterBackground() {
+    if (background_) return;
+    background_ = true;
+    Graphics::SetBackgrounded(true);
+    World::SendApplicationPause(true);
+}
+
+void Application::EnterForeground() {
+    if (!background_) return;
+    background_ = false;
+    // Phones may take the context while the app is away; if it no longer answers, rebuild all.
+    if (window_ && SDL_GL_GetCurrentContext() == nullptr) contextLost_ = true;
+    if (contextLost_) {
+        Graphics::NotifyContextLost();
+        contextLost_ = false;
+    }
+    Graphics::SetBackgrounded(false);
+    if (window_) window_->RefreshSize();
+    lastCounter_ = SDL_GetPerformanceCounter();  // the time away is not a frame
+    World::SendApplicationPause(false);
+}
+
+void Application::SetFocus(bool focused) { World::SendApplicationFocus(focused); }
+
+void Application::PumpEvents() {
+    Input::NewFrame();
+    SDL_Event e;
+    const int w = window_ ? window_->drawableWidth() : options_.virtualWidth;
+    const int h = window_ ? window_->drawableHeight() : options_.virtualHeight;
+    // Mouse events come in window points; the UI works in drawable pixels.
+    const float sx = window_ && window_->windowWidth() > 0 ? static_cast<float>(w) / window_->windowWidth() : 1.0f;
+    const float sy = window_ && window_->windowHeight() > 0 ? static_cast<float>(h) / window_->windowHeight() : 1.0f;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) window_->RefreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+                break;
+            case SDL_MOUSEMOTION:
+                e.motion.x = static_cast<Sint32>(e.motion.x * sx);
+                e.motion.y = static_cast<Sint32>(e.motion.y * sy);
+                Input::HandleSdlEvent(e, w, h);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.button.x = static_cast<Sint32>(e.button.x * sx);
+                e.button.y = static_cast<Sint32>(e.button.y * sy);
+                Input::HandleSdlEvent(e, w, h);
+                break;
+            default: Input::HandleSdlEvent(e, w, h); break;
+        }
+    }
+}
+
+void Application::MaybeScreenshot() {
+    if (options_.screenshotPath.empty() || screenshotDone_ || !window_) return;
+    // Time::time() has advanced past this frame; the first frame at or after the mark is written.
+    if (Time::time() + 1e-6 < options_.screenshotAt) return;
+    screenshotDone_ = true;
+    if (!window_->SaveScreenshot(options_.screenshotPath)) exitCode_ = 1;
+}
+
+void Application::Pace(uint64_t frameStart) {
+    const int fps = Time::targetFrameRate();
+    if (fps <= 0 || options_.video != VideoMode::Windowed) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / fps;
+    for (;;) {
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (elapsed >= target) break;
+        const double remaining = target - elapsed;
+        if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+    }
+}
+
+void Application::Frame() {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    PumpEvents();
+    if (background_) {
+        // No GL and no game frame while away; wait for the foreground event.
+        SDL_Delay(16);
+        lastCounter_ = SDL_GetPerformanceCounter();
+        return;
+    }
+    float dt = options_.fixedDeltaTime;
+    if (options_.video == VideoMode::Windowed) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, window drag) is not a jump in the game
+        lastCounter_ = now;
+    }
+    World::Step(dt);
+    MaybeScreenshot();
+    if (window_) window_->Present();
+    Pace(start);
+}
+
+int Application::Run() {
+    while (!quit_) {
+        Frame();
+        if (options_.maxSeconds >= 0 && Time::time() + 1e-6 >= options_.maxSeconds) break;
+    }
+    if (!options_.screenshotPath.empty() && !screenshotDone_) {
+        if (window_) {
+            screenshotDone_ = true;
+            if (!window_->SaveScreenshot(options_.screenshotPath)) exitCode_ = 1;
+        } else {
+            Debug::LogWarning("[Render] --screenshot ignored: no frames are drawn with --no-render");
+        }
+    }
+    return exitCode_;
+}
+
+}  // namespace Engine

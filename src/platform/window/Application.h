@@ -1,0 +1,68 @@
+#pragma once
+// The main loop: events → input → the world's frame (updates, after-updates, trigger contacts,
+// render hooks) → present, paced at Time::targetFrameRate(). Mobile background/foreground and
+// focus changes reach behaviours as pause and focus calls; nothing touches GL in the background.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/window/Window.h"
+
+namespace Engine {
+
+enum class VideoMode { Windowed, Headless, NoRender };
+
+struct ApplicationOptions {
+    VideoMode video = VideoMode::Windowed;
+    WindowOptions window{};
+    float fixedDeltaTime = 1.0f / 60.0f;   // headless and no-render: the virtual frame time
+    double maxSeconds = -1;                // game seconds, then quit; < 0 = run until closed
+    std::string screenshotPath;            // written once at screenshotAt game seconds
+    double screenshotAt = 0;
+    int virtualWidth = 1080;               // no-render: the screen size cameras and UI assume
+    int virtualHeight = 1920;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates the window and context (unless no-render) and installs the renderer. False on failure.
+    bool Initialize();
+    // Runs until quit, the time limit or a failure. Returns the process exit code.
+    int Run();
+    // One frame of the loop (tests drive it directly).
+    void Frame();
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    bool backgrounded() const { return background_; }
+    Window* window() const { return window_.get(); }
+    const ApplicationOptions& options() const { return options_; }
+
+    // Called once Initialize succeeded, before the first frame (the app loads its first scene).
+    std::function<void()> onStarted;
+
+    // Life-cycle entry points, also used by the SDL event filter.
+    void EnterBackground();
+    void EnterForeground();
+    void SetFocus(bool focused);
+
+private:
+    void PumpEvents();
+    void MaybeScreenshot();
+    void Pace(uint64_t frameStart);
+
+    ApplicationOptions options_;
+    std::unique_ptr<Window> window_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool contextLost_ = false;
+    bool screenshotDone_ = false;
+    int exitCode_ = 0;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace Engine
