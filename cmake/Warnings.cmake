@@ -20,6 +20,17 @@ endfunction()
 # bb_add_test(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest lists one by one.
 function(bb_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  # A folder still being written may name files that are not there yet: outside CI that skips the
+  # target instead of breaking everyone's configure; in CI (BB_CI) it is an error.
+  foreach(_src ${ARG_SOURCES})
+    if(NOT IS_ABSOLUTE ${_src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_src})
+      if(BB_CI)
+        message(FATAL_ERROR "${name}: missing source ${_src}")
+      endif()
+      message(WARNING "${name} skipped: missing source ${_src}")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::path(BB_BINARY_DIR) / "test-output" / name;
+    // One folder per process: CTest runs the cases of this file side by side.
+    const fs::path dir = fs::path(BB_BINARY_DIR) / "test-output" / (name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -41,6 +44,7 @@ protected:
         options.songSeconds = 6;
         written = Demo::WriteDemoSet(folder, options);
     }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
     static inline fs::path folder;
     static inline nlohmann::json written;
     const fs::path* dir = &folder;

@@ -15,6 +15,7 @@ int RunCipher(const std::vector<std::string>& words);
 int RunBeatmap(const std::vector<std::string>& words);
 int RunServe(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
+int RunPackage(const std::vector<std::string>& words);  // packaged default song and fallback catalogue
 
 // "beatbound-content: <message>" on standard error; returns code.
 int Fail(int code, const std::string& message);

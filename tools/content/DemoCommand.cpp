@@ -11,6 +11,7 @@
 #include "music/ListSong.h"
 
 #if defined(BB_HAVE_DEMO) && __has_include("demo/DemoSet.h")
+#include "demo/DemoCatalogue.h"
 #include "demo/DemoSet.h"
 #define BB_DEMO_AVAILABLE 1
 #endif
@@ -66,6 +67,37 @@ int RunDemo(const std::vector<std::string>& words) {
         if (!WriteFileAtomic(remote, config.dump(2) + "\n", error)) return Fail(kExitFailed, error);
     }
     std::cout << "Wrote " << catalogue->listSong.size() << " songs and " << target.string() << "\n";
+    return kExitOk;
+#endif
+}
+
+int RunPackage(const std::vector<std::string>& words) {
+    Arguments args = Arguments::Parse(words);
+    if (!args.error.empty() || !args.OnlyOptions({})) return Fail(kExitUsage, args.error);
+    if (args.positional.size() != 1) return Fail(kExitUsage, "usage: package OUTDIR");
+#ifndef BB_DEMO_AVAILABLE
+    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
+#else
+    fs::path outDir = args.positional[0];
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec) return Fail(kExitFailed, "cannot create " + outDir.string() + ": " + ec.message());
+
+    // The song the very first launch plays, shipped with the game.
+    nlohmann::json entry = Demo::WriteDefaultSong(outDir);
+    if (entry.is_null()) return Fail(kExitFailed, "the default song could not be written (see the errors above)");
+    std::string error;
+    if (!WriteFileAtomic(outDir / "Default.txt", entry.dump(-1, ' ', true) + "\n", error)) return Fail(kExitFailed, error);
+
+    // The fallback catalogue: the demo list, without rendering its audio (that lives on the server).
+    nlohmann::json list = nlohmann::json::array();
+    for (const Demo::DemoSong& song : Demo::DemoSongs()) list.push_back(Demo::SongInforJson(song));
+    nlohmann::json record{{"numberSong", static_cast<int>(list.size())}, {"listSong", std::move(list)}};
+    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
+    if (!file) return Fail(kExitFailed, "cannot mask the catalogue: " + error);
+    if (!WriteFileAtomic(outDir / CatalogueFileName(), *file, error)) return Fail(kExitFailed, error);
+    std::cout << "Wrote the default song and the packaged catalogue into " << outDir.string() << "\n";
     return kExitOk;
 #endif
 }

@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "  beatbound-content cipher decrypt FILE --pass P         print the plain text (marker optional)\n"
     "  beatbound-content beatmap FILE [--pass P]              print the Song the game builds from FILE\n"
     "  beatbound-content serve DIR [--port P]                 serve DIR over HTTP on 127.0.0.1\n"
-    "  beatbound-content demo OUTDIR                          write the demo content set\n";
+    "  beatbound-content demo OUTDIR                          write the demo content set\n"
+    "  beatbound-content package OUTDIR                       write the packaged default song and catalogue\n";
 
 }  // namespace
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         if (command == "beatmap") return RunBeatmap(words);
         if (command == "serve") return RunServe(words);
         if (command == "demo") return RunDemo(words);
+        if (command == "package") return RunPackage(words);
     } catch (const std::exception& e) {
         return Fail(kExitFailed, std::string("unexpected failure: ") + e.what());
     }

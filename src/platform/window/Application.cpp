@@ -111,6 +111,10 @@ void Application::PumpEvents() {
                 e.button.y = static_cast<Sint32>(e.button.y * sy);
                 Input::HandleSdlEvent(e, w, h);
                 break;
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
+                if (onSdlEvent) onSdlEvent(e);
+                break;
             default: Input::HandleSdlEvent(e, w, h); break;
         }
     }

@@ -8,6 +8,8 @@
 
 #include "platform/window/Window.h"
 
+union SDL_Event;
+
 namespace Engine {
 
 enum class VideoMode { Windowed, Headless, NoRender };
@@ -44,6 +46,8 @@ public:
 
     // Called once Initialize succeeded, before the first frame (the app loads its first scene).
     std::function<void()> onStarted;
+    // Every SDL event the loop did not consume itself (text input and IME composition for the UI).
+    std::function<void(const SDL_Event&)> onSdlEvent;
 
     // Life-cycle entry points, also used by the SDL event filter.
     void EnterBackground();

@@ -1,0 +1,7 @@
+#pragma once
+namespace Engine {
+
+// The two full-screen ad kinds; banners are handled apart.
+enum class AdKind { RewardedVideo, Interstitial };
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// Screen size and safe area as the UI sees them. The renderer knows the drawable size; tests and
+// desktop runs override it (SDL reports no safe area on desktop).
+#include "platform/ui/UiRect.h"
+
+namespace Engine {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    // Pixels, origin bottom-left; the whole screen unless a notch or home bar is declared.
+    static Rect safeArea();
+
+    static void SetSizeOverride(int w, int h);       // 0, 0 returns to the renderer's size
+    static void SetSafeAreaOverride(const Rect& r);  // a zero-sized rect returns to the full screen
+    static void ClearOverrides();
+
+private:
+    static inline int overrideWidth_ = 0;
+    static inline int overrideHeight_ = 0;
+    static inline Rect safeOverride_{};
+};
+
+}  // namespace Engine

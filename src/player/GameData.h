@@ -1,0 +1,72 @@
+#pragma once
+// The game-wide data singleton: the applied song catalogue as per-song states, the genre filter
+// names, the selected song and the scenery colour. Kept across scene changes. Once the game
+// configuration has been read it runs the catalogue start-up (stored catalogue applied, remote
+// version checked side by side).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "music/ListSong.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Singleton.h"
+
+namespace Engine {
+class AudioClip;
+class Material;
+}  // namespace Engine
+
+namespace Tonvale {
+
+class SongUserState;
+
+class GameData final : public Engine::PersistentSingleton<GameData> {
+public:
+    using SongState = std::shared_ptr<SongUserState>;
+
+    static inline bool catalogueReady = false;           // false while the catalogue loads, true once applied
+    std::vector<SongState> songs;                        // the catalogue in display order
+    std::vector<std::string> genres;                     // "All", "Favorite", "New", "Popular", then the catalogue's genres
+    static inline Engine::Event<Engine::Color> colorChanged;   // raised by the ground with the theme colour
+    std::shared_ptr<Engine::Material> sharedMaterial;    // scenery material whose colour follows the ground
+
+    static constexpr std::string_view DefaultSongResource = "Default.txt";   // packaged text resource "Default"
+    static constexpr std::array<std::string_view, 4> FixedGenres{"All", "Favorite", "New", "Popular"};
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void ApplyCatalogue(const BeatAudio::ListSong& catalogue);
+    // Up to three songs of the catalogue in a fresh random order.
+    std::vector<SongState> ThreeRandomSongs() const;
+
+    // The song's audio and beat map are stored (downloaded when missing, with the notices);
+    // done(success). Progress in whole percent is passed through.
+    void EnsureSongFiles(const std::string& audioName, const std::string& beatName, std::function<void(bool)> done,
+                         std::function<void(int)> progress);
+    // EnsureSongFiles, then the stored audio as a clip for the callback. Nothing further on failure.
+    void LoadSongAudio(const std::string& audioName, const std::string& beatName,
+                       std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip, std::function<void(int)> progress);
+
+    // Sets the shared material's colour (a colour event, or the ground theme at level start).
+    void ApplyColor(Engine::Color color);
+
+    const SongState& GetSelectedSong() const { return selectedSong_; }
+    void SetSelectedSong(SongState song) { selectedSong_ = std::move(song); }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnConfigLoaded();
+
+    SongState selectedSong_;              // at start the packaged default song
+    Engine::EventToken configToken_ = 0;
+    Engine::EventToken colorToken_ = 0;
+};
+
+}  // namespace Tonvale

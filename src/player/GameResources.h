@@ -1,0 +1,77 @@
+#pragma once
+// The game-wide holder of packaged data: the ball catalogue, the effect clips, the text table and
+// the values of the packaged game configuration "GameConfig" (content server, catalogue key,
+// leaderboard address, links, gem and coin amounts). Reads the configuration when it starts and
+// then raises onConfigLoaded, which starts the catalogue loading of the game data.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Event.h"
+#include "platform/core/Singleton.h"
+
+namespace Tonvale {
+
+class BallData;
+class LocalizeConfig;
+class SoundEffectData;
+
+class GameResources final : public Engine::PersistentSingleton<GameResources> {
+public:
+    // Set by the scene; whatever is left empty is loaded from the packaged folder when created.
+    std::shared_ptr<const BallData> ballData;
+    std::shared_ptr<const SoundEffectData> soundEffects;
+    std::shared_ptr<const LocalizeConfig> localizeConfig;
+
+    int groundThemeCount = 0;       // 16 once the configuration is read
+    std::string leaderboardUrl;     // LEADERBOARD_URL
+    int leaderboardModeId = 0;      // LEADERBOARD_MODE_ID
+    std::string policyUrl;          // POLICY_URL
+    std::string termsUrl;           // TERM_OF_USE_URL
+    int GEM_ADS_VALUE = 0;          // gems per gem video
+    int GEM_ADS_MAX = 0;            // gem videos per day
+    int videoGemsToday = 0;         // gem videos watched today (preferences)
+    int COIN_CONVERT_1 = 0, COIN_CONVERT_2 = 0, COIN_CONVERT_3 = 0;   // coins received per exchange
+    int GEM_CONVERT_1 = 0, GEM_CONVERT_2 = 0, GEM_CONVERT_3 = 0;      // gems paid per exchange
+    std::string LINK_SERVER;        // content server base address
+    std::string LINK_CONFIG;        // catalogue path on the content server
+    std::string KEY_CONFIG;         // catalogue masking key
+
+    static inline Engine::Event<> onConfigLoaded;   // raised once the configuration has been read
+    static Engine::EventToken AddConfigLoaded(std::function<void()> handler);
+    static void RemoveConfigLoaded(Engine::EventToken token);
+
+    static constexpr std::string_view ConfigResource = "GameConfig.txt";   // packaged text resource "GameConfig"
+    static constexpr int GroundThemes = 16;
+    // The configuration's pass phrase (49 characters), a build setting.
+    static std::string_view ConfigPassPhrase();
+
+    static constexpr std::string_view dayWatchAdsOnMapInDay = "dayWatchAdsOnMapInDay";       // day of month of the count
+    static constexpr std::string_view numberWatchAdsOnMapInDay = "numberWatchAdsOnMapInDay"; // gem videos that day
+
+    void Start() override;
+
+    // The configuration text as packaged: JSON when it starts with "{", otherwise enciphered with
+    // StringCipher under ConfigPassPhrase(). Sets groundThemeCount and every configured field; a
+    // text that cannot be read leaves the values empty or 0 (and logs why). False in that case.
+    bool ReadConfig(std::string_view text);
+
+    // Gem videos of the day: today's stored count, or a fresh count of 0 on a new day of the month.
+    void LoadVideoGemCount();
+    bool HasVideoGemsLeft() const { return videoGemsToday < GEM_ADS_MAX; }
+
+    // Copies a packaged file into the writable folder when it is missing there (nothing when the
+    // packaged file is empty).
+    static void CopyPackagedMusic(std::string_view name);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void ApplyConfig(const nlohmann::json& config);
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,171 @@
+#include "player/PlayerStore.h"
+
+#include <cstdio>
+#include <random>
+
+#include "platform/storage/PlayerPrefs.h"
+#include "player/GameConfig.h"
+
+namespace Tonvale {
+
+using Engine::PlayerPrefs;
+
+namespace {
+
+bool EqualsNoCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+bool DefaultOf(std::string_view key) {
+    for (const auto& entry : GameConfig::BoolKeys)
+        if (key.starts_with(entry.key)) return entry.defaultValue;
+    return false;
+}
+
+// Reads once, then serves the copy.
+int CachedInt(std::optional<int>& cache, std::string_view key) {
+    if (!cache) cache = PlayerPrefs::GetInt(key, 0);
+    return *cache;
+}
+
+bool CachedBool(std::optional<bool>& cache, std::string_view key) {
+    if (!cache) cache = PlayerStore::ReadBool(key, DefaultOf(key));
+    return *cache;
+}
+
+// Every profile write is committed at once: a purchase or a setting must survive a killed app.
+void WriteInt(std::string_view key, int value) {
+    PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+}
+
+}  // namespace
+
+bool PlayerStore::ReadBool(std::string_view key, bool defaultValue) {
+    if (!PlayerPrefs::HasKey(key)) return defaultValue;
+    const std::string text = PlayerPrefs::GetString(key, "");
+    if (EqualsNoCase(text, "true")) return true;
+    if (EqualsNoCase(text, "false")) return false;
+    return defaultValue;
+}
+
+void PlayerStore::WriteBool(std::string_view key, bool value) {
+    PlayerPrefs::SetString(key, value ? "True" : "False");
+    PlayerPrefs::Save();
+}
+
+void PlayerStore::ForgetCachedValues() {
+    coins_.reset();
+    gems_.reset();
+    soundOn_.reset();
+    musicOn_.reset();
+    sensitivity_.reset();
+    tutorialCompleted_.reset();
+}
+
+int PlayerStore::GetCoins() { return CachedInt(coins_, GameConfig::User_Golds); }
+
+void PlayerStore::SetCoins(int coins) {
+    coins_ = coins;
+    WriteInt(GameConfig::User_Golds, coins);
+    CoinsChanged.Raise();
+}
+
+int PlayerStore::GetGems() { return CachedInt(gems_, GameConfig::User_Gems); }
+
+void PlayerStore::SetGems(int gems) {
+    gems_ = gems;
+    WriteInt(GameConfig::User_Gems, gems);
+    GemsChanged.Raise();
+}
+
+bool PlayerStore::IsSoundOn() { return CachedBool(soundOn_, GameConfig::User_Setting_Sound); }
+
+void PlayerStore::SetSoundOn(bool on) {
+    soundOn_ = on;
+    WriteBool(GameConfig::User_Setting_Sound, on);
+}
+
+bool PlayerStore::IsMusicOn() { return CachedBool(musicOn_, GameConfig::User_Setting_Music); }
+
+void PlayerStore::SetMusicOn(bool on) {
+    musicOn_ = on;
+    WriteBool(GameConfig::User_Setting_Music, on);
+}
+
+int PlayerStore::GetSensitivity() { return CachedInt(sensitivity_, GameConfig::User_Sensitive); }
+
+void PlayerStore::SetSensitivity(int sensitivity) {
+    sensitivity_ = sensitivity;
+    WriteInt(GameConfig::User_Sensitive, sensitivity);
+}
+
+int PlayerStore::GetLastPlayedBall() { return PlayerPrefs::GetInt(GameConfig::User_LAST_PLAYED_BALL, 0); }
+
+void PlayerStore::SetLastPlayedBall(int ballKey) { WriteInt(GameConfig::User_LAST_PLAYED_BALL, ballKey); }
+
+bool PlayerStore::IsBallUnlocked(int id) {
+    return ReadBool(GameConfig::Key(GameConfig::User_Ball_Unlocked_, id), DefaultOf(GameConfig::User_Ball_Unlocked_));
+}
+
+void PlayerStore::UnlockBall(int id) { WriteBool(GameConfig::Key(GameConfig::User_Ball_Unlocked_, id), true); }
+
+std::string PlayerStore::GetLastPlayedSong() { return PlayerPrefs::GetString(GameConfig::User_LAST_PLAYEDSONG, ""); }
+
+void PlayerStore::SetLastPlayedSong(std::string_view sourceAudio) {
+    PlayerPrefs::SetString(GameConfig::User_LAST_PLAYEDSONG, sourceAudio);
+    PlayerPrefs::Save();
+}
+
+int PlayerStore::GetScore() { return PlayerPrefs::GetInt(GameConfig::User_Score, 0); }
+
+void PlayerStore::SetScore(int score) { WriteInt(GameConfig::User_Score, score); }
+
+std::string PlayerStore::GetUserName() {
+    if (PlayerPrefs::HasKey(GameConfig::User_Name)) return PlayerPrefs::GetString(GameConfig::User_Name, "");
+    static std::mt19937 random{std::random_device{}()};
+    const int number = std::uniform_int_distribution<int>(0, 99998)(random);
+    char name[16];
+    std::snprintf(name, sizeof name, "Player%05d", number);
+    return name;
+}
+
+void PlayerStore::SetUserName(std::string_view name) {
+    PlayerPrefs::SetString(GameConfig::User_Name, name);
+    PlayerPrefs::Save();
+}
+
+bool PlayerStore::IS_1st_PLAYGAME() {
+    return ReadBool(GameConfig::IS_1st_PLAYGAME, DefaultOf(GameConfig::IS_1st_PLAYGAME));
+}
+
+void PlayerStore::SetIS_1st_PLAYGAME(bool firstPlay) { WriteBool(GameConfig::IS_1st_PLAYGAME, firstPlay); }
+
+bool PlayerStore::IsTutorialCompleted() { return CachedBool(tutorialCompleted_, GameConfig::COMPLETED_TUTORIAL); }
+
+void PlayerStore::SetTutorialCompleted(bool completed) {
+    tutorialCompleted_ = completed;
+    WriteBool(GameConfig::COMPLETED_TUTORIAL, completed);
+}
+
+int PlayerStore::GetBestScore(int songId) {
+    return PlayerPrefs::GetInt(GameConfig::Key(GameConfig::user_song_best_score_, songId), 0);
+}
+
+void PlayerStore::SetBestScore(int songId, int score) {
+    WriteInt(GameConfig::Key(GameConfig::user_song_best_score_, songId), score);
+}
+
+int PlayerStore::GetStars(int songId) { return PlayerPrefs::GetInt(GameConfig::Key(GameConfig::user_song_star_, songId), 0); }
+
+void PlayerStore::SetStars(int songId, int stars) { WriteInt(GameConfig::Key(GameConfig::user_song_star_, songId), stars); }
+
+bool PlayerStore::HasThreeStars(int songId) { return GetStars(songId) == 3; }
+
+}  // namespace Tonvale

@@ -1,0 +1,74 @@
+#pragma once
+// The player profile over the preference store. Coins, gems, the two sound settings, the
+// sensitivity and the tutorial flag are read once and then kept in memory; every setter updates
+// that copy and writes the store at once. The other accessors go to the store on every call.
+// Spending is the caller's business: read, compare, write the new balance; nothing is checked here.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Event.h"
+
+namespace Tonvale {
+
+class PlayerStore {
+public:
+    // Parameterless notices for the currency displays, raised after the value is written.
+    static inline Engine::Event<> CoinsChanged;
+    static inline Engine::Event<> GemsChanged;
+
+    static int GetCoins();
+    static void SetCoins(int coins);   // raises CoinsChanged, also when the value is unchanged
+    static int GetGems();
+    static void SetGems(int gems);     // raises GemsChanged
+
+    static bool IsSoundOn();
+    static void SetSoundOn(bool on);
+    static bool IsMusicOn();
+    static void SetMusicOn(bool on);
+    static int GetSensitivity();
+    static void SetSensitivity(int sensitivity);
+
+    static int GetLastPlayedBall();
+    static void SetLastPlayedBall(int ballKey);
+    static bool IsBallUnlocked(int id);
+    static void UnlockBall(int id);    // always stores true
+
+    static std::string GetLastPlayedSong();
+    static void SetLastPlayedSong(std::string_view sourceAudio);
+    static int GetScore();
+    static void SetScore(int score);
+    // While no name is stored, every read draws a new "Player" + five digits; nothing is stored.
+    static std::string GetUserName();
+    static void SetUserName(std::string_view name);
+
+    static bool IS_1st_PLAYGAME();
+    static void SetIS_1st_PLAYGAME(bool firstPlay);
+    static bool IsTutorialCompleted();
+    static void SetTutorialCompleted(bool completed);
+
+    static int GetBestScore(int songId);
+    static void SetBestScore(int songId, int score);
+    static int GetStars(int songId);
+    static void SetStars(int songId, int stars);   // no range check: 0..3 is the caller's contract
+    static bool HasThreeStars(int songId);
+
+    // Stored booleans: written as "True"/"False", read as "true"/"false" in any letter case; any
+    // other text (or none) reads as defaultValue.
+    static bool ReadBool(std::string_view key, bool defaultValue);
+    static void WriteBool(std::string_view key, bool value);
+
+    // Forgets the in-memory copies, so the next reads go to the store (a store that was reopened
+    // or cleared, and tests).
+    static void ForgetCachedValues();
+
+private:
+    static inline std::optional<int> coins_;
+    static inline std::optional<int> gems_;
+    static inline std::optional<bool> soundOn_;
+    static inline std::optional<bool> musicOn_;
+    static inline std::optional<int> sensitivity_;
+    static inline std::optional<bool> tutorialCompleted_;
+};
+
+}  // namespace Tonvale

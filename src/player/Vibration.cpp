@@ -1,0 +1,24 @@
+#include "player/Vibration.h"
+
+#include "platform/device/Device.h"
+
+namespace Tonvale {
+
+// The platform layer owns the vibrator service and its duration handling; durations and patterns
+// reach it as one short rumble, the most the desktop haptics offer.
+void Vibration::Vibrate(long milliseconds) {
+    if (milliseconds > 0) Engine::Device::Vibrate();
+}
+
+void Vibration::Vibrate(const std::vector<long>& pattern, int /*repeat*/) {
+    for (long duration : pattern) {
+        if (duration > 0) {
+            Engine::Device::Vibrate();
+            return;
+        }
+    }
+}
+
+void Vibration::Cancel() {}
+
+}  // namespace Tonvale

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include "music/ListSong.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/GameConfig.h"
+#include "music/engine/BeatAudio.h"
+#include "music/engine/CatalogueStartup.h"
+#include "player/GameData.h"
+#include "player/GameResources.h"
+#include "player/PlayerFixture.h"
+#include "player/SongUserState.h"
+
+using Tonvale::GameConfig;
+using Tonvale::GameData;
+using Tonvale::SongUserState;
+using Tonvale::BeatAudio::ListSong;
+using Tonvale::BeatAudio::Data::SongInfor;
+using Tonvale::BeatAudio::Data::UnlockCondition;
+
+namespace {
+
+SongInfor Entry(int id, std::string genre, UnlockCondition unlock = UnlockCondition::Free) {
+    SongInfor entry;
+    entry.Id = id;
+    entry.Name = "Song " + std::to_string(id);
+    entry.Genre = std::move(genre);
+    entry.UnlockCondition = unlock;
+    return entry;
+}
+
+ListSong Catalogue(std::vector<SongInfor> entries) {
+    ListSong list;
+    list.numberSong = static_cast<int>(entries.size());
+    list.listSong = std::move(entries);
+    return list;
+}
+
+class GameDataTest : public PlayerTest {
+protected:
+    GameData& Data() {
+        Engine::GameObject& object = Engine::GameObject::Create("Game Data");
+        return object.AddComponent<GameData>();
+    }
+    static std::vector<std::string> Fixed() { return {"All", "Favorite", "New", "Popular"}; }
+};
+
+TEST_F(GameDataTest, GenresArePartsOfTheGenreTextAfterTheFourFixedFilters) {
+    GameData& data = Data();
+    Engine::LogCapture log;
+    data.ApplyCatalogue(Catalogue({Entry(1, "Pop,,Rock"), Entry(2, " Pop,Rock"), Entry(3, "")}));
+    std::vector<std::string> expected = Fixed();
+    expected.insert(expected.end(), {"Pop", "Rock", " Pop"});
+    EXPECT_EQ(data.genres, expected);
+    EXPECT_TRUE(GameData::catalogueReady);
+    EXPECT_EQ(log.Count("Loaded config"), 1);
+    ASSERT_EQ(data.songs.size(), 3u);
+    EXPECT_TRUE(data.songs[0]->HasGenre("Pop"));
+    EXPECT_TRUE(data.songs[0]->HasGenre("Rock"));
+    EXPECT_FALSE(data.songs[0]->HasGenre(""));
+    EXPECT_FALSE(data.songs[1]->HasGenre("Pop"));
+}
+
+TEST_F(GameDataTest, EmptyCatalogueStillHasTheFourFixedFilters) {
+    GameData& data = Data();
+    data.ApplyCatalogue(Catalogue({Entry(1, "Jazz")}));
+    data.ApplyCatalogue(ListSong{});   // a second apply starts over
+    EXPECT_EQ(data.genres, Fixed());
+    EXPECT_TRUE(data.songs.empty());
+    EXPECT_TRUE(data.ThreeRandomSongs().empty());
+}
+
+TEST_F(GameDataTest, UnlockedSongsComeBeforeLockedOnes) {
+    Engine::PlayerPrefs::SetInt(GameConfig::Key(GameConfig::user_song_unlock_, 4), 1);
+    GameData& data = Data();
+    data.ApplyCatalogue(Catalogue({Entry(1, "", UnlockCondition::SoftCurrency), Entry(2, "", UnlockCondition::Free),
+                                   Entry(3, "", UnlockCondition::WatchVideo), Entry(4, "", UnlockCondition::Stars)}));
+    ASSERT_EQ(data.songs.size(), 4u);
+    std::vector<bool> unlocked;
+    for (auto& song : data.songs) unlocked.push_back(song->IsUnlocked());
+    EXPECT_EQ(unlocked, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(data.ThreeRandomSongs().size(), 3u);
+}
+
+TEST_F(GameDataTest, FreeSongIsUnlockedWhateverItsKeyHolds) {
+    Engine::PlayerPrefs::SetInt(GameConfig::Key(GameConfig::user_song_unlock_, 9), 0);
+    SongUserState free(Entry(9, "", UnlockCondition::Free));
+    EXPECT_TRUE(free.IsUnlocked());
+    SongUserState locked(Entry(10, "", UnlockCondition::HardCurrency));
+    EXPECT_FALSE(locked.IsUnlocked());
+    locked.SetUnlocked(true);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameConfig::Key(GameConfig::user_song_unlock_, 10)), 1);
+    SongUserState reread(Entry(10, "", UnlockCondition::HardCurrency));
+    EXPECT_TRUE(reread.IsUnlocked());
+}
+
+TEST_F(GameDataTest, FavouriteIsCachedAndStoredAsText) {
+    SongUserState song(Entry(5, ""));
+    EXPECT_FALSE(song.IsFavorite());
+    song.SetFavorite(true);
+    EXPECT_TRUE(song.IsFavorite());
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(GameConfig::Key(GameConfig::user_song_favorite_, 5)), "True");
+}
+
+TEST_F(GameDataTest, ConfigurationLoadedStartsTheCatalogueStartUp) {
+    // Same remote and stored versions: no download is tried.
+    Engine::PlayerPrefs::SetString(Tonvale::BeatAudio::CatalogueStartup::kCloudVersionKey, "1.2");
+    Engine::PlayerPrefs::SetString(Tonvale::BeatAudio::CatalogueStartup::kLocalVersionKey, "1.2");
+    auto& content = Engine::GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
+    GameData& data = Data();
+    Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
+    Engine::LogCapture log;
+    driver.Step();
+    EXPECT_TRUE(log.Contains("Loaded config"));
+    EXPECT_TRUE(log.Contains("Start load local config"));
+    EXPECT_TRUE(log.Contains("Start Load file local config because cloud and local are the sames"));
+    EXPECT_EQ(content.linkServer, "http://127.0.0.1:8765/");
+    EXPECT_FALSE(content.keyConfig.empty());
+    ASSERT_TRUE(data.GetSelectedSong());
+}
+
+}  // namespace
