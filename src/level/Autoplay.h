@@ -1,0 +1,62 @@
+#pragma once
+// A bot finger for the play scene. It injects touches through the same input path a player's
+// finger takes, before the behaviours of each frame run: it taps the overlay to start (or to resume
+// after a continue or a lost focus), then holds the finger down and drags it so that the ball
+// stands where the mode wants it when it reaches each tile.
+//   perfect: dead centre of every tile;
+//   good:    0.21 … 0.29 units off every tile's centre, on the side away from its fake tiles;
+//   miss:N:  perfect for N scored landings, then off the track.
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace Tonvale {
+
+class CharacterController;
+class GameController;
+class GenMap;
+class Jumpable;
+
+class Autoplay {
+public:
+    enum class Mode { Perfect, Good, Miss };
+    struct Options {
+        Mode mode = Mode::Perfect;
+        int missAfter = 0;       // scored landings before steering off (Miss)
+        float goodOffset = 0.25f;  // units off the centre (Good), between 0.21 and 0.29
+    };
+
+    // "perfect", "good" or "miss:N"; nothing for anything else.
+    static std::optional<Options> Parse(std::string_view text);
+
+    explicit Autoplay(Options options);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    const Options& options() const { return options_; }
+    int taps() const { return taps_; }  // starts and resumes tapped
+
+    // One frame of the bot; the installed hook calls it before the frame's updates.
+    void Tick();
+
+private:
+    bool Find();
+    float DesiredX(const CharacterController& ball) const;
+    float TileX(const Jumpable& tile) const;
+    void Press(Engine::Vector2 position);
+    void Release();
+
+    Options options_;
+    int hook_ = 0;
+    bool fingerDown_ = false;
+    int taps_ = 0;
+    Engine::Vector2 finger_{};
+    Engine::Handle<CharacterController> ball_;
+    Engine::Handle<GameController> game_;
+    Engine::Handle<GenMap> map_;
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,241 @@
+#include "level/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/CharacterController.h"
+#include "level/GenMap.h"
+#include "level/IRunEndPopups.h"
+#include "level/LandingEvents.h"
+#include "music/engine/LoadMusicData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/PlayerStore.h"
+#include "services/LogEventController.h"
+#include "services/Logger.h"
+
+namespace Tonvale {
+
+using Engine::Debug;
+using Engine::PlayerPrefs;
+
+void GameController::Awake() {
+    // The run is reset before any Start, so the generator already knows about endless mode when it
+    // lays the first tiles.
+    ResetRun();
+    DecideGem();
+}
+
+void GameController::Start() {
+    ShowPanel(true);
+    Engine::Input::SetMultiTouchEnabled(false);
+    Engine::Time::SetTargetFrameRate(60);
+    if (auto* m = Music()) m->SetRunController(Engine::Handle<Engine::Behaviour>(this), *this);
+    Engine::Handle<GameController> self(this);
+    landingToken_ = LandingEvents::Subscribe([self](bool perfect) {
+        if (GameController* g = self.Get()) g->OnLanded(perfect);
+    });
+}
+
+void GameController::OnDestroy() {
+    if (landingToken_) LandingEvents::Unsubscribe(landingToken_);
+    landingToken_ = 0;
+}
+
+void GameController::ResetRun() {
+    LevelSong song;
+    if (auto* map = Engine::World::FindObjectOfType<GenMap>()) song = map->selectedSong;
+    GenMap::ResolveSelectedSong(song);
+    songId_ = song.id;
+    endlessMode = song.id >= 0 && PlayerStore::GetStars(song.id) == 3;
+    loopsCompleted = 0;
+    deathCount = 0;
+    isDead = false;
+    isPlaying = false;
+    isFinishing = false;
+    songTime = 0;
+    distance = 0;
+    speedFactor = 1.0f;
+    score = 0;
+    runCoins = 0;
+    landingCount = 0;
+    perfectCount = 0;
+    runOver = false;
+    LogEventController::LogEvent("Brightday_Play_", song.name);
+}
+
+void GameController::DecideGem() {
+    const int c = PlayerPrefs::GetInt(COUNT_GAME_TO_GEN_GEM, 1);
+    if (c % 3 == 0) {
+        gemsToPlace = 1;
+        Logger::LogEvent("Có gem in game!");
+    } else {
+        gemsToPlace = 0;
+    }
+}
+
+void GameController::Update() {
+    if (!isPlaying || isFinishing) return;
+    songTime += Engine::Time::deltaTime() * speedFactor;
+    distance = songTime * forwardSpeed;
+    if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
+}
+
+void GameController::OnApplicationFocus(bool focused) {
+    if (focused || !isPlaying) return;
+    isPlaying = false;
+    pausedByFocusLoss = true;
+    if (auto* m = Music()) m->Pause();
+    ShowPanel(true);
+}
+
+void GameController::ShowPanel(bool on) {
+    if (Engine::GameObject* panel = tapToStartPanel.Get()) panel->SetActive(on);
+}
+
+BeatAudio::LoadMusicData* GameController::Music() const {
+    if (auto* m = music.Get()) return m;
+    return Engine::World::FindObjectOfType<BeatAudio::LoadMusicData>();
+}
+
+IRunEndPopups* GameController::Popups() const {
+    Engine::GameObject* o = popups.Get();
+    return o ? o->GetComponent<IRunEndPopups>() : nullptr;
+}
+
+void GameController::FadeOutThenEndBall() {
+    if (auto* m = Music()) {
+        Engine::Handle<GameController> self(this);
+        m->FadeVolume(1.0f, 0.0f, 0.5f, [self] {
+            if (GameController* g = self.Get()) g->EndBall();
+        });
+    } else {
+        StartRoutine(EndBallAfter(0.5f));
+    }
+}
+
+Engine::Routine GameController::EndBallAfter(float seconds) {
+    co_await Engine::WaitForSeconds{seconds};
+    EndBall();
+}
+
+void GameController::EndBall() {
+    isPlaying = false;
+    if (loopsCompleted >= 1) {
+        progressPercent = 100;
+        stars = 3;
+    } else {
+        GenMap* map = GenMap::Instance();
+        const float length = map ? map->songLength : 0.0f;
+        // A song of zero length has no progress to speak of; the division would give NaN.
+        const double ratio = length > 0 ? static_cast<double>(songTime) / length * 100.0 : 0.0;
+        progressPercent = std::clamp(static_cast<int>(std::trunc(ratio)), 0, 100);
+        stars = progressPercent >= 100 ? 3 : progressPercent >= 67 ? 2 : progressPercent >= 34 ? 1 : 0;
+    }
+    ++deathCount;
+    if (deathCount <= 1) {
+        RaiseStats();
+        if (IRunEndPopups* p = Popups())
+            p->OpenContinue();
+        else
+            DeclineContinue();
+    } else {
+        runOver = true;
+        RaiseStats();
+        if (IRunEndPopups* p = Popups()) p->OpenResults();
+        CountFinishedRun();
+    }
+}
+
+void GameController::CountFinishedRun() {
+    PlayerPrefs::SetInt(COUNT_GAME_TO_GEN_GEM, PlayerPrefs::GetInt(COUNT_GAME_TO_GEN_GEM, 1) + 1);
+    PlayerPrefs::Save();
+    ++finishedRunsCounted;
+}
+
+void GameController::ContinueRun() {
+    if (auto* ball = CharacterController::Instance()) ball->Revive();
+    ShowPanel(true);
+}
+
+void GameController::DeclineContinue() {
+    CountFinishedRun();
+    runOver = true;
+    RaiseStats();
+    if (IRunEndPopups* p = Popups()) p->ShowResults(progressPercent >= 100);
+}
+
+void GameController::MoveClockTo(float z) {
+    songTime = z / forwardSpeed;
+    distance = z;
+    if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
+    isPlaying = false;
+}
+
+void GameController::Finish() {
+    if (isFinishing) return;  // the last beat is landed once per run
+    isFinishing = true;
+    StartRoutine(FinishAfterDelay());
+    RaiseStats();
+}
+
+Engine::Routine GameController::FinishAfterDelay() {
+    co_await Engine::WaitForSeconds{finishDelay};
+    progressPercent = 100;
+    isPlaying = false;
+    stars = 3;
+    runOver = true;
+    RaiseStats();
+    if (IRunEndPopups* p = Popups()) p->ShowResults(true);
+    CountFinishedRun();
+}
+
+void GameController::CompleteLoop() {
+    ++loopsCompleted;
+    speedFactor = std::clamp(speedFactor + speedStep, 1.0f, maxSpeedFactor);
+    RaiseStats();
+}
+
+void GameController::NextMusicLoop() {
+    if (auto* m = Music()) {
+        m->NextLoop();  // calls CompleteLoop in endless mode
+        return;
+    }
+    if (endlessMode) CompleteLoop();
+}
+
+void GameController::OnRunStarted() { RaiseStats(); }
+
+void GameController::OnLanded(bool perfect) {
+    ++landingCount;
+    if (perfect) {
+        ++perfectCount;
+        if (perfectsPerCoin > 0 && perfectCount % perfectsPerCoin == 0) ++runCoins;
+    }
+    RaiseStats();
+}
+
+RunStats GameController::Stats() const {
+    RunStats s;
+    s.songId = songId_;
+    s.score = score;
+    s.stars = stars;
+    s.progressPercent = progressPercent;
+    s.landings = landingCount;
+    s.perfects = perfectCount;
+    s.deaths = deathCount;
+    s.finished = runOver;
+    s.endless = endlessMode;
+    s.loopsCompleted = loopsCompleted;
+    s.speedFactor = speedFactor;
+    s.runCoins = runCoins;
+    return s;
+}
+
+void GameController::RaiseStats() const { runStatsChanged.Raise(Stats()); }
+
+}  // namespace Tonvale

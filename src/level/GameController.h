@@ -1,0 +1,105 @@
+#pragma once
+// The play scene's run controller: the run clock that moves the track and the ball, the run's
+// flags, progress and stars at the end of a ball, the once-per-run continue offer, the finish
+// sequence, the gem decision, and the run's statistics for the run report.
+#include <string_view>
+
+#include "level/RunStats.h"
+#include "music/engine/IMusicRun.h"
+#include "platform/core/Event.h"
+#include "platform/core/Singleton.h"
+
+namespace Tonvale {
+
+namespace BeatAudio {
+class LoadMusicData;
+}
+class IRunEndPopups;
+
+class GameController final : public Engine::Singleton<GameController>, public BeatAudio::IMusicRun {
+public:
+    static constexpr std::string_view COUNT_GAME_TO_GEN_GEM = "COUNT_GAME_TO_GEN_GEM";  // finished runs + 1
+
+    // Raised when a run starts, scores, ends a ball, loops, finishes or reaches its results.
+    static inline Engine::Event<const RunStats&> runStatsChanged;
+
+    // Tuning.
+    float forwardSpeed = 8.0f;      // track units per second of song time
+    float laneWidth = 1.0f;         // units
+    float finishDelay = 3.0f;       // seconds from the last landing to the results
+    float speedStep = 0.2f;         // speed factor added per endless loop
+    float maxSpeedFactor = 2.0f;
+    int perfectsPerCoin = 10;       // a run earns one coin for every this many perfect landings
+
+    // Run state.
+    float songTime = 0;             // run clock, song seconds
+    float distance = 0;             // songTime × forwardSpeed
+    float speedFactor = 1.0f;       // clock rate, 1..2
+    bool endlessMode = false;
+    int loopsCompleted = 0;
+    int deathCount = 0;
+    bool isPlaying = false;
+    bool isDead = false;
+    bool isFinishing = false;
+    bool pausedByFocusLoss = false;
+    int progressPercent = 0;
+    int stars = 0;
+    static inline int score = 0;
+    static inline int runCoins = 0;
+    int gemsToPlace = 0;
+    int landingCount = 0;           // scored landings of the run
+    int perfectCount = 0;
+    bool runOver = false;           // the results were reached
+    int finishedRunsCounted = 0;    // finished runs counted in this scene
+
+    // Scene references.
+    Engine::Handle<Engine::GameObject> track;            // moving root; the camera rig rides on it
+    Engine::Handle<Engine::GameObject> tapToStartPanel;  // the TapToStart overlay
+    Engine::Handle<Engine::GameObject> popups;           // carries an IRunEndPopups
+    Engine::Handle<BeatAudio::LoadMusicData> music;      // else the scene's LoadMusicData
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+
+    void ResetRun();
+    void DecideGem();
+    void EndBall();
+    void CountFinishedRun();
+    void MoveClockTo(float z);
+    void Finish();
+    void CompleteLoop() override;
+    // The ball landed on the last beat of an endless loop: the music switches loops (and calls
+    // CompleteLoop); without a music player the loop is completed here.
+    void NextMusicLoop();
+    // The death fade of the music, then EndBall.
+    void FadeOutThenEndBall();
+    // Answers to the continue offer.
+    void ContinueRun();      // revive the ball on its tile and wait for the tap
+    void DeclineContinue();  // count a finished run and show the results
+    void OnRunStarted();
+
+    BeatAudio::LoadMusicData* Music() const;
+    IRunEndPopups* Popups() const;
+    RunStats Stats() const;
+    void RaiseStats() const;
+
+    // IMusicRun
+    bool PausedByFocusLoss() const override { return pausedByFocusLoss; }
+    void ClearPausedByFocusLoss() override { pausedByFocusLoss = false; }
+    bool EndlessMode() const override { return endlessMode; }
+    float SpeedFactor() const override { return speedFactor; }
+
+private:
+    void OnLanded(bool perfect);
+    void ShowPanel(bool on);
+    Engine::Routine FinishAfterDelay();
+    Engine::Routine EndBallAfter(float seconds);
+
+    int32_t songId_ = -1;
+    Engine::EventToken landingToken_ = 0;
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,366 @@
+#include "level/GenMap.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "level/CharacterController.h"
+#include "level/GameController.h"
+#include "level/Jumpable.h"
+#include "level/Pool.h"
+#include "level/PoolEvents.h"
+#include "music/BeatMapReader.h"
+#include "music/FileController.h"
+#include "music/SongInfor.h"
+#include "music/engine/LoadMusicData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "player/GameData.h"
+#include "player/PlayerStore.h"
+#include "player/SongUserState.h"
+#include "player/SoundController.h"
+
+namespace Tonvale {
+
+using BeatAudio::Data::HardSong;
+using BeatAudio::GameInterface::Node;
+using Engine::Debug;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+constexpr float kCloseGap = 0.3f;          // seconds: closer beats drift instead of zigzagging
+constexpr float kFlyInDistance = 25.0f;    // units ahead a spawned tile flies in from
+constexpr float kSwayRate = 0.15f;         // sway phase per second
+constexpr float kSwayPhasePerSecond = 1.0f / 20.0f;  // start phase per song second of the beat
+constexpr int kEndlessReserveLoops = 64;   // loops of beats reserved so endless play rarely allocates
+
+// How each difficulty chooses the mode of the next run of beats.
+enum class NextRun { None, Alternate, DrawWithoutSway, Draw };
+struct DifficultyRule {
+    HardSong hard;
+    NextRun next;
+};
+constexpr std::array<DifficultyRule, 4> kDifficultyRules{{
+    {HardSong::Easy, NextRun::None},
+    {HardSong::Normal, NextRun::Alternate},
+    {HardSong::Hard, NextRun::DrawWithoutSway},
+    {HardSong::VeryHard, NextRun::Draw},
+}};
+
+// Progress markers in the order they are tested: star markers at the thirds, percent markers.
+struct MarkerRule {
+    bool star;
+    int index;       // star 0..2, percent 0..3
+    float fraction;  // of the song length
+    int value;       // star count or percent shown
+};
+constexpr std::array<MarkerRule, 7> kMarkerRules{{
+    {true, 0, 1.0f / 3.0f, 1},
+    {true, 1, 2.0f / 3.0f, 2},
+    {true, 2, 1.0f, 3},
+    {false, 0, 1.0f / 5.0f, 20},
+    {false, 1, 2.0f / 5.0f, 40},
+    {false, 2, 3.0f / 5.0f, 60},
+    {false, 3, 4.0f / 5.0f, 80},
+}};
+
+}  // namespace
+
+std::shared_ptr<const SwayCurve> GenMap::DefaultSwayCurve() {
+    static const auto curve = std::make_shared<const SwayCurve>(
+        [](float phase) { return std::sin(phase * 2.0f * Engine::Mathf::PI); });
+    return curve;
+}
+
+void GenMap::Start() {
+    GameController* game = GameController::Instance();
+    if (game) {
+        laneWidth = game->laneWidth;
+        game->isPlaying = false;
+    }
+    random_.seed(randomSeed ? randomSeed : std::random_device{}());
+    if (!tileSprites.empty()) {
+        const int r = RandomRange(0, 9999);
+        runTileSprite = tileSprites[static_cast<size_t>(r) % tileSprites.size()];
+    }
+    ResolveSelectedSong(selectedSong);
+    if (!loadAudio) {
+        OnAudioLoaded();
+        return;
+    }
+    auto* music = BeatAudio::LoadMusicData::Instance();
+    if (!music) return;
+    Engine::Handle<GenMap> self(this);
+    music->LoadSongAudio(selectedSong.sourceAudio, selectedSong.sourceBeat, [self](std::shared_ptr<Engine::AudioClip>) {
+        if (GenMap* g = self.Get()) g->OnAudioLoaded();
+    });
+}
+
+void GenMap::ResolveSelectedSong(LevelSong& song) {
+    if (song.id >= 0) return;
+    auto* data = Engine::World::FindObjectOfType<GameData>();
+    if (!data || !data->GetSelectedSong()) return;
+    const auto& info = data->GetSelectedSong()->info;
+    song.id = info.Id;
+    song.name = info.Name;
+    song.sourceAudio = info.source_Audio;
+    song.sourceBeat = info.source_Beat;
+    song.hard = static_cast<HardSong>(std::clamp(info.Hard, 0, 3));
+}
+
+void GenMap::OnAudioLoaded() {
+    Engine::Handle<GenMap> self(this);
+    LoadBeatMap(selectedSong.sourceBeat, [self](Song loaded) {
+        if (GenMap* g = self.Get()) g->BuildLevel(std::move(loaded));
+    });
+}
+
+void GenMap::LoadBeatMap(const std::string& name, std::function<void(Song)> onComplete) {
+    if (preloadedSong) {
+        onComplete(*preloadedSong);
+        return;
+    }
+    // The stored copy (deciphered when it carries the content cipher), as BeatAudio reads it.
+    BeatAudio::FileController::loadDownloadedAsset(name, [name, onComplete](const std::string& text) {
+        Song stored = BeatAudio::BeatMapReader::SongFromLoadedText(text);
+        if (!stored.nodes.empty()) {
+            onComplete(std::move(stored));
+            return;
+        }
+        const std::string path = BeatAudio::FileController::GetStreamingAssetsPath(name);
+        BeatAudio::FileController::Load_File_From_StreammingAssets(path, [onComplete](const std::string& packaged) {
+            if (packaged.empty()) {
+                Debug::LogError("File is Null!");
+                return;
+            }
+            onComplete(BeatAudio::BeatMapReader::LoadSongFromString(packaged));
+        });
+    });
+}
+
+void GenMap::BuildLevel(Song loaded) {
+    song = std::move(loaded);
+    hasSong = true;
+    if (song.nodes.size() < 2) {
+        Debug::LogError("lỗi bài hát!!!");
+        if (levelFailed.SubscriberCount() > 0)
+            levelFailed.Raise();
+        else if (Engine::SceneManager::IsRegistered("Main Menu"))
+            Engine::SceneManager::LoadScene("Main Menu");
+        return;
+    }
+    if (!selectedSong.sourceAudio.empty()) PlayerStore::SetLastPlayedSong(selectedSong.sourceAudio);
+
+    nodeCount = static_cast<int>(song.nodes.size());
+    spawnCursor = 0;
+    songLength = song.nodes.back().Appear;
+    song.nodes.front().Appear = 0;
+
+    if (auto* ball = CharacterController::Instance()) ball->transform().SetPosition({});
+    BuildTileModes(selectedSong.hard);
+
+    GameController* game = GameController::Instance();
+    if (game && game->endlessMode) {
+        const size_t reserve = static_cast<size_t>(nodeCount) * kEndlessReserveLoops;
+        song.nodes.reserve(reserve);
+        tileModes.reserve(reserve);
+    }
+    size_t poolSize = 0;
+    if (Pool* pool = Pool::Instance())
+        if (const PoolEntry* tiles = pool->Find(Pool::PlatformAlive)) poolSize = tiles->ring.size();
+    liveTiles.reserve(std::max<size_t>(poolSize, static_cast<size_t>(initialTileCount)) + 1);
+
+    for (int i = 0; i < initialTileCount; ++i) SpawnTile(i, true);
+
+    if (loadAudio)
+        if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();
+    if (PlayerStore::IsMusicOn())
+        if (auto* sound = Engine::World::FindObjectOfType<SoundController>()) sound->FadeOutMusic(true);
+    isLevelReady = true;
+    levelReady.Raise();
+}
+
+int GenMap::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+}
+
+void GenMap::BuildTileModes(HardSong difficulty) {
+    const int n = nodeCount;
+    tileModes.assign(static_cast<size_t>(n), TileMode::Static);
+    NextRun next = NextRun::None;
+    for (const DifficultyRule& rule : kDifficultyRules)
+        if (rule.hard == difficulty) next = rule.next;
+    if (next == NextRun::None) return;
+
+    TileMode runMode = TileMode::Static;
+    for (int c = 0; c < n;) {
+        const int e = RandomRange(std::min(c + 15, n), std::min(c + 20, n));
+        const int end = e > c ? e : n;  // both bounds at n
+        std::fill(tileModes.begin() + c, tileModes.begin() + end, runMode);
+        c = end;
+        const TileMode previous = runMode;
+        switch (next) {
+            case NextRun::Alternate:
+                runMode = previous == TileMode::Static ? TileMode::StraightWith1Dead : TileMode::Static;
+                break;
+            case NextRun::DrawWithoutSway:
+                do runMode = static_cast<TileMode>(RandomRange(0, 4));
+                while (runMode == previous || runMode == TileMode::MoveWithCurver);
+                break;
+            case NextRun::Draw:
+                do runMode = static_cast<TileMode>(RandomRange(0, 4));
+                while (runMode == previous);
+                break;
+            case NextRun::None: break;
+        }
+    }
+}
+
+GenMap::Lateral GenMap::PlaceLaterally(int i) {
+    if (i == 0 || liveTiles.empty()) return {0, false};
+    Jumpable* previous = liveTiles.back().Get();
+    const float prevX = previous ? previous->transform().position().x : 0.0f;
+    const auto& nodes = song.nodes;
+    const float dt = nodes[static_cast<size_t>(i)].Appear - nodes[static_cast<size_t>(i - 1)].Appear;
+    float x = prevX + (swayRight ? 1.0f : -1.0f) * dt * laneWidth;
+    const float half = laneWidth * 0.5f;
+    const bool close = dt < kCloseGap;
+    if (close) {
+        if (x < -half)
+            swayRight = true;
+        else if (x > half)
+            swayRight = false;
+    } else {
+        swayRight = !swayRight;
+    }
+    x = std::clamp(x, -half, half);
+    if (close) return {x, true};
+    if (tileModes[static_cast<size_t>(i)] == TileMode::StraightWith2Dead) {
+        const float quarter = laneWidth * 0.25f;
+        x = x < -quarter ? -half : x > quarter ? half : 0.0f;
+    }
+    return {x, false};
+}
+
+void GenMap::SpawnTile(int i, bool initial) {
+    if (i < 0 || static_cast<size_t>(i) >= song.nodes.size()) return;
+    GameController* game = GameController::Instance();
+    const float forwardSpeed = game ? game->forwardSpeed : 8.0f;
+    const bool endless = game && game->endlessMode;
+    const Lateral lateral = PlaceLaterally(i);
+    const Node node = song.nodes[static_cast<size_t>(i)];
+    const Vector3 position{lateral.x, 0, node.Appear * forwardSpeed};
+
+    Pool* pool = Pool::Instance();
+    GameObject* object = pool ? pool->Take(Pool::PlatformAlive, position, true) : nullptr;
+    if (object) {
+        char name[32] = "Platform ";
+        auto [end, ec] = std::to_chars(name + 9, name + sizeof(name), node.Id);
+        object->name.assign(name, static_cast<size_t>(end - name));
+    }
+    ++spawnCursor;
+    lastSpawnTime = endless ? song.nodes[static_cast<size_t>(spawnCursor)].Appear : node.Appear;
+    if (endless) {
+        song.nodes.emplace_back(node.Id + nodeCount, node.Appear + songLength, node.Duration, node.Note);
+        tileModes.push_back(tileModes[static_cast<size_t>(i)]);
+    }
+
+    Jumpable* jumpable = object ? object->GetComponent<Jumpable>() : nullptr;
+    lastTile = jumpable;
+    auto* tile = object ? object->GetComponent<PlatformController>() : nullptr;
+    if (!tile || !jumpable) return;
+    tile->SetSprite(runTileSprite);
+
+    std::erase(liveTiles, Engine::Handle<Jumpable>(jumpable));
+    liveTiles.emplace_back(jumpable);
+    jumpable->node = node;
+    if (initial) {
+        tile->SettleBody();
+        return;
+    }
+    tile->FlyIn({0, 0, kFlyInDistance});
+    PoolEvents::SendSpawn(*object);
+    tile->ApplyMode(tileModes[static_cast<size_t>(i)], position, laneWidth, lateral.close);
+    if (tile->mode == TileMode::MoveWithCurver)
+        tile->StartSway(swayCurve, position.z / forwardSpeed * kSwayPhasePerSecond, kSwayRate, laneWidth * 0.5f, true);
+    PlaceMarkers(*tile, node.Appear);
+}
+
+void GenMap::PlaceMarkers(PlatformController& tile, float appear) {
+    const float length = songLength;
+    bool placed = false;
+    for (const MarkerRule& rule : kMarkerRules) {
+        bool& flag = rule.star ? starMarksPlaced[static_cast<size_t>(rule.index)]
+                               : percentMarksPlaced[static_cast<size_t>(rule.index)];
+        if (flag || appear < length * rule.fraction) continue;
+        flag = true;
+        placed = true;
+        if (rule.star)
+            tile.SetStarMarker(rule.value);
+        else
+            tile.SetPercentMarker(rule.value);
+        break;
+    }
+    if (placed) return;
+    GameController* game = GameController::Instance();
+    auto* jumpable = tile.gameObject().GetComponent<Jumpable>();
+    if (game && game->gemsToPlace > 0 && jumpable && jumpable->node.Id == nodeCount - 5) {
+        tile.SetGem(true);
+        --game->gemsToPlace;
+    }
+}
+
+void GenMap::SpawnAhead(bool force) {
+    if (!generating || !hasSong || nodeCount == 0) return;
+    GameController* game = GameController::Instance();
+    const bool endless = game && game->endlessMode;
+    if (!endless) {
+        if (spawnCursor >= nodeCount) {
+            generating = false;
+            Debug::Log("Count Het khoi");
+            return;
+        }
+        CharacterController* ball = CharacterController::Instance();
+        if (!ball || !ball->NextTile()) {
+            generating = false;
+            Debug::Log("Het khoi null");
+            return;
+        }
+    }
+    if (force) {
+        if (spawnCursor > 0 && spawnCursor % nodeCount == 0) ++spawnCursor;
+        SpawnTile(spawnCursor, false);
+        return;
+    }
+    const float songTime = game ? game->songTime : 0.0f;
+    if (!(lastSpawnTime - songTime < lookAheadSeconds)) return;
+    if (spawnCursor > 0 && spawnCursor % nodeCount == 0) {
+        ++spawnCursor;  // the clone of the first beat falls on the previous loop's last beat
+        return;
+    }
+    SpawnTile(spawnCursor, false);
+}
+
+void GenMap::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::C)) NextGroundPhase();
+    SpawnAhead(false);
+}
+
+void GenMap::NextGroundPhase() {
+    ++groundPhaseRequests;
+    groundPhaseRequested.Raise(1.0f);
+}
+
+PlatformController* GenMap::TileAt(size_t index) const {
+    if (index >= liveTiles.size()) return nullptr;
+    Jumpable* j = liveTiles[index].Get();
+    return j ? j->gameObject().GetComponent<PlatformController>() : nullptr;
+}
+
+}  // namespace Tonvale

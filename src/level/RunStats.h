@@ -1,0 +1,22 @@
+#pragma once
+// One run as the run report records it. A run still in progress reads as it stands (finished false).
+#include <cstdint>
+
+namespace Tonvale {
+
+struct RunStats {
+    int32_t songId = -1;
+    int score = 0;
+    int stars = 0;
+    int progressPercent = 0;
+    int landings = 0;          // scored landings (the first tile scores nothing)
+    int perfects = 0;
+    int deaths = 0;
+    bool finished = false;     // the run is over: the results were reached
+    bool endless = false;
+    int loopsCompleted = 0;
+    float speedFactor = 1.0f;  // at the time of the record
+    int runCoins = 0;
+};
+
+}  // namespace Tonvale
