@@ -57,8 +57,11 @@ protected:
         Engine::GameObject::Create("CloudSetup").AddComponent<CloudSetup>();
     }
     // Frames run until the line appears; the fetch itself runs on its own thread.
+    // The fetch runs on a worker thread; under a loaded machine (sanitizers, parallel CTest) it
+    // can take seconds, so the bound is a generous amount of real time, not a frame count.
     bool StepUntilLine(const LogCapture& log, const std::string& line) {
-        for (int i = 0; i < 4000; ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < giveUp) {
             if (log.Contains(line)) return true;
             driver.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
