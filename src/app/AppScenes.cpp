@@ -1,24 +1,23 @@
 #include "app/AppScenes.h"
 
+#include "frontend/FrontendScenes.h"
+#include "level/scene/InGameScene.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UiGallery.h"
 
 namespace Beatbound {
 
-namespace {
-std::string& First() {
-    static std::string first;
-    return first;
-}
-void Add(std::string name, Engine::SceneManager::Builder builder) {
-    if (First().empty()) First() = name;
-    Engine::SceneManager::Register(std::move(name), std::move(builder));
-}
-}  // namespace
-
 void RegisterScenes() {
-    Add("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
+    Tonvale::RegisterFrontendScenes();
+    Tonvale::RegisterFrontendPrefabs();
+    Tonvale::InGameScene::Register();
+    Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
+    Engine::RegisterUiGalleryScene();
 }
 
-const std::string& FirstScene() { return First(); }
+std::string FirstScene() {
+    if (Engine::SceneManager::IsRegistered("SplashScreen")) return "SplashScreen";
+    return std::string(Tonvale::InGameScene::Name);
+}
 
 }  // namespace Beatbound

@@ -1,11 +1,12 @@
 #pragma once
-// The scenes the app knows, registered at start-up. The first registered one loads first.
+// The scenes and templates the app knows, registered at start-up.
 #include <string>
 
 namespace Beatbound {
 
 void RegisterScenes();
-const std::string& FirstScene();
+// "SplashScreen" when the front end is there, else "InGame".
+std::string FirstScene();
 
 // The renderer showcase ("Render Demo"): a lit tile track, a hopping ball, sprites, particles, bloom.
 void BuildRenderDemo();

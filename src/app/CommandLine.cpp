@@ -9,10 +9,29 @@ namespace {
 
 struct OptionSpec {
     std::string_view name;
-    std::string_view argument;  // empty: a flag
+    std::string_view argument;  // empty: a flag; one placeholder word per value
     std::string_view help;
+    // The values joined by '\n' when the option takes several.
     std::function<bool(CommandLineOptions&, std::string_view)> apply;
 };
+
+size_t ValueCount(std::string_view argument) {
+    if (argument.empty()) return 0;
+    size_t n = 1;
+    for (char c : argument)
+        if (c == ' ') ++n;
+    return n;
+}
+
+bool ToInt(std::string_view s, int& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool Text(std::string& field, std::string_view v) {
+    field = std::string(v);
+    return !v.empty();
+}
 
 bool ToDouble(std::string_view s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -58,6 +77,38 @@ const std::vector<OptionSpec>& Options() {
              o.height = h;
              return true;
          }},
+        {"--play", "AUDIO BEATMAP", "start in \"InGame\" with these local files as the selected song",
+         [](CommandLineOptions& o, std::string_view v) {
+             const size_t nl = v.find('\n');
+             return Text(o.playAudio, v.substr(0, nl)) && Text(o.playBeatMap, v.substr(nl + 1));
+         }},
+        {"--difficulty", "0-3", "difficulty of the --play song (0 Easy … 3 VeryHard)",
+         [](CommandLineOptions& o, std::string_view v) { return ToInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
+        {"--autoplay", "MODE", "a bot finger: perfect, good or miss:N",
+         [](CommandLineOptions& o, std::string_view v) {
+             return Text(o.autoplay, v) && (v == "perfect" || v == "good" || v.starts_with("miss:"));
+         }},
+        {"--autoplay-continue", "watch|decline", "the bot's answer to the continue offer (default decline)",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.autoplayContinue, v) && (v == "watch" || v == "decline"); }},
+        {"--data-dir", "DIR", "writable folder (preferences, downloaded songs)",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.dataDir, v); }},
+        {"--server", "URL", "content server base address",
+         [](CommandLineOptions& o, std::string_view v) {
+             if (!Text(o.server, v)) return false;
+             if (!o.server.ends_with('/')) o.server += '/';
+             return true;
+         }},
+        {"--report", "PATH", "write the run report (JSON) at exit",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.reportPath, v); }},
+        {"--lose-focus-at", "SECONDS", "the app loses focus once at this game time (tests)",
+         [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.loseFocusAt) && o.loseFocusAt >= 0; }},
+        {"--seed", "N", "seed of the level generator (default: fresh each level)",
+         [](CommandLineOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ToInt(v, n) || n < 0) return false;
+             o.seed = static_cast<unsigned>(n);
+             return true;
+         }},
         {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
     };
     return options;
@@ -81,12 +132,18 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
             error = "unknown option " + std::string(arg) + " (try --help)";
             return false;
         }
-        if (!spec->argument.empty() && !inlineValue) {
-            if (i + 1 >= args.size()) {
+        const size_t count = ValueCount(spec->argument);
+        std::string joined;
+        if (count > 0 && !(inlineValue && count == 1)) {
+            if (inlineValue || i + count >= args.size()) {
                 error = std::string(arg) + " needs " + std::string(spec->argument);
                 return false;
             }
-            value = args[++i];
+            for (size_t k = 0; k < count; ++k) {
+                if (k > 0) joined += '\n';
+                joined += args[++i];
+            }
+            value = joined;
         }
         if (!spec->apply(out, value)) {
             error = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";

@@ -1,6 +1,6 @@
 #pragma once
-// Command-line options of the game, parsed from one table (CommandLine.cpp): each row is a name, an
-// argument placeholder, a help line and the function that stores the value.
+// Command-line options of the game, parsed from one table (CommandLine.cpp): each row is a name, its
+// argument placeholders (one word per value), a help line and the function that stores the values.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +16,16 @@ struct CommandLineOptions {
     double screenshotAt = 0;        // --screenshot-at: game seconds
     std::string scene;              // --scene: first scene (empty: the registered first scene)
     int width = 540, height = 960;  // --size WxH of the desktop window
+    std::string playAudio;          // --play AUDIO BEATMAP: a local song straight in "InGame"
+    std::string playBeatMap;
+    int difficulty = 0;             // --difficulty 0-3 of the --play song
+    std::string autoplay;           // --autoplay perfect|good|miss:N
+    std::string autoplayContinue = "decline";  // --autoplay-continue watch|decline
+    std::string dataDir;            // --data-dir: the writable folder
+    std::string server;             // --server: content server base address
+    std::string reportPath;         // --report: run report written at exit
+    double loseFocusAt = -1;        // --lose-focus-at: game seconds at which the app loses focus once
+    unsigned seed = 0;              // --seed: level generator seed (0: fresh)
     bool showHelp = false;
 };
 

@@ -1,13 +1,18 @@
-// Beatbound: parses the command line, opens the window (or an offscreen one), loads the first scene
-// and runs the frame loop.
+// Beatbound: parses the command line, sets up the session (folders, server, audio, the --play song,
+// the bot finger, the run report), registers every scene, opens the window (or an offscreen one),
+// loads the first scene and runs the frame loop. The report is written at exit in any scene.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 
 #include "app/AppScenes.h"
+#include "app/AppSession.h"
 #include "app/CommandLine.h"
+#include "level/scene/InGameScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/window/Application.h"
 
 int main(int argc, char** argv) {
@@ -28,28 +33,40 @@ int main(int argc, char** argv) {
         return 1;
     }
     Beatbound::RegisterScenes();
-    const std::string scene = cli.scene.empty() ? Beatbound::FirstScene() : cli.scene;
+    std::string scene = cli.scene;
+    if (scene.empty()) scene = cli.playAudio.empty() ? Beatbound::FirstScene() : std::string(Tonvale::InGameScene::Name);
     if (!Engine::SceneManager::IsRegistered(scene)) {
         Engine::Debug::LogError("No scene named " + scene);
         SDL_Quit();
         return 2;
     }
 
-    Engine::ApplicationOptions options;
-    options.video = cli.noRender ? Engine::VideoMode::NoRender
-                    : cli.headless ? Engine::VideoMode::Headless : Engine::VideoMode::Windowed;
-    options.window.width = cli.width;
-    options.window.height = cli.height;
-    options.fixedDeltaTime = cli.fixedDt;
-    options.maxSeconds = cli.maxSeconds;
-    options.screenshotPath = cli.screenshotPath;
-    options.screenshotAt = cli.screenshotAt;
     int code = 1;
     {
-        Engine::Application app(options);
-        app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
-        if (app.Initialize()) code = app.Run();
+        Beatbound::AppSession session(cli);
+        if (!session.Prepare(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            SDL_Quit();
+            return 2;
+        }
+        Engine::ApplicationOptions options;
+        options.video = cli.noRender ? Engine::VideoMode::NoRender
+                        : cli.headless ? Engine::VideoMode::Headless : Engine::VideoMode::Windowed;
+        options.window.width = cli.width;
+        options.window.height = cli.height;
+        options.fixedDeltaTime = cli.fixedDt;
+        options.maxSeconds = cli.maxSeconds;
+        options.screenshotPath = cli.screenshotPath;
+        options.screenshotAt = cli.screenshotAt;
+        {
+            Engine::Application app(options);
+            app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
+            if (app.Initialize()) code = app.Run();
+            session.Finish();
+            Engine::World::Reset();
+        }
     }
+    Engine::Audio::Shutdown();
     SDL_Quit();
     return code;
 }

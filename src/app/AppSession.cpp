@@ -1,0 +1,176 @@
+#include "app/AppSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunReport.h"
+#include "level/Autoplay.h"
+#include "level/GameController.h"
+#include "level/scene/InGameScene.h"
+#include "music/engine/LoadMusicData.h"
+#include "music/SongData.h"
+#include "platform/audio/Audio.h"
+#include "platform/cloud/RemoteConfig.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/GameResources.h"
+
+namespace Beatbound {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string SongTimeText() {
+    char text[32];
+    const auto* game = Engine::World::FindObjectOfType<Tonvale::GameController>();
+    std::snprintf(text, sizeof(text), "%.3f", game ? static_cast<double>(game->songTime) : -1.0);
+    return text;
+}
+
+}  // namespace
+
+AppSession::AppSession(const CommandLineOptions& options) : options_(options) {}
+
+AppSession::~AppSession() {
+    if (audioHook_) Engine::World::RemoveHook(audioHook_);
+    if (focusHook_) Engine::World::RemoveHook(focusHook_);
+    if (statsToken_) Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
+}
+
+bool AppSession::Prepare(std::string& error) {
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(options_.dataDir, ec);
+        Engine::Files::SetWritableFolder(options_.dataDir);
+    }
+    if (!options_.server.empty()) {
+        Engine::RemoteConfig::SetServerAddress(options_.server);
+        // Runs before the game data's own handler, which hands the address to the content manager.
+        const std::string server = options_.server;
+        Tonvale::GameResources::AddConfigLoaded([server] {
+            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>()) resources->LINK_SERVER = server;
+        });
+    }
+
+    const bool virtualAudio = options_.headless || options_.noRender;
+    Engine::Audio::Init(virtualAudio ? Engine::AudioMode::Virtual : Engine::AudioMode::Device);
+    // On the virtual device the music plays exactly as far as the game clock moves.
+    audioHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [] {
+        if (Engine::Audio::Mode() == Engine::AudioMode::Virtual) Engine::Audio::AdvanceVirtual(Engine::Time::unscaledDeltaTime());
+        Engine::Audio::Update();
+    });
+
+    Tonvale::InGameScene::Launch& launch = Tonvale::InGameScene::NextLaunch();
+    launch.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::DefaultRunEndPopups::Answer::Watch
+                                                                 : Tonvale::DefaultRunEndPopups::Answer::Decline;
+    launch.randomSeed = options_.seed;
+    if (!options_.playAudio.empty() && !PreparePlay(error)) return false;
+
+    if (!options_.autoplay.empty()) {
+        auto parsed = Tonvale::Autoplay::Parse(options_.autoplay);
+        if (!parsed) {
+            error = "bad value for --autoplay: '" + options_.autoplay + "'";
+            return false;
+        }
+        autoplay_ = std::make_unique<Tonvale::Autoplay>(*parsed);
+    }
+    if (options_.loseFocusAt >= 0) InstallFocusLoss();
+
+    size_t frames = 200000;
+    if (options_.maxSeconds > 0 && options_.fixedDt > 0)
+        frames = static_cast<size_t>(options_.maxSeconds / options_.fixedDt) + 1024;
+    report_ = std::make_unique<RunReport>(frames);
+    // Each endless loop names the source the music went on with, so a cross-fade shows in the log.
+    statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe([this](const Tonvale::RunStats& s) {
+        if (s.loopsCompleted == loopsLogged_) return;
+        loopsLogged_ = s.loopsCompleted;
+        const auto* music = Engine::World::FindObjectOfType<Tonvale::BeatAudio::LoadMusicData>();
+        const char* source = !music ? "none" : music->currentSource == &music->musicSourceA ? "A" : "B";
+        char text[96];
+        std::snprintf(text, sizeof(text), "[App] loop %d speed %.1f music source %s", s.loopsCompleted,
+                      static_cast<double>(s.speedFactor), source);
+        Engine::Debug::Log(text);
+    });
+    return true;
+}
+
+bool AppSession::PreparePlay(std::string& error) {
+    const fs::path audio = options_.playAudio, beat = options_.playBeatMap;
+    const std::string beatText = ReadWhole(beat);
+    const auto song = Tonvale::BeatAudio::Data::SongData::FromText(beatText);
+    if (!fs::exists(audio) || !song) {
+        error = "--play needs a readable audio file and beat map: " + audio.string() + " " + beat.string();
+        return false;
+    }
+    // The song is played from the writable store, where downloaded songs live.
+    const fs::path store = Engine::Files::WritableFolder();
+    std::error_code ec;
+    fs::create_directories(store, ec);
+    for (const fs::path& file : {audio, beat}) {
+        const fs::path target = store / file.filename();
+        if (fs::exists(target, ec) && fs::equivalent(target, file, ec)) continue;
+        fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + file.string() + " into " + store.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    Tonvale::LevelSong level;
+    level.id = song->Id;
+    level.name = song->Name;
+    level.sourceAudio = audio.filename().string();
+    level.sourceBeat = beat.filename().string();
+    level.hard = static_cast<Tonvale::BeatAudio::Data::HardSong>(options_.difficulty);
+    Tonvale::InGameScene::NextLaunch().song = level;
+    return true;
+}
+
+void AppSession::InstallFocusLoss() {
+    focusHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] {
+        const auto* game = Engine::World::FindObjectOfType<Tonvale::GameController>();
+        switch (focusStage_) {
+            case 0:
+                if (Engine::Time::time() + 1e-6 < options_.loseFocusAt) return;
+                Engine::Debug::Log("[App] focus lost at song time " + SongTimeText());
+                Engine::World::SendApplicationFocus(false);
+                focusStage_ = 1;
+                return;
+            case 1:
+                Engine::World::SendApplicationFocus(true);
+                focusStage_ = 2;
+                return;
+            case 2:
+                // The clock as it stood when the tap resumed play (the frame of the tap moves it on).
+                if (game && !game->isPlaying) pausedAt_ = SongTimeText();
+                if (game && game->isPlaying) {
+                    Engine::Debug::Log("[App] resumed at song time " + pausedAt_);
+                    focusStage_ = 3;
+                }
+                return;
+            default: return;
+        }
+    });
+}
+
+void AppSession::Finish() {
+    autoplay_.reset();
+    if (report_ && !options_.reportPath.empty()) report_->Write(options_.reportPath);
+    report_.reset();
+    Engine::PlayerPrefs::Save();
+    Engine::RemoteConfig::Shutdown();
+}
+
+}  // namespace Beatbound

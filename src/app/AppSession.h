@@ -1,0 +1,45 @@
+#pragma once
+// What one process of the game sets up around the scenes, from its command line: folders, content
+// server, audio device (a virtual one in headless runs), the --play song, the bot finger, the
+// scripted focus loss and the run report.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/core/Event.h"
+
+namespace Tonvale {
+class Autoplay;
+}
+
+namespace Beatbound {
+
+class RunReport;
+
+class AppSession {
+public:
+    explicit AppSession(const CommandLineOptions& options);
+    ~AppSession();
+    AppSession(const AppSession&) = delete;
+    AppSession& operator=(const AppSession&) = delete;
+
+    // Before the first scene: false (and a message) when the --play files cannot be used.
+    bool Prepare(std::string& error);
+    // At exit, whatever scene is active: the report, then the services that must stop.
+    void Finish();
+
+private:
+    bool PreparePlay(std::string& error);
+    void InstallFocusLoss();
+
+    CommandLineOptions options_;
+    std::unique_ptr<Tonvale::Autoplay> autoplay_;
+    std::unique_ptr<RunReport> report_;
+    int audioHook_ = 0, focusHook_ = 0;
+    Engine::EventToken statsToken_ = 0;
+    int loopsLogged_ = 0;
+    std::string pausedAt_;
+    int focusStage_ = 0;  // 0 waiting, 1 focus lost, 2 given back, 3 resume seen
+};
+
+}  // namespace Beatbound

@@ -1,0 +1,136 @@
+#include "app/RunReport.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AllocationCount.h"
+#include "level/GameController.h"
+#include "level/GenMap.h"
+#include "level/scene/InGameScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace Beatbound {
+
+namespace {
+
+double NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<float> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+}  // namespace
+
+RunReport::RunReport(size_t expectedFrames) {
+    frameMs_.reserve(expectedFrames);
+    runs_.reserve(64);
+    scenes_.reserve(64);
+    hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] { frameStart_ = NowSeconds(); });
+    hookEnd_ = Engine::World::AddHook(Engine::FramePhase::EndOfFrame, [this] {
+        if (frameMs_.size() < frameMs_.capacity()) frameMs_.push_back(static_cast<float>((NowSeconds() - frameStart_) * 1000.0));
+    });
+    sceneToken_ = Engine::SceneManager::activeSceneChanged.Subscribe([this](Engine::Scene& scene) {
+        scenes_.push_back(scene.name());
+        if (Engine::SceneManager::NamesEqual(scene.name(), Tonvale::InGameScene::Name)) {
+            newRun_ = true;
+            if (sceneStart_ < 0) sceneStart_ = NowSeconds();
+        }
+    });
+    statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe([this](const Tonvale::RunStats& s) { OnStats(s); });
+    readyToken_ = Tonvale::GenMap::levelReady.Subscribe([this] {
+        if (levelReadyMs_ < 0 && sceneStart_ >= 0) levelReadyMs_ = (NowSeconds() - sceneStart_) * 1000.0;
+    });
+}
+
+RunReport::~RunReport() {
+    Engine::World::RemoveHook(hookBefore_);
+    Engine::World::RemoveHook(hookEnd_);
+    Engine::SceneManager::activeSceneChanged.Unsubscribe(sceneToken_);
+    Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
+    Tonvale::GenMap::levelReady.Unsubscribe(readyToken_);
+}
+
+void RunReport::OnStats(const Tonvale::RunStats& stats) {
+    if (newRun_ || runs_.empty()) {
+        runs_.push_back(stats);
+        newRun_ = false;
+        if (!counting_ && !stats.finished) {
+            counting_ = true;
+            allocationsAtTap_ = HeapAllocations();
+        }
+    } else {
+        runs_.back() = stats;
+    }
+    if (stats.finished && counting_) {
+        counting_ = false;
+        allocationsDuringPlay_ += HeapAllocations() - allocationsAtTap_;
+    }
+}
+
+std::string RunReport::ToJson() const {
+    using nlohmann::json;
+    json report;
+    json runs = json::array();
+    for (const Tonvale::RunStats& r : runs_) {
+        runs.push_back({{"songId", r.songId},           {"score", r.score},
+                        {"stars", r.stars},             {"progressPercent", r.progressPercent},
+                        {"landings", r.landings},       {"perfects", r.perfects},
+                        {"deaths", r.deaths},           {"finished", r.finished},
+                        {"endless", r.endless},         {"loopsCompleted", r.loopsCompleted},
+                        {"speedFactor", r.speedFactor}, {"runCoins", r.runCoins}});
+    }
+    report["runs"] = runs;
+    report["scenes"] = scenes_;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const int64_t during = allocationsDuringPlay_ + (counting_ ? HeapAllocations() - allocationsAtTap_ : 0);
+    report["stats"] = {
+        {"frames", Engine::Time::frameCount()},
+        {"frameCpuMs", {{"p50", Percentile(frameMs_, 0.5)}, {"p99", Percentile(frameMs_, 0.99)},
+                        {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
+        {"allocationsDuringPlay", during},
+        {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
+        {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
+    };
+    json prefs = json::object();
+    for (const Engine::PlayerPrefs::Entry& e : Engine::PlayerPrefs::AllEntries()) {
+        switch (e.kind) {
+            case Engine::PlayerPrefs::Entry::Kind::Text: prefs[e.key] = e.text; break;
+            case Engine::PlayerPrefs::Entry::Kind::Int: prefs[e.key] = e.intValue; break;
+            case Engine::PlayerPrefs::Entry::Kind::Float: prefs[e.key] = e.floatValue; break;
+        }
+    }
+    report["prefs"] = prefs;
+    return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool RunReport::Write(const std::string& path) const {
+    std::string error;
+    const std::string text = ToJson();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        Engine::Debug::LogError("Cannot write the run report to " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Beatbound

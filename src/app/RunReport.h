@@ -1,0 +1,45 @@
+#pragma once
+// The run report the app writes at exit (--report): every run in order, the scenes in the order
+// they became active, frame and allocation statistics, and the preference store as it stands.
+// Listens from construction to destruction; memory for the frame times is taken up front, so
+// recording a frame allocates nothing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/RunStats.h"
+#include "platform/core/Event.h"
+
+namespace Beatbound {
+
+class RunReport {
+public:
+    explicit RunReport(size_t expectedFrames);
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // The report as JSON text.
+    std::string ToJson() const;
+    bool Write(const std::string& path) const;
+
+    const std::vector<Tonvale::RunStats>& runs() const { return runs_; }
+
+private:
+    void OnStats(const Tonvale::RunStats& stats);
+
+    std::vector<Tonvale::RunStats> runs_;
+    std::vector<std::string> scenes_;
+    std::vector<float> frameMs_;
+    bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
+    bool counting_ = false;       // allocations are being counted for the run in play
+    int64_t allocationsAtTap_ = 0;
+    int64_t allocationsDuringPlay_ = 0;
+    double sceneStart_ = -1;      // real seconds when "InGame" was built
+    double levelReadyMs_ = -1;
+    double frameStart_ = 0;
+    int hookBefore_ = 0, hookEnd_ = 0;
+    Engine::EventToken sceneToken_ = 0, statsToken_ = 0, readyToken_ = 0;
+};
+
+}  // namespace Beatbound

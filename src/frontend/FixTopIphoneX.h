@@ -1,0 +1,21 @@
+#pragma once
+// Fits a panel to the screen's safe area (notches, rounded corners, home bars), checked every frame.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/UiRect.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Tonvale {
+
+class FixTopIphoneX final : public Engine::Behaviour {
+public:
+    Engine::Handle<Engine::RectTransform> panel;   // its anchors follow the safe area
+    Engine::Rect lastSafeArea{};                   // pixels; all 0 until the first frame
+
+    void Update() override;
+};
+
+}  // namespace Tonvale

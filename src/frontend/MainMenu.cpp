@@ -1,0 +1,170 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/CurencyController.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/Menu_TabShop.h"
+#include "frontend/PopupAskQuit.h"
+#include "frontend/PopupAskRate.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/Localization.h"
+#include "player/PopupSelectLanguage.h"
+#include "player/SoundController.h"
+#include "services/Base.h"
+#include "services/LogEventController.h"
+#include "services/Logger.h"
+
+namespace Tonvale {
+
+namespace {
+int Index(MenuTab tab) { return static_cast<int>(tab); }
+
+// A popup template made as a sibling of the menu, hidden until shown.
+template <class T>
+T* MakeSibling(Engine::GameObject& menu, std::string_view path) {
+    Engine::GameObject* object = Engine::Resources::Instantiate(path, menu.transform().parent());
+    return object ? object->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MainMenu::SetActive(const Engine::Handle<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void MainMenu::Start() {
+    Engine::Handle<MainMenu> self(this);
+    for (int i = 0; i < kMenuTabCount; ++i)
+        if (Engine::Button* button = tabs[i].button.Get())
+            button->onClick.Subscribe([self, i] {
+                if (MainMenu* menu = self.Get()) menu->SwitchTab(static_cast<MenuTab>(i), false);
+            });
+    if (Engine::Button* shop = ballShopButton.Get()) {
+        shop->gameObject().SetActive(Engine::SceneManager::IsRegistered("ShopBall"));
+        shop->onClick.Subscribe([self] {
+            if (MainMenu* menu = self.Get()) menu->OpenBallShop();
+        });
+    }
+
+    if (++menuArrivals == kRateEvery) {
+        menuArrivals = 0;
+        if (!Base::isRatedMe()) {
+            if (!askRatePopup) askRatePopup = MakeSibling<PopupAskRate>(gameObject(), "Prefabs/PopupAskToRate");
+            if (PopupAskRate* rate = askRatePopup.Get(); rate && !rate->gameObject().activeSelf()) rate->Show();
+        }
+    }
+    Engine::AdNetwork::HideBanner();
+}
+
+void MainMenu::OnEnable() {
+    Engine::Handle<MainMenu> self(this);
+    addCoinToken_ = CurencyController::AddCoinRequested.Subscribe([self] {
+        if (MainMenu* menu = self.Get()) menu->OpenShopOnPage(1);
+    });
+    addGemToken_ = CurencyController::AddGemRequested.Subscribe([self] {
+        if (MainMenu* menu = self.Get()) menu->OpenShopOnPage(1);
+    });
+    SwitchTab(MenuTab::MUSIC, true);
+    // The daily gift chain reports a waiting reward here once it exists; until then none waits.
+    SetActive(dailyGiftBadge, false);
+    languageToken_ = PopupSelectLanguage::LanguageSelected.Subscribe([self](const std::string&) {
+        if (MainMenu* menu = self.Get())
+            if (Engine::Text* caption = menu->settingTabCaption.Get())
+                caption->SetText(Localization::Text(kSettingCaptionText));
+    });
+}
+
+void MainMenu::OnDisable() {
+    CurencyController::AddCoinRequested.Unsubscribe(addCoinToken_);
+    CurencyController::AddGemRequested.Unsubscribe(addGemToken_);
+    PopupSelectLanguage::LanguageSelected.Unsubscribe(languageToken_);
+}
+
+Engine::GameObject* MainMenu::Content(MenuTab tab) {
+    Tab& slot = tabs[Index(tab)];
+    if (Engine::GameObject* content = slot.content.Get()) return content;
+    const std::string_view path = kTabs[Index(tab)].templatePath;
+    Engine::GameObject* music = tabs[Index(MenuTab::MUSIC)].content.Get();
+    if (path.empty() || !music) return nullptr;
+    // A missing template leaves the tab empty; the slides skip it.
+    Engine::GameObject* made = Engine::Resources::Instantiate(path, music->transform().parent());
+    slot.content = Engine::Handle<Engine::GameObject>(made);
+    return made;
+}
+
+void MainMenu::SwitchTab(MenuTab tab, bool immediate) {
+    currentTab = tab;
+    if (immediate) {
+        for (Tab& slot : tabs) {
+            SetActive(slot.marker, false);
+            SetActive(slot.content, false);
+        }
+        SetActive(tabs[Index(tab)].marker, true);
+        if (Engine::GameObject* content = Content(tab)) content->SetActive(true);
+        return;
+    }
+    if (tab == previousTab) {
+        Engine::Debug::LogError("why is the same!");
+        return;
+    }
+    const float side = Index(tab) > Index(previousTab) ? 1.0f : -1.0f;
+
+    SetActive(tabs[Index(previousTab)].marker, false);
+    if (Engine::GameObject* outgoing = Content(previousTab)) {
+        if (Engine::RectTransform* rect = Engine::RectTransform::Of(*outgoing)) {
+            Engine::Handle<Engine::GameObject> target(outgoing);
+            const Engine::Vector2 at = rect->anchoredPosition();
+            Engine::Tween::AnchoredPosition(*rect, {-side * kSlideDistance, at.y}, slideDuration).OnComplete([target] {
+                if (Engine::GameObject* o = target.Get()) o->SetActive(false);
+            });
+        }
+    }
+
+    SetActive(tabs[Index(tab)].marker, true);
+    if (Engine::GameObject* incoming = Content(tab)) {
+        Engine::Tween::Kill(*incoming);
+        if (Engine::RectTransform* rect = Engine::RectTransform::Of(*incoming)) {
+            Engine::Tween::Kill(*rect);
+            incoming->SetActive(true);
+            const Engine::Vector2 at = rect->anchoredPosition();
+            rect->SetAnchoredPosition({side * kSlideDistance, at.y});
+            Engine::Tween::AnchoredPosition(*rect, {0, at.y}, slideDuration);
+        } else {
+            incoming->SetActive(true);
+        }
+    }
+    previousTab = tab;
+
+    if (SoundController* sound = SoundController::Instance()) sound->PlayEffect("Button_Click");
+    LogEventController::LogEvent(kTabs[Index(tab)].clickEvent, "");
+}
+
+void MainMenu::OpenBallShop() { LoadingScreen::LoadScene("Main Menu", "ShopBall"); }
+
+void MainMenu::OpenShopOnPage(int page) {
+    Menu_TabShop::requestedPage = page;
+    SwitchTab(MenuTab::SHOP, false);
+}
+
+void MainMenu::LateUpdate() {
+    if (currentTab != MenuTab::MUSIC || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (!askQuitPopup) askQuitPopup = MakeSibling<PopupAskQuit>(gameObject(), "Prefabs/PopupAskToQuit");
+    PopupAskQuit* quit = askQuitPopup.Get();
+    if (!quit) return;
+    if (quit->gameObject().activeSelf()) {
+        Logger::LogEvent("Hide Quit");
+        quit->Hide();
+    } else {
+        Logger::LogEvent("Show Quit");
+        quit->Show();
+    }
+}
+
+}  // namespace Tonvale

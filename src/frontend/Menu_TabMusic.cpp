@@ -1,0 +1,288 @@
+#include "frontend/Menu_TabMusic.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/CellBaiHat.h"
+#include "frontend/ItemTopMusic.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/UISongList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Texture.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "player/GameData.h"
+#include "player/GameResources.h"
+#include "player/GroundData.h"
+#include "player/Localization.h"
+#include "player/PlayerStore.h"
+#include "player/SongUserState.h"
+#include "player/SoundController.h"
+#include "services/LogEventController.h"
+#include "services/Logger.h"
+
+namespace Tonvale {
+
+namespace {
+constexpr Engine::Color kGenreOn = Engine::Color::White();
+constexpr Engine::Color kGenreOff{217 / 255.0f, 33 / 255.0f, 204 / 255.0f, 1};
+constexpr std::string_view kIconChild = "iconPosition";
+
+// The fixed filters read in the interface language; genres of the catalogue as they are written.
+std::string GenreCaption(std::string_view name) {
+    struct Caption {
+        std::string_view name;
+        int text;
+    };
+    constexpr Caption kCaptions[] = {{"All", 15}, {"Favorite", 16}, {"New", 11}, {"Popular", 17}};
+    for (const Caption& caption : kCaptions)
+        if (caption.name == name) return Localization::Text(caption.text);
+    return std::string(name);
+}
+}  // namespace
+
+void Menu_TabMusic::Start() {
+    sceneChangeStarted = false;
+    if (Engine::GameObject* container = genreContainer.Get()) {
+        for (Engine::Transform* child : container->transform().children()) Engine::GameObject::Destroy(child->gameObject());
+    }
+    Engine::Handle<Menu_TabMusic> self(this);
+    if (Engine::InputField* field = searchField.Get())
+        field->onEndEdit.Subscribe([self](const std::string& text) {
+            if (Menu_TabMusic* tab = self.Get()) tab->OnSearch(text);
+        });
+    if (Engine::Button* button = searchButton.Get())
+        button->onClick.Subscribe([self] {
+            Menu_TabMusic* tab = self.Get();
+            if (!tab) return;
+            Engine::InputField* field = tab->searchField.Get();
+            tab->OnSearch(field ? field->text() : std::string());
+        });
+    if (Engine::ScrollRect* scroll = scrollView.Get()) {
+        scroll->onBeginDrag.Subscribe([self](Engine::PointerEventData&) {
+            if (Menu_TabMusic* tab = self.Get()) tab->OnBeginDrag();
+        });
+        scroll->onEndDrag.Subscribe([self](Engine::PointerEventData&) {
+            if (Menu_TabMusic* tab = self.Get()) tab->OnEndDrag();
+        });
+        scroll->onValueChanged.Subscribe([self](Engine::Vector2) {
+            if (Menu_TabMusic* tab = self.Get()) tab->OnScrollRectChange();
+        });
+    }
+    StartRoutine(WaitForCatalogue());
+}
+
+void Menu_TabMusic::OnEnable() {
+    Engine::Handle<Menu_TabMusic> self(this);
+    previewToken_ = CellBaiHat::PreviewTapped.Subscribe([self](CellBaiHat& cell) {
+        if (Menu_TabMusic* tab = self.Get()) tab->OnPreviewTapped(cell);
+    });
+    playToken_ = CellBaiHat::PlayTapped.Subscribe([self](CellBaiHat& cell) {
+        if (Menu_TabMusic* tab = self.Get()) tab->OnPlayTapped(cell);
+    });
+}
+
+void Menu_TabMusic::OnDisable() {
+    CellBaiHat::PreviewTapped.Unsubscribe(previewToken_);
+    CellBaiHat::PlayTapped.Unsubscribe(playToken_);
+}
+
+Engine::Routine Menu_TabMusic::WaitForCatalogue() {
+    while (!GameData::catalogueReady) co_await Engine::EndOfFrame{};
+    if (Engine::Text* text = loadingText.Get()) text->gameObject().SetActive(false);
+    if (PlayerStore::IsMusicOn())
+        if (SoundController* sound = SoundController::Instance()) sound->FadeInMusic(true);
+    GameData* data = GameData::Instance();
+    if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
+    BuildGenreButtons();
+    SelectGenre("All");
+    if (UISongList* list = songList.Get(); list && data) list->SetSongs(data->songs);
+    ListReady.Raise();
+    if (LoadingScreen* overlay = LoadingScreen::Existing()) overlay->Hide(nullptr);
+}
+
+void Menu_TabMusic::BuildGenreButtons() {
+    Engine::GameObject* container = genreContainer.Get();
+    GameData* data = GameData::Instance();
+    if (!container || !data) return;
+    genreButtons_.clear();
+    Engine::Handle<Menu_TabMusic> self(this);
+    for (const std::string& name : data->genres) {
+        Engine::GameObject* made = Engine::Resources::Instantiate(genreButtonTemplate, &container->transform());
+        if (!made) return;
+        made->name = name;
+        GenreButton entry{name, made->GetComponentInChildren<Engine::Text>(true), {}};
+        if (Engine::Transform* icon = made->transform().Find(kIconChild)) entry.icon = &icon->gameObject();
+        if (Engine::Text* label = entry.label.Get()) label->SetText(GenreCaption(name));
+        if (Engine::Button* button = made->GetComponent<Engine::Button>())
+            button->onClick.Subscribe([self, name] {
+                Menu_TabMusic* tab = self.Get();
+                if (!tab) return;
+                tab->SelectGenre(name);
+                LogEventController::LogEvent(std::string(kGenreEventPrefix) + name, "");
+            });
+        genreButtons_.push_back(std::move(entry));
+    }
+}
+
+void Menu_TabMusic::SelectGenre(std::string_view name) {
+    if (Engine::InputField* field = searchField.Get()) field->SetText("");
+    if (name == currentGenre) {
+        Engine::Debug::LogError("Same genrer");
+        return;
+    }
+    currentGenre = std::string(name);
+    if (UISongList* list = songList.Get()) list->FilterByGenre(name);
+    for (const GenreButton& button : genreButtons_) {
+        const bool selected = button.name == name;
+        if (Engine::Text* label = button.label.Get()) label->SetColor(selected ? kGenreOn : kGenreOff);
+        if (Engine::GameObject* icon = button.icon.Get()) icon->SetActive(selected);
+    }
+}
+
+void Menu_TabMusic::OnSearch(std::string_view text) {
+    if (text.empty()) {
+        // The "All" selection, also when "All" is already the current filter.
+        currentGenre.clear();
+        SelectGenre("All");
+        return;
+    }
+    if (UISongList* list = songList.Get()) list->Search(text);
+}
+
+void Menu_TabMusic::SetTopItem(ItemTopMusic& item) {
+    topItem = Engine::Handle<ItemTopMusic>(&item);
+    if (Engine::Text* title = item.titleText.Get()) title->SetText("");
+    Engine::Handle<Menu_TabMusic> self(this);
+    if (Engine::Button* play = item.playButton.Get())
+        play->onClick.Subscribe([self] {
+            if (Menu_TabMusic* tab = self.Get()) tab->PlaySelected();
+        });
+}
+
+void Menu_TabMusic::PlaySelected() {
+    GameData* data = GameData::Instance();
+    if (!data || !data->GetSelectedSong() || sceneChangeStarted) return;
+    sceneChangeStarted = true;
+    Logger::LogEvent("is unlock: " + data->GetSelectedSong()->info.Name);
+    LoadingScreen::LoadScene("Main Menu", "InGame");
+}
+
+void Menu_TabMusic::OnPreviewTapped(CellBaiHat& cell) {
+    if (!cell.song) return;
+    if (cell.song->info.Id == previewSongId) {
+        SoundController* sound = SoundController::Instance();
+        if (!sound) return;
+        if (sound->IsMusicPlaying()) {
+            sound->PauseMusic();
+            cell.SetPreviewing(false);
+        } else {
+            sound->ResumeMusic();
+            cell.SetPreviewing(true);
+        }
+        return;
+    }
+    Preview(cell.song, Engine::Handle<CellBaiHat>(&cell));
+}
+
+void Menu_TabMusic::Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell) {
+    GameData* data = GameData::Instance();
+    if (!data || !song) return;
+    Engine::Handle<Menu_TabMusic> self(this);
+    data->LoadSongAudio(
+        song->info.source_Audio, song->info.source_Beat,
+        [self, song, cell](std::shared_ptr<Engine::AudioClip> clip) {
+            if (CellBaiHat* c = cell.Get()) c->ShowProgress(false, 0);
+            Menu_TabMusic* tab = self.Get();
+            if (!clip || !tab) return;
+            tab->previewSongId = song->info.Id;
+            if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(clip, song->info.source_Audio);
+            tab->StartPreview(song);
+        },
+        [cell](int percent) {
+            if (CellBaiHat* c = cell.Get()) c->ShowProgress(true, percent);
+        });
+}
+
+void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
+    GameResources* resources = GameResources::Instance();
+    const int themes = resources && resources->groundThemeCount > 0 ? resources->groundThemeCount : GameResources::GroundThemes;
+    previewGroundIndex = song->info.Id % themes;
+    previewGround = Engine::Resources::Load<GroundData>(GroundData::TemplatePath(previewGroundIndex));
+    ItemTopMusic* top = topItem.Get();
+    if (top)
+        if (Engine::Text* title = top->titleText.Get()) title->SetText(song->info.Name + " - " + song->info.Artist);
+    PreviewStarted.Raise(song->info.Id);
+    if (top && previewGround && !previewGround->background.empty())
+        if (auto texture = Engine::Texture::LoadPng(previewGround->background))
+            top->CrossFadeCover(Engine::UiSprite::FromTexture(std::move(texture)));
+    if (GameData* data = GameData::Instance()) data->SetSelectedSong(song);
+}
+
+void Menu_TabMusic::OnPlayTapped(CellBaiHat& cell) {
+    GameData* data = GameData::Instance();
+    if (!data || !cell.song) return;
+    std::shared_ptr<SongUserState> song = cell.song;
+    Engine::Handle<CellBaiHat> handle(&cell);
+    Engine::Handle<Menu_TabMusic> self(this);
+    // Shown at once, so a second tap while the files are checked finds the cell busy.
+    cell.ShowProgress(true, 0);
+    data->EnsureSongFiles(
+        song->info.source_Audio, song->info.source_Beat,
+        [self, handle, song](bool success) {
+            if (CellBaiHat* c = handle.Get()) c->ShowProgress(false, 0);
+            Menu_TabMusic* tab = self.Get();
+            if (!success || !tab || tab->sceneChangeStarted) return;
+            tab->sceneChangeStarted = true;
+            if (GameData* game = GameData::Instance()) game->SetSelectedSong(song);
+            LoadingScreen::LoadScene("Main Menu", "InGame");
+        },
+        [handle](int percent) {
+            if (CellBaiHat* c = handle.Get()) c->ShowProgress(true, percent);
+        });
+}
+
+void Menu_TabMusic::OnBeginDrag() {
+    refreshArmed = false;
+    isDragging = true;
+}
+
+void Menu_TabMusic::OnScrollRectChange() {
+    Engine::GameObject* marker = pullMarker.Get();
+    Engine::GameObject* anchor = pullAnchor.Get();
+    if (!isDragging || refreshArmed || !marker || !anchor) return;
+    if (marker->transform().position().y < anchor->transform().position().y - pullThreshold) {
+        Logger::LogEvent("Load refresh relics");
+        refreshArmed = true;
+        isDragging = false;
+    }
+}
+
+void Menu_TabMusic::OnEndDrag() {
+    if (!refreshArmed) return;
+    Logger::LogEvent("Refresh");
+    Engine::Animator* animator = refreshAnimator.Get();
+    if (UISongList* list = songList.Get()) list->Shuffle();
+    if (!animator) {
+        refreshArmed = false;
+        return;
+    }
+    Engine::GameObject& indicator = animator->gameObject();
+    indicator.SetActive(true);
+    animator->Play("RefreshList");
+    Engine::Handle<Menu_TabMusic> self(this);
+    Engine::Handle<Engine::GameObject> shown(&indicator);
+    Engine::Tween::Scale(indicator.transform(), 1.0f, kRefreshScaleSeconds).OnComplete([self, shown] {
+        if (Menu_TabMusic* tab = self.Get()) tab->refreshArmed = false;
+        if (Engine::GameObject* o = shown.Get()) o->SetActive(false);
+    });
+}
+
+}  // namespace Tonvale

@@ -1,0 +1,88 @@
+#pragma once
+// The music tab: filter buttons and search over the song list, the header's preview with its
+// cover and disc, play through the loading overlay, and pull to shuffle.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+namespace Engine {
+class Animator;
+class Button;
+class GameObject;
+class InputField;
+class ScrollRect;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Tonvale {
+
+class CellBaiHat;
+class GroundData;
+class ItemTopMusic;
+class SongUserState;
+class UISongList;
+
+class Menu_TabMusic final : public Engine::Behaviour {
+public:
+    Engine::Handle<Engine::Text> loadingText;             // shown until the catalogue is ready
+    bool sceneChangeStarted = false;                      // guards against a second scene change
+    Engine::Handle<Engine::ScrollRect> scrollView;
+    Engine::Handle<Engine::GameObject> pullMarker;        // moves with the content
+    Engine::Handle<Engine::GameObject> pullAnchor;        // fixed
+    Engine::Handle<Engine::Animator> refreshAnimator;     // state "RefreshList"
+    float pullThreshold = 5;                              // world units (screen pixels)
+    bool refreshArmed = false;
+    bool isDragging = false;
+    int previewSongId = -1;                               // Id of the song playing in the header
+    Engine::Handle<Engine::GameObject> genreContainer;    // parent of the filter buttons
+    std::string genreButtonTemplate = "Prefabs/GenreButton";
+    std::string currentGenre;
+    std::shared_ptr<const GroundData> previewGround;
+    int previewGroundIndex = 0;
+    Engine::Handle<Engine::InputField> searchField;
+    Engine::Handle<Engine::Button> searchButton;
+    Engine::Handle<UISongList> songList;
+    Engine::Handle<ItemTopMusic> topItem;
+
+    static inline Engine::Event<int> PreviewStarted;      // a song Id started playing in the header
+    static inline Engine::Event<> ListReady;              // the list was filled the first time
+
+    static constexpr std::string_view kGenreEventPrefix = "Button_Click_Menu_Select_Gender_";
+    static constexpr float kRefreshScaleSeconds = 0.5f;
+
+    void SelectGenre(std::string_view name);
+    void OnSearch(std::string_view text);
+    void PlaySelected();
+    void SetTopItem(ItemTopMusic& item);
+    void OnBeginDrag();
+    void OnEndDrag();
+    void OnScrollRectChange();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // One built filter button: its name, caption and selection icon.
+    struct GenreButton {
+        std::string name;
+        Engine::Handle<Engine::Text> label;
+        Engine::Handle<Engine::GameObject> icon;   // "iconPosition"
+    };
+    Engine::Routine WaitForCatalogue();
+    void BuildGenreButtons();
+    void OnPreviewTapped(CellBaiHat& cell);
+    void OnPlayTapped(CellBaiHat& cell);
+    void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
+    void StartPreview(const std::shared_ptr<SongUserState>& song);
+    std::vector<GenreButton> genreButtons_;
+    Engine::EventToken previewToken_ = 0, playToken_ = 0;
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,107 @@
+#include "frontend/NeonUi.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/text/TextLanguage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
+#include "player/AutoTranslate.h"
+#include "player/Localization.h"
+
+namespace Tonvale::NeonUi {
+
+Engine::Canvas& MakeCanvas(std::string name, int sortOrder) {
+    Engine::GameObject& object = Engine::GameObject::Create(std::move(name));
+    Engine::Canvas& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = sortOrder;
+    return canvas;
+}
+
+Engine::RectTransform& Box(std::string name, Engine::Transform& parent, Engine::Vector2 at, Engine::Vector2 size,
+                           Engine::Vector2 offset) {
+    Engine::GameObject& object = Engine::GameObject::Create(std::move(name), &parent);
+    Engine::RectTransform& rect = object.AddComponent<Engine::RectTransform>();
+    rect.Place(at, size);
+    // Offsets in the builders name the box's centre.
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
+Engine::RectTransform& Fill(std::string name, Engine::Transform& parent, float left, float bottom, float right,
+                            float top) {
+    Engine::GameObject& object = Engine::GameObject::Create(std::move(name), &parent);
+    Engine::RectTransform& rect = object.AddComponent<Engine::RectTransform>();
+    rect.Stretch(left, bottom, right, top);
+    return rect;
+}
+
+Engine::Image& Panel(Engine::RectTransform& rect, Engine::Color color, int radius) {
+    Engine::Image& image = rect.gameObject().AddComponent<Engine::Image>();
+    if (radius > 0) {
+        image.sprite = Engine::UiShapes::RoundedRect(radius);
+        image.type = Engine::Image::Type::Sliced;
+    }
+    image.SetColor(color);
+    return image;
+}
+
+Engine::Image& Glow(Engine::RectTransform& rect, Engine::Color color, int radius) {
+    Engine::Image& image = rect.gameObject().AddComponent<Engine::Image>();
+    image.sprite = Engine::UiShapes::Glow(radius, 24);
+    image.type = Engine::Image::Type::Sliced;
+    image.raycastTarget = false;
+    image.SetColor(color);
+    return image;
+}
+
+void ApplyLanguage(Engine::Text& text) { text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage())); }
+
+Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int size, Engine::Color color, bool centred) {
+    Engine::Text& text = rect.gameObject().AddComponent<Engine::Text>();
+    text.fontSize = size;
+    text.bestFit = true;
+    text.maxSize = size;
+    text.minSize = size / 2;
+    text.wrap = false;
+    text.overflow = Engine::TextOverflow::Ellipsis;
+    text.alignment = centred ? Engine::HorizontalAlignment::Center : Engine::HorizontalAlignment::Start;
+    text.SetColor(color);
+    ApplyLanguage(text);
+    text.SetText(value);
+    return text;
+}
+
+Engine::Text& Localised(Engine::RectTransform& rect, int row, int size, Engine::Color color, bool centred) {
+    Engine::Text& text = Label(rect, Localization::Text(row), size, color, centred);
+    rect.gameObject().AddComponent<AutoTranslate>().key = std::to_string(row);
+    return text;
+}
+
+Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Engine::Color color) {
+    Engine::Text& text = rect.gameObject().AddComponent<Engine::Text>();
+    text.fontSize = size;
+    text.wrap = false;
+    text.alignment = Engine::HorizontalAlignment::Center;
+    text.SetColor(color);
+    text.SetText(glyph);
+    return text;
+}
+
+Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius) {
+    Engine::Image& body = Panel(rect, fill, radius);
+    Engine::RectTransform& edge = Fill("Outline", rect.transform());
+    Engine::Image& line = edge.gameObject().AddComponent<Engine::Image>();
+    line.sprite = Engine::UiShapes::RoundedOutline(radius > 0 ? radius : 4, 4);
+    line.type = Engine::Image::Type::Sliced;
+    line.raycastTarget = false;
+    line.SetColor(outline);
+    Engine::Button& button = rect.gameObject().AddComponent<Engine::Button>();
+    button.targetGraphic = Engine::Handle<Engine::Graphic>(&body);
+    return button;
+}
+
+}  // namespace Tonvale::NeonUi

@@ -1,0 +1,79 @@
+#pragma once
+// The menu's neon look in one place: the palette and small builders for panels, labels, icons and
+// buttons, so every screen is laid out from the same few calls.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+
+namespace Engine {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace Engine
+
+namespace Tonvale::NeonUi {
+
+// Palette.
+inline constexpr Engine::Color kBackdropTop = Engine::Color::Hex(0x1a0b3d);
+inline constexpr Engine::Color kBackdropBottom = Engine::Color::Hex(0x07031a);
+inline constexpr Engine::Color kPanel = Engine::Color::Hex(0x1c1240, 0.92f);
+inline constexpr Engine::Color kCell = Engine::Color::Hex(0x24164f, 0.95f);
+inline constexpr Engine::Color kPink = Engine::Color::Hex(0xff3fd8);
+inline constexpr Engine::Color kCyan = Engine::Color::Hex(0x38e8ff);
+inline constexpr Engine::Color kViolet = Engine::Color::Hex(0x8a5cff);
+inline constexpr Engine::Color kGold = Engine::Color::Hex(0xffd23f);
+inline constexpr Engine::Color kDim = Engine::Color::Hex(0x000000, 0.7f);
+inline constexpr Engine::Color kMuted = Engine::Color::Hex(0xb9a8e6);
+inline constexpr Engine::Color kGenreOff{217 / 255.0f, 33 / 255.0f, 204 / 255.0f, 1};  // unselected filter text
+
+// Icon font code points (UTF-8).
+inline constexpr const char* kIconMusic = "\xef\x80\x81";     // U+F001
+inline constexpr const char* kIconSearch = "\xef\x80\x82";    // U+F002
+inline constexpr const char* kIconHeart = "\xef\x80\x84";     // U+F004
+inline constexpr const char* kIconStar = "\xef\x80\x85";      // U+F005
+inline constexpr const char* kIconUser = "\xef\x80\x87";      // U+F007
+inline constexpr const char* kIconClose = "\xef\x80\x8d";     // U+F00D
+inline constexpr const char* kIconCog = "\xef\x80\x93";       // U+F013
+inline constexpr const char* kIconPlay = "\xef\x81\x8b";      // U+F04B
+inline constexpr const char* kIconPause = "\xef\x81\x8c";     // U+F04C
+inline constexpr const char* kIconPlus = "\xef\x81\xa7";      // U+F067
+inline constexpr const char* kIconGift = "\xef\x81\xab";      // U+F06B
+inline constexpr const char* kIconCart = "\xef\x81\xba";      // U+F07A
+inline constexpr const char* kIconHeartEmpty = "\xef\x82\x8a";  // U+F08A
+inline constexpr const char* kIconHeadphones = "\xef\x80\xa5";  // U+F025
+inline constexpr const char* kIconDiamond = "\xef\x88\x99";   // U+F219
+inline constexpr const char* kIconCoin = "\xef\x85\x95";      // U+F155 (dollar)
+inline constexpr const char* kIconSpinner = "\xef\x84\x90";   // U+F110
+inline constexpr const char* kIconCircle = "\xef\x84\x91";    // U+F111
+inline constexpr const char* kIconBall = "\xef\x86\x92";      // U+F192 (dot in circle)
+
+// A full-screen canvas on its own root object.
+Engine::Canvas& MakeCanvas(std::string name, int sortOrder);
+// An element under parent: a fixed box at an anchor point; offset is its centre from the anchor.
+Engine::RectTransform& Box(std::string name, Engine::Transform& parent, Engine::Vector2 at, Engine::Vector2 size,
+                           Engine::Vector2 offset = {});
+// An element stretched over its parent with insets.
+Engine::RectTransform& Fill(std::string name, Engine::Transform& parent, float left = 0, float bottom = 0,
+                            float right = 0, float top = 0);
+// A rounded panel image (radius 0: a plain rectangle).
+Engine::Image& Panel(Engine::RectTransform& rect, Engine::Color color, int radius = 24);
+// A soft glow behind a rounded rectangle.
+Engine::Image& Glow(Engine::RectTransform& rect, Engine::Color color, int radius = 24);
+// A label in the current interface language (language tag set so CJK picks its face).
+Engine::Text& Label(Engine::RectTransform& rect, std::string_view text, int size, Engine::Color color,
+                    bool centred = true);
+// A label from the text table (row), kept localised by AutoTranslate.
+Engine::Text& Localised(Engine::RectTransform& rect, int row, int size, Engine::Color color, bool centred = true);
+// An icon-font glyph.
+Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Engine::Color color);
+// A rounded button with a neon outline.
+Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius = 24);
+// Sets the text's language tag to the interface language.
+void ApplyLanguage(Engine::Text& text);
+
+}  // namespace Tonvale::NeonUi

@@ -1,0 +1,54 @@
+#pragma once
+// The song list over the recycling list view: a header item, then one cell per shown song. The
+// shown songs are a filter or a search result over all songs, in catalogue order (or shuffled).
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+
+namespace Engine {
+class GameObject;
+class RecyclingListView;
+}  // namespace Engine
+
+namespace Tonvale {
+
+class FollowScrollviewGenrer;
+class Menu_TabMusic;
+class SongUserState;
+
+class UISongList : public Engine::Behaviour {
+public:
+    using SongState = std::shared_ptr<SongUserState>;
+
+    std::string cellTemplateName = "UI_Song_Item";
+    std::string topTemplateName = "Top_Music";
+    std::vector<SongState> allSongs;
+    std::vector<SongState> shownSongs;
+    Engine::Handle<Engine::RecyclingListView> listView;
+    bool isInitialised = false;
+    std::string searchText;
+    Engine::Handle<Menu_TabMusic> owner;
+    Engine::Handle<FollowScrollviewGenrer> genreBar;
+    bool topItemBound = false;
+
+    virtual void InitList();
+    virtual void SetSongs(std::vector<SongState> songs);
+    virtual Engine::GameObject* ProvideItem(Engine::RecyclingListView& list, int index);
+
+    void Search(std::string_view text);
+    void FilterByGenre(std::string_view name);
+    void Shuffle();
+    // Header plus shown songs.
+    int ItemCount() const { return static_cast<int>(shownSongs.size()) + 1; }
+
+private:
+    void ShowCount();
+    std::mt19937 random_{std::random_device{}()};
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,126 @@
+#include "level/scene/InGameHud.h"
+
+#include <string>
+
+#include "frontend/NeonUi.h"
+#include "level/CustomNumber.h"
+#include "level/ScoreControl.h"
+#include "level/TapToStart.h"
+#include "level/scene/RunProgressBar.h"
+#include "level/visual/AnimationScale.h"
+#include "level/visual/ProceduralArt.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
+
+namespace Tonvale {
+
+using Engine::Color;
+using Engine::UiSprite;
+namespace Ui = NeonUi;
+
+namespace {
+
+constexpr int kHudOrder = 10;
+constexpr int kOverlayOrder = 20;
+constexpr Color kScoreColor{1, 1, 1, 1};
+constexpr Color kBannerColor{1.0f, 0.92f, 0.55f, 1};
+constexpr Color kComboColor{1.0f, 0.35f, 0.8f, 1};
+
+UiSprite Dots(std::string_view text, int dot) { return UiSprite::FromTexture(ProceduralArt::DotText(text, dot)); }
+
+void BuildScore(Engine::Canvas& canvas, ScoreControl& score) {
+    Engine::RectTransform& scoreBox = Ui::Box("Score", canvas.transform(), {0.5f, 1.0f}, {700, 170}, {0, -230});
+    Engine::Text& scoreText = Ui::Label(scoreBox, "0", 130, kScoreColor);
+    scoreText.bold = true;
+    score.scoreText = &scoreText;
+
+    // The banner: a dot-matrix word on a soft ribbon, sliding in from the side.
+    Engine::RectTransform& bannerBox = Ui::Box("Banner", canvas.transform(), {0.5f, 0.7f}, {640, 150});
+    Engine::RectTransform& flashBox = Ui::Fill("Flash", bannerBox.transform(), -60, -10, -60, -10);
+    Engine::Image& flash = flashBox.gameObject().AddComponent<Engine::Image>();
+    flash.sprite = UiSprite::FromTexture(ProceduralArt::Ribbon());
+    flash.SetColor(kComboColor.WithAlpha(0));
+    flash.raycastTarget = false;
+    Engine::Image& banner = bannerBox.gameObject().AddComponent<Engine::Image>();
+    banner.sprite = Dots("PERFECT", 10);
+    banner.preserveAspect = true;
+    banner.raycastTarget = false;
+    banner.SetColor(kBannerColor.WithAlpha(0));
+    score.banner = &banner;
+    score.flash = &flash;
+    score.perfectSprite = banner.sprite;
+    score.goodSprite = Dots("GOOD", 10);
+
+    Engine::RectTransform& comboBox = Ui::Box("Combo", bannerBox.transform(), {0.5f, 0.0f}, {300, 90}, {-50, -40});
+    auto& combo = comboBox.gameObject().AddComponent<CustomNumber>();
+    for (int d = 0; d < 10; ++d) combo.digitSprites[static_cast<size_t>(d)] = Dots(std::to_string(d), 8);
+    combo.SetColor(kComboColor);
+    score.comboNumber = &combo;
+
+    Engine::RectTransform& messageBox = Ui::Box("Message", canvas.transform(), {0.5f, 0.55f}, {900, 120});
+    Engine::Text& message = Ui::Label(messageBox, "", 64, Color::White());
+    score.messageText = &message;
+}
+
+void BuildProgress(Engine::Canvas& canvas) {
+    Engine::RectTransform& track = Ui::Box("Progress", canvas.transform(), {0.5f, 1.0f}, {860, 14}, {0, -110});
+    Ui::Panel(track, Color(1, 1, 1, 0.14f), 7);
+    Engine::RectTransform& fillBox = Ui::Fill("Fill", track.transform());
+    Engine::Image& fill = Ui::Panel(fillBox, Ui::kCyan, 7);
+    fill.type = Engine::Image::Type::Filled;
+    fill.fillMethod = Engine::Image::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    for (int k = 1; k <= 3; ++k) {
+        Engine::RectTransform& mark = Ui::Box("Star " + std::to_string(k), track.transform(), {k / 3.0f, 0.5f}, {44, 44});
+        if (k == 3) mark.SetAnchoredPosition({-10, 0});
+        Ui::Icon(mark, Ui::kIconStar, 36, Ui::kGold);
+    }
+    canvas.gameObject().AddComponent<RunProgressBar>().fill = &fill;
+}
+
+void BuildTapToStart(TapToStart& tap) {
+    Engine::GameObject& overlay = tap.gameObject();
+    auto& canvas = overlay.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = kOverlayOrder;
+    Engine::RectTransform& dim = Ui::Fill("Dim", overlay.transform());
+    Ui::Panel(dim, Color(0.02f, 0.0f, 0.08f, 0.35f), 0).raycastTarget = false;
+
+    Engine::RectTransform& titleBox = Ui::Box("Tap To Start", overlay.transform(), {0.5f, 0.36f}, {900, 140});
+    Engine::Text& title = Ui::Localised(titleBox, 2, 86, Color::White());
+    title.bold = true;
+    auto& pulse = titleBox.gameObject().AddComponent<AnimationScale>();
+    pulse.targetScale = {1.08f, 1.08f, 1.0f};
+    pulse.duration = 0.6f;
+    pulse.ease = Engine::Ease::InOutSine;
+
+    Engine::RectTransform& handBox = Ui::Box("Hand", overlay.transform(), {0.5f, 0.27f}, {160, 160});
+    Ui::Icon(handBox, "\xef\x89\x96", 110, Ui::kCyan);  // U+F256 hand
+    Engine::RectTransform& hintBox = Ui::Box("Hint", overlay.transform(), {0.5f, 0.2f}, {900, 90});
+    Ui::Localised(hintBox, 95, 44, Ui::kMuted);
+
+    Engine::RectTransform& settingsBox = Ui::Box("Settings", overlay.transform(), {1.0f, 1.0f}, {130, 130}, {-90, -330});
+    Engine::Button& settings = Ui::MakeButton(settingsBox, Ui::kPanel, Ui::kViolet, 65);
+    Ui::Icon(Ui::Fill("Icon", settingsBox.transform()), Ui::kIconCog, 70, Color::White());
+    Engine::Handle<TapToStart> handle(tap);
+    settings.onClick.Subscribe([handle] {
+        if (TapToStart* t = handle.Get()) t->OnClick_Setting();
+    });
+    tap.settingsButton = settingsBox.gameObject();
+}
+
+}  // namespace
+
+void InGameHud::Build(const LevelRig::Objects& level) {
+    Engine::Canvas& canvas = Ui::MakeCanvas("HUD", kHudOrder);
+    if (ScoreControl* score = level.score.Get()) BuildScore(canvas, *score);
+    BuildProgress(canvas);
+    if (TapToStart* tap = level.tapToStart.Get()) BuildTapToStart(*tap);
+}
+
+}  // namespace Tonvale

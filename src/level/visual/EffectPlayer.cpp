@@ -1,0 +1,32 @@
+#include "level/visual/EffectPlayer.h"
+
+#include <any>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace Tonvale {
+
+void EffectPlayer::Awake() {
+    Engine::Handle<Engine::GameObject> self(gameObject());
+    const int count = burst;
+    ListenMessage("Play", [self, count](const std::any&) {
+        Engine::GameObject* o = self.Get();
+        auto* p = o ? o->GetComponent<Engine::ParticleSystem>() : nullptr;
+        if (!p) return;
+        if (count > 0) {
+            p->Emit(count);
+        } else {
+            p->Stop(true);
+            p->Play();
+        }
+    });
+    ListenMessage("SetStartAlpha", [self](const std::any& value) {
+        Engine::GameObject* o = self.Get();
+        auto* p = o ? o->GetComponent<Engine::ParticleSystem>() : nullptr;
+        const float* a = std::any_cast<float>(&value);
+        if (p && a) p->startColor = p->startColor.WithAlpha(*a);
+    });
+}
+
+}  // namespace Tonvale

@@ -1,0 +1,172 @@
+// The whole game, headless, on short generated songs: autoplay perfect, good and a miss, endless
+// mode after a stored three-star result, a lost focus, and a screenshot of the play scene.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "e2e/GameRun.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace E2e {
+namespace {
+
+constexpr int kSongId = 3;
+
+int PerfectScore(int landings) {
+    int score = 0;
+    for (int c = 1; c <= landings; ++c) score += 100 + 20 * (c - 1);
+    return score;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+const nlohmann::json& OnlyRun(const Result& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_TRUE(r.report.is_object()) << r.log;
+    EXPECT_EQ(r.report["runs"].size(), 1u) << r.report.dump(2);
+    return r.report["runs"][0];
+}
+
+TEST(E2eTest, AutoplayPerfectScoresEveryLandingWithTheComboAndFinishesOnce) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 12, 0.5f);
+    run.WriteSong(song);
+    const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--max-seconds", "13"});
+    const nlohmann::json& s = OnlyRun(r);
+    const int landings = static_cast<int>(song.beats.size()) - 1;  // the first tile scores nothing
+    EXPECT_EQ(s["songId"], kSongId);
+    EXPECT_EQ(s["landings"], landings);
+    EXPECT_EQ(s["perfects"], landings);
+    EXPECT_EQ(s["score"], PerfectScore(landings));
+    EXPECT_EQ(s["stars"], 3);
+    EXPECT_EQ(s["progressPercent"], 100);
+    EXPECT_EQ(s["finished"], true);
+    EXPECT_EQ(s["deaths"], 0);
+    EXPECT_EQ(s["runCoins"], landings / 10);
+    EXPECT_EQ(Count(r.log, "[Level] results: won"), 1u) << r.log;
+    EXPECT_EQ(r.report["prefs"]["COUNT_GAME_TO_GEN_GEM"], 2);
+    EXPECT_EQ(r.report["scenes"][0], "InGame");
+    for (const char* key : {"frames", "frameCpuMs", "allocationsDuringPlay", "levelReadyMs", "peakRssMb"})
+        EXPECT_TRUE(r.report["stats"].contains(key)) << key;
+}
+
+TEST(E2eTest, AutoplayGoodScoresFiftyPerLanding) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 10, 0.5f);
+    run.WriteSong(song);
+    const Result r = run.Play({"--no-render", "--autoplay", "good", "--max-seconds", "11"});
+    const nlohmann::json& s = OnlyRun(r);
+    const int landings = static_cast<int>(song.beats.size()) - 1;
+    EXPECT_EQ(s["landings"], landings);
+    EXPECT_EQ(s["perfects"], 0);
+    EXPECT_EQ(s["score"], 50 * landings);
+    EXPECT_EQ(s["finished"], true);
+}
+
+TEST(E2eTest, AMissEndsTheBallWithProgressAndStarsFromTheClock) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 13, 0.5f);  // the song is 6 s long (last beat)
+    run.WriteSong(song);
+    const Result r = run.Play({"--no-render", "--autoplay", "miss:4", "--autoplay-continue", "decline", "--max-seconds", "10"});
+    const nlohmann::json& s = OnlyRun(r);
+    EXPECT_EQ(s["landings"], 4);
+    EXPECT_EQ(s["score"], PerfectScore(4));
+    EXPECT_EQ(s["deaths"], 1);
+    EXPECT_EQ(s["finished"], true);
+    // The ball leaves the track after the fifth tile (2.5 s) and falls below the track within a beat.
+    const int progress = s["progressPercent"];
+    EXPECT_GE(progress, 41);
+    EXPECT_LE(progress, 60);
+    EXPECT_EQ(s["stars"], 1);
+    EXPECT_EQ(Count(r.log, "[Level] continue offer: decline"), 1u) << r.log;
+    EXPECT_EQ(Count(r.log, "[Level] results: failed"), 1u) << r.log;
+}
+
+TEST(E2eTest, EndlessModeLoopsFasterUpToTwiceTheSpeedAndCrossFadesTheMusic) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 6, 0.4f);  // one loop is 2.5 s of song time
+    run.WriteSong(song);
+    run.SetPref("user_song_star_" + std::to_string(kSongId), 3);
+    const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--max-seconds", "16"});
+    const nlohmann::json& s = OnlyRun(r);
+    EXPECT_EQ(s["endless"], true);
+    EXPECT_GE(s["loopsCompleted"], 6) << r.log;
+    EXPECT_FLOAT_EQ(s["speedFactor"].get<float>(), 2.0f);
+    EXPECT_EQ(s["deaths"], 0);
+    std::regex line(R"(\[App\] loop (\d+) speed ([0-9.]+) music source ([AB]))");
+    std::vector<std::string> speeds, sources;
+    for (auto it = std::sregex_iterator(r.log.begin(), r.log.end(), line); it != std::sregex_iterator(); ++it) {
+        speeds.push_back((*it)[2]);
+        sources.push_back((*it)[3]);
+    }
+    ASSERT_GE(speeds.size(), 6u) << r.log;
+    const std::vector<std::string> expected{"1.2", "1.4", "1.6", "1.8", "2.0", "2.0"};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(speeds[i], expected[i]) << i;
+    // Each loop goes on with the other source: the two cross-fade.
+    for (size_t i = 1; i < sources.size(); ++i) EXPECT_NE(sources[i], sources[i - 1]) << i;
+}
+
+TEST(E2eTest, LosingFocusPausesAndTheNextTapResumesFromTheSamePlace) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 12, 0.5f);
+    run.WriteSong(song);
+    const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--max-seconds", "14", "--lose-focus-at", "3"});
+    const nlohmann::json& s = OnlyRun(r);
+    std::smatch lost, resumed;
+    ASSERT_TRUE(std::regex_search(r.log, lost, std::regex(R"(focus lost at song time ([0-9.]+))"))) << r.log;
+    ASSERT_TRUE(std::regex_search(r.log, resumed, std::regex(R"(resumed at song time ([0-9.]+))"))) << r.log;
+    EXPECT_GT(std::stod(lost[1]), 1.0);
+    EXPECT_EQ(lost[1], resumed[1]);
+    // Nothing was skipped: every tile landed dead centre, the run finished.
+    const int landings = static_cast<int>(song.beats.size()) - 1;
+    EXPECT_EQ(s["landings"], landings);
+    EXPECT_EQ(s["score"], PerfectScore(landings));
+    EXPECT_EQ(s["finished"], true);
+}
+
+TEST(E2eTest, ScreenshotShowsTheGlowingTrackAndTheBall) {
+    GameRun run;
+    run.WriteSong(EvenSong(kSongId, 16, 0.5f));
+    const std::string shot = (run.dataDir() / "shot.png").string();
+    const Result r = run.Play({"--headless", "--autoplay", "perfect", "--max-seconds", "3", "--screenshot", shot,
+                               "--screenshot-at", "2.5"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << r.log;
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    // The track runs up the middle of the lower screen: bright glowing pixels there.
+    int bright = 0, glow = 0, dark = 0;
+    for (int y = h / 3; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            const double l = lum(x, y);
+            bright += l > 235;
+            glow += l > 120 && l <= 235;
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) dark += lum(x, y) < 110;
+    stbi_image_free(px);
+    EXPECT_GT(bright, 300);               // tiles and ball at full glow
+    EXPECT_GT(glow, 1000);                // bloom spreads a halo around the bright cores
+    EXPECT_GT(dark, w * h / 3);           // the scene around stays dark enough to read
+}
+
+}  // namespace
+}  // namespace E2e

@@ -1,0 +1,160 @@
+// The music tab: filters, search, preview, play and the download of a song not yet stored.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/CellBaiHat.h"
+#include "frontend/FrontendFixture.h"
+#include "frontend/ItemTopMusic.h"
+#include "player/PlayerStore.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/Menu_TabMusic.h"
+#include "frontend/UISongList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RecyclingListView.h"
+#include "platform/ui/Text.h"
+#include "player/GameData.h"
+#include "player/SongUserState.h"
+#include "player/SoundController.h"
+
+namespace FrontendTest {
+namespace {
+
+using Tonvale::CellBaiHat;
+using Tonvale::Menu_TabMusic;
+
+class SongListTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        MakeServices({{1, "Neon Nights", "Pop,,Dance", true},
+                      {2, "Starfall", "Rock", false, false},
+                      {3, "Pop Galaxy", "Dance"}});
+        Engine::SceneManager::LoadScene("Main Menu");
+        int ready = 0;
+        Menu_TabMusic::ListReady.Subscribe([&ready] { ++ready; });
+        ASSERT_TRUE(RunUntil([&] { return ready == 1; }, 60));
+        Menu_TabMusic::ListReady.Clear();
+        tab = Engine::World::FindObjectOfType<Menu_TabMusic>();
+        list = tab->songList.Get();
+        driver.Step(2);
+    }
+    void TearDown() override {
+        Menu_TabMusic::PreviewStarted.Clear();
+        FrontendTest::TearDown();
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (auto& song : list->shownSongs) names.push_back(song->info.Name);
+        return names;
+    }
+    int ItemCount() const { return list->listView->itemCount(); }
+    CellBaiHat& Cell(const std::string& name) {
+        for (int i = 1; i < ItemCount(); ++i)
+            if (list->shownSongs[static_cast<size_t>(i - 1)]->info.Name == name)
+                if (Engine::GameObject* item = list->listView->ItemAt(i)) return *item->GetComponent<CellBaiHat>();
+        ADD_FAILURE() << "no cell for " << name;
+        return *static_cast<CellBaiHat*>(nullptr);
+    }
+
+    Menu_TabMusic* tab = nullptr;
+    Tonvale::UISongList* list = nullptr;
+};
+
+TEST_F(SongListTest, FiltersKeepCatalogueOrderAndEmptyGenrePartsNameNothing) {
+    struct Case {
+        const char* filter;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"Pop", {"Neon Nights"}},
+        {"Dance", {"Neon Nights", "Pop Galaxy"}},
+        {"New", {"Neon Nights"}},
+        {"Jazz", {}},
+        {"", {}},
+        {"All", {"Neon Nights", "Starfall", "Pop Galaxy"}},
+    };
+    for (const Case& c : cases) {
+        tab->SelectGenre(c.filter);
+        EXPECT_EQ(Shown(), c.shown) << c.filter;
+        EXPECT_EQ(ItemCount(), static_cast<int>(c.shown.size()) + 1) << c.filter;   // the header stays
+    }
+    const auto& genres = Tonvale::GameData::Instance()->genres;
+    EXPECT_EQ(std::set<std::string>(genres.begin(), genres.end()).count(""), 0u);
+    Engine::LogCapture log;
+    tab->SelectGenre("All");
+    EXPECT_TRUE(log.Contains("Same genrer"));
+}
+
+TEST_F(SongListTest, SearchIgnoresLetterCaseAndAnEmptySearchReturnsToAll) {
+    tab->SelectGenre("Rock");
+    Engine::LogCapture log;
+    tab->OnSearch("pOP gAL");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Pop Galaxy"});
+    EXPECT_TRUE(log.Contains("Result search: 1"));
+    tab->OnSearch("");
+    EXPECT_EQ(Shown().size(), 3u);
+    EXPECT_EQ(tab->currentGenre, "All");
+}
+
+TEST_F(SongListTest, MasteredSongShowsTheMarkAndNoTag) {
+    Tonvale::PlayerStore::SetStars(1, 3);
+    list->listView->RefreshVisibleItems();
+    CellBaiHat& cell = Cell("Neon Nights");
+    EXPECT_TRUE(cell.masteredMark->activeSelf());
+    EXPECT_FALSE(cell.tagObject->activeSelf());
+    EXPECT_TRUE(cell.star3->activeSelf());
+}
+
+TEST_F(SongListTest, PreviewOfThePlayingSongPausesAndResumes) {
+    CellBaiHat& cell = Cell("Neon Nights");
+    auto* sound = Tonvale::SoundController::Instance();
+    cell.previewButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return tab->previewSongId == 1; }, 300));
+    EXPECT_TRUE(sound->IsMusicPlaying());
+    EXPECT_TRUE(cell.isPreviewing);
+    EXPECT_EQ(tab->topItem->titleText->text(), "Neon Nights - Artist 1");
+    EXPECT_EQ(Tonvale::GameData::Instance()->GetSelectedSong()->info.Id, 1);
+    for (const bool playing : {false, true}) {
+        cell.previewButton->onClick.Raise();
+        driver.Step();
+        EXPECT_EQ(sound->IsMusicPlaying(), playing);
+        EXPECT_EQ(cell.isPreviewing, playing);
+    }
+}
+
+TEST_F(SongListTest, TwoQuickPlayTapsStartOneSceneChange) {
+    CellBaiHat& cell = Cell("Neon Nights");
+    cell.playButton->onClick.Raise();
+    cell.playButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return inGameBuilt_ == 1; }, 900));
+    driver.StepSeconds(1);
+    EXPECT_EQ(Loads("LoadingScreen"), 1);
+    EXPECT_EQ(inGameBuilt_, 1);
+    EXPECT_EQ(Tonvale::LoadingScreen::fromScene, "Main Menu");
+    EXPECT_EQ(Tonvale::GameData::Instance()->GetSelectedSong()->info.Id, 1);
+}
+
+TEST_F(SongListTest, SongNotStoredIsDownloadedWithProgressInItsCellThenPlayed) {
+    CellBaiHat& cell = Cell("Starfall");
+    std::set<std::string> progressSeen;
+    cell.playButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] {
+        if (cell.isDownloading) progressSeen.insert(cell.progressText->text());
+        return Loads("LoadingScreen") == 1;
+    }, 3000));
+    EXPECT_FALSE(progressSeen.empty());
+    for (const std::string& text : progressSeen) EXPECT_TRUE(text.ends_with(" %")) << text;
+    EXPECT_FALSE(cell.isDownloading);
+    EXPECT_TRUE(std::filesystem::exists(writable_ / "song2.wav"));
+    EXPECT_TRUE(std::filesystem::exists(writable_ / "song2.json"));
+    EXPECT_EQ(Tonvale::LoadingScreen::toScene, "InGame");
+    EXPECT_EQ(Tonvale::GameData::Instance()->GetSelectedSong()->info.Id, 2);
+}
+
+}  // namespace
+}  // namespace FrontendTest
