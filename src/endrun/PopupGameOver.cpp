@@ -1,0 +1,488 @@
+#include "endrun/PopupGameOver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "endrun/EndRunSound.h"
+#include "frontend/CellBaiHat.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/Notice.h"
+#include "level/GameController.h"
+#include "level/GenMap.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Animator.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/GameData.h"
+#include "player/Localization.h"
+#include "player/PlayerStore.h"
+#include "player/SongUserState.h"
+#include "player/SoundController.h"
+#include "services/LogEventController.h"
+#include "services/ads/AdsController.h"
+#include "services/ads/PopupLoadingAds.h"
+
+namespace Tonvale {
+
+namespace {
+
+constexpr const char* kSceneInGame = "InGame";
+constexpr const char* kSceneMainMenu = "Main Menu";
+constexpr const char* kStarStates[] = {"Show1Star", "Show2Star", "Show3Star"};
+constexpr const char* kStarSounds[] = {"StarWin1", "StarWin2", "StarWin3"};
+
+std::mt19937& Rng() {
+    static std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
+GameData* Data() { return GameData::Exists() ? GameData::Instance() : Engine::World::FindObjectOfType<GameData>(); }
+
+void SetActive(Engine::Component* component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
+
+void Say(int textRow) {
+    if (Notice* notice = Notice::Existing()) notice->Show(Localization::Text(textRow), 0);
+}
+
+Engine::Vector2 ScreenCentre(const Engine::RectTransform& rect) {
+    const Engine::Rect r = rect.ScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// A copy of the coin icon (its image and the images right under it) beside it, at unit scale.
+Engine::RectTransform& CloneCoin(Engine::RectTransform& icon) {
+    Engine::GameObject& copy = Engine::GameObject::Create("Flying Coin", icon.transform().parent());
+    Engine::RectTransform& rect = copy.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors(icon.anchorMin(), icon.anchorMax());
+    rect.SetPivot(icon.pivot());
+    rect.SetSizeDelta(icon.sizeDelta());
+    rect.SetAnchoredPosition(icon.anchoredPosition());
+    auto copyImage = [](const Engine::Image& from, Engine::GameObject& to) {
+        Engine::Image& image = to.AddComponent<Engine::Image>();
+        image.sprite = from.sprite;
+        image.type = from.type;
+        image.preserveAspect = from.preserveAspect;
+        image.raycastTarget = false;
+        image.SetColor(from.color());
+    };
+    if (const Engine::Image* image = icon.gameObject().GetComponent<Engine::Image>()) copyImage(*image, copy);
+    for (Engine::Transform* child : icon.transform().children()) {
+        const Engine::RectTransform* childRect = Engine::RectTransform::Of(child->gameObject());
+        const Engine::Image* image = child->gameObject().GetComponent<Engine::Image>();
+        if (!childRect || !image) continue;
+        Engine::GameObject& part = Engine::GameObject::Create(child->gameObject().name, &copy.transform());
+        Engine::RectTransform& partRect = part.AddComponent<Engine::RectTransform>();
+        partRect.SetAnchors(childRect->anchorMin(), childRect->anchorMax());
+        partRect.SetPivot(childRect->pivot());
+        partRect.SetSizeDelta(childRect->sizeDelta());
+        partRect.SetAnchoredPosition(childRect->anchoredPosition());
+        copyImage(*image, part);
+    }
+    copy.transform().SetLocalScale({1, 1, 1});
+    return rect;
+}
+
+}  // namespace
+
+std::shared_ptr<SongUserState> PopupGameOver::CurrentSong() const {
+    GameData* data = Data();
+    return data ? data->GetSelectedSong() : nullptr;
+}
+
+void PopupGameOver::OnCreated() {
+    Popup::OnCreated();
+    Engine::Handle<PopupGameOver> self(this);
+    const std::pair<Engine::Handle<Engine::Button>*, void (PopupGameOver::*)()> wiring[] = {
+        {&homeButton, &PopupGameOver::OnClickHome},
+        {&replayButton, &PopupGameOver::OnClickReplay},
+        {&nextSongButton, &PopupGameOver::OnClickNextSong},
+        {&favoriteButton, &PopupGameOver::OnClickFavorite},
+        {&doubleCoinsButton, &PopupGameOver::OnClickDoubleCoins},
+    };
+    for (const auto& [button, action] : wiring)
+        if (Engine::Button* b = button->Get())
+            b->onClick.Subscribe([self, action] {
+                if (PopupGameOver* p = self.Get()) (p->*action)();
+            });
+}
+
+void PopupGameOver::OnEnable() {
+    Engine::Handle<PopupGameOver> self(this);
+    previewToken_ = CellBaiHat::PreviewTapped.Subscribe([self](CellBaiHat& cell) {
+        if (PopupGameOver* p = self.Get()) p->OnPreviewTapped(cell);
+    });
+    playToken_ = CellBaiHat::PlayTapped.Subscribe([self](CellBaiHat& cell) {
+        if (PopupGameOver* p = self.Get()) p->OnPlayTapped(cell);
+    });
+    // The song list's cells follow the list's own preview event; these follow the results'.
+    previewStartedToken_ = PreviewStarted.Subscribe([self](int id) {
+        PopupGameOver* p = self.Get();
+        if (!p) return;
+        for (const auto& handle : p->songCells) {
+            CellBaiHat* cell = handle.Get();
+            if (!cell || !cell->song) continue;
+            const bool mine = cell->song->info.Id == id;
+            if (mine && !cell->isPreviewing) cell->SetPreviewing(true);
+            else if (!mine && cell->isPreviewing) cell->SetPreviewing(false);
+        }
+    });
+}
+
+void PopupGameOver::OnDisable() {
+    CellBaiHat::PreviewTapped.Unsubscribe(previewToken_);
+    CellBaiHat::PlayTapped.Unsubscribe(playToken_);
+    PreviewStarted.Unsubscribe(previewStartedToken_);
+    previewToken_ = playToken_ = previewStartedToken_ = 0;
+}
+
+void PopupGameOver::OnDestroy() {
+    // Leaving the results (or the app) destroys the coins still in flight with their tweens; the
+    // player still gets every coin that was promised.
+    if (coinsInFlight > 0) {
+        PlayerStore::SetCoins(PlayerStore::GetCoins() + coinsInFlight);
+        coinsInFlight = 0;
+    }
+}
+
+void PopupGameOver::ShowResults(bool won) {
+    std::string name;
+    if (auto song = CurrentSong()) name = song->info.Name;
+    else if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) name = map->selectedSong.name;
+    LogEventController::LogEvent(won ? "Brightday_WIN_" : "Brightday_FAIL_", name);
+    Open();
+}
+
+void PopupGameOver::Show(Callback onShown) {
+    Popup::Show(std::move(onShown));
+    leaving = false;
+    Engine::AdNetwork::HideBanner();
+
+    const std::shared_ptr<SongUserState> song = CurrentSong();
+    songId_ = song ? song->info.Id : -1;
+    if (songId_ < 0)
+        if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) songId_ = map->selectedSong.id;
+    if (Engine::Text* t = songNameText.Get()) t->SetText(song ? song->info.Name : "");
+    const int score = GameController::score;
+    if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(score));
+    const int best = PlayerStore::GetBestScore(songId_);
+    if (Engine::Text* t = bestText.Get()) t->SetText(Localization::Text(kTextBest) + ": " + std::to_string(best));
+    PlayerStore::SetBestScore(songId_, std::max(best, score));
+
+    if (Engine::Text* t = coinsText.Get()) t->SetText("");
+    SetActive(doubleCoinsButton.Get(), false);
+    ShowFavorite();
+
+    Engine::Handle<PopupGameOver> self(this);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        Engine::Tween::Kill(*group);
+        group->SetAlpha(0);
+        Engine::Tween::Fade(*group, 1.0f, fadeSeconds).SetUpdate(ignoreTimeScale).OnComplete([self] {
+            if (PopupGameOver* p = self.Get()) p->RunResultsAnimation();
+        });
+    } else {
+        RunResultsAnimation();
+    }
+    previewSongId = -1;
+    ChooseNextSong();
+}
+
+void PopupGameOver::ChooseNextSong() {
+    std::vector<std::shared_ptr<SongUserState>> candidates;
+    if (GameData* data = Data())
+        for (const auto& s : data->songs)
+            if (s && s->IsUnlocked()) candidates.push_back(s);
+    if (candidates.empty()) {
+        SetActive(replayButton.Get(), true);
+        SetActive(nextSongButton.Get(), false);
+        return;
+    }
+    if (candidates.size() == 1) {
+        nextSong = candidates.front();
+        return;
+    }
+    const int current = songId_;
+    std::erase_if(candidates, [current](const auto& s) { return s->info.Id == current; });
+    if (candidates.empty()) return;  // the same song listed twice: nothing else to offer
+    nextSong = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(Rng())];
+    SetActive(replayButton.Get(), false);
+    SetActive(nextSongButton.Get(), true);
+    if (Engine::GameObject* label = nextSongLabel.Get()) label->SetActive(true);
+    SetActive(nextSongProgressText.Get(), false);
+}
+
+void PopupGameOver::RunResultsAnimation() {
+    GameController* game = GameController::Instance();
+    const int runStars = game ? game->stars : 0;
+    const int storedStars = PlayerStore::GetStars(songId_);
+    AnimateStars(runStars);
+    if (runStars == 0) GameController::runCoins = 0;
+    const int bestStars = std::max(runStars, storedStars);
+    PlayerStore::SetStars(songId_, bestStars);
+
+    ShowSuggestedSongs();
+
+    const int coins = GameController::runCoins;
+    FlyCoins(coins, false);
+    EndRun::PlayEffect("Coin_Eat");
+    if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
+    SetActive(doubleCoinsButton.Get(), coins > 0);
+
+    ResultsShown.Raise(bestStars);
+}
+
+void PopupGameOver::AnimateStars(int runStars) {
+    if (runStars < 1 || runStars > 3) return;
+    if (Engine::Animator* animator = starAnimator.Get()) animator->Play(kStarStates[runStars - 1]);
+    EndRun::PlayEffect(kStarSounds[0]);
+    // Each later star waits for a beat of the score text, then rings its own note.
+    Engine::Text* score = scoreText.Get();
+    if (!score || runStars == 1) return;
+    Engine::Handle<Engine::Text> text(score);
+    const float beat = starStepSeconds;
+    const bool realTime = ignoreTimeScale;
+    Engine::Tween::Scale(score->transform(), 1.0f, beat).SetUpdate(realTime).OnComplete([text, runStars, beat, realTime] {
+        EndRun::PlayEffect(kStarSounds[1]);
+        Engine::Text* t = text.Get();
+        if (runStars < 3 || !t) return;
+        Engine::Tween::Scale(t->transform(), 1.0f, beat).SetUpdate(realTime).OnComplete([] {
+            EndRun::PlayEffect(kStarSounds[2]);
+        });
+    });
+}
+
+void PopupGameOver::ShowSuggestedSongs() {
+    const Engine::RectTransform* layout = layoutRect.Get();
+    const float h = layout ? layout->size().y : 0;
+    const int cellsShown = h >= kBigLayoutHeight ? 3 : 2;
+    Engine::Debug::Log("show middle button: small[0] big" + std::to_string(cellsShown));
+    suggestedSongs.clear();
+    if (GameData* data = Data()) suggestedSongs = data->ThreeRandomSongs();
+    const int current = songId_;
+    std::erase_if(suggestedSongs, [current](const auto& s) { return !s || s->info.Id == current; });
+    const int count = static_cast<int>(suggestedSongs.size());
+    for (int i = 0; i < static_cast<int>(songCells.size()); ++i) {
+        CellBaiHat* cell = songCells[i].Get();
+        if (!cell) continue;
+        const bool shown = i < count && i < cellsShown;
+        cell->gameObject().SetActive(shown);
+        if (shown) cell->Bind(suggestedSongs[i]);
+    }
+}
+
+void PopupGameOver::ShowFavorite() {
+    Engine::Text* icon = favoriteIcon.Get();
+    const auto song = CurrentSong();
+    if (!icon || !song) return;
+    const bool favourite = song->IsFavorite();
+    icon->SetText(favourite ? favoriteOnGlyph : favoriteOffGlyph);
+    icon->SetColor(favourite ? favoriteOnColor : favoriteOffColor);
+}
+
+void PopupGameOver::ChangeScene(const char* to) { LoadingScreen::LoadScene(kSceneInGame, to); }
+
+void PopupGameOver::OnClickHome() {
+    EndRun::PlayEffect("Button_Click");
+    if (leaving) return;
+    leaving = true;
+    ChangeScene(kSceneMainMenu);
+    LogEventController::LogEvent("Button_Click_EndGame_BackHome");
+}
+
+void PopupGameOver::OnClickReplay() {
+    EndRun::PlayEffect("Button_Click");
+    if (leaving) return;
+    leaving = true;
+    ChangeScene(kSceneInGame);
+    LogEventController::LogEvent("Button_Click_EndGame_Replay");
+}
+
+void PopupGameOver::OnClickNextSong() {
+    EndRun::PlayEffect("Button_Click");
+    if (leaving) return;
+    leaving = true;
+    // An ad on the way to the next song; nothing waits for it.
+    if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
+    else if (Engine::AdNetwork::IsRewardedVideoAvailable()) Engine::AdNetwork::ShowRewardedVideo();
+    if (Engine::GameObject* label = nextSongLabel.Get()) label->SetActive(false);
+    Engine::Text* progress = nextSongProgressText.Get();
+    if (progress) {
+        progress->gameObject().SetActive(true);
+        progress->SetText("0%");
+    }
+    LogEventController::LogEvent("Button_Click_EndGame_Nextsong");
+    GameData* data = Data();
+    if (!data || !nextSong) return;
+    data->SetSelectedSong(nextSong);
+    Engine::Handle<Engine::Text> text(progress);
+    Engine::Handle<PopupGameOver> self(this);
+    data->LoadSongAudio(
+        nextSong->info.source_Audio, nextSong->info.source_Beat,
+        [self, text](std::shared_ptr<Engine::AudioClip> clip) {
+            if (!clip || !self.Get()) return;
+            if (Engine::Text* t = text.Get()) t->SetText("100%");
+            LoadingScreen::LoadScene(kSceneInGame, kSceneInGame);
+        },
+        [text](int percent) {
+            if (Engine::Text* t = text.Get()) t->SetText(std::to_string(percent) + "%");
+        });
+}
+
+void PopupGameOver::OnClickFavorite() {
+    EndRun::PlayEffect("Button_Click");
+    const auto song = CurrentSong();
+    if (song) {
+        song->SetFavorite(!song->IsFavorite());
+        ShowFavorite();
+        Say(song->IsFavorite() ? kTextFavoriteAdded : kTextFavoriteRemoved);
+    }
+    LogEventController::LogEvent("Button_Click_EndGame_Favorite");
+}
+
+void PopupGameOver::OnClickDoubleCoins() {
+    LogEventController::LogEvent("Button_Click_EndGame_Watchvideo_DoubleCoin");
+    Engine::Button* button = doubleCoinsButton.Get();
+    if (button) button->interactable = false;
+    Engine::Handle<PopupGameOver> self(this);
+    auto answer = [self](bool granted) {
+        PopupGameOver* p = self.Get();
+        if (!p) return;
+        Engine::Button* b = p->doubleCoinsButton.Get();
+        if (!granted) {
+            if (b) b->interactable = true;
+            return;
+        }
+        if (AdsController::isHadRewarded()) AdsController::ShowRewardedVideo({}, {});
+        else if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
+        else return;
+        p->FlyCoins(GameController::runCoins, true);
+        SetActive(b, false);
+    };
+    if (PopupLoadingAds* ads = PopupLoadingAds::Instance()) ads->RequestRewardedVideo(answer);
+    else answer(false);  // no waiting popup in this scene: nothing to ask, the offer stays
+}
+
+void PopupGameOver::FlyCoins(int count, bool hide) {
+    Engine::RectTransform* icon = coinIcon.Get();
+    Engine::RectTransform* target = coinTarget.Get();
+    Engine::RectTransform* layer = icon ? icon->parent() : nullptr;
+    if (!icon || !target || !layer) {
+        // Nothing to fly: the coins land at once.
+        for (int i = 0; i < count; ++i) {
+            ++coinsInFlight;
+            CreditCoin();
+        }
+    } else {
+        // The counter's place in the icon's parent, measured from the icon on screen.
+        Engine::Vector2 from{}, to{};
+        Engine::Vector2 goal = icon->anchoredPosition();
+        if (layer->ScreenToLocal(ScreenCentre(*icon), from) && layer->ScreenToLocal(ScreenCentre(*target), to))
+            goal = goal + (to - from);
+        Engine::Handle<PopupGameOver> self(this);
+        std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
+        for (int i = 0; i < count; ++i) {
+            Engine::RectTransform& coin = CloneCoin(*icon);
+            const float a = turn(Rng());
+            const Engine::Vector2 burst = icon->anchoredPosition() + Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
+            const float flight = coinFlightSeconds + coinFlightStep * static_cast<float>(i);
+            Engine::Handle<Engine::RectTransform> coinHandle(&coin);
+            ++coinsInFlight;
+            Engine::Tween::AnchoredPosition(coin, burst, coinBurstSeconds)
+                .SetEase(Engine::Ease::OutQuad)
+                .SetUpdate(ignoreTimeScale)
+                .OnComplete([self, coinHandle, goal, flight] {
+                    Engine::RectTransform* c = coinHandle.Get();
+                    PopupGameOver* p = self.Get();
+                    if (!c || !p) return;
+                    Engine::Tween::AnchoredPosition(*c, goal, flight)
+                        .SetEase(Engine::Ease::InQuad)
+                        .SetUpdate(p->ignoreTimeScale)
+                        .OnComplete([self, coinHandle] {
+                            if (PopupGameOver* q = self.Get()) q->CreditCoin();
+                            if (Engine::RectTransform* done = coinHandle.Get()) Engine::GameObject::Destroy(done->gameObject());
+                        });
+                });
+        }
+    }
+    if (hide) {
+        SetActive(coinsText.Get(), false);
+        SetActive(icon, false);
+    }
+}
+
+void PopupGameOver::CreditCoin() {
+    if (coinsInFlight <= 0) return;
+    --coinsInFlight;
+    PlayerStore::SetCoins(PlayerStore::GetCoins() + 1);
+    EndRun::PlayEffect("Coin_Eat");
+}
+
+bool PopupGameOver::IsMine(const CellBaiHat& cell) const {
+    return std::any_of(songCells.begin(), songCells.end(), [&cell](const auto& h) { return h.Get() == &cell; });
+}
+
+void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
+    if (!IsMine(cell) || !cell.song) return;
+    if (cell.song->info.Id == previewSongId) {
+        if (SoundController::Exists())
+            if (SoundController* sound = SoundController::Instance()) {
+                const bool playing = sound->IsMusicPlaying();
+                if (playing) sound->PauseMusic();
+                else sound->ResumeMusic();
+                cell.SetPreviewing(!playing);
+            }
+        return;
+    }
+    if (loadingSong) {
+        Say(kTextSongLoading);
+        return;
+    }
+    loadingSong = true;
+    Engine::Handle<PopupGameOver> self(this);
+    const auto song = cell.song;
+    cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {
+        PopupGameOver* p = self.Get();
+        if (!p) return;
+        if (clip) {
+            if (SoundController::Exists())
+                if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(clip, song->info.source_Audio);
+            PreviewStarted.Raise(song->info.Id);
+            p->previewSongId = song->info.Id;
+        }
+        p->loadingSong = false;
+    });
+}
+
+void PopupGameOver::OnPlayTapped(CellBaiHat& cell) {
+    if (!IsMine(cell) || !cell.song) return;
+    if (loadingSong) {
+        Say(kTextSongLoading);
+        return;
+    }
+    loadingSong = true;
+    Engine::Handle<PopupGameOver> self(this);
+    const auto song = cell.song;
+    cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {
+        PopupGameOver* p = self.Get();
+        if (!p) return;
+        p->loadingSong = false;
+        if (!clip || p->leaving) return;
+        p->leaving = true;
+        if (GameData* data = Data()) data->SetSelectedSong(song);
+        p->ChangeScene(kSceneInGame);
+    });
+}
+
+}  // namespace Tonvale

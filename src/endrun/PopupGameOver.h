@@ -1,0 +1,105 @@
+#pragma once
+// The results of a run: song name, score, the best score from before the run, stars that pop in
+// one by one with their sounds, the run's coins flying to the counter, and the ways on: home,
+// replay or the next song, the favourite heart, doubling the coins for a video, and suggested songs
+// that can be previewed or played from here. It stores the song's best score and best stars.
+#include <memory>
+#include <vector>
+
+#include "frontend/Popup.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+namespace Engine {
+class Animator;
+class Button;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Tonvale {
+
+class CellBaiHat;
+class SongUserState;
+
+class PopupGameOver final : public Popup {
+public:
+    // Cells mark themselves as previewing; the tutorial reads the song's best stars.
+    static inline Engine::Event<int> PreviewStarted;   // song Id
+    static inline Engine::Event<int> ResultsShown;     // best stars of the song, 0..3
+
+    static constexpr int kTextBest = 75;
+    static constexpr int kTextSongLoading = 88;
+    static constexpr int kTextFavoriteAdded = 92;
+    static constexpr int kTextFavoriteRemoved = 93;
+    static constexpr float kBigLayoutHeight = 683;     // canvas units: three song cells from here up
+
+    float fadeSeconds = 0.3f;                         // canvas group, transparent to opaque
+    float starStepSeconds = 0.5f;                     // between one star's sound and the next
+    float coinBurst = 50;                             // canvas units a coin jumps out of the icon
+    float coinBurstSeconds = 0.3f;
+    float coinFlightSeconds = 1;                      // first coin's flight to the counter
+    float coinFlightStep = 0.2f;                      // each later coin flies this much longer
+
+    Engine::Handle<Engine::CanvasGroup> canvasGroup;
+    Engine::Handle<Engine::Text> songNameText, scoreText, bestText, coinsText;
+    Engine::Handle<Engine::Animator> starAnimator;    // "Show1Star", "Show2Star", "Show3Star"
+    Engine::Handle<Engine::Button> homeButton, replayButton, nextSongButton, favoriteButton, doubleCoinsButton;
+    Engine::Handle<Engine::GameObject> nextSongLabel;
+    Engine::Handle<Engine::Text> nextSongProgressText;
+    Engine::Handle<Engine::Text> favoriteIcon;        // the heart on the favourite button
+    const char* favoriteOnGlyph = "";
+    const char* favoriteOffGlyph = "";
+    Engine::Color favoriteOnColor = Engine::Color::White();
+    Engine::Color favoriteOffColor = Engine::Color::White();
+    Engine::Handle<Engine::RectTransform> layoutRect; // its height decides two or three cells
+    std::vector<Engine::Handle<CellBaiHat>> songCells;
+    Engine::Handle<Engine::RectTransform> coinIcon;   // copied for each flying coin
+    Engine::Handle<Engine::RectTransform> coinTarget; // the coin counter the copies fly to
+
+    bool leaving = false;                             // a scene change has started; buttons do nothing
+    bool loadingSong = false;                         // a cell's song is being fetched
+    int previewSongId = -1;                           // song previewing from here, -1 none
+    std::shared_ptr<SongUserState> nextSong;
+    std::vector<std::shared_ptr<SongUserState>> suggestedSongs;
+    int coinsInFlight = 0;                            // promised coins not yet credited
+
+    // The win or fail event with the song's name, then Open.
+    void ShowResults(bool won);
+    void Show(Callback onShown) override;
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void OnClickHome();
+    void OnClickReplay();
+    void OnClickNextSong();
+    void OnClickFavorite();
+    void OnClickDoubleCoins();
+    // n coins jump out of the icon and fly to the counter; each one is credited as it lands.
+    // hide: the coins text and the icon go away (the doubled coins leave nothing to show).
+    void FlyCoins(int count, bool hide);
+
+    // The song the results are for: the game data's selection.
+    std::shared_ptr<SongUserState> CurrentSong() const;
+
+private:
+    void RunResultsAnimation();
+    void AnimateStars(int runStars);
+    void ShowSuggestedSongs();
+    void ShowFavorite();
+    void ChooseNextSong();
+    void ChangeScene(const char* to);
+    void CreditCoin();
+    void OnPreviewTapped(CellBaiHat& cell);
+    void OnPlayTapped(CellBaiHat& cell);
+    bool IsMine(const CellBaiHat& cell) const;
+
+    int songId_ = -1;
+    Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0;
+};
+
+}  // namespace Tonvale

@@ -1,0 +1,56 @@
+#include "endrun/TutorialController.h"
+
+#include "endrun/PopupGameOver.h"
+#include "frontend/Menu_TabMusic.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "player/PlayerStore.h"
+#include "services/Logger.h"
+
+namespace Tonvale {
+
+void TutorialController::Awake() {
+    if (PlayerStore::IsTutorialCompleted()) {
+        Engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    Engine::GameObject::DontDestroyOnLoad(gameObject());
+    Engine::Handle<TutorialController> self(this);
+    sceneToken_ = Engine::SceneManager::sceneLoaded.Subscribe([self](Engine::Scene&, Engine::LoadSceneMode) {
+        if (TutorialController* t = self.Get()) t->ShowHint(-1);
+    });
+}
+
+void TutorialController::Start() {
+    Engine::Handle<TutorialController> self(this);
+    resultsToken_ = PopupGameOver::ResultsShown.Subscribe([self](int bestStars) {
+        if (TutorialController* t = self.Get()) t->ShowHint(bestStars == 3 ? 0 : 1);
+    });
+    listToken_ = Menu_TabMusic::ListReady.Subscribe([self] {
+        if (TutorialController* t = self.Get()) t->CloseTutorial();
+    });
+}
+
+void TutorialController::OnDestroy() {
+    Engine::SceneManager::sceneLoaded.Unsubscribe(sceneToken_);
+    PopupGameOver::ResultsShown.Unsubscribe(resultsToken_);
+    Menu_TabMusic::ListReady.Unsubscribe(listToken_);
+    sceneToken_ = resultsToken_ = listToken_ = 0;
+}
+
+void TutorialController::ShowHint(int index) {
+    shownHint = index;
+    for (int j = 0; j < static_cast<int>(hints.size()); ++j)
+        if (Engine::GameObject* hint = hints[j].Get()) hint->SetActive(j == index);
+}
+
+void TutorialController::CloseTutorial() {
+    if (shownHint >= 0 && shownHint < static_cast<int>(hints.size()))
+        if (Engine::GameObject* hint = hints[shownHint].Get()) hint->SetActive(false);
+    shownHint = -1;
+    Logger::LogError("Complete Tutorial");
+    PlayerStore::SetTutorialCompleted(true);
+    Engine::GameObject::Destroy(gameObject());
+}
+
+}  // namespace Tonvale

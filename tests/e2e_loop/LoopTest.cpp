@@ -1,0 +1,195 @@
+// The whole loop on the real game, headless, against the local content server with a fresh data
+// folder: first launch straight into the play scene with the packaged song, a miss, the continue
+// watched, the revive, a second miss, the results (the tutorial's hint), home, the song list (the
+// tutorial completes), a song that still has to be downloaded played to three stars, the results,
+// the next song; then a second launch of the same folder goes to the menu with everything kept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/ContentServer.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kGame = fs::path(BB_BINARY_DIR) / "src/app/beatbound";
+const fs::path kContentTool = fs::path(BB_BINARY_DIR) / "tools/content/beatbound-content";
+
+// Runs a command line; its standard output and the exit code.
+int RunCommand(const std::string& command, std::string* output = nullptr) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
+    if (!pipe) return -1;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) text.append(buffer.data(), n);
+    const int status = ::pclose(pipe.release());
+    if (output) *output = std::move(text);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+bool SameScene(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Every string of the report that names a scene, in document order.
+void CollectScenes(const json& node, std::vector<std::string>& out) {
+    static const std::array<const char*, 4> kScenes{"SplashScreen", "InGame", "Main Menu", "LoadingScreen"};
+    if (node.is_string()) {
+        const auto& s = node.get_ref<const std::string&>();
+        for (const char* scene : kScenes)
+            if (SameScene(s, scene)) out.push_back(scene);
+    } else if (node.is_structured()) {
+        for (const auto& child : node) CollectScenes(child, out);
+    }
+}
+
+// Every object of the report that records a run (it has a score and deaths).
+void CollectRuns(const json& node, std::vector<json>& out) {
+    if (node.is_object() && node.contains("score") && node.contains("deaths")) out.push_back(node);
+    if (node.is_structured())
+        for (const auto& child : node) CollectRuns(child, out);
+}
+
+std::vector<std::string> WithoutOverlay(const std::vector<std::string>& scenes) {
+    std::vector<std::string> out;
+    for (const auto& s : scenes)
+        if (s != "LoadingScreen" && (out.empty() || out.back() != s)) out.push_back(s);
+    return out;
+}
+
+std::map<std::string, std::string> StoredValues(const fs::path& database) {
+    std::map<std::string, std::string> values;
+    if (!Engine::PlayerPrefs::Open(database)) return values;
+    for (const auto& e : Engine::PlayerPrefs::AllEntries())
+        values[e.key] = e.kind == Engine::PlayerPrefs::Entry::Kind::Int     ? std::to_string(e.intValue)
+                        : e.kind == Engine::PlayerPrefs::Entry::Kind::Float ? std::to_string(e.floatValue)
+                                                                            : e.text;
+    Engine::PlayerPrefs::Close();
+    return values;
+}
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("bb-loop-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        if (server_) server_->Stop();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    fs::path root_;
+    std::unique_ptr<Tonvale::ContentTool::ContentServer> server_;
+};
+
+TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
+#ifndef BB_END_OF_RUN_WIRED
+    GTEST_SKIP() << "the play scene does not install the end-of-run popups yet (InstallRunEndPopups)";
+#endif
+    if (!fs::exists(kGame) || !fs::exists(kContentTool)) GTEST_SKIP() << "the game or the content tool is not built";
+    std::string help;
+    RunCommand(Quote(kGame) + " --help", &help);
+    for (const char* option : {"--autoplay", "--autoplay-continue", "--report", "--data-dir", "--server", "--headless",
+                               "--max-seconds"})
+        if (help.find(option) == std::string::npos)
+            GTEST_SKIP() << "beatbound has no " << option << " option yet; the loop needs it";
+
+    const fs::path content = root_ / "content", data = root_ / "data";
+    std::string out;
+    ASSERT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content), &out), 0) << out;
+    server_ = std::make_unique<Tonvale::ContentTool::ContentServer>(content);
+    const int port = server_->Start(0);
+    ASSERT_GT(port, 0);
+    const std::string server = "http://127.0.0.1:" + std::to_string(port) + "/";
+    fs::create_directories(data);
+
+    // First launch: the whole loop.
+    const fs::path report = root_ / "first.json";
+    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --headless --data-dir " + Quote(data) + " --server " + server +
+                      " --autoplay miss:20 --autoplay-continue watch --max-seconds 240 --report " + Quote(report),
+                  &out),
+              0)
+        << out;
+    std::ifstream reportFile(report);
+    ASSERT_TRUE(reportFile) << "no report written";
+    const json first = json::parse(reportFile, nullptr, false);
+    ASSERT_FALSE(first.is_discarded()) << "the report is not JSON";
+
+    const std::vector<std::string> scenes = WithoutOverlay([&] {
+        std::vector<std::string> s;
+        CollectScenes(first, s);
+        return s;
+    }());
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(scenes[0], "SplashScreen");
+    EXPECT_EQ(scenes[1], "InGame") << "the first launch goes straight into play";
+    EXPECT_EQ(scenes[2], "Main Menu") << "home from the results";
+    EXPECT_EQ(scenes[3], "InGame") << "a song from the list";
+
+    std::vector<json> runs;
+    CollectRuns(first, runs);
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[0].value("deaths", 0), 2) << "missed, continued after the ad, missed again";
+    const auto threeStars = std::find_if(runs.begin() + 1, runs.end(), [](const json& r) { return r.value("stars", 0) == 3; });
+    ASSERT_NE(threeStars, runs.end()) << "a song played to three stars";
+
+    const auto stored = StoredValues(data / "prefs.db");
+    ASSERT_FALSE(stored.empty());
+    auto get = [&](const std::string& key) { return stored.contains(key) ? stored.at(key) : std::string(); };
+    EXPECT_EQ(get("COMPLETED_TUTORIAL"), "True");
+    EXPECT_EQ(get("IS_1st_PLAYGAME"), "False");
+    for (const json& run : runs) {
+        const int id = run.value("songId", -1);
+        if (id < 0) continue;
+        EXPECT_GE(std::stoi("0" + get("user_song_best_score_" + std::to_string(id))), run.value("score", 0)) << id;
+        EXPECT_GE(std::stoi("0" + get("user_song_star_" + std::to_string(id))), run.value("stars", 0)) << id;
+    }
+
+    // Second launch of the same folder: straight to the menu, every stored value kept.
+    const fs::path again = root_ / "second.json";
+    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --headless --data-dir " + Quote(data) + " --server " + server +
+                      " --max-seconds 15 --report " + Quote(again),
+                  &out),
+              0)
+        << out;
+    std::ifstream againFile(again);
+    const json second = json::parse(againFile, nullptr, false);
+    ASSERT_FALSE(second.is_discarded());
+    std::vector<std::string> secondScenes;
+    CollectScenes(second, secondScenes);
+    secondScenes = WithoutOverlay(secondScenes);
+    ASSERT_GE(secondScenes.size(), 2u);
+    EXPECT_EQ(secondScenes[1], "Main Menu");
+    const auto kept = StoredValues(data / "prefs.db");
+    for (const auto& [key, value] : stored) {
+        if (key.starts_with("user_song_") || key.starts_with("User_") || key == "COMPLETED_TUTORIAL" ||
+            key == "IS_1st_PLAYGAME") {
+            EXPECT_EQ(kept.contains(key) ? kept.at(key) : "<gone>", value) << key;
+        }
+    }
+}
+
+}  // namespace

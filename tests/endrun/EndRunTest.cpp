@@ -1,0 +1,383 @@
+// The end of a run, headless: the continue offer, the results (best score and stars stored, the
+// cells, the coins, the ways on) and the first-run tutorial.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "endrun/DeadPopup.h"
+#include "endrun/EndRunPrefabs.h"
+#include "endrun/PopupGameOver.h"
+#include "endrun/RunEndPopups.h"
+#include "endrun/TutorialController.h"
+#include "frontend/CellBaiHat.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/Menu_TabMusic.h"
+#include "frontend/PopupManager.h"
+#include "level/GameController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "player/GameData.h"
+#include "player/GameResources.h"
+#include "player/Localization.h"
+#include "player/PlayerStore.h"
+#include "player/SongUserState.h"
+#include "services/Base.h"
+
+using namespace Tonvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSong = 0;   // the packaged default song: not in the catalogue, so never suggested
+
+void Clean() {
+    Engine::World::Reset();
+    Engine::Resources::Clear();
+    Engine::Time::Reset();
+    Engine::Input::Reset();
+    Engine::UiSystem::Reset();
+    Engine::TweenEngine::Reset();
+    PopupGameOver::ResultsShown.Clear();
+    PopupGameOver::PreviewStarted.Clear();
+    Menu_TabMusic::ListReady.Clear();
+    Engine::SceneManager::sceneLoaded.Clear();
+    GameController::ClearInstance();
+    GameData::ClearInstance();
+    PopupManager::SetInstance(nullptr);
+}
+
+std::shared_ptr<SongUserState> Song(int id, const char* name) {
+    BeatAudio::Data::SongInfor info;
+    info.Id = id;
+    info.Name = name;
+    info.source_Audio = std::string(name) + ".mp3";
+    info.source_Beat = std::string(name) + ".json";
+    return std::make_shared<SongUserState>(std::move(info));
+}
+
+class EndRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clean();
+        log_.Clear();
+        overlays_ = 0;
+        root_ = fs::temp_directory_path() / ("bb-endrun-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root_);
+        Engine::Files::SetWritableFolder(root_);
+        Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        Engine::Screen::SetSizeOverride(1080, 1920);
+        Engine::UiSystem::SetFontsFolder(BB_ASSETS_DIR "/fonts");
+        Engine::AdNetwork::Reset();
+        Engine::AdNetwork::SetRewardedAvailability(Engine::AdAvailability::Never());
+        Engine::AdNetwork::SetInterstitialAvailability(Engine::AdAvailability::Never());
+        Base::SetDebugOverride(true);
+        Engine::SceneManager::Register(std::string(LoadingScreen::SceneName), [this](Engine::Scene&) { ++overlays_; });
+    }
+    void TearDown() override {
+        Clean();
+        Engine::PlayerPrefs::Close();
+        PlayerStore::ForgetCachedValues();
+        Engine::Screen::ClearOverrides();
+        Engine::AdNetwork::Reset();
+        Base::SetDebugOverride(std::nullopt);
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // A play scene's end: game data with a catalogue of four songs, a run controller and the popups.
+    void Build() {
+        Engine::World::BeginConstruction();
+        Engine::GameObject::Create("Game Resources").AddComponent<GameResources>().SetEnabled(false);
+        Localization::SetLanguage("English");
+        data_ = &Engine::GameObject::Create("Game Data").AddComponent<GameData>();
+        game_ = &Engine::GameObject::Create("Game Controller").AddComponent<GameController>();
+        popups_ = &InstallRunEndPopups(*game_);
+        Engine::World::EndConstruction();
+        driver.Step();
+        data_->songs = {Song(1, "One"), Song(2, "Two"), Song(3, "Three"), Song(4, "Four")};
+        data_->SetSelectedSong(Song(kSong, "Default"));
+    }
+    DeadPopup& Offer() { return *popups_->continuePopup.Get(); }
+    PopupGameOver& Results() { return *popups_->resultsPopup.Get(); }
+    // The results opened after a run with this score, stars and coins, through the fade.
+    void ShowResults(int score, int stars, int coins = 0) {
+        GameController::score = score;
+        GameController::runCoins = coins;
+        game_->stars = stars;
+        popups_->OpenResults();
+        driver.StepSeconds(0.5f);
+    }
+    static std::string Text(const Engine::Handle<Engine::Text>& text) { return text ? text->text() : "<none>"; }
+    static bool Shown(const Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+    bool EventLogged(const std::string& name) const { return log_.ContainsSubstring("[Log Event]</color>: " + name); }
+
+    Engine::HeadlessDriver driver{1.0f / 60.0f};
+    Engine::LogCapture log_;
+    fs::path root_;
+    GameData* data_ = nullptr;
+    GameController* game_ = nullptr;
+    RunEndPopups* popups_ = nullptr;
+    int overlays_ = 0;
+};
+
+TEST_F(EndRunTest, BestScoreShowsTheStoredOneAndKeepsTheMaximum) {
+    struct Case {
+        int stored, score, shown, kept;
+    };
+    for (Case c : {Case{800, 500, 800, 800}, Case{800, 900, 800, 900}, Case{0, 300, 0, 300}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetBestScore(kSong, c.stored);
+        ShowResults(c.score, 1);
+        EXPECT_EQ(Text(Results().bestText), Localization::Text(75) + ": " + std::to_string(c.shown)) << c.score;
+        EXPECT_EQ(Text(Results().scoreText), std::to_string(c.score));
+        EXPECT_EQ(PlayerStore::GetBestScore(kSong), c.kept) << c.score;
+    }
+}
+
+TEST_F(EndRunTest, StarsStoredAsTheMaximumAndAnnounced) {
+    struct Case {
+        int stored, run, kept;
+    };
+    for (Case c : {Case{3, 1, 3}, Case{0, 2, 2}, Case{1, 3, 3}, Case{2, 0, 2}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetStars(kSong, c.stored);
+        int announced = -1;
+        PopupGameOver::ResultsShown.Subscribe([&](int stars) { announced = stars; });
+        ShowResults(100, c.run);
+        EXPECT_EQ(PlayerStore::GetStars(kSong), c.kept) << c.stored << " " << c.run;
+        EXPECT_EQ(announced, c.kept);
+    }
+}
+
+TEST_F(EndRunTest, LayoutHeightDecidesTwoOrThreeSongCells) {
+    struct Case {
+        float height;
+        int cells;
+    };
+    for (Case c : {Case{700, 3}, Case{683, 3}, Case{600, 2}}) {
+        TearDown();
+        SetUp();
+        Build();
+        Engine::RectTransform& layout = *Results().layoutRect.Get();
+        layout.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        layout.SetSizeDelta({900, c.height});
+        ShowResults(100, 1);
+        int shown = 0;
+        for (const auto& cell : Results().songCells) shown += Shown(cell.Get()) ? 1 : 0;
+        EXPECT_EQ(shown, c.cells) << c.height;
+        EXPECT_TRUE(log_.Contains("show middle button: small[0] big" + std::to_string(c.cells)));
+        for (const auto& cell : Results().songCells)
+            if (Shown(cell.Get())) {
+                EXPECT_NE(cell->song->info.Id, kSong) << "the song just played is not suggested";
+            }
+    }
+}
+
+TEST_F(EndRunTest, CoinsTextAndDoubleCoinsButton) {
+    struct Case {
+        int coins;
+        const char* text;
+        bool doubleOffered;
+    };
+    for (Case c : {Case{0, "+0", false}, Case{4, "+4", true}}) {
+        TearDown();
+        SetUp();
+        Build();
+        ShowResults(100, 2, c.coins);
+        EXPECT_EQ(Text(Results().coinsText), c.text);
+        EXPECT_EQ(Shown(Results().doubleCoinsButton.Get()), c.doubleOffered) << c.coins;
+    }
+}
+
+TEST_F(EndRunTest, NoStarsMeansNoCoins) {
+    Build();
+    ShowResults(40, 0, 5);
+    EXPECT_EQ(Text(Results().coinsText), "+0");
+    EXPECT_EQ(GameController::runCoins, 0);
+}
+
+TEST_F(EndRunTest, HomeThenReplayChangesSceneOnceToTheMainMenu) {
+    Build();
+    ShowResults(100, 1);
+    Results().OnClickHome();
+    Results().OnClickReplay();
+    Results().OnClickNextSong();
+    driver.Step(2);
+    EXPECT_EQ(overlays_, 1);
+    EXPECT_EQ(LoadingScreen::fromScene, "InGame");
+    EXPECT_EQ(LoadingScreen::toScene, "Main Menu");
+    EXPECT_TRUE(EventLogged("Button_Click_EndGame_BackHome"));
+    EXPECT_FALSE(EventLogged("Button_Click_EndGame_Replay"));
+}
+
+TEST_F(EndRunTest, ContinueOfferShowsTheRunAndCountsDown) {
+    Build();
+    game_->progressPercent = 50;
+    game_->stars = 1;
+    popups_->OpenContinue();
+    driver.Step();
+    DeadPopup& offer = Offer();
+    ASSERT_TRUE(offer.isOpen);
+    EXPECT_FLOAT_EQ(offer.barFill->fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(offer.barMarker->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(Text(offer.stars[0]), offer.starFilledGlyph);
+    EXPECT_EQ(Text(offer.stars[1]), offer.starEmptyGlyph);
+    EXPECT_FALSE(offer.noThanksButton->activeSelf());
+    driver.StepSeconds(2.1f);
+    EXPECT_TRUE(offer.noThanksButton->activeSelf());
+    driver.StepSeconds(2.0f);
+    EXPECT_FALSE(offer.countdownRunning);
+    EXPECT_FLOAT_EQ(offer.countdownRing->fillAmount(), 1.0f);
+    EXPECT_TRUE(offer.isOpen) << "the offer stays until a button is pressed";
+}
+
+TEST_F(EndRunTest, ContinueWithoutAnAdOnlyClicksAndLogs) {
+    struct Case {
+        bool adReady;
+        bool stillOffered;
+    };
+    for (Case c : {Case{false, true}, Case{true, false}}) {
+        TearDown();
+        SetUp();
+        if (c.adReady) {
+            Engine::AdNetwork::SetInterstitialAvailability(Engine::AdAvailability::After(0));
+            ASSERT_TRUE(Engine::AdNetwork::Init("0a1b2c3d"));
+            Engine::AdNetwork::LoadInterstitial();
+        }
+        Build();
+        popups_->OpenContinue();
+        driver.Step(2);
+        ASSERT_EQ(Engine::AdNetwork::IsInterstitialReady(), c.adReady);
+        Offer().OnClickBtnContinue();
+        driver.StepSeconds(0.5f);
+        EXPECT_EQ(Offer().isOpen, c.stillOffered) << c.adReady;
+        EXPECT_EQ(log_.Count("<color=violet>[Nox]</color><color=blue>[Log Event]</color>: "
+                             "Button_Click_Ingame_DeadPopup_WatchVideo_Revive"),
+                  1);
+        EXPECT_FALSE(Results().isOpen);
+        EXPECT_EQ(game_->finishedRunsCounted, 0);
+    }
+}
+
+TEST_F(EndRunTest, NoThanksCountsTheRunAndShowsTheResults) {
+    Build();
+    game_->progressPercent = 100;
+    popups_->OpenContinue();
+    driver.StepSeconds(2.5f);
+    Offer().OnClickBtnNoThank();
+    driver.StepSeconds(0.8f);
+    EXPECT_FALSE(Offer().isOpen);
+    EXPECT_TRUE(Results().isOpen);
+    EXPECT_EQ(game_->finishedRunsCounted, 1);
+    EXPECT_TRUE(EventLogged("Button_Click_Ingame_DeadPopup_NoThanks"));
+    EXPECT_TRUE(EventLogged("Brightday_WIN_Default"));
+}
+
+// Coins are credited as they land, and those still in the air when the player leaves are credited too.
+TEST_F(EndRunTest, FlyCoinsCreditsEveryPromisedCoin) {
+    struct Case {
+        float secondsBeforeLeaving;
+    };
+    for (Case c : {Case{0.6f}, Case{5.0f}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetCoins(10);
+        ShowResults(100, 2, 5);
+        driver.StepSeconds(c.secondsBeforeLeaving);
+        if (c.secondsBeforeLeaving > 4) {
+            EXPECT_EQ(Results().coinsInFlight, 0);
+        } else {
+            EXPECT_GT(Results().coinsInFlight, 0);
+        }
+        Engine::World::Reset();   // the scene goes, coins in flight with it
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetCoins(), 15) << c.secondsBeforeLeaving;
+    }
+}
+
+class TutorialTest : public EndRunTest {
+protected:
+    TutorialController* Tutorial() { return Engine::World::FindObjectOfType<TutorialController>(); }
+    int ActiveHint() {
+        TutorialController* t = Tutorial();
+        if (!t) return -2;
+        for (int j = 0; j < static_cast<int>(t->hints.size()); ++j)
+            if (t->hints[j]->activeSelf()) return j;
+        return -1;
+    }
+};
+
+TEST_F(TutorialTest, HintsAfterResultsUntilTheSongListIsReady) {
+    Build();
+    ASSERT_NE(Tutorial(), nullptr);
+    EXPECT_EQ(ActiveHint(), -1);
+    struct Case {
+        int bestStars, hint;
+    };
+    for (Case c : {Case{3, 0}, Case{1, 1}, Case{0, 1}}) {
+        PopupGameOver::ResultsShown.Raise(c.bestStars);
+        EXPECT_EQ(ActiveHint(), c.hint) << c.bestStars;
+        Engine::SceneManager::LoadScene(LoadingScreen::SceneName, Engine::LoadSceneMode::Additive);
+        driver.Step();
+        EXPECT_EQ(ActiveHint(), -1) << "a scene load hides the hint";
+    }
+    Menu_TabMusic::ListReady.Raise();
+    driver.Step();
+    EXPECT_EQ(Tutorial(), nullptr);
+    EXPECT_TRUE(PlayerStore::IsTutorialCompleted());
+    EXPECT_TRUE(log_.Contains("<color=red>[Nox]</color><color=blue>[ERROR]</color>: Complete Tutorial"));
+
+    // A restart of the app: the stored flag keeps the tutorial away.
+    Clean();
+    Engine::PlayerPrefs::Close();
+    PlayerStore::ForgetCachedValues();
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+    EXPECT_TRUE(PlayerStore::IsTutorialCompleted());
+    Build();
+    RegisterEndOfRunPrefabs();
+    Engine::Resources::Instantiate(kTutorialPrefab);
+    driver.Step();
+    EXPECT_EQ(Tutorial(), nullptr);
+    PopupGameOver::ResultsShown.Raise(3);
+    EXPECT_EQ(ActiveHint(), -2);
+}
+
+TEST_F(TutorialTest, OneTutorialHoweverOftenThePlaySceneIsBuilt) {
+    Build();
+    RunEndPopups& again = InstallRunEndPopups(*game_);
+    (void)again;
+    driver.Step();
+    int count = 0;
+    Engine::World::ForEachObject([&](Engine::GameObject& o) { count += o.GetComponent<TutorialController>() ? 1 : 0; });
+    EXPECT_EQ(count, 1);
+}
+
+}  // namespace
