@@ -9,6 +9,7 @@
 #include "frontend/PopupAskRate.h"
 #include "frontend/PopupSetting.h"
 #include "frontend/PopupSettingMenu.h"
+#include "platform/core/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -208,6 +209,12 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
     languages.AddComponent<Engine::CanvasGroup>();
     popup.languagePopup = &languages.AddComponent<PopupSelectLanguage>();
     languages.SetActive(false);
+
+    // The how-to-play popup sits beside this one (not inside it), so hiding the settings keeps it up.
+    // Found by template path: the end-of-run library registers it when it is part of the game.
+    Engine::Transform* besides = root.transform().parent() ? root.transform().parent() : &root.transform();
+    if (Engine::GameObject* tutorial = Engine::Resources::Instantiate("Prefabs/PopupTutorial", besides))
+        popup.tutorialPopup = tutorial->GetComponent<Popup>();
 }
 
 }  // namespace Tonvale
