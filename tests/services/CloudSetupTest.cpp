@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -60,13 +61,16 @@ protected:
     // The fetch runs on a worker thread; under a loaded machine (sanitizers, parallel CTest) it
     // can take seconds, so the bound is a generous amount of real time, not a frame count.
     bool StepUntilLine(const LogCapture& log, const std::string& line) {
+        return StepUntil([&] { return log.Contains(line); });
+    }
+    bool StepUntil(const std::function<bool()>& condition) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < giveUp) {
-            if (log.Contains(line)) return true;
+            if (condition()) return true;
             driver.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return log.Contains(line);
+        return condition();
     }
 };
 
@@ -131,7 +135,9 @@ TEST_F(CloudSetupTest, FailedFetchGoesOnWithTheStoredValues) {
         ASSERT_TRUE(StepUntilLine(log, "init local"));
         EXPECT_TRUE(log.Contains("Fetch encountered an error."));
         if (!c.reasonLine.empty()) {
-            EXPECT_TRUE(log.ContainsSubstring(c.reasonLine));
+            // The worker queues "init local" before it prints the reason, so the two can arrive in
+            // either order.
+            EXPECT_TRUE(StepUntil([&] { return log.ContainsSubstring(c.reasonLine); }));
         }
         EXPECT_FALSE(log.Contains("init remote"));
         EXPECT_EQ(PlayerPrefs::GetString(CloudSetup::kVersionKey), "1.2");
