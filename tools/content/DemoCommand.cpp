@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -34,34 +35,56 @@ std::string CatalogueFileName() {
 }  // namespace
 #endif
 
-int RunDemo(const std::vector<std::string>& words) {
+#ifdef BB_DEMO_AVAILABLE
+namespace {
+
+// Parses "<command> OUTDIR" and creates the folder; on failure returns the exit code to give.
+std::optional<int> OpenOutDir(const std::vector<std::string>& words, const char* usage, fs::path& outDir) {
     Arguments args = Arguments::Parse(words);
     if (!args.error.empty() || !args.OnlyOptions({})) return Fail(kExitUsage, args.error);
-    if (args.positional.size() != 1) return Fail(kExitUsage, "usage: demo OUTDIR");
-#ifndef BB_DEMO_AVAILABLE
-    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
-#else
-    fs::path outDir = args.positional[0];
+    if (args.positional.size() != 1) return Fail(kExitUsage, usage);
+    outDir = args.positional[0];
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) return Fail(kExitFailed, "cannot create " + outDir.string() + ": " + ec.message());
+    return std::nullopt;
+}
+
+// Masks the catalogue's inner record with the configured key and writes it under its file name.
+bool WriteCatalogue(const nlohmann::json& record, const fs::path& target, std::string& error) {
+    // Written as ASCII (\u escapes) so that the names in every script survive the masking.
+    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
+    if (!file) {
+        error = "cannot mask the catalogue: " + error;
+        return false;
+    }
+    return WriteFileAtomic(target, *file, error);
+}
+
+}  // namespace
+#endif
+
+int RunDemo(const std::vector<std::string>& words) {
+#ifndef BB_DEMO_AVAILABLE
+    (void)words;
+    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
+#else
+    fs::path outDir;
+    if (std::optional<int> failed = OpenOutDir(words, "usage: demo OUTDIR", outDir)) return *failed;
 
     nlohmann::json record = Demo::WriteDemoSet(outDir);
     std::optional<BeatAudio::ListSong> catalogue = BeatAudio::ListSong::FromJson(record);
     if (!catalogue || catalogue->listSong.empty()) {
         return Fail(kExitFailed, "the demo set could not be written (see the errors above)");
     }
-
-    // Written as ASCII (\u escapes) so that the names in every script survive the masking.
-    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     std::string error;
-    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
-    if (!file) return Fail(kExitFailed, "cannot mask the catalogue: " + error);
     fs::path target = outDir / CatalogueFileName();
-    if (!WriteFileAtomic(target, *file, error)) return Fail(kExitFailed, error);
+    if (!WriteCatalogue(record, target, error)) return Fail(kExitFailed, error);
 
     // The cloud stand-in reads the catalogue version from here; the demo set may bring its own.
     fs::path remote = outDir / "remote_config.json";
+    std::error_code ec;
     if (!fs::exists(remote, ec)) {
         nlohmann::json config{{"config", "1.0.0"}, {"ios", ""}, {"android", ""}};
         if (!WriteFileAtomic(remote, config.dump(2) + "\n", error)) return Fail(kExitFailed, error);
@@ -72,16 +95,12 @@ int RunDemo(const std::vector<std::string>& words) {
 }
 
 int RunPackage(const std::vector<std::string>& words) {
-    Arguments args = Arguments::Parse(words);
-    if (!args.error.empty() || !args.OnlyOptions({})) return Fail(kExitUsage, args.error);
-    if (args.positional.size() != 1) return Fail(kExitUsage, "usage: package OUTDIR");
 #ifndef BB_DEMO_AVAILABLE
+    (void)words;
     return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
 #else
-    fs::path outDir = args.positional[0];
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (ec) return Fail(kExitFailed, "cannot create " + outDir.string() + ": " + ec.message());
+    fs::path outDir;
+    if (std::optional<int> failed = OpenOutDir(words, "usage: package OUTDIR", outDir)) return *failed;
 
     // The song the very first launch plays, shipped with the game.
     nlohmann::json entry = Demo::WriteDefaultSong(outDir);
@@ -93,10 +112,7 @@ int RunPackage(const std::vector<std::string>& words) {
     nlohmann::json list = nlohmann::json::array();
     for (const Demo::DemoSong& song : Demo::DemoSongs()) list.push_back(Demo::SongInforJson(song));
     nlohmann::json record{{"numberSong", static_cast<int>(list.size())}, {"listSong", std::move(list)}};
-    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
-    if (!file) return Fail(kExitFailed, "cannot mask the catalogue: " + error);
-    if (!WriteFileAtomic(outDir / CatalogueFileName(), *file, error)) return Fail(kExitFailed, error);
+    if (!WriteCatalogue(record, outDir / CatalogueFileName(), error)) return Fail(kExitFailed, error);
     std::cout << "Wrote the default song and the packaged catalogue into " << outDir.string() << "\n";
     return kExitOk;
 #endif
