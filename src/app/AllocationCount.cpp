@@ -4,15 +4,32 @@
 #endif
 #include "app/AllocationCount.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<int64_t> allocations{0};
+std::atomic<int> traceFd{-1};
+thread_local bool insideTrace = false;  // backtrace() itself may allocate
+
+void Trace() {
+    const int fd = traceFd.load(std::memory_order_relaxed);
+    if (fd < 0 || insideTrace) return;
+    insideTrace = true;
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    backtrace_symbols_fd(frames, n, fd);
+    (void)!write(fd, "--\n", 3);
+    insideTrace = false;
+}
 
 void* Allocate(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -20,14 +37,24 @@ void* Allocate(std::size_t size) {
 
 int64_t Beatbound::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
 
+void Beatbound::StartAllocationTrace(int fd) {
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before the first traced allocation
+    traceFd.store(fd, std::memory_order_relaxed);
+}
+
+void Beatbound::StopAllocationTrace() { traceFd.store(-1, std::memory_order_relaxed); }
+
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    Trace();
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }

@@ -6,4 +6,11 @@ namespace Beatbound {
 
 int64_t HeapAllocations();
 
+// Debug switch: while on, every counted allocation writes its call stack (module + offset, one
+// frame a line, "--" between stacks) to the file descriptor given to StartAllocationTrace.
+// Turned on by the run report when BEATBOUND_ALLOC_BACKTRACE names a file; meant for finding
+// allocations in a steady frame, not for shipping.
+void StartAllocationTrace(int fd);
+void StopAllocationTrace();
+
 }  // namespace Beatbound

@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
 #include "level/scene/InGameScene.h"
 #include "platform/core/Scene.h"
@@ -10,6 +11,7 @@ namespace Beatbound {
 void RegisterScenes() {
     Tonvale::RegisterFrontendScenes();
     Tonvale::RegisterFrontendPrefabs();
+    Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
     Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
     Engine::RegisterUiGalleryScene();

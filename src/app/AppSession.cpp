@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/RunReport.h"
+#include "endrun/EndRunAutopilot.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
 #include "level/scene/InGameScene.h"
@@ -86,6 +87,13 @@ bool AppSession::Prepare(std::string& error) {
             return false;
         }
         autoplay_ = std::make_unique<Tonvale::Autoplay>(*parsed);
+        // The bot also answers the real continue offer; it stays on the results, so an unattended
+        // run ends where its report says it ended.
+        Tonvale::EndRunAutopilot::Options bot;
+        bot.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::EndRunAutopilot::ContinueAnswer::Watch
+                                                                  : Tonvale::EndRunAutopilot::ContinueAnswer::Decline;
+        bot.resultsActions.clear();
+        Tonvale::EndRunAutopilot::Configure(bot);
     }
     if (options_.loseFocusAt >= 0) InstallFocusLoss();
 
@@ -166,6 +174,7 @@ void AppSession::InstallFocusLoss() {
 }
 
 void AppSession::Finish() {
+    if (report_) report_->StopCounting();
     autoplay_.reset();
     if (report_ && !options_.reportPath.empty()) report_->Write(options_.reportPath);
     report_.reset();

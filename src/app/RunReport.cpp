@@ -1,9 +1,12 @@
 #include "app/RunReport.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -53,12 +56,18 @@ RunReport::RunReport(size_t expectedFrames) {
         }
     });
     statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe([this](const Tonvale::RunStats& s) { OnStats(s); });
+    if (const char* tracePath = std::getenv("BEATBOUND_ALLOC_BACKTRACE"))
+        traceFd_ = open(tracePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     readyToken_ = Tonvale::GenMap::levelReady.Subscribe([this] {
         if (levelReadyMs_ < 0 && sceneStart_ >= 0) levelReadyMs_ = (NowSeconds() - sceneStart_) * 1000.0;
     });
 }
 
 RunReport::~RunReport() {
+    if (traceFd_ >= 0) {
+        StopAllocationTrace();
+        close(traceFd_);
+    }
     Engine::World::RemoveHook(hookBefore_);
     Engine::World::RemoveHook(hookEnd_);
     Engine::SceneManager::activeSceneChanged.Unsubscribe(sceneToken_);
@@ -72,6 +81,7 @@ void RunReport::OnStats(const Tonvale::RunStats& stats) {
         newRun_ = false;
         if (!counting_ && !stats.finished) {
             counting_ = true;
+            if (traceFd_ >= 0) StartAllocationTrace(traceFd_);
             allocationsAtTap_ = HeapAllocations();
         }
     } else {
@@ -80,7 +90,15 @@ void RunReport::OnStats(const Tonvale::RunStats& stats) {
     if (stats.finished && counting_) {
         counting_ = false;
         allocationsDuringPlay_ += HeapAllocations() - allocationsAtTap_;
+        StopAllocationTrace();
     }
+}
+
+void RunReport::StopCounting() {
+    if (!counting_) return;
+    counting_ = false;
+    allocationsDuringPlay_ += HeapAllocations() - allocationsAtTap_;
+    StopAllocationTrace();
 }
 
 std::string RunReport::ToJson() const {

@@ -21,6 +21,9 @@ public:
 
     // The report as JSON text.
     std::string ToJson() const;
+    // Ends the allocation count of a run still in play: the frame loop is over, and what shutting
+    // down and writing the report allocate is not play.
+    void StopCounting();
     bool Write(const std::string& path) const;
 
     const std::vector<Tonvale::RunStats>& runs() const { return runs_; }
@@ -35,6 +38,7 @@ private:
     bool counting_ = false;       // allocations are being counted for the run in play
     int64_t allocationsAtTap_ = 0;
     int64_t allocationsDuringPlay_ = 0;
+    int traceFd_ = -1;            // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
     double sceneStart_ = -1;      // real seconds when "InGame" was built
     double levelReadyMs_ = -1;
     double frameStart_ = 0;

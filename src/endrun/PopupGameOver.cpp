@@ -293,26 +293,36 @@ void PopupGameOver::ShowFavorite() {
 
 void PopupGameOver::ChangeScene(const char* to) { LoadingScreen::LoadScene(kSceneInGame, to); }
 
-void PopupGameOver::OnClickHome() {
+bool PopupGameOver::StartLeaving() {
     EndRun::PlayEffect("Button_Click");
-    if (leaving) return;
+    if (leaving) return false;
     leaving = true;
+    return true;
+}
+
+bool PopupGameOver::StartSongLoad() {
+    if (loadingSong) {
+        Say(kTextSongLoading);
+        return false;
+    }
+    loadingSong = true;
+    return true;
+}
+
+void PopupGameOver::OnClickHome() {
+    if (!StartLeaving()) return;
     ChangeScene(kSceneMainMenu);
     LogEventController::LogEvent("Button_Click_EndGame_BackHome");
 }
 
 void PopupGameOver::OnClickReplay() {
-    EndRun::PlayEffect("Button_Click");
-    if (leaving) return;
-    leaving = true;
+    if (!StartLeaving()) return;
     ChangeScene(kSceneInGame);
     LogEventController::LogEvent("Button_Click_EndGame_Replay");
 }
 
 void PopupGameOver::OnClickNextSong() {
-    EndRun::PlayEffect("Button_Click");
-    if (leaving) return;
-    leaving = true;
+    if (!StartLeaving()) return;
     // An ad on the way to the next song; nothing waits for it.
     if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
     else if (Engine::AdNetwork::IsRewardedVideoAvailable()) Engine::AdNetwork::ShowRewardedVideo();
@@ -445,11 +455,7 @@ void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
             }
         return;
     }
-    if (loadingSong) {
-        Say(kTextSongLoading);
-        return;
-    }
-    loadingSong = true;
+    if (!StartSongLoad()) return;
     Engine::Handle<PopupGameOver> self(this);
     const auto song = cell.song;
     cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {
@@ -467,11 +473,7 @@ void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
 
 void PopupGameOver::OnPlayTapped(CellBaiHat& cell) {
     if (!IsMine(cell) || !cell.song) return;
-    if (loadingSong) {
-        Say(kTextSongLoading);
-        return;
-    }
-    loadingSong = true;
+    if (!StartSongLoad()) return;
     Engine::Handle<PopupGameOver> self(this);
     const auto song = cell.song;
     cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {

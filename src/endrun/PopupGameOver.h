@@ -93,6 +93,10 @@ private:
     void ShowFavorite();
     void ChooseNextSong();
     void ChangeScene(const char* to);
+    // Plays the click; false when a scene change has already started (only the first button acts).
+    bool StartLeaving();
+    // Marks a cell's song as loading; false (and a notice) while another one still loads.
+    bool StartSongLoad();
     void CreditCoin();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);

@@ -132,9 +132,11 @@ void Autoplay::Tick() {
     GameObject* panel = game.tapToStartPanel.Get();
     const bool waiting = map_->isLevelReady && !game.isFinishing && panel && panel->activeInHierarchy();
     if (!waiting) {
+        overlayFrames_ = 0;
         Release();
         return;
     }
+    if (++overlayFrames_ <= options_.settleFrames) return;
     // A fresh touch starts the run: lift the finger for a frame first if it is down.
     if (fingerDown_) {
         Release();
@@ -142,6 +144,7 @@ void Autoplay::Tick() {
     }
     Press(centre);
     ++taps_;
+    overlayFrames_ = 0;
 }
 
 }  // namespace Tonvale

@@ -26,6 +26,7 @@ public:
         Mode mode = Mode::Perfect;
         int missAfter = 0;       // scored landings before steering off (Miss)
         float goodOffset = 0.25f;  // units off the centre (Good), between 0.21 and 0.29
+        int settleFrames = 3;      // frames the overlay is on screen before a tap: no finger is faster
     };
 
     // "perfect", "good" or "miss:N"; nothing for anything else.
@@ -53,6 +54,7 @@ private:
     int hook_ = 0;
     bool fingerDown_ = false;
     int taps_ = 0;
+    int overlayFrames_ = 0;  // frames the tap-to-start overlay has been waiting
     Engine::Vector2 finger_{};
     Engine::Handle<CharacterController> ball_;
     Engine::Handle<GameController> game_;

@@ -79,6 +79,9 @@ void GameController::DecideGem() {
 }
 
 void GameController::Update() {
+    const float dt = Engine::Time::deltaTime();
+    if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
+    if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
     songTime += Engine::Time::deltaTime() * speedFactor;
     distance = songTime * forwardSpeed;
@@ -114,13 +117,8 @@ void GameController::FadeOutThenEndBall() {
             if (GameController* g = self.Get()) g->EndBall();
         });
     } else {
-        StartRoutine(EndBallAfter(0.5f));
+        endBallIn_ = 0.5f;
     }
-}
-
-Engine::Routine GameController::EndBallAfter(float seconds) {
-    co_await Engine::WaitForSeconds{seconds};
-    EndBall();
 }
 
 void GameController::EndBall() {
@@ -179,12 +177,11 @@ void GameController::MoveClockTo(float z) {
 void GameController::Finish() {
     if (isFinishing) return;  // the last beat is landed once per run
     isFinishing = true;
-    StartRoutine(FinishAfterDelay());
+    finishIn_ = finishDelay;
     RaiseStats();
 }
 
-Engine::Routine GameController::FinishAfterDelay() {
-    co_await Engine::WaitForSeconds{finishDelay};
+void GameController::CompleteFinish() {
     progressPercent = 100;
     isPlaying = false;
     stars = 3;

@@ -95,8 +95,11 @@ public:
 private:
     void OnLanded(bool perfect);
     void ShowPanel(bool on);
-    Engine::Routine FinishAfterDelay();
-    Engine::Routine EndBallAfter(float seconds);
+    void CompleteFinish();
+    // Countdowns in song seconds, < 0 when idle. Timers rather than routines: a routine's frame
+    // is a heap allocation, and the finish starts on the last landing of play.
+    float finishIn_ = -1;
+    float endBallIn_ = -1;
 
     int32_t songId_ = -1;
     Engine::EventToken landingToken_ = 0;

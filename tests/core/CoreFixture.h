@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "common/EngineReset.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
@@ -12,11 +13,6 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        Engine::World::Reset();
-        Engine::Resources::Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
-    }
+    static void Clean() { TestCommon::ResetCoreEngine(); }
     Engine::HeadlessDriver driver{0.1f};
 };

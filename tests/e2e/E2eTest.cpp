@@ -2,6 +2,8 @@
 // mode after a stored three-star result, a lost focus, and a screenshot of the play scene.
 #include <gtest/gtest.h>
 
+// gcc 12 reports std::regex internals as maybe-uninitialized under the sanitizers (a false positive).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 #include "e2e/GameRun.h"
@@ -27,6 +29,9 @@ int PerfectScore(int landings) {
     for (int c = 1; c <= landings; ++c) score += 100 + 20 * (c - 1);
     return score;
 }
+
+std::string BestScoreKey() { return "user_song_best_score_" + std::to_string(kSongId); }
+std::string StarsKey() { return "user_song_star_" + std::to_string(kSongId); }
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -57,7 +62,9 @@ TEST(E2eTest, AutoplayPerfectScoresEveryLandingWithTheComboAndFinishesOnce) {
     EXPECT_EQ(s["finished"], true);
     EXPECT_EQ(s["deaths"], 0);
     EXPECT_EQ(s["runCoins"], landings / 10);
-    EXPECT_EQ(Count(r.log, "[Level] results: won"), 1u) << r.log;
+    // The results popup stored the song's best result.
+    EXPECT_EQ(r.report["prefs"][BestScoreKey()], PerfectScore(landings)) << r.report["prefs"].dump(2);
+    EXPECT_EQ(r.report["prefs"][StarsKey()], 3);
     EXPECT_EQ(r.report["prefs"]["COUNT_GAME_TO_GEN_GEM"], 2);
     EXPECT_EQ(r.report["scenes"][0], "InGame");
     for (const char* key : {"frames", "frameCpuMs", "allocationsDuringPlay", "levelReadyMs", "peakRssMb"})
@@ -92,8 +99,10 @@ TEST(E2eTest, AMissEndsTheBallWithProgressAndStarsFromTheClock) {
     EXPECT_GE(progress, 41);
     EXPECT_LE(progress, 60);
     EXPECT_EQ(s["stars"], 1);
-    EXPECT_EQ(Count(r.log, "[Level] continue offer: decline"), 1u) << r.log;
-    EXPECT_EQ(Count(r.log, "[Level] results: failed"), 1u) << r.log;
+    // The bot said no thanks on the continue offer; the results popup stored the failed run.
+    EXPECT_EQ(Count(r.log, "[Autopilot] continue: no thanks"), 1u) << r.log;
+    EXPECT_EQ(r.report["prefs"][BestScoreKey()], PerfectScore(4)) << r.report["prefs"].dump(2);
+    EXPECT_EQ(r.report["prefs"][StarsKey()], 1);
 }
 
 TEST(E2eTest, EndlessModeLoopsFasterUpToTwiceTheSpeedAndCrossFadesTheMusic) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "common/EngineReset.h"
 #include "endrun/DeadPopup.h"
 #include "endrun/EndRunPrefabs.h"
 #include "endrun/PopupGameOver.h"
@@ -22,11 +23,9 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -52,10 +51,7 @@ namespace {
 constexpr int kSong = 0;   // the packaged default song: not in the catalogue, so never suggested
 
 void Clean() {
-    Engine::World::Reset();
-    Engine::Resources::Clear();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
+    TestCommon::ResetCoreEngine();
     Engine::UiSystem::Reset();
     Engine::TweenEngine::Reset();
     PopupGameOver::ResultsShown.Clear();

@@ -1,14 +1,15 @@
 #include "frontend/FrontendFixture.h"
 
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <random>
-#include <thread>
 
+#include "common/EngineReset.h"
+#include "common/StepUntil.h"
+#include "common/WavFile.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/MainMenu.h"
@@ -20,8 +21,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -44,17 +43,10 @@ namespace FrontendTest {
 namespace {
 
 void WriteWav(const fs::path& path, double seconds) {
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr);
-    const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);
-    std::vector<float> samples(static_cast<size_t>(frames) * 2);
+    const auto frames = static_cast<size_t>(seconds * TestCommon::kWavRate);
+    std::vector<float> samples(frames * 2);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * static_cast<float>(std::sin(0.03 * static_cast<double>(i)));
-    sf_writef_float(file, samples.data(), frames);
-    sf_close(file);
+    TestCommon::WriteStereoWav(path, samples);
 }
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -64,10 +56,7 @@ std::string BeatMap(int id) {
 }
 
 void Clean() {
-    Engine::World::Reset();
-    Engine::Resources::Clear();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
+    TestCommon::ResetCoreEngine();
     Engine::UiSystem::Reset();
     Engine::TextInput::Reset();
     Engine::TweenEngine::Reset();
@@ -168,12 +157,7 @@ Tonvale::GameData& FrontendTest::MakeServices(const std::vector<SongSpec>& songs
 }
 
 bool FrontendTest::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (condition()) return true;
-        driver.Step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return condition();
+    return TestCommon::StepUntil(driver, condition, maxFrames, std::chrono::microseconds(500));
 }
 
 int FrontendTest::Loads(const std::string& scene) const {

@@ -1,6 +1,5 @@
 #include "MusicEngineFixture.h"
 
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/StepUntil.h"
+#include "common/WavFile.h"
 #include "music/CatalogueCodec.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
@@ -32,21 +33,14 @@ std::string BeatMapJson(const std::string& name) {
 }
 
 void WriteWav(const fs::path& path, double seconds) {
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    const auto frames = static_cast<sf_count_t>(seconds * info.samplerate);
-    std::vector<float> samples(static_cast<size_t>(frames) * 2);
-    for (sf_count_t i = 0; i < frames; ++i) {
+    const auto frames = static_cast<size_t>(seconds * TestCommon::kWavRate);
+    std::vector<float> samples(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
         float value = 0.3f * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / 44100.0));
-        samples[static_cast<size_t>(i) * 2] = value;
-        samples[static_cast<size_t>(i) * 2 + 1] = value;
+        samples[i * 2] = value;
+        samples[i * 2 + 1] = value;
     }
-    sf_writef_float(file, samples.data(), frames);
-    sf_close(file);
+    TestCommon::WriteStereoWav(path, samples);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -142,12 +136,7 @@ void MusicEngineTest::TearDown() {
 }
 
 bool MusicEngineTest::RunUntil(const std::function<bool()>& condition, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (condition()) return true;
-        driver.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
+    return TestCommon::StepUntil(driver, condition, maxFrames, std::chrono::milliseconds(1));
 }
 
 void MusicEngineTest::RunFrames(int frames) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CountingAllocator.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiBatcher.h"
-#include "ui/CountingAllocator.h"
 #include "ui/UiFixture.h"
 
 namespace UiTest {
@@ -148,12 +148,12 @@ TEST_F(UiTest, SameTextEveryFrameCostsNothingAndEveryScriptDraws) {
     driver.Step();
     for (int i = 0; i < 6; ++i) EXPECT_GT(labels[i]->glyphCount(), 0) << lines[i];
     const auto misses = Engine::UiSystem::textEngine()->CacheMisses();
-    const std::size_t before = AllocationCount();
+    const std::size_t before = TestCommon::AllocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         for (int i = 0; i < 6; ++i) labels[i]->SetText(lines[i]);
         driver.Step();
     }
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(TestCommon::AllocationCount() - before, 0u);
     EXPECT_EQ(Engine::UiSystem::textEngine()->CacheMisses(), misses);
 }
 

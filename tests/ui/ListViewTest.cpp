@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/CountingAllocator.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "ui/CountingAllocator.h"
 #include "ui/UiFixture.h"
 
 namespace UiTest {
@@ -92,9 +92,9 @@ TEST_F(ListViewTest, ScrollingTenThousandItemsRecyclesAFewAndAllocatesNothingOnc
 
     scroll->content->SetAnchoredPosition({0, 0});
     driver.Step();
-    const std::size_t before = AllocationCount();
+    const std::size_t before = TestCommon::AllocationCount();
     ScrollThrough(700);
-    EXPECT_EQ(AllocationCount() - before, 0u);
+    EXPECT_EQ(TestCommon::AllocationCount() - before, 0u);
     EXPECT_EQ(list->pooledItemCount(), built);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/EngineReset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
@@ -28,10 +29,7 @@ protected:
     }
     void TearDown() override { Clean(); }
     static void Clean() {
-        Engine::World::Reset();
-        Engine::Resources::Clear();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
+        TestCommon::ResetCoreEngine();
         Engine::UiSystem::Reset();
         Engine::TextInput::Reset();
         Engine::Screen::ClearOverrides();

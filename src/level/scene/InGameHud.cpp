@@ -38,6 +38,10 @@ void BuildScore(Engine::Canvas& canvas, ScoreControl& score) {
     Engine::RectTransform& scoreBox = Ui::Box("Score", canvas.transform(), {0.5f, 1.0f}, {700, 170}, {0, -230});
     Engine::Text& scoreText = Ui::Label(scoreBox, "0", 130, kScoreColor);
     scoreText.bold = true;
+    scoreText.liveText = true;  // a new number on every landing
+    scoreText.bestFit = false;  // one size, so the warmed digits are the ones drawn
+    scoreText.overflow = Engine::TextOverflow::Overflow;
+    scoreText.liveCharacters = "0123456789";
     score.scoreText = &scoreText;
 
     // The banner: a dot-matrix word on a soft ribbon, sliding in from the side.

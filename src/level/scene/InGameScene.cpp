@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/LoadingScreen.h"
 #include "level/CharacterController.h"
@@ -26,7 +27,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/BallData.h"
+#include "player/GameData.h"
 #include "player/GroundData.h"
+#include "player/SongUserState.h"
 
 namespace Tonvale {
 
@@ -146,6 +149,8 @@ LevelRig::Objects InGameScene::Build() {
     level.map->loadAudio = launch.loadAudio;
     level.map->randomSeed = launch.randomSeed;
     level.popups->continueAnswer = launch.continueAnswer;
+    // The real continue and results popups (and the first-run tutorial) take over from the logged ones.
+    if (GameController* game = level.game.Get()) InstallRunEndPopups(*game);
 
     CharacterController& ball = *level.ball;
     ball.flashMaterial = look.flashMaterial;
@@ -213,6 +218,27 @@ LevelRig::Objects InGameScene::Build() {
         }
     };
     ready.AddComponent<DismissLoading>();
+
+    // A song given by the launcher (local files) is the selection for the whole scene, so the
+    // results store its best score under its own id. Set at Start: the game data, created in the
+    // same frame, picks the packaged default song at its own Start, which runs first.
+    if (launch.song && launch.song->id >= 0) {
+        struct SelectLaunchSong final : Engine::Behaviour {
+            LevelSong song;
+            void Start() override {
+                GameData* data = GameData::Instance();
+                if (!data) return;
+                BeatAudio::Data::SongInfor info;
+                info.Id = song.id;
+                info.Name = song.name;
+                info.source_Audio = song.sourceAudio;
+                info.source_Beat = song.sourceBeat;
+                info.Hard = static_cast<int32_t>(song.hard);
+                data->SetSelectedSong(std::make_shared<SongUserState>(std::move(info)));
+            }
+        };
+        ready.AddComponent<SelectLaunchSong>().song = song;
+    }
     return level;
 }
 

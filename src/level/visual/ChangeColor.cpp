@@ -16,6 +16,11 @@ namespace Tonvale {
 
 using Engine::Color;
 
+namespace {
+// The remembered ground, else a quiet search (a scene without a ground is no error here).
+Ground* CurrentGround() { return Ground::Exists() ? Ground::Instance() : Engine::World::FindObjectOfType<Ground>(); }
+}  // namespace
+
 Engine::Vector3 ChangeColor::RgbToHsv(Color c) {
     const float maxC = std::max({c.r, c.g, c.b}), minC = std::min({c.r, c.g, c.b});
     const float delta = maxC - minC;
@@ -60,15 +65,25 @@ void ChangeColor::SetFlags() {
     hasImages = !Image.empty();
 }
 
-void ChangeColor::Start() {
+// Subscribing here rather than at Start: a pooled copy is created with the scene but first starts
+// in play, and a steady frame of play allocates nothing.
+void ChangeColor::Awake() {
     SetFlags();
     from_.assign(Renderer.size() + Image.size(), Color{});
     to_.assign(Renderer.size() + Image.size(), Color{});
-    if (Ground* ground = Engine::World::FindObjectOfType<Ground>()) Recolour(ground->PhaseColour(), true);
     Engine::Handle<ChangeColor> self(this);
     colorToken_ = GameData::colorChanged.Subscribe([self](Color c) {
         if (ChangeColor* me = self.Get()) me->Recolour(c, false);
     });
+}
+
+void ChangeColor::Start() {
+    SetFlags();
+    if (from_.size() != Renderer.size() + Image.size()) {  // arrays set after creation
+        from_.assign(Renderer.size() + Image.size(), Color{});
+        to_.assign(Renderer.size() + Image.size(), Color{});
+    }
+    if (Ground* ground = CurrentGround()) Recolour(ground->PhaseColour(), true);
 }
 
 void ChangeColor::OnDestroy() {
@@ -79,7 +94,7 @@ void ChangeColor::OnDestroy() {
 void ChangeColor::OnPoolSpawn() {
     SetFlags();
     fadeTime_ = -1;
-    if (Ground* ground = Engine::World::FindObjectOfType<Ground>()) Recolour(ground->PhaseColour(), true);
+    if (Ground* ground = CurrentGround()) Recolour(ground->PhaseColour(), true);
 }
 
 void ChangeColor::Recolour(Color given, bool atOnce) {

@@ -27,6 +27,7 @@ public:
 
     bool hasRenderers = false, hasParticles = false, hasImages = false;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
@@ -46,7 +47,8 @@ private:
     void Apply(float t);
 
     // Start and end colours of the running cross-over, one per renderer then per image; sized
-    // when the scene starts so a phase change allocates nothing.
+    // when the object is created (pooled copies: when the scene starts), so neither a phase change
+    // nor a copy's first appearance in play allocates.
     std::vector<Engine::Color> from_, to_;
     float fadeTime_ = -1;  // < 0: no cross-over running
     Engine::EventToken colorToken_ = 0;

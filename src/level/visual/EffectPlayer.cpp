@@ -7,7 +7,12 @@
 
 namespace Tonvale {
 
-void EffectPlayer::Awake() {
+void EffectPlayer::Awake() { Prepare(); }
+
+void EffectPlayer::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    if (auto* particles = gameObject().GetComponent<Engine::ParticleSystem>()) particles->Reserve();
     Engine::Handle<Engine::GameObject> self(gameObject());
     const int count = burst;
     ListenMessage("Play", [self, count](const std::any&) {

@@ -83,7 +83,10 @@ LevelLook& LevelLook::Get() {
 }
 
 GameObject& LevelLook::Burst(GameObject& parent, const char* name, Color color, int count, float speed, float size) {
-    GameObject& o = Child(parent, name);
+    return BurstOn(Child(parent, name), color, count, speed, size);
+}
+
+GameObject& LevelLook::BurstOn(GameObject& o, Color color, int count, float speed, float size) {
     auto& p = o.AddComponent<Engine::ParticleSystem>();
     p.playOnAwake = false;
     p.looping = false;
@@ -106,7 +109,9 @@ GameObject& LevelLook::Burst(GameObject& parent, const char* name, Color color, 
     p.colorOverLifetimeStart = Color(1.5f, 1.5f, 1.5f, 1);
     p.colorOverLifetimeEnd = Color(1, 1, 1, 0);
     p.sizeOverLifetime = Engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
-    o.AddComponent<EffectPlayer>().burst = count;
+    auto& player = o.AddComponent<EffectPlayer>();
+    player.burst = count;
+    player.Prepare();
     return o;
 }
 
@@ -149,7 +154,9 @@ void LevelLook::DressTile(GameObject& root) {
             p.drag = 2.0f;
             p.colorOverLifetimeEnabled = true;
             p.colorOverLifetimeEnd = Color(1, 1, 1, 0);
-            b->AddComponent<EffectPlayer>().burst = 24;
+            auto& player = b->AddComponent<EffectPlayer>();
+            player.burst = 24;
+            player.Prepare();
         }
     }
     if (GameObject* pm = tile->percentMarker.Get()) {
@@ -167,9 +174,8 @@ void LevelLook::DressTile(GameObject& root) {
     }
     if (GameObject* gb = tile->gemBurst.Get()) {
         gb->transform().SetLocalPosition({0, 0.55f, 0});
-        GameObject& burst = Burst(*gb, "Particles", Color(0.4f, 0.95f, 1.0f, 1), 32, 3.0f, 0.12f);
-        burst.transform().SetLocalPosition({});
-        gb->AddComponent<EffectPlayer>().burst = 0;
+        // On the burst object itself: the "Play" message goes to that object only.
+        BurstOn(*gb, Color(0.4f, 0.95f, 1.0f, 1), 32, 3.0f, 0.12f);
     }
 }
 
@@ -237,7 +243,7 @@ void LevelLook::BuildBallModel(GameObject& root, const BallLook& ball) {
         p.colorOverLifetimeStart = Color(1, 1, 1, 1);
         p.colorOverLifetimeEnd = Color(1, 1, 1, 0);
         p.sizeOverLifetime = Engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
-        smoke.AddComponent<EffectPlayer>();
+        smoke.AddComponent<EffectPlayer>().Prepare();
     }
     GameObject& spark = Child(root, "Spark");
     {
@@ -258,7 +264,7 @@ void LevelLook::BuildBallModel(GameObject& root, const BallLook& ball) {
         p.colorOverLifetimeEnabled = true;
         p.colorOverLifetimeStart = Color(2, 2, 2, 1);
         p.colorOverLifetimeEnd = Color(1, 1, 1, 0);
-        spark.AddComponent<EffectPlayer>();
+        spark.AddComponent<EffectPlayer>().Prepare();
     }
     GameObject& perfect = Burst(root, "Perfect", Color(1.0f, 0.95f, 0.6f, 1), 40, 4.0f, 0.12f);
     perfect.SetActive(false);

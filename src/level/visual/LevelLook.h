@@ -45,6 +45,8 @@ public:
     // A burst of particles answering "Play" (EffectPlayer), world space.
     static Engine::GameObject& Burst(Engine::GameObject& parent, const char* name, Engine::Color color, int count,
                                      float speed, float size);
+    // The same burst on an existing object.
+    static Engine::GameObject& BurstOn(Engine::GameObject& o, Engine::Color color, int count, float speed, float size);
 
     // Registers the dressed tile, fake tile and scenery templates, and one ball model template
     // per catalogue ball under its model path (once each).

@@ -44,6 +44,15 @@ void ReleaseDrawBuffers() {
     b = {};
 }
 
+DrawList::DrawList() {
+    items_.reserve(kReservedItems);
+    order_.reserve(kReservedItems);
+    instances_.reserve(kReservedInstances);
+    sortedInstances_.reserve(kReservedInstances);
+    quads_.reserve(kReservedQuads * 4);
+    sortedQuads_.reserve(kReservedQuads * 4);
+}
+
 void DrawList::Begin(const Camera& camera) {
     items_.clear();
     instances_.clear();

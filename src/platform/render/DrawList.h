@@ -29,6 +29,13 @@ struct InstanceData {
 
 class DrawList {
 public:
+    // Room for a busy frame up front: the high-water mark of a run (particle bursts on a full
+    // track) is otherwise first reached in the middle of play.
+    static constexpr size_t kReservedItems = 1024;
+    static constexpr size_t kReservedInstances = 1024;
+    static constexpr size_t kReservedQuads = 4096;  // quads (four vertices each)
+
+    DrawList();
     void Begin(const Camera& camera);
     void AddMesh(const Material& material, const Mesh& mesh, const Matrix4x4& model, Color color, int sortingOrder,
                  const Camera& camera);

@@ -74,6 +74,10 @@ public:
     void Simulate(float dt);
     static const std::shared_ptr<Material>& DefaultMaterial();
 
+    // Sizes the particle store for maxParticles now (playing does it otherwise), so an effect that
+    // first plays in the middle of a run allocates nothing then.
+    void Reserve();
+
 private:
     struct Particle {
         Vector3 position, velocity;
@@ -81,7 +85,6 @@ private:
     };
     float Random01();
     float Range(float a, float b) { return a + (b - a) * Random01(); }
-    void Reserve();
     void UpdateBounds();
 
     std::vector<Particle> particles_;

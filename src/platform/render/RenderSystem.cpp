@@ -85,6 +85,10 @@ void RenderSystem::Install(RenderMode mode) {
     if (s.installed) Uninstall();
     s.installed = true;
     s.mode = mode;
+    // The per-frame lists never grow in a steady frame (a track drops a few renderers at a time).
+    s.cameras.reserve(8);
+    s.seenByCamera.reserve(512);
+    s.notified.reserve(512);
     s.renderHook = World::AddHook(FramePhase::Render, [] { RenderCameras(); });
     s.endHook = World::AddHook(FramePhase::EndOfFrame, [] { RenderOverlay(); });
 }

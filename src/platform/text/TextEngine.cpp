@@ -97,6 +97,14 @@ const TextLayout& TextEngine::Layout(std::string_view text, const TextOptions& o
     return entry.layout;
 }
 
+void TextEngine::LayoutInto(std::string_view text, const TextOptions& options, TextLayout& out) {
+    if (!ready_) {
+        out.Clear();
+        return;
+    }
+    shaper_->Build(text, options, out);
+}
+
 int TextEngine::PageCount() const { return atlas_ ? atlas_->PageCount() : 0; }
 
 const AtlasPage& TextEngine::Page(int index) const { return atlas_->Page(index); }

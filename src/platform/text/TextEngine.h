@@ -40,6 +40,10 @@ public:
     // The layout of text under options. The reference stays valid until a later Layout call
     // evicts it from the cache or Clear is called, so callers look it up again each frame.
     const TextLayout& Layout(std::string_view text, const TextOptions& options);
+    // Lays text out into the caller's layout, bypassing the cache: for a label whose text changes
+    // all the time (a score), so reusing `out` allocates nothing once its vectors have grown and
+    // its glyphs are in the atlas.
+    void LayoutInto(std::string_view text, const TextOptions& options, TextLayout& out);
 
     int PageCount() const;
     const AtlasPage& Page(int index) const;

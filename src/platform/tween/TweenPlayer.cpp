@@ -172,23 +172,26 @@ bool TweenPlayer::Goto(uint32_t index, double position, bool topLevel) {
         TweenPool::Kill(index);
         return false;
     }
-    return s.kind == SlotKind::Sequence ? GotoSequence(index, position, topLevel)
-                                        : GotoTweener(index, position, topLevel);
-}
-
-bool TweenPlayer::GotoTweener(uint32_t index, double position, bool topLevel) {
-    TweenSlot& s = TweenPool::At(index);
     const uint32_t generation = s.generation;
     auto alive = [&] { return TweenPool::IsAlive(index, generation); };
+    const bool sequence = s.kind == SlotKind::Sequence;
     if (!s.started) {
         if (position < s.delay) return true;
         s.started = true;
-        Capture(s);
+        if (sequence) {
+            Layout(s);
+        } else {
+            Capture(s);
+        }
         TweenPool::Fire(s.onStart);
         if (!alive()) return false;
     }
     Position at = Locate(s, position);
-    Apply(s, at.loop, at.fraction);
+    if (sequence) {
+        if (!MoveSequence(index, at.loop, at.fraction)) return false;
+    } else {
+        Apply(s, at.loop, at.fraction);
+    }
     TweenPool::Fire(s.onUpdate);
     if (!alive()) return false;
     if (!at.finished) {
@@ -207,25 +210,11 @@ bool TweenPlayer::GotoTweener(uint32_t index, double position, bool topLevel) {
     return true;
 }
 
-bool TweenPlayer::GotoSequence(uint32_t index, double position, bool topLevel) {
+bool TweenPlayer::MoveSequence(uint32_t index, int loop, float fraction) {
     TweenSlot& s = TweenPool::At(index);
-    const uint32_t generation = s.generation;
-    auto alive = [&] { return TweenPool::IsAlive(index, generation); };
-    if (!s.started) {
-        if (position < s.delay) return true;
-        s.started = true;
-        Layout(s);
-        TweenPool::Fire(s.onStart);
-        if (!alive()) return false;
-    }
-    Position at = Locate(s, position);
-    auto headOf = [&](int loop, float fraction) {
-        bool backwards = s.loopType == LoopType::Yoyo && (loop % 2) == 1;
-        return (backwards ? 1.0f - fraction : fraction) * s.duration;
-    };
     // Finish every loop the playhead left, then start the next: a restart rewinds the children
     // (last first, so the earliest start value wins), a yoyo turns round.
-    while (s.lastLoop < at.loop) {
+    while (s.lastLoop < loop) {
         bool backwards = s.loopType == LoopType::Yoyo && (s.lastLoop % 2) == 1;
         if (!Advance(index, s.head, backwards ? 0.0f : s.duration)) return false;
         if (s.loopType != LoopType::Yoyo) {
@@ -236,24 +225,10 @@ bool TweenPlayer::GotoSequence(uint32_t index, double position, bool topLevel) {
         }
         ++s.lastLoop;
     }
-    float head = headOf(at.loop, at.fraction);
+    const bool backwards = s.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    const float head = (backwards ? 1.0f - fraction : fraction) * s.duration;
     if (!Advance(index, s.head, head)) return false;
     s.head = head;
-    TweenPool::Fire(s.onUpdate);
-    if (!alive()) return false;
-    if (!at.finished) {
-        s.completed = false;
-        return true;
-    }
-    if (!s.completed) {
-        s.completed = true;
-        TweenPool::Fire(s.onComplete);
-        if (!alive()) return false;
-    }
-    if (topLevel) {
-        TweenPool::Kill(index);
-        return false;
-    }
     return true;
 }
 

@@ -25,8 +25,8 @@ public:
     static void Layout(detail::TweenSlot& sequence);
 
 private:
-    static bool GotoTweener(uint32_t index, double position, bool topLevel);
-    static bool GotoSequence(uint32_t index, double position, bool topLevel);
+    // Moves a started sequence's children to the playhead at `fraction` of `loop`. False when it died.
+    static bool MoveSequence(uint32_t index, int loop, float fraction);
     static bool Advance(uint32_t index, float from, float to);
     static void Capture(detail::TweenSlot& s);
     static void Apply(detail::TweenSlot& s, int loop, float fraction);

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/TextEngine.h"
@@ -63,7 +64,18 @@ void Text::Refresh(float scale) {
         truncated_ = false;
         return;
     }
-    const TextLayout& layout = engine->Layout(text_, laidOut_);
+    const TextLayout* laid = &liveLayout_;
+    if (liveText) {
+        if (!liveCharacters.empty() && warmedSize_ != laidOut_.fontSize) {
+            warmedSize_ = laidOut_.fontSize;
+            engine->LayoutInto(liveCharacters, laidOut_, liveLayout_);
+            glyphs_.reserve(liveLayout_.glyphs.size());
+        }
+        engine->LayoutInto(text_, laidOut_, liveLayout_);
+    }
+    else
+        laid = &engine->Layout(text_, laidOut_);
+    const TextLayout& layout = *laid;
     const float inv = 1.0f / scale;
     for (const GlyphQuad& q : layout.glyphs) {
         // Layout space is y down from the box's top-left; the element's is y up.

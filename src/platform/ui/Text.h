@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/TextLayout.h"
 #include "platform/text/TextOptions.h"
 #include "platform/ui/Graphic.h"
 
@@ -26,6 +27,12 @@ public:
     TextDirection direction = TextDirection::Auto;
     std::string language;                   // BCP 47 tag; picks the CJK face for Han characters
     bool bold = false;
+    // The text changes all the time (a score): laid out into the label's own buffers instead of
+    // the shared cache, so a change allocates nothing once the buffers have grown.
+    bool liveText = false;
+    // liveText: laid out first whenever the pixel size changes, so these glyphs are in the atlas
+    // and the buffers hold this many before they are needed (a score: "0123456789").
+    std::string liveCharacters;
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view value);
@@ -62,6 +69,8 @@ private:
     int lineCount_ = 0;
     bool truncated_ = false;
     TextOptions scratch_;
+    TextLayout liveLayout_;  // liveText only
+    int warmedSize_ = 0;     // pixel size liveCharacters were laid out at
 };
 
 }  // namespace Engine

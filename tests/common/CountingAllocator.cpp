@@ -1,4 +1,4 @@
-#include "text/CountingAllocator.h"
+#include "common/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,9 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 }
 
-namespace TextTest {
+namespace TestCommon {
 std::size_t AllocationCount() { return allocations.load(); }
-}  // namespace TextTest
+}  // namespace TestCommon
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1);

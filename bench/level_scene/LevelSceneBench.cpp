@@ -1,0 +1,108 @@
+// Plays whole songs in the real game binary, headless, and prints one JSON summary:
+//   noRender: the packaged default song with --no-render (heap allocations during play must be 0);
+//   rendered: the same song rendered offscreen (frame CPU p50/p99);
+//   levelReady: scene start to level ready for the longest demo song (local files, --play).
+// Usage: level_scene_bench [WORK_DIR] (default: a fresh folder under /tmp).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Song {
+    fs::path audio, beatMap;
+    double seconds = 0;  // last beat
+};
+
+bool Run(const std::string& command) {
+    std::fprintf(stderr, "$ %s\n", command.c_str());
+    return std::system(command.c_str()) == 0;
+}
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) return json();
+    return json::parse(in, nullptr, false);
+}
+
+double LastBeat(const fs::path& beatMap) {
+    const json map = ReadJson(beatMap);
+    if (!map.is_object() || !map.contains("nodesNormal") || map["nodesNormal"].empty()) return 0;
+    return map["nodesNormal"].back().value("Appear", 0.0);
+}
+
+// One game run; the report's stats plus what a bench reader wants per frame.
+json Play(const fs::path& work, const std::string& name, const Song& song, const std::string& mode) {
+    const fs::path report = work / (name + ".json");
+    const fs::path data = work / (name + "-data");
+    fs::remove_all(data);
+    std::ostringstream cmd;
+    cmd << '"' << BB_GAME_PATH << "\" " << mode << " --play \"" << song.audio.string() << "\" \""
+        << song.beatMap.string() << "\" --autoplay perfect --max-seconds " << (song.seconds + 5.0)
+        << " --data-dir \"" << data.string() << "\" --report \"" << report.string() << "\" > \""
+        << (work / (name + ".log")).string() << "\" 2>&1";
+    if (!Run(cmd.str())) return {{"error", "the game exited with an error"}};
+    const json r = ReadJson(report);
+    if (!r.is_object() || !r.contains("stats")) return {{"error", "no report"}};
+    const json& stats = r["stats"];
+    const double playFrames = song.seconds * 60.0;  // --fixed-dt defaults to 1/60
+    json out = {{"frames", stats["frames"]},
+                {"frameCpuMs", stats["frameCpuMs"]},
+                {"allocationsDuringPlay", stats["allocationsDuringPlay"]},
+                {"allocationsPerPlayFrame", stats["allocationsDuringPlay"].get<double>() / playFrames},
+                {"levelReadyMs", stats["levelReadyMs"]},
+                {"peakRssMb", stats["peakRssMb"]}};
+    if (r.contains("runs") && !r["runs"].empty()) {
+        const json& run = r["runs"].front();
+        out["run"] = {{"finished", run["finished"]}, {"landings", run["landings"]}, {"score", run["score"]}};
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("level_scene_bench_" + std::to_string(getpid()));
+    fs::create_directories(work);
+
+    Song packaged{fs::path(BB_ASSETS_DIR) / "song_1000_default.ogg", fs::path(BB_ASSETS_DIR) / "beat_1000_default.json"};
+    packaged.seconds = LastBeat(packaged.beatMap);
+
+    // The longest of the demo songs, for the level-ready time.
+    const fs::path demo = work / "demo";
+    Song longest;
+    if (Run(std::string("\"") + BB_CONTENT_TOOL_PATH + "\" demo \"" + demo.string() + "\" > /dev/null")) {
+        for (const auto& entry : fs::directory_iterator(demo)) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind("beat_", 0) != 0 || entry.path().extension() != ".json") continue;
+            const double seconds = LastBeat(entry.path());
+            const fs::path audio = demo / ("song_" + file.substr(5, file.size() - 10) + ".ogg");
+            if (seconds > longest.seconds && fs::exists(audio)) longest = {audio, entry.path(), seconds};
+        }
+    }
+
+    json summary;
+    summary["song"] = {{"beatMap", packaged.beatMap.filename().string()}, {"seconds", packaged.seconds}};
+    summary["noRender"] = Play(work, "no-render", packaged, "--no-render");
+    summary["rendered"] = Play(work, "rendered", packaged, "--headless");
+    if (longest.seconds > 0) {
+        Song ready = longest;
+        ready.seconds = 1;  // the level-ready time is taken before the first tap
+        json r = Play(work, "level-ready", ready, "--no-render");
+        summary["levelReady"] = {{"beatMap", longest.beatMap.filename().string()},
+                                 {"songSeconds", longest.seconds},
+                                 {"levelReadyMs", r.value("levelReadyMs", json())}};
+    }
+    std::printf("%s\n", summary.dump(2).c_str());
+    return 0;
+}
