@@ -44,9 +44,10 @@ void BuildScore(Engine::Canvas& canvas, ScoreControl& score) {
     scoreText.liveCharacters = "0123456789";
     score.scoreText = &scoreText;
 
-    // The banner: a dot-matrix word on a soft ribbon, sliding in from the side.
-    Engine::RectTransform& bannerBox = Ui::Box("Banner", canvas.transform(), {0.5f, 0.7f}, {640, 150});
-    Engine::RectTransform& flashBox = Ui::Fill("Flash", bannerBox.transform(), -60, -10, -60, -10);
+    // The banner: a dot-matrix word on a soft ribbon, sliding in from the side. It sits under the
+    // score, above the ball's highest hop; the ribbon is thin, as it widens fourfold over the ball.
+    Engine::RectTransform& bannerBox = Ui::Box("Banner", canvas.transform(), {0.5f, 0.78f}, {640, 150});
+    Engine::RectTransform& flashBox = Ui::Fill("Flash", bannerBox.transform(), -40, 50, -40, 50);
     Engine::Image& flash = flashBox.gameObject().AddComponent<Engine::Image>();
     flash.sprite = UiSprite::FromTexture(ProceduralArt::Ribbon());
     flash.SetColor(kComboColor.WithAlpha(0));
@@ -95,7 +96,8 @@ void BuildTapToStart(TapToStart& tap) {
     Engine::RectTransform& dim = Ui::Fill("Dim", overlay.transform());
     Ui::Panel(dim, Color(0.02f, 0.0f, 0.08f, 0.35f), 0).raycastTarget = false;
 
-    Engine::RectTransform& titleBox = Ui::Box("Tap To Start", overlay.transform(), {0.5f, 0.36f}, {900, 140});
+    // Title and hint above the resting ball, the hand below it: none of them covers the ball.
+    Engine::RectTransform& titleBox = Ui::Box("Tap To Start", overlay.transform(), {0.5f, 0.47f}, {900, 140});
     Engine::Text& title = Ui::Localised(titleBox, 2, 86, Color::White());
     title.bold = true;
     auto& pulse = titleBox.gameObject().AddComponent<AnimationScale>();
@@ -103,9 +105,9 @@ void BuildTapToStart(TapToStart& tap) {
     pulse.duration = 0.6f;
     pulse.ease = Engine::Ease::InOutSine;
 
-    Engine::RectTransform& handBox = Ui::Box("Hand", overlay.transform(), {0.5f, 0.27f}, {160, 160});
+    Engine::RectTransform& handBox = Ui::Box("Hand", overlay.transform(), {0.5f, 0.12f}, {160, 160});
     Ui::Icon(handBox, "\xef\x89\x96", 110, Ui::kCyan);  // U+F256 hand
-    Engine::RectTransform& hintBox = Ui::Box("Hint", overlay.transform(), {0.5f, 0.2f}, {900, 90});
+    Engine::RectTransform& hintBox = Ui::Box("Hint", overlay.transform(), {0.5f, 0.41f}, {900, 90});
     Ui::Localised(hintBox, 95, 44, Ui::kMuted);
 
     Engine::RectTransform& settingsBox = Ui::Box("Settings", overlay.transform(), {1.0f, 1.0f}, {130, 130}, {-90, -330});

@@ -39,15 +39,20 @@ using Engine::Vector3;
 
 namespace {
 
-// Camera rig, units and degrees: behind and above the ball, looking down the track.
-constexpr Vector3 kRigPosition{0, 2.1f, -3.4f};
-constexpr float kCameraPitch = 20.0f;
+// Camera rig, units and degrees: behind and above the ball, looking down the track. The ball
+// rests in the lower third and its highest hop stays under the score.
+constexpr Vector3 kRigPosition{0, 2.6f, -3.0f};
+constexpr float kCameraPitch = 22.0f;
 constexpr float kFieldOfView = 60.0f;
 constexpr float kBackgroundDistance = 70.0f;
 constexpr float kSceneryOffsetX = 3.0f;   // spawners either side of the track
 constexpr int kSceneryCount = 24;
 // The phase pictures are a backdrop: dimmed so the glowing track, not the sky, catches the bloom.
 constexpr float kBackdropDim = 0.3f;
+// The phase pictures paint their horizon about 0.6 down; enlarged and raised, that horizon sits
+// near the track's vanishing point, so the tiles run over the painted land, not across its sky.
+constexpr float kBackdropScale = 1.9f;   // × the view height
+constexpr float kBackdropRaise = 0.4f;   // × the view height
 
 // One decoration per theme: drifting particles in the theme's mood.
 struct Decoration {
@@ -184,7 +189,8 @@ LevelRig::Objects InGameScene::Build() {
     backgrounds.transform().SetLocalPosition({0, 0, kBackgroundDistance});
     GameObject& first = GameObject::Create("Background 0", &backgrounds.transform());
     const float viewHeight = 2 * kBackgroundDistance * std::tan(kFieldOfView * 0.5f * 3.14159265f / 180.0f);
-    first.transform().SetLocalScale(Vector3::One() * viewHeight * 1.05f);
+    first.transform().SetLocalPosition({0, viewHeight * kBackdropRaise, 0});
+    first.transform().SetLocalScale(Vector3::One() * viewHeight * kBackdropScale);
     auto& firstImage = first.AddComponent<Engine::SpriteRenderer>();
     firstImage.sortingOrder = -1000;
     firstImage.color = Color(kBackdropDim, kBackdropDim, kBackdropDim * 1.1f, 1);

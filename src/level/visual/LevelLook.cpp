@@ -60,7 +60,7 @@ LevelLook& LevelLook::Get() {
         l.tileMaterial = Engine::Material::Create("Standard");
         l.tileMaterial->SetFloat("_Glossiness", 0.6f);
         l.tileMaterial->SetFloat("_Rim", 0.8f);
-        l.tileMaterial->SetColor("_Emission", Color(0.5f, 0.4f, 1.0f, 0.55f));
+        l.tileMaterial->SetColor("_Emission", Color(0.5f, 0.4f, 1.0f, 0.4f));
         l.fakeTileMaterial = Engine::Material::Create("Standard");
         l.fakeTileMaterial->SetColor(Color(0.32f, 0.26f, 0.42f));
         l.fakeTileMaterial->SetFloat("_Glossiness", 0.3f);
@@ -129,7 +129,8 @@ void LevelLook::DressTile(GameObject& root) {
     GameObject& skin = Child(*top, "Skin");
     skin.transform().SetLocalPosition({0, kTileSize.y * 0.5f + 0.004f, 0});
     skin.transform().SetLocalEulerAngles({90, 0, 0});
-    auto& skinRenderer = SpriteOn(skin, look.tileSkins[0], look.additive, ChangeColor::HsvToRgb(0.7f, 0.35f, 1.0f, 0.9f));
+    // Saturated and below full value: near the camera a paler skin blooms to a white block.
+    auto& skinRenderer = SpriteOn(skin, look.tileSkins[0], look.additive, ChangeColor::HsvToRgb(0.7f, 0.6f, 0.85f, 0.8f));
     tile->spriteRenderer = &skinRenderer;
     auto& recolour = root.AddComponent<ChangeColor>();
     recolour.Renderer.emplace_back(&skinRenderer);
@@ -218,10 +219,11 @@ void LevelLook::BuildBallModel(GameObject& root, const BallLook& ball) {
     r.sharedMaterial = material;
     mesh.AddComponent<RotateObj>();
 
-    // The perfect flash: a halo around the ball.
+    // The perfect flash: a warm halo around the ball, at part strength so the bloomed ball stays
+    // a ball and not a white blot.
     GameObject& halo = Child(root, "Flash");
     halo.transform().SetLocalScale(Vector3::One() * 1.2f);
-    SpriteOn(halo, look.glow, look.flashMaterial, Color::White()).sortingOrder = 5;
+    SpriteOn(halo, look.glow, look.flashMaterial, Color(1.0f, 0.85f, 0.55f, 0.5f)).sortingOrder = 5;
 
     GameObject& smoke = Child(root, "Smoke");
     {

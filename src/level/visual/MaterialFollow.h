@@ -17,7 +17,7 @@ public:
     std::shared_ptr<Engine::Material> material;
     float emission = 0.22f;      // glow strength in the ground colour, 0..1
     float fadeSeconds = 1.0f;    // seconds of the cross-over to a new colour
-    float albedo = 0.7f;         // share of the ground colour in the surface colour, 0..1
+    float albedo = 0.55f;        // share of the ground colour in the surface colour, 0..1
 
     void Start() override;
     void Update() override;
