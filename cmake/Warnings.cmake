@@ -19,7 +19,10 @@ endfunction()
 
 # bb_add_test(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest lists one by one.
 function(bb_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   # A folder still being written may name files that are not there yet: outside CI that skips the
   # target instead of breaking everyone's configure; in CI (BB_CI) it is an error.
   foreach(_src ${ARG_SOURCES})
@@ -37,7 +40,7 @@ function(bb_add_test name)
   target_compile_definitions(${name} PRIVATE BB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BB_BINARY_DIR="${CMAKE_BINARY_DIR}"
                              BB_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets" BB_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   bb_target_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # bb_add_subdirs(): adds every child folder that has a CMakeLists.txt, so modules can land one by one.

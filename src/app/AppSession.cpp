@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/MenuAutopilot.h"
 #include "app/RunReport.h"
 #include "endrun/EndRunAutopilot.h"
 #include "level/Autoplay.h"
@@ -87,12 +88,18 @@ bool AppSession::Prepare(std::string& error) {
             return false;
         }
         autoplay_ = std::make_unique<Tonvale::Autoplay>(*parsed);
-        // The bot also answers the real continue offer; it stays on the results, so an unattended
-        // run ends where its report says it ended.
+        // The bot also answers the real continue offer. A --play session is one run: it stays on
+        // the results, so it ends where its report says it ended. Otherwise it plays the whole
+        // loop: home from the first results, a song to download from the list, then next song.
         Tonvale::EndRunAutopilot::Options bot;
         bot.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::EndRunAutopilot::ContinueAnswer::Watch
                                                                   : Tonvale::EndRunAutopilot::ContinueAnswer::Decline;
-        bot.resultsActions.clear();
+        if (options_.playAudio.empty()) {
+            bot.resultsActions = {Tonvale::EndRunAutopilot::ResultsAction::Home, Tonvale::EndRunAutopilot::ResultsAction::NextSong};
+            menuBot_ = std::make_unique<MenuAutopilot>(MenuAutopilot::Options{});
+        } else {
+            bot.resultsActions.clear();
+        }
         Tonvale::EndRunAutopilot::Configure(bot);
     }
     if (options_.loseFocusAt >= 0) InstallFocusLoss();
@@ -176,6 +183,7 @@ void AppSession::InstallFocusLoss() {
 void AppSession::Finish() {
     if (report_) report_->StopCounting();
     autoplay_.reset();
+    menuBot_.reset();
     if (report_ && !options_.reportPath.empty()) report_->Write(options_.reportPath);
     report_.reset();
     Engine::PlayerPrefs::Save();

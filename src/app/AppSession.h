@@ -2,6 +2,7 @@
 // What one process of the game sets up around the scenes, from its command line: folders, content
 // server, audio device (a virtual one in headless runs), the --play song, the bot finger, the
 // scripted focus loss and the run report.
+// With --autoplay and no --play the bot plays the whole loop through the menus as well.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ class Autoplay;
 
 namespace Beatbound {
 
+class MenuAutopilot;
 class RunReport;
 
 class AppSession {
@@ -34,6 +36,7 @@ private:
 
     CommandLineOptions options_;
     std::unique_ptr<Tonvale::Autoplay> autoplay_;
+    std::unique_ptr<MenuAutopilot> menuBot_;      // the menus' part of the bot, when not --play
     std::unique_ptr<RunReport> report_;
     int audioHook_ = 0, focusHook_ = 0;
     Engine::EventToken statsToken_ = 0;

@@ -84,7 +84,12 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--difficulty", "0-3", "difficulty of the --play song (0 Easy … 3 VeryHard)",
          [](CommandLineOptions& o, std::string_view v) { return ToInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
-        {"--autoplay", "MODE", "a bot finger: perfect, good or miss:N",
+        // Without --play the bot also plays the menus: home from the first results, a song not
+        // yet downloaded from the list, then the next song from every later results.
+        {"--autoplay", "MODE",
+         "a bot player: perfect, good or miss:N (the session's first run lands N\n"
+         "                           tiles per ball life, then steers off; later runs play perfect); without\n"
+         "                           --play it also goes home, plays a song to download, then the next song",
          [](CommandLineOptions& o, std::string_view v) {
              return Text(o.autoplay, v) && (v == "perfect" || v == "good" || v.starts_with("miss:"));
          }},

@@ -1,7 +1,8 @@
 #pragma once
 // A bot player for the end of a run in unattended runs (--autoplay): it answers the continue offer
 // (watch the ad, or no thanks once that button shows), closes a finished ad, and picks a way on
-// from the results, in turn from a list that carries over from scene to scene.
+// from the results, in turn from a list that carries over from scene to scene. It acts only by
+// tapping the popups' buttons, as a player's finger would.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ public:
     enum class ResultsAction { Home, Replay, NextSong };
     struct Options {
         ContinueAnswer continueAnswer = ContinueAnswer::Watch;
-        std::vector<ResultsAction> resultsActions{ResultsAction::Home, ResultsAction::NextSong};  // used in turn
+        // Used in turn; the last one repeats once the list is used up. Empty: stay on the results.
+        std::vector<ResultsAction> resultsActions{ResultsAction::Home, ResultsAction::NextSong};
         float thinkSeconds = 1;       // real seconds before each press on the continue offer
         float resultsSeconds = 3;     // real seconds the results stay before the way on is picked
     };

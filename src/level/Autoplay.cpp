@@ -56,7 +56,11 @@ Autoplay::~Autoplay() {
 
 bool Autoplay::Find() {
     if (!ball_) ball_ = Engine::World::FindObjectOfType<CharacterController>();
-    if (!game_) game_ = Engine::World::FindObjectOfType<GameController>();
+    if (!game_) {
+        game_ = Engine::World::FindObjectOfType<GameController>();
+        // Each play scene has its own controller: a new one is a new run.
+        if (game_) ++runs_;
+    }
     if (!map_) map_ = Engine::World::FindObjectOfType<GenMap>();
     return ball_ && game_ && map_;
 }
@@ -93,8 +97,12 @@ float Autoplay::TileX(const Jumpable& tile) const {
     return x + side * options_.goodOffset;
 }
 
+bool Autoplay::Missing(const CharacterController& ball) const {
+    return options_.mode == Mode::Miss && runs_ <= 1 && ball.landings >= options_.missAfter;
+}
+
 float Autoplay::DesiredX(const CharacterController& ball) const {
-    if (options_.mode == Mode::Miss && ball.landings >= options_.missAfter) return kOffTrackX;
+    if (Missing(ball)) return kOffTrackX;
     const Jumpable* current = ball.CurrentTile();
     const Jumpable* next = ball.NextTile();
     if (!next) return ball.targetX;

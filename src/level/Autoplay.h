@@ -5,7 +5,9 @@
 // stands where the mode wants it when it reaches each tile.
 //   perfect: dead centre of every tile;
 //   good:    0.21 … 0.29 units off every tile's centre, on the side away from its fake tiles;
-//   miss:N:  perfect for N scored landings, then off the track.
+//   miss:N:  the first run of the session is the scripted miss: each ball life lands N tiles, then
+//            steers off the track; every later run (a song from the list, the next song, a
+//            replay) plays perfect, so one unattended session can miss, continue and still finish.
 #include <optional>
 #include <string_view>
 
@@ -39,12 +41,14 @@ public:
 
     const Options& options() const { return options_; }
     int taps() const { return taps_; }  // starts and resumes tapped
+    int runs() const { return runs_; }  // play scenes met so far; the first is run 1
 
     // One frame of the bot; the installed hook calls it before the frame's updates.
     void Tick();
 
 private:
     bool Find();
+    bool Missing(const CharacterController& ball) const;
     float DesiredX(const CharacterController& ball) const;
     float TileX(const Jumpable& tile) const;
     void Press(Engine::Vector2 position);
@@ -54,6 +58,7 @@ private:
     int hook_ = 0;
     bool fingerDown_ = false;
     int taps_ = 0;
+    int runs_ = 0;
     int overlayFrames_ = 0;  // frames the tap-to-start overlay has been waiting
     Engine::Vector2 finger_{};
     Engine::Handle<CharacterController> ball_;

@@ -151,19 +151,27 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
 
     std::vector<json> runs;
     CollectRuns(first, runs);
-    ASSERT_GE(runs.size(), 2u);
+    ASSERT_GE(runs.size(), 3u) << "the packaged song, a song from the list, the next song";
     EXPECT_EQ(runs[0].value("deaths", 0), 2) << "missed, continued after the ad, missed again";
-    const auto threeStars = std::find_if(runs.begin() + 1, runs.end(), [](const json& r) { return r.value("stars", 0) == 3; });
-    ASSERT_NE(threeStars, runs.end()) << "a song played to three stars";
+    EXPECT_TRUE(runs[0].value("finished", false)) << "the miss run reached the results";
+    // The data folder was fresh: any song but the packaged one had to be downloaded.
+    EXPECT_NE(runs[1].value("songId", -1), runs[0].value("songId", -1)) << "a song from the list";
+    EXPECT_TRUE(runs[1].value("finished", false));
+    EXPECT_EQ(runs[1].value("stars", 0), 3) << "the song from the list played to three stars";
+    EXPECT_NE(runs[2].value("songId", -1), runs[1].value("songId", -1)) << "the next song from the results";
 
     const auto stored = StoredValues(data / "prefs.db");
     ASSERT_FALSE(stored.empty());
     auto get = [&](const std::string& key) { return stored.contains(key) ? stored.at(key) : std::string(); };
     EXPECT_EQ(get("COMPLETED_TUTORIAL"), "True");
     EXPECT_EQ(get("IS_1st_PLAYGAME"), "False");
-    for (const json& run : runs) {
+    // Stored at the results. Every run but the last was left through its results; the time limit
+    // may cut the last one anywhere, even while its results fade in before the stars are stored.
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        const json& run = runs[i];
         const int id = run.value("songId", -1);
         if (id < 0) continue;
+        EXPECT_TRUE(run.value("finished", false)) << id;
         EXPECT_GE(std::stoi("0" + get("user_song_best_score_" + std::to_string(id))), run.value("score", 0)) << id;
         EXPECT_GE(std::stoi("0" + get("user_song_star_" + std::to_string(id))), run.value("stars", 0)) << id;
     }
