@@ -51,9 +51,9 @@ void main() {
     float wrap = max(dot(n, l) * 0.8 + 0.2, 0.0);
     vec3 ambient = mix(u_AmbientGround, u_Ambient, n.y * 0.5 + 0.5);
     float gloss = clamp(_Glossiness, 0.0, 1.0);
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 96.0, gloss)) * gloss;
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 96.0, gloss)) * gloss;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
-    vec3 colour = albedo.rgb * (ambient + u_LightColor * wrap) + u_LightColor * spec + albedo.rgb * rim
+    vec3 colour = albedo.rgb * (ambient + u_LightColor * wrap) + u_LightColor * specular + albedo.rgb * rim
                 + _Emission.rgb * _Emission.a;
     if (u_FogParams.z > 0.5) {
         float d = length(u_CameraPos - v_World);

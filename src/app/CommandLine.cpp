@@ -130,18 +130,18 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* row = nullptr;
         for (const OptionSpec& s : Options())
-            if (s.name == arg) spec = &s;
-        if (!spec) {
+            if (s.name == arg) row = &s;
+        if (!row) {
             error = "unknown option " + std::string(arg) + " (try --help)";
             return false;
         }
-        const size_t count = ValueCount(spec->argument);
+        const size_t count = ValueCount(row->argument);
         std::string joined;
         if (count > 0 && !(inlineValue && count == 1)) {
             if (inlineValue || i + count >= args.size()) {
-                error = std::string(arg) + " needs " + std::string(spec->argument);
+                error = std::string(arg) + " needs " + std::string(row->argument);
                 return false;
             }
             for (size_t k = 0; k < count; ++k) {
@@ -150,7 +150,7 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
             }
             value = joined;
         }
-        if (!spec->apply(out, value)) {
+        if (!row->apply(out, value)) {
             error = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";
             return false;
         }

@@ -137,18 +137,18 @@ Tonvale::GameData& FrontendTest::MakeServices(const std::vector<SongSpec>& songs
     data.SetSelectedSong(nullptr);
 
     Tonvale::BeatAudio::ListSong list;
-    for (const SongSpec& spec : songs) {
+    for (const SongSpec& wanted : songs) {
         Tonvale::BeatAudio::Data::SongInfor entry;
-        entry.Id = spec.id;
-        entry.Name = spec.name;
-        entry.Artist = "Artist " + std::to_string(spec.id);
-        entry.Genre = spec.genre;
-        entry.IsNew = spec.isNew;
-        entry.source_Audio = "song" + std::to_string(spec.id) + ".wav";
-        entry.source_Beat = "song" + std::to_string(spec.id) + ".json";
-        const fs::path folder = spec.stored ? writable_ : served_;
-        WriteWav(folder / entry.source_Audio, spec.stored ? 1.0 : 6.0);
-        WriteText(folder / entry.source_Beat, BeatMap(spec.id));
+        entry.Id = wanted.id;
+        entry.Name = wanted.name;
+        entry.Artist = "Artist " + std::to_string(wanted.id);
+        entry.Genre = wanted.genre;
+        entry.IsNew = wanted.isNew;
+        entry.source_Audio = "song" + std::to_string(wanted.id) + ".wav";
+        entry.source_Beat = "song" + std::to_string(wanted.id) + ".json";
+        const fs::path folder = wanted.stored ? writable_ : served_;
+        WriteWav(folder / entry.source_Audio, wanted.stored ? 1.0 : 6.0);
+        WriteText(folder / entry.source_Beat, BeatMap(wanted.id));
         list.listSong.push_back(entry);
     }
     list.numberSong = static_cast<int32_t>(songs.size());

@@ -42,12 +42,12 @@ bool WriteSongFiles(const DemoSong& song, const fs::path& outDir, const DemoOpti
         Engine::Debug::LogError(std::string("demo: unknown genre template ") + song.genre);
         return false;
     }
-    SongSpec spec;
-    spec.seed = song.Seed();
-    spec.genre = genre;
-    spec.targetSeconds = options.songSeconds > 0 ? options.songSeconds : song.seconds;
+    SongSpec recipe;
+    recipe.seed = song.Seed();
+    recipe.genre = genre;
+    recipe.targetSeconds = options.songSeconds > 0 ? options.songSeconds : song.seconds;
     // The render is deterministic, so a missing beat map beside a finished audio file still matches it.
-    const RenderedSong rendered = SongSynth(spec).Render();
+    const RenderedSong rendered = SongSynth(recipe).Render();
     if (!audioDone && !WriteOggVorbis(audioPath, rendered.samples, rendered.sampleRate, rendered.channels, options.quality))
         return false;
     if (!beatDone) {

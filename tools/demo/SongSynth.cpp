@@ -107,9 +107,9 @@ void LofiMaster(StereoBuffer& mix, Rng& rng) {
     }
 }
 
-const GenreTemplate& GenreOf(const SongSpec& spec) {
+const GenreTemplate& GenreOf(const SongSpec& recipe) {
     const auto genres = GenreTemplates();
-    return genres[static_cast<size_t>(std::clamp(spec.genre, 0, static_cast<int>(genres.size()) - 1))];
+    return genres[static_cast<size_t>(std::clamp(recipe.genre, 0, static_cast<int>(genres.size()) - 1))];
 }
 
 void Describe(const Score& score, RenderedSong& out) {
@@ -128,14 +128,14 @@ void Describe(const Score& score, RenderedSong& out) {
 
 RenderedSong SongSynth::Notes() const {
     RenderedSong out;
-    Describe(Compose(GenreOf(spec), spec.seed, spec.targetSeconds), out);
+    Describe(Compose(GenreOf(recipe), recipe.seed, recipe.targetSeconds), out);
     return out;
 }
 
 RenderedSong SongSynth::Render() const {
-    const GenreTemplate& genre = GenreOf(spec);
-    const Score score = Compose(genre, spec.seed, spec.targetSeconds);
-    Rng rng(spec.seed ^ 0xA5A5F00Dull);
+    const GenreTemplate& genre = GenreOf(recipe);
+    const Score score = Compose(genre, recipe.seed, recipe.targetSeconds);
+    Rng rng(recipe.seed ^ 0xA5A5F00Dull);
 
     const size_t frames = static_cast<size_t>(std::ceil(score.length * kSampleRate));
     std::vector<StereoBuffer> stems(kStemCount, StereoBuffer(frames));

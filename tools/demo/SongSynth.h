@@ -30,14 +30,14 @@ struct RenderedSong {
 
 class SongSynth {
 public:
-    explicit SongSynth(const SongSpec& spec) : spec(spec) {}
+    explicit SongSynth(const SongSpec& recipe) : recipe(recipe) {}
 
     RenderedSong Render() const;
     // The song's notes, tempo and length without the audio (samples stay empty): cheap.
     RenderedSong Notes() const;
 
 private:
-    SongSpec spec;
+    SongSpec recipe;
 };
 
 }  // namespace Demo
