@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/TextInput.h"
 #include "platform/window/Application.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         {
             Engine::Application app(options);
             app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
+            // Typing and IME composition reach the focused input field.
+            app.onSdlEvent = [](const SDL_Event& e) { Engine::TextInput::HandleSdlEvent(e); };
             if (app.Initialize()) code = app.Run();
             session.Finish();
             Engine::World::Reset();
