@@ -7,7 +7,6 @@
 #include "music/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
-#include "music/engine/HttpPump.h"
 #include "music/engine/MusicEventLog.h"
 #include "music/engine/SongFileDownload.h"
 #include "platform/audio/AudioClip.h"
@@ -20,8 +19,6 @@ namespace Tonvale::BeatAudio::GameInterface {
 
 namespace fs = std::filesystem;
 using Engine::Debug;
-
-void BeatAudio::OnCreated() { EnsureHttpPump(); }
 
 void BeatAudio::Load_Song_Downloaded(const std::string& fileName, const SongCallback& callback) {
     FileController::loadDownloadedAsset(fileName, [&callback](const std::string& text) {

@@ -56,9 +56,6 @@ public:
     // null when it cannot be opened.
     void Load_Audio_Downloaded(const std::string& name, ClipCallback callback);
 
-protected:
-    void OnCreated() override;
-
 private:
     void ReportCompletion(bool success, const std::string& message);
     void ReportProgress(int percent);

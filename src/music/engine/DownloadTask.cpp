@@ -5,7 +5,6 @@
 #include "music/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/FileManager.h"
-#include "music/engine/HttpPump.h"
 #include "music/engine/SongFileDownload.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -27,8 +26,6 @@ std::string ResolveAudio(const std::string& name) {
 }
 
 }  // namespace
-
-void DownloadTask::OnCreated() { EnsureHttpPump(); }
 
 void DownloadTask::EnsureSongFiles(const std::string& songName, const std::string& beatName,
                                    std::function<void(bool)> done, std::function<void(int)> progress) {

@@ -32,8 +32,6 @@ public:
     void LoadSongAudio(const std::string& songName, const std::string& beatName,
                        std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip, std::function<void(int)> progress);
 
-protected:
-    void OnCreated() override;
 };
 
 }  // namespace Tonvale::BeatAudio

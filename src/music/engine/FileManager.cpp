@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "music/engine/ContentNames.h"
-#include "music/engine/HttpPump.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipLoad.h"
 #include "platform/core/Log.h"
@@ -40,11 +39,8 @@ FileManager& FileManager::Get() {
     return object.AddComponent<FileManager>();
 }
 
-void FileManager::OnCreated() { EnsureHttpPump(); }
-
 void FileManager::Load(std::string address, RequestCallback onComplete, ProgressCallback onProgress,
                        FailedCallback onFailed, std::function<void()> onCancel) {
-    EnsureHttpPump();
     if (onCancel) cancelCallbacks_.push_back(std::move(onCancel));
     currentRequest_ = Engine::Http::Get(std::move(address));
     StartRoutine(RunLoad(currentRequest_, std::move(onComplete), std::move(onProgress), std::move(onFailed)));

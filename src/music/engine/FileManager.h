@@ -44,9 +44,6 @@ public:
     // Runs the action after the next frame (FileController's "one frame later").
     void CallNextFrame(std::function<void()> action);
 
-protected:
-    void OnCreated() override;
-
 private:
     Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, RequestCallback onComplete,
                             ProgressCallback onProgress, FailedCallback onFailed);

@@ -6,7 +6,6 @@
 
 #include "music/FileController.h"
 #include "music/engine/ContentNames.h"
-#include "music/engine/HttpPump.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 #include "platform/net/HttpRequest.h"
@@ -33,7 +32,6 @@ Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songN
     } else {
         std::string address = linkServer + ContentNames::PercentEncode(songName);
         Debug::Log("Start download file song from: " + address);
-        EnsureHttpPump();
         Engine::Files::CreateFolder(target->parent_path());
         std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target->string());
         while (!request->IsDone()) {
@@ -64,7 +62,6 @@ Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatN
     }
     std::string address = linkServer + ContentNames::PercentEncode(beatName);
     Debug::Log("Start download file beat from: " + address);
-    EnsureHttpPump();
     Engine::Files::CreateFolder(target->parent_path());
     std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target->string());
     co_await request;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/World.h"
 #include "platform/net/HttpClient.h"
 
 namespace Engine {
@@ -17,6 +18,10 @@ std::shared_ptr<HttpClient>& Client() {
 }
 
 HttpClient& EnsureClient() {
+    // Requests move once per frame of the world without every caller having to pump; the hook
+    // outlives World::Reset, so one serves the whole process. Direct Pump() calls stay harmless.
+    static const int frameHook = World::AddHook(FramePhase::BeforeUpdate, [] { Http::Pump(); });
+    (void)frameHook;
     auto& client = Client();
     if (!client) client = std::make_shared<HttpClient>();
     return *client;
