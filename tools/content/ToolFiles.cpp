@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
+
+#include "platform/storage/Files.h"
 
 namespace Tonvale::ContentTool {
 
@@ -28,29 +29,10 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string& erro
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string& error) {
-    std::random_device random;
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(random());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string() + ": " + std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot move " + temp.string() + " to " + path.string() + ": " + ec.message();
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    // The engine's writer: temporary file, fsync, rename; it logs the system's reason itself.
+    if (Engine::Files::WriteText(path, bytes)) return true;
+    error = "cannot write " + path.string();
+    return false;
 }
 
 }  // namespace Tonvale::ContentTool

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace Demo {
 namespace {
@@ -67,21 +68,7 @@ bool WriteOggVorbis(const fs::path& path, const std::vector<float>& interleaved,
     return MoveIntoPlace(temp, path);
 }
 
-bool WriteTextFile(const fs::path& path, const std::string& text) {
-    const fs::path temp = TempPathFor(path);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            Engine::Debug::LogError("demo: cannot write " + temp.string());
-            std::error_code error;
-            fs::remove(temp, error);
-            return false;
-        }
-    }
-    return MoveIntoPlace(temp, path);
-}
+bool WriteTextFile(const fs::path& path, const std::string& text) { return Engine::Files::WriteText(path, text); }
 
 bool IsCompleteOgg(const fs::path& path) {
     std::error_code error;
