@@ -8,6 +8,7 @@
 #include "music/StringCipher.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/core/Time.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -56,12 +57,7 @@ constexpr std::array<TextKey, 6> kTextKeys{{
     {"KEY_CONFIG", &GameResources::KEY_CONFIG},
 }};
 
-int DayOfMonth() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_mday;
-}
+int DayOfMonth() { return Engine::DeviceClock::LocalNow().tm_mday; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/Logger.h"
 
@@ -34,12 +35,9 @@ std::function<int64_t()> clockOverride;
 
 int64_t DeviceLocalTicks() {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const auto now = Engine::DeviceClock::Now();
     const int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count();
-    return kTicksAtUnixEpoch + (micros + static_cast<int64_t>(local.tm_gmtoff) * 1000000) * 10;
+    return kTicksAtUnixEpoch + (micros + Engine::DeviceClock::LocalOffsetSeconds(now) * 1000000) * 10;
 }
 
 }  // namespace
