@@ -3,7 +3,7 @@
 #include "content/Arguments.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
 #include "music/Utf8.h"
 
