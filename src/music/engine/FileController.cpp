@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "music/Utf8.h"
 #include "music/StringCipher.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Utf8.h"
 
 #ifndef BB_CONTENT_PASSWORD
 #error "BB_CONTENT_PASSWORD comes from the build (CMake cache setting of the same name)"
@@ -33,12 +33,12 @@ constexpr std::array<int, 6> kPassOffsets{BB_CONTENT_PASS_OFFSETS};
 bool IsAddress(std::string_view path) { return path.find("://") != std::string_view::npos; }
 
 // Whole-file read taken as UTF-8 text; ill-formed bytes become U+FFFD, never "?".
-std::string ReadUtf8(const fs::path& path) { return Utf8::Sanitize(Engine::Files::ReadText(path)); }
+std::string ReadUtf8(const fs::path& path) { return Engine::SanitizeUtf8(Engine::Files::ReadText(path)); }
 
 // Reads a "://" address as a request; the callback runs inside a later frame's Http::Pump.
 void ReadAddress(const std::string& address, std::function<void(const std::string&)> deliver) {
     FileManager::Get().Load(
-        address, [deliver](Engine::HttpRequest& request) { deliver(Utf8::Sanitize(request.Text())); }, {},
+        address, [deliver](Engine::HttpRequest& request) { deliver(Engine::SanitizeUtf8(request.Text())); }, {},
         [deliver](const std::string& error) {
             Debug::LogError(error);
             deliver({});
