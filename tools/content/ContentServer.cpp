@@ -56,7 +56,7 @@ ContentServer::ContentServer(fs::path folder) : folder_(std::move(folder)), serv
             return;
         }
         response.status = 200;
-        response.set_content(std::move(bytes), ContentType(resolved.file));
+        response.set_content(bytes, ContentType(resolved.file));
     });
     server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
         Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
