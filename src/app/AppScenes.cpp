@@ -3,8 +3,8 @@
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
-#include "level/scene/InGameScene.h"
 #include "level/visual/LevelLook.h"
+#include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
 #include "player/GameResources.h"
@@ -21,7 +21,6 @@ void RegisterScenes() {
         if (Tonvale::GameResources* resources = Tonvale::GameResources::Instance())
             Tonvale::LevelLook::RegisterTemplates(resources->ballData.get());
     };
-    Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
     Engine::RegisterUiGalleryScene();
 }
 

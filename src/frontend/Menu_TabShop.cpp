@@ -9,14 +9,12 @@
 #include "frontend/Notice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/BallData.h"
-#include "player/GameConfig.h"
 #include "player/GameResources.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
@@ -66,14 +64,11 @@ std::string Fill(std::string text, const std::string& value) {
 }  // namespace
 
 bool Menu_TabShop::ExchangeGems(int gemsPaid, int coinsReceived) {
-    const int gems = PlayerStore::GetGems();
-    if (gems < gemsPaid) return false;
-    // Gems are set unsaved; the coins' save commits both in one transaction, so a killed app keeps
-    // the whole exchange or none of it. The gems are then set through the store for its copy and
-    // its notice (the value is already stored).
-    Engine::PlayerPrefs::SetInt(GameConfig::User_Gems, gems - gemsPaid);
-    PlayerStore::SetCoins(PlayerStore::GetCoins() + coinsReceived);
-    PlayerStore::SetGems(gems - gemsPaid);
+    if (PlayerStore::GetGems() < gemsPaid) return false;
+    // One transaction: a killed app keeps the whole exchange or none of it.
+    PlayerStore::Batch batch;
+    PlayerStore::AddGems(-gemsPaid);
+    PlayerStore::AddCoins(coinsReceived);
     return true;
 }
 
