@@ -37,20 +37,11 @@ constexpr Engine::Vector2 kCellSpacing{35, 30};
 constexpr float kPreviewSize = 250;
 constexpr int kTextBalls = 31, kTextSelected = 33, kTextCoins = 23, kTextGems = 24;
 
-Engine::Image& Outline(Engine::RectTransform& rect, Engine::Color color, int radius, int width) {
-    Engine::Image& edge = rect.gameObject().AddComponent<Engine::Image>();
-    edge.sprite = Engine::UiShapes::RoundedOutline(radius, width);
-    edge.type = Engine::Image::Type::Sliced;
-    edge.raycastTarget = false;
-    edge.SetColor(color);
-    return edge;
-}
-
 // A coin or gem amount that follows the store.
 Engine::Text& Amount(Engine::Transform& parent, Engine::Vector2 offset, const char* glyph, Engine::Color tint) {
     Engine::RectTransform& pill = Box("Pill", parent, {0, 0.5f}, {260, 84}, offset);
     Panel(pill, Engine::Color::Hex(0x120a2e, 0.9f), 42);
-    Outline(Fill("Edge", pill.transform()), tint.WithAlpha(0.8f), 42, 3);
+    NeonEdge(Fill("Edge", pill.transform()), tint.WithAlpha(0.8f), 42, 3);
     Icon(Box("Icon", pill.transform(), {0, 0.5f}, {64, 64}, {44, 0}), glyph, 40, tint);
     Engine::Text& amount = Label(Box("Amount", pill.transform(), {0.5f, 0.5f}, {160, 64}, {25, 0}), "0", 38,
                                  Engine::Color::White());
@@ -75,7 +66,7 @@ void BuildItemBallShop(Engine::GameObject& root) {
 
     Engine::RectTransform& frame = Box("Selected Frame", root.transform(), {0.5f, 0.5f}, kCellSize + Engine::Vector2{36, 36});
     Glow(frame, kPink.WithAlpha(0.75f), 40);
-    Outline(Box("Edge", frame.transform(), {0.5f, 0.5f}, kCellSize + Engine::Vector2{8, 8}), kPink, 34, 5);
+    NeonEdge(Box("Edge", frame.transform(), {0.5f, 0.5f}, kCellSize + Engine::Vector2{8, 8}), kPink, 34, 5);
     item.selectedFrame = &frame.gameObject();
 
     Engine::RectTransform& body = Fill("Body", root.transform());
@@ -125,16 +116,7 @@ void BuildPopupShopBall(Engine::GameObject& root) {
 void BuildShopBall() {
     BuildPersistentServices();
     Engine::RenderSettings::Reset();
-    Engine::Canvas& canvas = MakeCanvas("Shop Canvas", 0);
-    Engine::RectTransform& back = Fill("Backdrop", canvas.transform());
-    Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
-    gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
-    gradient.raycastTarget = false;
-
-    Engine::RectTransform& safe = Fill("Safe Area", canvas.transform());
-    safe.gameObject().AddComponent<FixTopIphoneX>().panel = &safe;
-    Engine::GameObject& shopObject = Engine::GameObject::Create("Ball Shop", &safe.transform());
-    Engine::RectTransform::Ensure(shopObject).Stretch();
+    Engine::GameObject& shopObject = MakeScreen("Shop Canvas", "Ball Shop");
     BallShopController& shop = shopObject.AddComponent<BallShopController>();
     BallPreviewPool& pool = shopObject.AddComponent<BallPreviewPool>();
     shop.previews = &pool;

@@ -29,22 +29,13 @@ constexpr Engine::Vector2 kBallCell{320, 400};
 constexpr int kTextBalls = 31, kTextSelect = 32, kTextSelected = 33, kTextGems = 24,
               kTextFreeGems = 28, kTextWatchVideo = 27, kTextExchange = 30;
 
-Engine::Image& Outline(Engine::RectTransform& rect, Engine::Color color, int radius, int width) {
-    Engine::Image& edge = rect.gameObject().AddComponent<Engine::Image>();
-    edge.sprite = Engine::UiShapes::RoundedOutline(radius, width);
-    edge.type = Engine::Image::Type::Sliced;
-    edge.raycastTarget = false;
-    edge.SetColor(color);
-    return edge;
-}
-
 // A shelf card: a lit panel with a neon edge.
 Engine::RectTransform& Card(const char* name, Engine::Transform& parent, Engine::Vector2 size, Engine::Vector2 offset,
                             Engine::Color edge) {
     Engine::RectTransform& card = Box(name, parent, {0.5f, 1}, size, offset);
     Glow(Box("Glow", card.transform(), {0.5f, 0.5f}, size + Engine::Vector2{40, 40}), edge.WithAlpha(0.28f), 40);
     Panel(Fill("Body", card.transform()), kCell, 32);
-    Outline(Fill("Edge", card.transform()), edge.WithAlpha(0.85f), 32, 3);
+    NeonEdge(Fill("Edge", card.transform()), edge.WithAlpha(0.85f), 32, 3);
     return card;
 }
 
@@ -157,7 +148,7 @@ void BuildItemBall(Engine::GameObject& root) {
     item.normalSprite = item.inUseSprite = background.sprite;
     item.normalColor = kCell;
     item.inUseColor = Engine::Color::Hex(0x3a1f7a, 0.98f);
-    Outline(Fill("Edge", root.transform()), kViolet.WithAlpha(0.6f), 30, 3);
+    NeonEdge(Fill("Edge", root.transform()), kViolet.WithAlpha(0.6f), 30, 3);
 
     Engine::Image& icon = Box("Icon", root.transform(), {0.5f, 1}, {220, 220}, {0, -130}).gameObject().AddComponent<Engine::Image>();
     icon.preserveAspect = true;
