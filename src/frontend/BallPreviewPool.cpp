@@ -91,6 +91,12 @@ int BallPreviewPool::drawingCount() const {
     return n;
 }
 
+const Engine::RenderTexture* BallPreviewPool::TextureOf(int preview) const {
+    if (preview < 0 || preview >= previewCount()) return nullptr;
+    const int texture = previews_[static_cast<size_t>(preview)].texture;
+    return texture < 0 ? nullptr : textures_[static_cast<size_t>(texture)].get();
+}
+
 bool BallPreviewPool::Visible(const Preview& preview) const {
     const Engine::Image* image = preview.image.Get();
     if (!image || !image->gameObject().activeInHierarchy()) return false;

@@ -41,6 +41,8 @@ public:
     int previewCount() const { return static_cast<int>(previews_.size()); }
     int drawingCount() const;                            // previews holding a texture now
     int textureCount() const { return static_cast<int>(textures_.size()); }
+    // The texture preview i (in the order added) draws into now; null while it draws nothing.
+    const Engine::RenderTexture* TextureOf(int preview) const;
 
     BallPreviewPool();
     ~BallPreviewPool() override;

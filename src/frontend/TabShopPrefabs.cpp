@@ -101,10 +101,12 @@ void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     // Debug builds: fill the purse.
     Engine::RectTransform& debug = Box("Debug Panel", page.transform(), {0.5f, 0}, {700, 90}, {0, 60});
     const std::array<Engine::Color, 2> tints{kGold, kCyan};
+    const std::array<const char*, 2> glyphs{kIconCoin, kIconDiamond};
     for (int i = 0; i < 2; ++i) {
         Engine::RectTransform& rect = Box("Debug Add", debug.transform(), {0.5f, 0.5f}, {320, 80}, {-170.0f + 340 * i, 0});
         Engine::Button& button = MakeButton(rect, kPanel, tints[i], 40);
-        Label(Fill("Label", rect.transform(), 10, 0, 10, 0), "+1000", 32, tints[i]).bold = true;
+        Label(Fill("Label", rect.transform(), 10, 0, 90, 0), "+1000", 32, tints[i]).bold = true;
+        Icon(Box("Icon", rect.transform(), {1, 0.5f}, {60, 60}, {-70, 0}), glyphs[i], 34, tints[i]);
         (i == 0 ? tab.debugCoinButton : tab.debugGemButton) = &button;
     }
     tab.debugPanel = &debug.gameObject();
