@@ -1,6 +1,7 @@
 #pragma once
 // The run report the app writes at exit (--report): every run in order, the scenes in the order
-// they became active, frame and allocation statistics, and the preference store as it stands.
+// they became active, the ball each level was built with, frame and allocation statistics, and the
+// preference store as it stands.
 // Listens from construction to destruction; memory for the frame times is taken up front, so
 // recording a frame allocates nothing.
 #include <cstdint>
@@ -33,6 +34,11 @@ private:
 
     std::vector<Tonvale::RunStats> runs_;
     std::vector<std::string> scenes_;
+    struct Ball {
+        int key;
+        std::string model;
+    };
+    std::vector<Ball> balls_;     // the ball each level was built with, in order
     std::vector<float> frameMs_;
     bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
     bool counting_ = false;       // allocations are being counted for the run in play

@@ -145,7 +145,9 @@ void Menu_TabShop::ShowPage(int page) {
     if (Engine::GameObject* o = itemPage.Get()) o->SetActive(page == 0);
     if (Engine::GameObject* o = currencyPage.Get()) o->SetActive(page == 1);
     if (page == 1) {
-        const GameResources* resources = Resources();
+        // The day may have turned since the count was loaded; a new day brings the offer back.
+        GameResources* resources = Resources();
+        if (resources) resources->LoadVideoGemCount();
         if (Engine::GameObject* offer = freeGemItem.Get()) offer->SetActive(resources && resources->HasVideoGemsLeft());
         ShowVideosLeft();
     }

@@ -138,6 +138,8 @@ void GameResources::LoadVideoGemCount() {
 }
 
 void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
+    // A new day may have begun since the count was loaded (the app stayed open past midnight).
+    LoadVideoGemCount();
     if (videoGemsToday >= GEM_ADS_MAX) {
         if (callback) callback(false);
         noticeRequested.Raise(Localization::Text(kTextDailyLimit));
