@@ -11,6 +11,7 @@
 #include "frontend/Popup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
@@ -340,7 +341,8 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
         if (!e.popup.empty()) item["popup"] = e.popup;
         list.push_back(std::move(item));
     }
-    json dump = {{"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
+    json dump = {{"time", Engine::Time::unscaledTime()},
+                 {"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
                  {"screen", {{"width", Engine::Screen::width()}, {"height", Engine::Screen::height()}}},
                  {"elements", std::move(list)}};
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

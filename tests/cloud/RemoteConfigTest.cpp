@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/device/DeviceClock.h"
+
 using namespace Engine;
 
 namespace {
@@ -201,4 +203,21 @@ TEST_F(RemoteConfigTest, YoungCacheIsServedWithoutAFetch) {
     EXPECT_EQ(served.load(), 1);
     ASSERT_EQ(Fetch(0).get().outcome, FetchOutcome::Completed);
     EXPECT_EQ(served.load(), 2);
+}
+
+TEST_F(RemoteConfigTest, TheCacheAgesWithTheDeviceClock) {
+    std::atomic<int> served{0};
+    ConfigServer server([&](int, httplib::Response& res) {
+        ++served;
+        res.set_content(R"({"config": "1.0.3"})", "application/json");
+    });
+    RemoteConfig::SetServerAddress(server.Address());
+    ASSERT_EQ(Fetch().get().outcome, FetchOutcome::Completed);
+    // Two hours later on the device's clock, an hour-old cache is stale: fetched again.
+    DeviceClock::SetShift(std::chrono::hours(2));
+    const Ended second = Fetch(3600).get();
+    DeviceClock::SetShift(std::chrono::seconds(0));
+    ASSERT_EQ(second.outcome, FetchOutcome::Completed);
+    EXPECT_EQ(served.load(), 2);
+    EXPECT_GE(second.info.fetchTime, std::chrono::system_clock::now() + std::chrono::minutes(119));
 }
