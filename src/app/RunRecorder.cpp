@@ -76,7 +76,8 @@ void RunRecorder::AddTo(nlohmann::json& report) const {
     report["notices"] = timed(notices_, "text");
     report["popups"] = timed(popups_, "name");
     json events = json::array();
-    for (const Entry& e : events_) events.push_back({{"name", View(e.first)}, {"parameter", View(e.second)}, {"time", e.time}});
+    for (const Entry& e : events_)
+        events.push_back({{"name", View(e.first)}, {"parameter", View(e.second)}, {"time", e.time}});
     report["events"] = std::move(events);
     json sounds = json::object();
     for (const Sound& s : sounds_) sounds[std::string(View(s.name))] = s.count;

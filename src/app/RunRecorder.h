@@ -26,11 +26,11 @@ public:
 
 private:
     struct Span {
-        uint32_t at = 0, size = 0;   // in text_
+        uint32_t at = 0, size = 0;  // in text_
     };
     struct Entry {
-        Span first, second;          // notice text / popup name / event name, event parameter
-        double time = 0;             // game seconds
+        Span first, second;  // notice text / popup name / event name, event parameter
+        double time = 0;     // game seconds
     };
     struct Sound {
         Span name;
@@ -42,7 +42,7 @@ private:
     void Record(std::vector<Entry>& list, std::string_view first, std::string_view second = {});
     void CountSound(std::string_view name);
 
-    std::string text_;   // every recorded text, back to back
+    std::string text_;  // every recorded text, back to back
     std::vector<Entry> notices_, popups_, events_;
     std::vector<Sound> sounds_;
     int dropped_ = 0;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -84,6 +85,16 @@ std::future<Ended> Fetch(double cacheExpiration = 0) {
         promise->set_value({outcome, RemoteConfig::Info(), std::this_thread::get_id()});
     });
     return future;
+}
+
+// A server answering one configuration and counting what it served, set as the fetch address.
+std::unique_ptr<ConfigServer> CountingServer(std::atomic<int>& served) {
+    auto server = std::make_unique<ConfigServer>([&served](int, httplib::Response& res) {
+        ++served;
+        res.set_content(R"({"config": "1.0.3"})", "application/json");
+    });
+    RemoteConfig::SetServerAddress(server->Address());
+    return server;
 }
 
 class RemoteConfigTest : public ::testing::Test {
@@ -193,11 +204,7 @@ TEST_F(RemoteConfigTest, ShutdownCancelsARunningFetch) {
 
 TEST_F(RemoteConfigTest, YoungCacheIsServedWithoutAFetch) {
     std::atomic<int> served{0};
-    ConfigServer server([&](int, httplib::Response& res) {
-        ++served;
-        res.set_content(R"({"config": "1.0.3"})", "application/json");
-    });
-    RemoteConfig::SetServerAddress(server.Address());
+    const auto server = CountingServer(served);
     ASSERT_EQ(Fetch().get().outcome, FetchOutcome::Completed);
     ASSERT_EQ(Fetch(3600).get().outcome, FetchOutcome::Completed);
     EXPECT_EQ(served.load(), 1);
@@ -207,11 +214,7 @@ TEST_F(RemoteConfigTest, YoungCacheIsServedWithoutAFetch) {
 
 TEST_F(RemoteConfigTest, TheCacheAgesWithTheDeviceClock) {
     std::atomic<int> served{0};
-    ConfigServer server([&](int, httplib::Response& res) {
-        ++served;
-        res.set_content(R"({"config": "1.0.3"})", "application/json");
-    });
-    RemoteConfig::SetServerAddress(server.Address());
+    const auto server = CountingServer(served);
     ASSERT_EQ(Fetch().get().outcome, FetchOutcome::Completed);
     // Two hours later on the device's clock, an hour-old cache is stale: fetched again.
     DeviceClock::SetShift(std::chrono::hours(2));

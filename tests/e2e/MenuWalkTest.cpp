@@ -55,9 +55,9 @@ std::vector<std::string> ShownSongs(const json& dump) {
 }
 
 struct Step {
-    std::string action;                  // the script line after the time
-    std::vector<std::string> events;     // analytics events this step logs, in order
-    std::vector<std::string> notices;    // notices it shows
+    std::string action;                // the script line after the time
+    std::vector<std::string> events;   // analytics events this step logs, in order
+    std::vector<std::string> notices;  // notices it shows
     std::function<void(const json& dump, const json& before)> check;
 };
 
@@ -72,7 +72,7 @@ std::function<void(const json&, const json&)> TabShown(int tab, bool musicShown)
 
 TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");   // a returning player: the menu comes first
+    run.SetPrefText("IS_1st_PLAYGAME", "False");  // a returning player: the menu comes first
     const std::filesystem::path dumps = run.dataDir() / "dumps";
     std::filesystem::create_directories(dumps);
 
@@ -86,7 +86,9 @@ TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
         {"tap-text Music", {"Button_Click_Menu_Tab_Music"}, {}, TabShown(0, true)},
         {"tap-ui Top Bar/Pill[1]/Add", {"Button_Click_Menu_Tab_Shop", "Button_Click_Add_Gem"}, {}, TabShown(2, false)},
         {"tap-text Music", {"Button_Click_Menu_Tab_Music"}, {}, TabShown(0, true)},
-        {"key Back", {}, {},
+        {"key Back",
+         {},
+         {},
          [](const json& dump, const json&) {
              const json* cancel = Find(dump, kQuit + "Panel/Cancel");
              ASSERT_NE(cancel, nullptr);
@@ -96,29 +98,43 @@ TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
              EXPECT_EQ((*Find(dump, kQuit + "Panel/Question"))["text"], "Do you really want to quit?");
          }},
         // The popup's no-answer.
-        {"tap-text Cancel", {}, {},
+        {"tap-text Cancel",
+         {},
+         {},
          [](const json& dump, const json&) {
              EXPECT_FALSE(Shows(dump, kQuit + "Panel/Cancel"));
              EXPECT_TRUE(Shows(dump, kMenu + "Tabs/Tab Music/Genre Bar/Search"));
          }},
-        {"tap-ui UI_Song_Item[0]/Body/Favorite", {}, {"Added to favorites"},
+        {"tap-ui UI_Song_Item[0]/Body/Favorite",
+         {},
+         {"Added to favorites"},
          [](const json& dump, const json& before) {
              const std::string heart = kSongs + "UI_Song_Item[0]/Body/Favorite/Heart";
              ASSERT_NE(Find(dump, heart), nullptr);
              EXPECT_NE((*Find(dump, heart))["text"], (*Find(before, heart))["text"]) << "the heart fills";
          }},
-        {"tap-text Favorite", {"Button_Click_Menu_Select_Gender_Favorite"}, {},
+        {"tap-text Favorite",
+         {"Button_Click_Menu_Select_Gender_Favorite"},
+         {},
          [](const json& dump, const json& before) {
              const std::vector<std::string> all = ShownSongs(before);
              ASSERT_FALSE(all.empty());
              EXPECT_EQ(ShownSongs(dump), std::vector<std::string>{all.front()}) << "only the favourite is listed";
          }},
-        {"tap-text All", {"Button_Click_Menu_Select_Gender_All"}, {},
+        {"tap-text All",
+         {"Button_Click_Menu_Select_Gender_All"},
+         {},
          [](const json& dump, const json&) { EXPECT_GE(ShownSongs(dump).size(), 3u); }},
         {"tap-ui Genre Bar/Search", {}, {}, [](const json&, const json&) {}},
-        {"type Neon", {}, {},
-         [](const json& dump, const json&) { EXPECT_EQ((*Find(dump, kMenu + "Tabs/Tab Music/Genre Bar/Search"))["text"], "Neon"); }},
-        {"key Return", {}, {},
+        {"type Neon",
+         {},
+         {},
+         [](const json& dump, const json&) {
+             EXPECT_EQ((*Find(dump, kMenu + "Tabs/Tab Music/Genre Bar/Search"))["text"], "Neon");
+         }},
+        {"key Return",
+         {},
+         {},
          [](const json& dump, const json&) {
              const std::vector<std::string> shown = ShownSongs(dump);
              ASSERT_FALSE(shown.empty());
@@ -128,7 +144,8 @@ TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
 
     std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + (dumps / "0.json").string() + "\n";
     for (size_t i = 0; i < steps.size(); ++i)
-        script += "+0.2 " + steps[i].action + "\n+0.8 dump-ui " + (dumps / (std::to_string(i + 1) + ".json")).string() + "\n";
+        script += "+0.2 " + steps[i].action + "\n+0.8 dump-ui " + (dumps / (std::to_string(i + 1) + ".json")).string() +
+                  "\n";
     const Result r = run.Launch({"--no-render", "--input-script", run.WriteFile("walk.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     ASSERT_TRUE(r.report.is_object()) << r.log;
