@@ -38,7 +38,7 @@ void ReadAddress(const std::string& address, std::function<void(const std::strin
 }  // namespace
 
 std::optional<fs::path> FileController::PersistentPath(std::string_view name) {
-    if (!ContentNames::IsSafeFileName(name)) {
+    if (!ContentNames::IsSafeRelativePath(name)) {
         Debug::LogError(ContentNames::RefusedMessage(name));
         return std::nullopt;
     }
