@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio {
 
@@ -77,12 +77,12 @@ std::string BeatMapCheck::TextProblem(std::string_view text, bool allowUnordered
                std::to_string(kMaxTextBytes) + " allowed";
     }
     std::string error;
-    nlohmann::json value = JsonFields::Parse(text, &error);
-    if (value.is_discarded()) return "the beat map is not valid JSON: " + error;
-    if (!value.is_object()) {
-        return std::string("the beat map is a JSON ") + value.type_name() + ", not an object with nodesEasy";
+    std::optional<nlohmann::json> value = Engine::ParseJson(text, &error);
+    if (!value) return "the beat map is not valid JSON: " + error;
+    if (!value->is_object()) {
+        return std::string("the beat map is a JSON ") + value->type_name() + ", not an object with nodesEasy";
     }
-    std::optional<Data::SongData> record = Data::SongData::FromJson(value);
+    std::optional<Data::SongData> record = Data::SongData::FromJson(*value);
     if (!record) return "the beat map is not a beat-map record";
     return StrictProblem(*record, allowUnordered);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "music/BeatMapCheck.h"
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "platform/core/Log.h"
 
 namespace {

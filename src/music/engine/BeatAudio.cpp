@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/FileController.h"
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
+#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/MusicEventLog.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "music/AudioConfig.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/ContentNames.h"
 #include "platform/core/Log.h"

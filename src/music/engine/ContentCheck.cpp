@@ -10,7 +10,7 @@
 
 #include "music/BeatMapCheck.h"
 #include "music/CatalogueCodec.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/SongFileDownload.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "music/FileController.h"
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
+#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"

@@ -1,10 +1,10 @@
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 
 #include <optional>
 #include <string>
 
 #include "music/BeatMapCheck.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/SongData.h"
 #include "platform/core/Log.h"
 
