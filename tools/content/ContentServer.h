@@ -2,8 +2,11 @@
 // The local content server: answers HTTP GET of "/" + file name with the bytes of that file in
 // one folder, on 127.0.0.1 only. Paths that leave the folder ("..", after percent-decoding, or a
 // symbolic link pointing outside) are refused with 403; missing files are 404. Every request is
-// logged as "<method> <path> -> <status>".
+// logged as "<method> <path> -> <status>". Idle connections are dropped after a short read
+// time-out, at most kWorkers are served at once, and a port in use is refused, not shared.
 #include <atomic>
+#include <cstddef>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -17,6 +20,11 @@ namespace Tonvale::ContentTool {
 
 class ContentServer {
 public:
+    static constexpr int kWorkers = 32;                   // connections served at once
+    static constexpr time_t kReadTimeoutSeconds = 2;      // an idle or half-sent request is dropped after this
+    static constexpr time_t kWriteTimeoutSeconds = 10;    // a client that stops reading is dropped after this
+    static constexpr size_t kMaxRequestsPerConnection = 100;
+
     enum class Lookup { Found, NotFound, Refused };
     struct Resolved {
         Lookup lookup = Lookup::NotFound;
@@ -30,6 +38,8 @@ public:
 
     // Binds 127.0.0.1:port (0 picks a free port). Returns the bound port, or 0 on failure.
     int Bind(int port);
+    // True when another socket listens on 127.0.0.1:port (the reason Bind failed).
+    static bool PortInUse(int port);
     // Serves until Stop; call after Bind.
     void Run();
     // Bind and serve on a background thread (tests). Returns the port, or 0 on failure.
