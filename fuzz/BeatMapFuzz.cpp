@@ -3,6 +3,8 @@
 // time-ordered song.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzInput.h"
 #include "music/BeatMapCheck.h"
 #include "music/SongData.h"

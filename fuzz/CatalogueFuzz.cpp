@@ -1,5 +1,7 @@
 // The catalogue decoder (Base64, unmask, JSON) and the entry parser, on any file text; a catalogue
 // that decodes encodes again and decodes to the same entries.
+#include <nlohmann/json.hpp>
+
 #include "FuzzInput.h"
 #include "music/CatalogueCodec.h"
 #include "music/ListSong.h"
