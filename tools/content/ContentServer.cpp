@@ -61,31 +61,42 @@ ContentServer::ContentServer(fs::path folder) : folder_(std::move(folder)), serv
     // httplib takes ownership of the queue it is handed.
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        Resolved resolved = Resolve(folder_, request.path);
-        if (resolved.lookup == Lookup::Refused) {
-            response.status = 403;
-            response.set_content("outside the served folder\n", "text/plain");
-            return;
-        }
-        std::string bytes;
-        if (resolved.lookup == Lookup::Found) {
-            std::ifstream in(resolved.file, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            if (in) bytes = std::move(content).str();
-            else resolved.lookup = Lookup::NotFound;
-        }
-        if (resolved.lookup == Lookup::NotFound) {
-            response.status = 404;
-            response.set_content("not found\n", "text/plain");
-            return;
-        }
-        response.status = 200;
-        response.set_content(std::move(bytes), ContentType(resolved.file));
+        Answer(request, response);
+        // Logged before the answer leaves, so a client that has its answer finds the line written.
+        LogRequest(request, response);
     });
+    // What the handler above does not see (other methods, malformed requests) is logged once done.
     server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+        if (request.method != "GET") LogRequest(request, response);
     });
+}
+
+void ContentServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {
+    Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+}
+
+void ContentServer::Answer(const httplib::Request& request, httplib::Response& response) const {
+    Resolved resolved = Resolve(folder_, request.path);
+    if (resolved.lookup == Lookup::Refused) {
+        response.status = 403;
+        response.set_content("outside the served folder\n", "text/plain");
+        return;
+    }
+    std::string bytes;
+    if (resolved.lookup == Lookup::Found) {
+        std::ifstream in(resolved.file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        if (in) bytes = std::move(content).str();
+        else resolved.lookup = Lookup::NotFound;
+    }
+    if (resolved.lookup == Lookup::NotFound) {
+        response.status = 404;
+        response.set_content("not found\n", "text/plain");
+        return;
+    }
+    response.status = 200;
+    response.set_content(std::move(bytes), ContentType(resolved.file));
 }
 
 ContentServer::~ContentServer() { Stop(); }

@@ -14,6 +14,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace Tonvale::ContentTool {
@@ -50,6 +52,9 @@ public:
     static Resolved Resolve(const std::filesystem::path& folder, std::string_view requestPath);
 
 private:
+    void Answer(const httplib::Request& request, httplib::Response& response) const;
+    static void LogRequest(const httplib::Request& request, const httplib::Response& response);
+
     std::filesystem::path folder_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
