@@ -1,7 +1,7 @@
 // A script walks the main menu of the real game the way a player's finger would: every tab button,
 // the currency bar's add buttons, the quit question (Back key, then its no-answer), a favourite
-// heart, a filter chip, a drag of the song list and a search typed into it. After each step the UI dump, the
-// notices and the analytics events of that step are checked.
+// heart, a filter chip, a drag of the song list and a search typed into it. After each step the UI
+// dump, the notices and the analytics events of that step are checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
