@@ -52,7 +52,7 @@ void GameData::OnConfigLoaded() {
         if (GameData* self = handle.Get()) self->ApplyCatalogue(catalogue);
     };
     BeatAudio::CatalogueStartup::Start(*content, resources->LINK_SERVER + resources->LINK_CONFIG,
-                                                  std::move(handlers));
+                                                  handlers);
 }
 
 void GameData::ApplyCatalogue(const BeatAudio::ListSong& catalogue) {
