@@ -2,6 +2,7 @@
 
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
+#include "frontend/MenuTabPrefabs.h"
 #include "level/scene/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
@@ -11,6 +12,7 @@ namespace Beatbound {
 void RegisterScenes() {
     Tonvale::RegisterFrontendScenes();
     Tonvale::RegisterFrontendPrefabs();
+    Tonvale::RegisterMenuTabPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
     Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });

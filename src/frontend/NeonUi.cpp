@@ -58,6 +58,8 @@ Engine::Image& Glow(Engine::RectTransform& rect, Engine::Color color, int radius
     return image;
 }
 
+bool IsRightToLeft() { return Localization::CurrentLanguage() == "Persian"; }
+
 void ApplyLanguage(Engine::Text& text) { text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage())); }
 
 Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int size, Engine::Color color, bool centred) {
