@@ -3,7 +3,7 @@
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/MenuTabPrefabs.h"
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
 
@@ -15,7 +15,6 @@ void RegisterScenes() {
     Tonvale::RegisterMenuTabPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
-    Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
     Engine::RegisterUiGalleryScene();
 }
 
