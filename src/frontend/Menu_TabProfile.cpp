@@ -15,6 +15,7 @@
 #include "player/SoundController.h"
 #include "services/Base.h"
 #include "services/LogEventController.h"
+#include "services/ads/PopupLoadingAds.h"
 
 namespace Tonvale {
 
@@ -119,6 +120,26 @@ void Menu_TabProfile::BtnPlayerCard_Clicked() {
 
 void Menu_TabProfile::BtnWatchvideo_Clicked() {
     Click("Button_Click_Profile_FreeGem", false);
+    PopupLoadingAds* ads = PopupLoadingAds::Instance();
+    Engine::Button* button = freeGemButton.Get();
+    if (!ads || (button && !button->interactable)) return;   // no waiting popup, or a request is running
+    if (button) button->interactable = false;
+    Engine::Handle<Menu_TabProfile> self(this);
+    auto enable = [self] {
+        if (Menu_TabProfile* tab = self.Get())
+            if (Engine::Button* b = tab->freeGemButton.Get()) b->interactable = true;
+    };
+    ads->RequestRewardedVideo([self, enable](bool ready) {
+        GameResources* resources = Resources();
+        if (!ready || !resources) {
+            enable();
+            return;
+        }
+        resources->GrantVideoGems([self, enable](bool left) {
+            enable();
+            if (Menu_TabProfile* tab = self.Get()) SetActive(tab->freeGemItem, left);
+        });
+    });
 }
 
 void Menu_TabProfile::FillPlayerCard() {

@@ -6,12 +6,14 @@
 #include "frontend/Menu_TabProfile.h"
 #include "frontend/Notice.h"
 #include "frontend/TabFixture.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/GameResources.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
+#include "services/ads/PopupLoadingAds.h"
 
 namespace FrontendTest {
 namespace {
@@ -133,6 +135,41 @@ TEST_F(ProfileTabTest, PlayerCardCountsThreeStarAndPlayedSongs) {
     EXPECT_EQ(tab.coinsText->text(), "321");
     EXPECT_EQ(tab.threeStarText->text(), "1");
     EXPECT_EQ(tab.playedText->text(), "2");
+}
+
+TEST_F(ProfileTabTest, FreeGemVideoGrantsTheGemsAndTheLastOneOfTheDayHidesTheOffer) {
+    MakeServices({{1, "Neon Nights", "Pop"}});
+    Engine::GameObject& holder = Engine::GameObject::Create("Popup Loading Ads");
+    Engine::GameObject& root = Engine::GameObject::Create("Root", &holder.transform());
+    Tonvale::PopupLoadingAds& ads = holder.AddComponent<Tonvale::PopupLoadingAds>();
+    ads.root = &root;
+    ads.waitingPanel = &Engine::GameObject::Create("Waiting", &root.transform());
+    ads.noVideoPanel = &Engine::GameObject::Create("No Video", &root.transform());
+    root.SetActive(false);
+    Tonvale::GameResources& resources = *Tonvale::GameResources::Instance();
+    resources.GEM_ADS_VALUE = 20;
+    resources.GEM_ADS_MAX = 2;
+    resources.videoGemsToday = 0;
+    Tonvale::PlayerStore::SetGems(5);
+    Menu_TabProfile& tab = Open();
+
+    struct Step {
+        bool videoReady;
+        int gems;
+        bool offerShown;
+    };
+    // No video: nothing granted, the button comes back; then two videos, the second the day's last.
+    for (const Step step : {Step{false, 5, true}, Step{true, 25, true}, Step{true, 45, false}}) {
+        Engine::AdNetwork::SetRewardedAvailability(step.videoReady ? Engine::AdAvailability::After(0)
+                                                                   : Engine::AdAvailability::Never());
+        Press(tab.freeGemButton);
+        driver.StepSeconds(6);   // past the waiting popup's time-out
+        if (root.activeSelf()) ads.ClosePopup();
+        driver.Step();
+        EXPECT_EQ(Tonvale::PlayerStore::GetGems(), step.gems);
+        EXPECT_TRUE(tab.freeGemButton->interactable);
+        EXPECT_EQ(tab.freeGemItem->activeSelf(), step.offerShown);
+    }
 }
 
 }  // namespace
