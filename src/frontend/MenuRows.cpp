@@ -1,6 +1,7 @@
 #include "frontend/MenuRows.h"
 
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -16,6 +17,8 @@ Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main)
     page.gameObject().SetActive(main);
     return page;
 }
+
+void FollowReadingDirection(Engine::GameObject& root) { root.AddComponent<RightToLeftLayout>(); }
 
 void StackRows(Engine::RectTransform& page) {
     auto& stack = page.gameObject().AddComponent<Engine::VerticalLayoutGroup>();

@@ -1,6 +1,10 @@
 #pragma once
 // Builders the profile and settings tabs share: a page with its title and Back button, and the
 // row of a menu page (icon, caption and a value or switch state at the far end).
+#include <span>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace Engine {
@@ -27,6 +31,27 @@ struct Row {
 
 // A page stretched over the tab, hidden unless it is the main one.
 Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main);
+// The tab lays itself out right to left while the language reads that way.
+void FollowReadingDirection(Engine::GameObject& root);
+
+// One page of a tab's template: its object name, the tab's field for it and its builder.
+template <class Tab>
+struct PageSpec {
+    const char* name;
+    Engine::Handle<Engine::RectTransform> Tab::*page;
+    void (*build)(Tab& tab, Engine::RectTransform& page);
+};
+// Makes the tab's pages in order under root (the first is the main page), then lets the whole
+// tab follow the reading direction.
+template <class Tab>
+void BuildPages(Engine::GameObject& root, Tab& tab, std::span<const PageSpec<Tab>> pages) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Engine::RectTransform& page = Page(root.transform(), pages[i].name, i == 0);
+        tab.*pages[i].page = &page;
+        pages[i].build(tab, page);
+    }
+    FollowReadingDirection(root);
+}
 // Stacks the page's rows from the top, so a hidden row leaves no gap.
 void StackRows(Engine::RectTransform& page);
 // The title bar of a sub-page: its caption (a text row) and a Back button on the leading side.

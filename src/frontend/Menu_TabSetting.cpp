@@ -2,6 +2,7 @@
 
 #include "frontend/NeonUi.h"
 #include "frontend/RightToLeftLayout.h"
+#include "frontend/SoundSwitches.h"
 #include "frontend/TabPages.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -26,31 +27,22 @@ namespace {
 
 SoundController* Sound() { return SoundController::Instance(); }
 
-// The switches, walked by one loop: how each reads, flips and tells the rest of the game.
+// The switches, walked by one loop: how each reads and flips.
 struct SwitchRule {
     bool (*isOn)();
-    void (*set)(bool on);
+    void (*flip)();
     std::string_view event;
-    void (*apply)(bool on);   // after the flip; may be null
 };
 
-void ApplySound(bool on) {
-    if (SoundController* sound = Sound()) sound->SetEffectsOn(on);
-}
-
-void ApplyMusic(bool on) {
-    SoundController* sound = Sound();
-    if (!sound) return;
-    if (on) sound->FadeInMusic(true);
-    else sound->FadeOutMusic(true);
-}
-
-constexpr SwitchRule kSound{PlayerStore::IsSoundOn, PlayerStore::SetSoundOn, "Button_Click_Setting_Sound", ApplySound};
-constexpr SwitchRule kMusic{PlayerStore::IsMusicOn, PlayerStore::SetMusicOn, "Button_Click_Setting_Music", ApplyMusic};
+constexpr SwitchRule kSound{PlayerStore::IsSoundOn, SoundSwitches::FlipSound, "Button_Click_Setting_Sound"};
+constexpr SwitchRule kMusic{PlayerStore::IsMusicOn, SoundSwitches::FlipMusic, "Button_Click_Setting_Music"};
 constexpr std::array<SwitchRule, 3> kComfort{{
-    {PlayerStore::IsVibrationOn, PlayerStore::SetVibrationOn, "Button_Click_Setting_Vibration", nullptr},
-    {PlayerStore::IsReducedFlashing, PlayerStore::SetReducedFlashing, "Button_Click_Setting_ReducedFlashing", nullptr},
-    {PlayerStore::IsHighContrastTiles, PlayerStore::SetHighContrastTiles, "Button_Click_Setting_HighContrast", nullptr},
+    {PlayerStore::IsVibrationOn, [] { PlayerStore::SetVibrationOn(!PlayerStore::IsVibrationOn()); },
+     "Button_Click_Setting_Vibration"},
+    {PlayerStore::IsReducedFlashing, [] { PlayerStore::SetReducedFlashing(!PlayerStore::IsReducedFlashing()); },
+     "Button_Click_Setting_ReducedFlashing"},
+    {PlayerStore::IsHighContrastTiles, [] { PlayerStore::SetHighContrastTiles(!PlayerStore::IsHighContrastTiles()); },
+     "Button_Click_Setting_HighContrast"},
 }};
 
 void ShowSwitch(const Engine::Handle<Engine::Text>& icon, const Engine::Handle<Engine::Text>& label,
@@ -58,7 +50,7 @@ void ShowSwitch(const Engine::Handle<Engine::Text>& icon, const Engine::Handle<E
     if (Engine::Text* i = icon.Get()) i->SetText(on ? onSprite : offSprite);
     if (Engine::Text* l = label.Get()) {
         NeonUi::ApplyLanguage(*l);
-        l->SetText(Localization::Text(on ? Menu_TabSetting::kTextOn : Menu_TabSetting::kTextOff));
+        l->SetText(Localization::Text(SoundSwitches::CaptionRow(on)));
     }
 }
 
@@ -83,9 +75,8 @@ void Menu_TabSetting::Awake() {
     };
     auto flip = [](const SwitchRule& rule) {
         return [&rule](Menu_TabSetting& tab) {
-            rule.set(!rule.isOn());
             Click(rule.event);
-            if (rule.apply) rule.apply(rule.isOn());
+            rule.flip();
             tab.Relabel();
         };
     };

@@ -67,7 +67,7 @@ public:
     static constexpr std::string_view kNoticesResource = "legal/third_party_notices.txt";
     static constexpr std::string_view kNoticeLineTemplate = "Notice Line";
     static constexpr size_t kNoticeColumns = 84;   // longer lines are wrapped at a space
-    static constexpr int kTextOn = 60, kTextOff = 61, kTextLanguage = 0;
+    static constexpr int kTextLanguage = 0;
 
     // Raised after a language was set (also the one already in use).
     static inline Engine::Event<> LanguageChanged;

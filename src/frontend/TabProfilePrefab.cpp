@@ -6,7 +6,6 @@
 #include "frontend/MenuTabPrefabs.h"
 #include "frontend/Menu_TabProfile.h"
 #include "frontend/NeonUi.h"
-#include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
@@ -113,23 +112,12 @@ void BuildSecondPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
 void BuildTabProfile(Engine::GameObject& root) {
     Engine::RectTransform::Ensure(root).Stretch();
     Menu_TabProfile& tab = root.AddComponent<Menu_TabProfile>();
-    using Builder = void (*)(Menu_TabProfile&, Engine::RectTransform&);
-    struct PageSpec {
-        const char* name;
-        Engine::Handle<Engine::RectTransform> Menu_TabProfile::*page;
-        Builder build;
-    };
-    const std::array<PageSpec, Menu_TabProfile::kPageCount> kPages{{
+    const std::array<MenuRows::PageSpec<Menu_TabProfile>, Menu_TabProfile::kPageCount> kPages{{
         {"Main Page", &Menu_TabProfile::mainPage, BuildMainPage},
         {"Daily Reward Page", &Menu_TabProfile::dailyRewardPage, BuildDailyRewardPage},
         {"Second Page", &Menu_TabProfile::secondPage, BuildSecondPage},
     }};
-    for (size_t i = 0; i < kPages.size(); ++i) {
-        Engine::RectTransform& page = MenuRows::Page(root.transform(), kPages[i].name, i == 0);
-        tab.*kPages[i].page = &page;
-        kPages[i].build(tab, page);
-    }
-    root.AddComponent<RightToLeftLayout>();
+    MenuRows::BuildPages<Menu_TabProfile>(root, tab, kPages);
 }
 
 void RegisterMenuTabPrefabs() {

@@ -8,7 +8,6 @@
 #include "frontend/MenuTabPrefabs.h"
 #include "frontend/Menu_TabSetting.h"
 #include "frontend/NeonUi.h"
-#include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -211,25 +210,14 @@ void BuildTimingPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
 void BuildTabSetting(Engine::GameObject& root) {
     Engine::RectTransform::Ensure(root).Stretch();
     Menu_TabSetting& tab = root.AddComponent<Menu_TabSetting>();
-    using Builder = void (*)(Menu_TabSetting&, Engine::RectTransform&);
-    struct PageSpec {
-        const char* name;
-        Engine::Handle<Engine::RectTransform> Menu_TabSetting::*page;
-        Builder build;
-    };
-    const std::array<PageSpec, Menu_TabSetting::kPageCount> kPages{{
+    const std::array<MenuRows::PageSpec<Menu_TabSetting>, Menu_TabSetting::kPageCount> kPages{{
         {"Main Page", &Menu_TabSetting::mainPage, BuildMainPage},
         {"Language Page", &Menu_TabSetting::languagePage, BuildLanguagePage},
         {"Help Page", &Menu_TabSetting::helpPage, BuildHelpPage},
         {"Notice Page", &Menu_TabSetting::noticePage, BuildNoticePage},
         {"Timing Page", &Menu_TabSetting::timingPage, BuildTimingPage},
     }};
-    for (size_t i = 0; i < kPages.size(); ++i) {
-        Engine::RectTransform& page = MenuRows::Page(root.transform(), kPages[i].name, i == 0);
-        tab.*kPages[i].page = &page;
-        kPages[i].build(tab, page);
-    }
-    root.AddComponent<RightToLeftLayout>();
+    MenuRows::BuildPages<Menu_TabSetting>(root, tab, kPages);
 }
 
 }  // namespace Tonvale

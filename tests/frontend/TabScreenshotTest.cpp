@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
+#include "frontend/ScreenshotWindow.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuTabPrefabs.h"
 #include "frontend/Menu_TabMusic.h"
@@ -20,12 +21,6 @@
 
 namespace FrontendTest {
 namespace {
-
-Engine::Window* SharedWindow() {
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "tab-screens", .width = 540, .height = 960, .headless = true});
-    return window.get();
-}
 
 class TabScreenshotTest : public FrontendTest, public ::testing::WithParamInterface<const char*> {};
 
