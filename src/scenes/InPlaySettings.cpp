@@ -12,6 +12,10 @@ void InPlaySettings::OnEnable() {
     token_ = TapToStart::settingsRequested.Subscribe([self] {
         if (InPlaySettings* settings = self.Get()) settings->Open();
     });
+}
+
+void InPlaySettings::Start() {
+    Engine::Handle<InPlaySettings> self(this);
     if (TapToStart* tap = tapToStart.Get())
         tap->blocked = [self] {
             const InPlaySettings* settings = self.Get();

@@ -19,6 +19,7 @@ public:
     void Open();
     bool AnyPopupUp() const;
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
