@@ -18,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/InGameScene.h"
@@ -132,6 +133,8 @@ std::string RunReport::ToJson() const {
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
+    report["stats"]["deviceClockShiftSeconds"] = Engine::DeviceClock::Shift().count();
+    recorder_.AddTo(report);
     json prefs = json::object();
     for (const Engine::PlayerPrefs::Entry& e : Engine::PlayerPrefs::AllEntries()) {
         switch (e.kind) {
