@@ -1,11 +1,14 @@
 #include "app/AppScenes.h"
 
 #include "endrun/EndRunPrefabs.h"
+#include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/MenuTabPrefabs.h"
+#include "level/visual/LevelLook.h"
 #include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
+#include "player/GameResources.h"
 
 namespace Beatbound {
 
@@ -15,6 +18,11 @@ void RegisterScenes() {
     Tonvale::RegisterMenuTabPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
+    // The shops show each ball's model as the play scene builds it.
+    Tonvale::BallPreviewPool::prepareModels = [] {
+        if (Tonvale::GameResources* resources = Tonvale::GameResources::Instance())
+            Tonvale::LevelLook::RegisterTemplates(resources->ballData.get());
+    };
     Engine::RegisterUiGalleryScene();
 }
 

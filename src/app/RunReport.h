@@ -1,7 +1,7 @@
 #pragma once
 // The run report the app writes at exit (--report): every run in order, the scenes in the order
-// they became active, frame and allocation statistics, the notices, popups, events and sounds of
-// the session, and the preference store as it stands.
+// they became active, the ball each level was built with, frame and allocation statistics, the
+// notices, popups, events and sounds of the session, and the preference store as it stands.
 // Listens from construction to destruction; memory for the frame times is taken up front, so
 // recording a frame allocates nothing.
 #include <cstdint>
@@ -35,6 +35,11 @@ private:
 
     std::vector<Tonvale::RunStats> runs_;
     std::vector<std::string> scenes_;
+    struct Ball {
+        int key;
+        std::string model;
+    };
+    std::vector<Ball> balls_;     // the ball each level was built with, in order
     std::vector<float> frameMs_;
     RunRecorder recorder_;        // notices, popups, events and sounds
     bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)

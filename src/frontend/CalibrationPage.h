@@ -41,8 +41,8 @@ public:
     std::shared_ptr<Engine::AudioClip> clickClip;   // the packaged "Button_Click" when unset
     Engine::AudioSource clickSource;                // plays even while sound effects are off
 
-    static constexpr int kTextHeard = 109, kTextSeen = 110, kTextOffset = 113, kTextSpread = 114, kTextTooFew = 115,
-                         kTextHint = 124;
+    static constexpr int kTextHeard = 110, kTextSeen = 111, kTextOffset = 114, kTextSpread = 115, kTextTooFew = 116,
+                         kTextHint = 125;
 
     Phase phase() const { return phase_; }
     int firedCount() const { return nextEvent_; }   // clicks or flashes of this phase so far

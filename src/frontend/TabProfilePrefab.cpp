@@ -95,8 +95,8 @@ void BuildSecondPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
     const std::array<Stat, 4> kStats{{
         {"Coins", kIconCoin, 23, kGold, &Menu_TabProfile::coinsText},
         {"Gems", kIconDiamond, 24, kCyan, &Menu_TabProfile::gemsText},
-        {"Three Stars", kIconStar, 121, kGold, &Menu_TabProfile::threeStarText},
-        {"Played", kIconMusic, 122, kPink, &Menu_TabProfile::playedText},
+        {"Three Stars", kIconStar, 122, kGold, &Menu_TabProfile::threeStarText},
+        {"Played", kIconMusic, 123, kPink, &Menu_TabProfile::playedText},
     }};
     float y = 600;
     for (const Stat& stat : kStats) {

@@ -40,8 +40,8 @@ void BuildMainPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
         {"Sound", kIconVolumeUp, 48, kCyan},
         {"Music", kIconMusic, 6, kPink},
         {"Vibration", kIconMobile, 49, kViolet},
-        {"Reduced Flashing", kIconBolt, 106, kGold},
-        {"High Contrast", kIconAdjust, 107, kCyan},
+        {"Reduced Flashing", kIconBolt, 107, kGold},
+        {"High Contrast", kIconAdjust, 108, kCyan},
     }};
     float y = kFirstRow;
     for (size_t i = 0; i < kSwitches.size(); ++i, y += MenuRows::kRowStep) {
@@ -81,7 +81,7 @@ void BuildMainPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
         Engine::Handle<Engine::Button> Menu_TabSetting::*button;
     };
     const std::array<ActionLine, 5> kActions{{
-        {"Audio Timing", kIconClock, 108, kGold, &Menu_TabSetting::timingButton},
+        {"Audio Timing", kIconClock, 109, kGold, &Menu_TabSetting::timingButton},
         {"Help", kIconQuestion, 55, kCyan, &Menu_TabSetting::helpButton},
         {"Legal Notice", kIconFileText, 52, kMuted, &Menu_TabSetting::noticeButton},
         {"Rate", kIconStar, 54, kGold, &Menu_TabSetting::rateButton},
@@ -138,7 +138,7 @@ void BuildHelpPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
     disc.SetColor(kPink);
     hop.ball = &ball;
     float y = 600;
-    for (int row : {116, 117, 118, 119, 120}) {
+    for (int row : {117, 118, 119, 120, 121}) {
         Engine::Text& text = Localised(Box("Line", page.transform(), {0.5f, 1}, {940, 130}, {0, -y}), row, 36,
                                        Engine::Color::White(), false);
         text.wrap = true;
@@ -183,7 +183,7 @@ Engine::Button& SmallButton(Engine::Transform& parent, const char* name, Engine:
 }
 
 void BuildTimingPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
-    tab.backButton4 = &MenuRows::SubPageTitle(page, 108);
+    tab.backButton4 = &MenuRows::SubPageTitle(page, 109);
     CalibrationPage& calibration = page.gameObject().AddComponent<CalibrationPage>();
     Engine::RectTransform& area = Box("Tap Area", page.transform(), {0.5f, 1}, {960, 660}, {0, -480});
     Panel(area, kCell, 40);
@@ -193,15 +193,15 @@ void BuildTimingPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
     calibration.instructionText = &instruction;
     Engine::RectTransform& tile = Box("Flash Tile", area.transform(), {0.5f, 0.5f}, {300, 300}, {0, -10});
     calibration.flashTile = &Panel(tile, kCyan.WithAlpha(0.15f), 40);
-    Localised(Box("Tap Here", area.transform(), {0.5f, 0}, {600, 70}, {0, 110}), 123, 34, kMuted);
+    Localised(Box("Tap Here", area.transform(), {0.5f, 0}, {600, 70}, {0, 110}), 124, 34, kMuted);
     calibration.countText = &Label(Box("Count", area.transform(), {0.5f, 0}, {400, 60}, {0, 45}), "", 32, kCyan);
 
-    calibration.startButton = &SmallButton(page.transform(), "Start", {0, -900}, {420, 110}, kPink, "", 111);
+    calibration.startButton = &SmallButton(page.transform(), "Start", {0, -900}, {420, 110}, kPink, "", 112);
     calibration.offsetText = &Label(Box("Offset", page.transform(), {0.5f, 1}, {900, 80}, {0, -1010}), "", 48, kGold);
     calibration.offsetText->bold = true;
     calibration.spreadText = &Label(Box("Spread", page.transform(), {0.5f, 1}, {900, 60}, {0, -1080}), "", 34, kMuted);
     calibration.minusButton = &SmallButton(page.transform(), "Minus", {-330, -1200}, {220, 110}, kCyan, "-5", -1);
-    calibration.resetButton = &SmallButton(page.transform(), "Reset", {0, -1200}, {340, 110}, kViolet, "", 112);
+    calibration.resetButton = &SmallButton(page.transform(), "Reset", {0, -1200}, {340, 110}, kViolet, "", 113);
     calibration.plusButton = &SmallButton(page.transform(), "Plus", {330, -1200}, {220, 110}, kCyan, "+5", -1);
 }
 
