@@ -12,3 +12,5 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export BB_LOG_QUIET=1 SDL_AUDIODRIVER=dummy
 ctest --preset "$preset" --parallel "$(nproc)"
+# The CI run also fuzzes each reader of outside input for a few seconds on its corpus.
+if [ "$preset" = "ci" ]; then bash scripts/fuzz.sh "${BB_FUZZ_SECONDS:-5}"; fi
