@@ -9,6 +9,9 @@
 #include "app/CommandLine.h"
 #include "platform/core/Event.h"
 
+namespace Engine {
+class InstanceLock;
+}
 namespace Tonvale {
 class Autoplay;
 }
@@ -25,7 +28,8 @@ public:
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    // Before the first scene: false (and a message) when the --play files cannot be used.
+    // Before the first scene: false (and a message) when another game holds the data folder or
+    // the --play files cannot be used.
     bool Prepare(std::string& error);
     // At exit, whatever scene is active: the report, then the services that must stop.
     void Finish();
@@ -35,6 +39,7 @@ private:
     void InstallFocusLoss();
 
     CommandLineOptions options_;
+    std::unique_ptr<Engine::InstanceLock> instanceLock_;   // held until the store is closed
     std::unique_ptr<Tonvale::Autoplay> autoplay_;
     std::unique_ptr<MenuAutopilot> menuBot_;      // the menus' part of the bot, when not --play
     std::unique_ptr<RunReport> report_;
