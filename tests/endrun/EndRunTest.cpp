@@ -2,6 +2,8 @@
 // cells, the coins, the ways on) and the first-run tutorial.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -362,6 +364,84 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
         EXPECT_EQ(PlayerStore::GetBestScore(kSong), 900);
         EXPECT_EQ(PlayerStore::GetStars(kSong), 2);
     }
+}
+
+// The app killed at random moments around the results (the end of the run, the results opening,
+// the coins flying) keeps the run's whole result or none of it, never a part; and all of it once
+// the store reported it written.
+TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
+    Engine::PlayerPrefs::Close();
+    std::mt19937 rng(2026);
+    int whole = 0;
+    for (int round = 0; round < 16; ++round) {
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        const int coinsBefore = PlayerStore::GetCoins(), bestBefore = PlayerStore::GetBestScore(kSong),
+                  starsBefore = PlayerStore::GetStars(kSong);
+        Engine::PlayerPrefs::Close();
+        const int score = 100 + static_cast<int>(rng() % 5000), coins = 1 + static_cast<int>(rng() % 60),
+                  stars = 1 + static_cast<int>(rng() % 3);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            Engine::Debug::SetConsoleEnabled(false);
+            Engine::PlayerPrefs::Open(root_ / "prefs.db");
+            PlayerStore::ForgetCachedValues();
+            Build();
+            GameController::score = score;
+            GameController::runCoins = coins;
+            game_->stars = stars;
+            char mark = 'r';   // ready: the last frames of the run
+            if (::write(fds[1], &mark, 1) != 1) ::_exit(1);
+            for (int frame = 0; frame < 8; ++frame) {
+                driver.Step();
+                ::usleep(2000);
+            }
+            popups_->OpenResults();
+            driver.Step();
+            if (Engine::PlayerPrefs::Flush()) {
+                mark = 'w';   // written
+                if (::write(fds[1], &mark, 1) != 1) ::_exit(1);
+            }
+            for (int frame = 0; frame < 150; ++frame) {   // the coins fly
+                driver.Step();
+                ::usleep(2000);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char mark = 0;
+        ASSERT_EQ(::read(fds[0], &mark, 1), 1);
+        ASSERT_EQ(mark, 'r');
+        // Most kills fall within the first 40 ms, where the run ends and the results open.
+        const int delayMs = round % 4 == 3 ? 100 + static_cast<int>(rng() % 300) : static_cast<int>(rng() % 40);
+        ::usleep(static_cast<useconds_t>(delayMs * 1000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const bool written = ::read(fds[0], &mark, 1) == 1 && mark == 'w';
+        ::close(fds[0]);
+
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        const int coinsAfter = PlayerStore::GetCoins();
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delayMs) + " ms");
+        if (coinsAfter == coinsBefore) {
+            EXPECT_FALSE(written) << "a written result was lost";
+            EXPECT_EQ(PlayerStore::GetBestScore(kSong), bestBefore);
+            EXPECT_EQ(PlayerStore::GetStars(kSong), starsBefore);
+        } else {
+            ++whole;
+            EXPECT_EQ(coinsAfter, coinsBefore + coins) << "every coin or none";
+            EXPECT_EQ(PlayerStore::GetBestScore(kSong), std::max(bestBefore, score));
+            EXPECT_EQ(PlayerStore::GetStars(kSong), std::max(starsBefore, stars));
+        }
+        Engine::PlayerPrefs::Close();
+    }
+    EXPECT_GT(whole, 0);
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));   // for the fixture's tear-down
 }
 
 class TutorialTest : public EndRunTest {

@@ -487,3 +487,32 @@ TEST_F(PlayerPrefsTest, ReadOnlyFolderIsReadAndKeptInMemory) {
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 250);
 }
+
+// Another process holding the file does not hold up a save: it is visible at once, retried behind,
+// and lands (after the saves before it) once the file is free.
+TEST_F(PlayerPrefsTest, ASaveWhileAnotherProcessHoldsTheFileLandsLater) {
+    PlayerPrefs::SetInt("counter", 1);
+    PlayerPrefs::Save();
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Engine::LogCapture log;
+    for (int c = 2; c <= 5; ++c) {
+        PlayerPrefs::SetInt("counter", c);
+        PlayerPrefs::SetInt("step_" + std::to_string(c), c);
+        PlayerPrefs::Save();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("counter"), 5);
+    EXPECT_FALSE(PlayerPrefs::Flush(std::chrono::milliseconds(300))) << "held the whole wait";
+    EXPECT_EQ(Committed("counter"), 1);
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: the store is held by another process; saving again shortly"));
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(Committed("counter"), 5);
+    for (int c = 2; c <= 5; ++c) EXPECT_EQ(Committed("step_" + std::to_string(c)), c);
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0);
+}

@@ -24,8 +24,6 @@ using Entry = PlayerPrefs::Entry;
 using Kind = PlayerPrefs::Entry::Kind;
 using PrefsDatabase::OpenMode;
 
-constexpr auto kFlushPatience = std::chrono::seconds(10);
-
 // Everything is mirrored in memory: Get never touches the disk, and saves are handed to the
 // writer thread, so no read or write of the store ever waits for the file.
 struct Store {
@@ -219,10 +217,10 @@ void PlayerPrefs::Save() {
     s.pending = {};   // read-only or memory only: the values live on in memory
 }
 
-bool PlayerPrefs::Flush() {
+bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {
     EnsureOpen();
     Store& s = S();
-    return s.writer && s.writer->Flush(std::chrono::duration_cast<std::chrono::milliseconds>(kFlushPatience));
+    return s.writer && s.writer->Flush(wait);
 }
 
 std::vector<PlayerPrefs::Entry> PlayerPrefs::AllEntries() {

@@ -8,6 +8,7 @@
 // A damaged store (unreadable, bad pages, wrong schema) is set aside and the last-good copy put in
 // its place; only when both are damaged does an empty store start. A read-only data folder is
 // read and then kept in memory only. Main thread only.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();   // everything set since the last save, as one transaction, written behind
-    // Waits until everything saved so far is on disk; false when it could not be written.
-    static bool Flush();
+    // Waits (at most `wait`) until everything saved so far is on disk; false when it is not.
+    static bool Flush(std::chrono::milliseconds wait = std::chrono::seconds(10));
 
     // Several keys as ONE change: while a Batch lives, Save() only notes that a save is wanted;
     // the outermost Batch saves everything set meanwhile in one transaction when it ends, so a
