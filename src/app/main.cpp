@@ -8,7 +8,7 @@
 #include "app/AppScenes.h"
 #include "app/AppSession.h"
 #include "app/CommandLine.h"
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -65,8 +65,12 @@ int main(int argc, char** argv) {
             app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
             // Typing and IME composition reach the focused input field.
             app.onSdlEvent = [](const SDL_Event& e) { Engine::TextInput::HandleSdlEvent(e); };
-            if (app.Initialize()) code = app.Run();
+            if (app.Initialize()) {
+                session.Attach(app);
+                code = app.Run();
+            }
             session.Finish();
+            code = session.ExitCode(code);
             Engine::World::Reset();
         }
     }
