@@ -2,8 +2,6 @@
 // cells, the coins, the ways on) and the first-run tutorial.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,6 +43,8 @@
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
 #include "services/Base.h"
+#include "services/ads/PopupLoadingAds.h"
+#include "storage/ChildProcess.h"
 
 using namespace Tonvale;
 namespace fs = std::filesystem;
@@ -366,6 +366,39 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
     }
 }
 
+// Doubling stores the second share of coins the moment the video is granted, before any copy lands.
+TEST_F(EndRunTest, DoubledCoinsAreStoredWhenTheVideoIsGranted) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coinsBefore, runCoins, afterRun, afterDouble;
+    };
+    for (Case c : {Case{10, 5, 15, 20}, Case{kMax - 7, 5, kMax - 2, kMax}}) {
+        TearDown();
+        SetUp();
+        Engine::AdNetwork::SetRewardedAvailability(Engine::AdAvailability::After(0));
+        ASSERT_TRUE(Engine::AdNetwork::Init("0a1b2c3d"));
+        Build();
+        Engine::World::BeginConstruction();
+        Engine::GameObject::Create("Loading Ads").AddComponent<PopupLoadingAds>();
+        Engine::World::EndConstruction();
+        PlayerStore::SetCoins(c.coinsBefore);
+        ShowResults(100, 2, c.runCoins);
+        driver.StepSeconds(4.0f);   // the run's coins have landed
+        ASSERT_EQ(PlayerStore::GetCoins(), c.afterRun);
+        ASSERT_TRUE(Shown(Results().doubleCoinsButton.Get()));
+        Results().OnClickDoubleCoins();
+        EXPECT_EQ(PlayerStore::GetCoins(), c.afterDouble) << "stored at the grant";
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterRun)) << "the counter counts them in";
+        EXPECT_FALSE(Shown(Results().doubleCoinsButton.Get()));
+        driver.StepSeconds(4.0f);
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterDouble));
+        Engine::PlayerPrefs::Close();
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetCoins(), c.afterDouble);
+    }
+}
+
 // The app killed at random moments around the results (the end of the run, the results opening,
 // the coins flying) keeps the run's whole result or none of it, never a part; and all of it once
 // the store reported it written.
@@ -381,13 +414,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
         Engine::PlayerPrefs::Close();
         const int score = 100 + static_cast<int>(rng() % 5000), coins = 1 + static_cast<int>(rng() % 60),
                   stars = 1 + static_cast<int>(rng() % 3);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Engine::Debug::SetConsoleEnabled(false);
+        ChildProcess child = ChildProcess::Fork([&](int writer) {
             Engine::PlayerPrefs::Open(root_ / "prefs.db");
             PlayerStore::ForgetCachedValues();
             Build();
@@ -395,7 +422,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             GameController::runCoins = coins;
             game_->stars = stars;
             char mark = 'r';   // ready: the last frames of the run
-            if (::write(fds[1], &mark, 1) != 1) ::_exit(1);
+            if (::write(writer, &mark, 1) != 1) ::_exit(1);
             for (int frame = 0; frame < 8; ++frame) {
                 driver.Step();
                 ::usleep(2000);
@@ -404,25 +431,22 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             driver.Step();
             if (Engine::PlayerPrefs::Flush()) {
                 mark = 'w';   // written
-                if (::write(fds[1], &mark, 1) != 1) ::_exit(1);
+                if (::write(writer, &mark, 1) != 1) ::_exit(1);
             }
             for (int frame = 0; frame < 150; ++frame) {   // the coins fly
                 driver.Step();
                 ::usleep(2000);
             }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
+        });
+        ASSERT_GE(child.reader, 0);
         char mark = 0;
-        ASSERT_EQ(::read(fds[0], &mark, 1), 1);
+        ASSERT_EQ(::read(child.reader, &mark, 1), 1);
         ASSERT_EQ(mark, 'r');
         // Most kills fall within the first 40 ms, where the run ends and the results open.
         const int delayMs = round % 4 == 3 ? 100 + static_cast<int>(rng() % 300) : static_cast<int>(rng() % 40);
         ::usleep(static_cast<useconds_t>(delayMs * 1000));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        const bool written = ::read(fds[0], &mark, 1) == 1 && mark == 'w';
-        ::close(fds[0]);
+        child.Wait(true);
+        const bool written = ::read(child.reader, &mark, 1) == 1 && mark == 'w';
 
         ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
         PlayerStore::ForgetCachedValues();

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "storage/ChildProcess.h"
 #include "storage/TempFolder.h"
 
 using Engine::PlayerPrefs;
@@ -291,13 +292,7 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
     std::mt19937 rng(2024);
     int confirmed = 0;   // highest counter a child reported saved
     for (int round = 0; round < 25; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Engine::Debug::SetConsoleEnabled(false);
+        ChildProcess child = ChildProcess::Fork([&](int writer) {
             PlayerPrefs::Open(Db());
             for (int c = PlayerPrefs::GetInt("counter") + 1;; ++c) {
                 PlayerPrefs::SetString("value_" + std::to_string(c), "v" + std::to_string(c));
@@ -306,19 +301,17 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
                 PlayerPrefs::Save();
                 if (c % 4 != 0) continue;   // three saves in four only written behind
                 if (!PlayerPrefs::Flush()) ::_exit(1);
-                if (::write(fds[1], &c, sizeof c) != sizeof c) ::_exit(1);
+                if (::write(writer, &c, sizeof c) != sizeof c) ::_exit(1);
             }
-        }
-        ::close(fds[1]);
+        });
+        ASSERT_GE(child.reader, 0);
         int c = 0;
-        ASSERT_EQ(::read(fds[0], &c, sizeof c), static_cast<ssize_t>(sizeof c));   // the child is saving
+        ASSERT_EQ(::read(child.reader, &c, sizeof c), static_cast<ssize_t>(sizeof c));   // the child is saving
         confirmed = std::max(confirmed, c);
         ::usleep(static_cast<useconds_t>(rng() % 20000));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        while (::read(fds[0], &c, sizeof c) == static_cast<ssize_t>(sizeof c)) confirmed = std::max(confirmed, c);
+        child.Wait(true);
+        while (::read(child.reader, &c, sizeof c) == static_cast<ssize_t>(sizeof c)) confirmed = std::max(confirmed, c);
         confirmed = std::max(confirmed, c);
-        ::close(fds[0]);
 
         Engine::LogCapture log;
         ASSERT_TRUE(PlayerPrefs::Open(Db()));
@@ -441,13 +434,7 @@ TEST_F(PlayerPrefsTest, ReadOnlyFolderIsReadAndKeptInMemory) {
     fs::permissions(dir.Path(), root ? fs::perms(0755) : fs::perms(0555));
     fs::permissions(Db(), fs::perms(0644));
 
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        Engine::Debug::SetConsoleEnabled(false);
+    ChildProcess child = ChildProcess::Fork([&](int writer) {
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
         std::string failed;
         {
@@ -468,19 +455,15 @@ TEST_F(PlayerPrefsTest, ReadOnlyFolderIsReadAndKeptInMemory) {
             check(log.ContainsSubstring(" is read-only; progress is kept in memory only and will not be saved"),
                   "the line says what is wrong");
         }
-        const ssize_t n = ::write(fds[1], failed.data(), failed.size());
-        ::_exit(n == static_cast<ssize_t>(failed.size()) ? 0 : 1);
-    }
-    ::close(fds[1]);
+        if (::write(writer, failed.data(), failed.size()) != static_cast<ssize_t>(failed.size())) ::_exit(1);
+    });
+    ASSERT_GE(child.reader, 0);
     std::string failed;
     char buffer[256];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    for (ssize_t n; (n = ::read(child.reader, buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<size_t>(n));
+    const int code = child.Wait();
     fs::permissions(dir.Path(), fs::perms(0700));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(failed, "");
     EXPECT_EQ(Engine::Files::ReadBytes(Db()).value_or(std::vector<uint8_t>{}), before) << "the file is untouched";
     EXPECT_EQ(listing(), namesBefore) << "nothing was made in the folder";

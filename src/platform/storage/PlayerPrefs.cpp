@@ -109,8 +109,11 @@ bool OpenStore(const fs::path& file) {
         Debug::LogError("PlayerPrefs: cannot create " + file.string() + "; values are kept in memory only");
         return false;
     }
+    // The store just proved sound: it is the copy to come back to. Taken here rather than behind,
+    // so no file appears in the folder after Open returns except through a save.
+    if (!PrefsDatabase::Copy(db.get(), PrefsDatabase::LastGoodFile(file), error))
+        Debug::LogWarning("PlayerPrefs: cannot keep a last good copy (" + PrefsDatabase::Shorten(error) + ")");
     s.writer = std::make_unique<PrefsWriter>(std::move(db), file, s.values);
-    s.writer->RequestLastGoodCopy();   // the store just proved sound
     return true;
 }
 
