@@ -43,7 +43,7 @@ bool CachedBool(std::optional<bool>& cache, std::string_view key) {
     return *cache;
 }
 
-// Every profile write is committed at once: a purchase or a setting must survive a killed app.
+// Every profile write is saved at once: a purchase or a setting must survive a killed app.
 void WriteInt(std::string_view key, int value) {
     PlayerPrefs::SetInt(key, value);
     PlayerPrefs::Save();

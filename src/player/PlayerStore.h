@@ -1,7 +1,8 @@
 #pragma once
 // The player profile over the preference store. Coins, gems, the two sound settings, the
 // sensitivity and the tutorial flag are read once and then kept in memory; every setter updates
-// that copy and writes the store at once. The other accessors go to the store on every call.
+// that copy and saves at once (the store writes behind, never holding up the frame). The other
+// accessors go to the store on every call.
 // Spending is the caller's business: read, compare, write the new balance; nothing is checked here.
 #include <optional>
 #include <string>
