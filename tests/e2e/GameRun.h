@@ -22,6 +22,7 @@ struct Result {
     int exitCode = -1;
     nlohmann::json report;
     std::string log;
+    long peakKb = 0;   // the process's peak resident size
 };
 
 class GameRun {
@@ -38,6 +39,8 @@ public:
     void SetPref(const std::string& key, int value);
     // Runs beatbound --play on the song with the extra arguments.
     Result Play(const std::vector<std::string>& extra);
+    // Runs beatbound with the arguments, this run's writable folder, server and report.
+    Result Launch(const std::vector<std::string>& args);
 
 private:
     std::filesystem::path root_, data_, served_;

@@ -104,7 +104,11 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
-    if (Graphics::IsAvailable()) SDL_GL_SwapWindow(window_);
+    if (!Graphics::IsAvailable()) return;
+    SDL_GL_SwapWindow(window_);
+    // The offscreen window is a pbuffer, whose swap is a no-op: without a flush the software
+    // driver keeps every frame's queued draws and their vertex copies, growing without bound.
+    if (headless_) glFlush();
 }
 
 bool Window::SaveScreenshot(const std::string& path) {
