@@ -229,7 +229,8 @@ RunStats GameController::Stats() const {
     s.endless = endlessMode;
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
-    s.runCoins = runCoins;
+    // The results credit nothing to a run that ended without a star.
+    s.runCoins = runOver && stars == 0 ? 0 : runCoins;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MusicEngineFixture.h"
+#include "music/engine/BeatAudio.h"
 #include "music/engine/CatalogueStartup.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
@@ -135,6 +136,33 @@ TEST_F(CatalogueStartupTest, AFirstStartOfflineUsesThePackagedCatalogueAndTriesA
     Run next = Start();
     EXPECT_EQ(next.applied, std::vector<std::string>{"From the server"});
     EXPECT_EQ(next.checked, false);
+}
+
+bool runInPlay = false;
+
+// A catalogue that arrives during a run is stored on disk at once, but its report (the version
+// write to the store, the callbacks) waits until the ball stops.
+TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
+    WriteAll(served_ / kFile, CatalogueFile({"New on the server"}));
+    WriteAll(writable_ / kFile, CatalogueFile({"Stored"}));
+    PlayerPrefs::SetString("cloud_remote_config_version", "1.3");
+    PlayerPrefs::SetString("local_config_version", "1.2");
+    runInPlay = true;
+    Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile([] { return runInPlay; });
+    std::optional<bool> checked;
+    Engine::LogCapture log;
+    CatalogueStartup::CheckVersion(MakeBeatAudio(), ServerUrl() + kFile, [&](bool downloaded) { checked = downloaded; });
+    ASSERT_TRUE(RunUntil([&] { return ReadAll(writable_ / kFile) == ReadAll(served_ / kFile); }));
+    for (int frame = 0; frame < 30; ++frame) RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(checked.has_value());
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.2");
+    EXPECT_FALSE(log.ContainsSubstring("Save file config: "));
+
+    runInPlay = false;
+    EXPECT_TRUE(RunUntil([&] { return checked.has_value(); }));
+    EXPECT_EQ(checked, true);
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.3");
+    Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile(nullptr);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ void BeatAudio::LoadSongFromStreamingAssets(const std::string& fileName, const S
 }
 
 void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback) {
+    LoadStoredConfig(fileName, keyConfig, callback);
+}
+
+void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string& key, const CatalogueCallback& callback) {
     LogMusicEvent("Load file config: " + fileName);
     FileController::loadDownloadedAssetWithoutDecrypt(fileName, [&](const std::string& text) {
         if (!callback) return;
@@ -41,7 +45,7 @@ void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const Catalo
             callback(std::nullopt);
             return;
         }
-        callback(CatalogueCodec::Decode(text, keyConfig));
+        callback(CatalogueCodec::Decode(text, key));
     });
 }
 
@@ -81,9 +85,16 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
         if (completion) completion(false, request->Error());
         co_return;
     }
+    // Waiting costs a call a frame and allocates nothing; the report below does both.
+    while (HoldCheck hold = holdCompletions_.load()) {
+        if (!hold()) break;
+        co_await Engine::NextFrame{};
+    }
     LogMusicEvent("Save file config: " + target);
     if (completion) completion(true, "Download file successed");
 }
+
+void BeatAudio::SetHoldCompletionsWhile(HoldCheck check) { holdCompletions_.store(check); }
 
 void BeatAudio::DownloadSong(const std::string& songName, const std::string& beatName, Completion completion,
                              Progress progress) {

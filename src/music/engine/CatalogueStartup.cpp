@@ -20,13 +20,18 @@ void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::str
 
 void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                                      const Handlers& handlers) {
+    LoadCatalogue(beatAudio.keyConfig, fileName, handlers);
+}
+
+void CatalogueStartup::LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers) {
+    using GameInterface::BeatAudio;
     Debug::LogError("Start load local config");
     if (handlers.onLoadStarted) handlers.onLoadStarted();
     auto apply = [&handlers](ListSong catalogue) {
         if (handlers.apply) handlers.apply(std::move(catalogue));
     };
     bool applied = false;
-    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
         if (!catalogue) return;
         applied = true;
         apply(std::move(*catalogue));
@@ -34,7 +39,7 @@ void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const 
     if (applied) return;
     Debug::LogError("Start load local config from streaming");
     FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
-    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
         if (!catalogue) {
             Debug::LogError("Lỗi~~~~~~~~~~~");
             return;

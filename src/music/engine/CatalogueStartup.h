@@ -31,6 +31,9 @@ public:
     // The two halves, also usable on their own.
     static void LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                               const Handlers& handlers);
+    // The load with the catalogue key given: touches no engine object, so it may run on a worker
+    // thread (handlers are then called there).
+    static void LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers);
     static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
                              std::function<void(bool)> onChecked);
 };
