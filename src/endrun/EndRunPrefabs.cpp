@@ -9,10 +9,9 @@
 #include "endrun/EndRunAutopilot.h"
 #include "endrun/PopupGameOver.h"
 #include "endrun/PopupTutorial.h"
-#include "endrun/RunEndPopups.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
-#include "frontend/CurencyController.h"
 #include "frontend/NeonUi.h"
 #include "frontend/SongListPrefabs.h"
 #include "level/GameController.h"
@@ -234,7 +233,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.coinTarget = &Coin("Counter Coin", counter.transform(), {0, 0.5f}, 64, {50, 0});
     Engine::Text& total = Label(Fill("Total", counter.transform(), 90, 0, 20, 0), "0", 44, kGold, false);
     total.bold = true;
-    counter.gameObject().AddComponent<CurencyController>().coinText = &total;
+    popup.coinCounterText = &total;   // the popup counts the run's coins in as they land
 
     Engine::Text& name = Label(Box("Song", panel.transform(), {0.5f, 1}, {700, 80}, {0, -200}), "", 52, Color::White());
     name.bold = true;
@@ -361,10 +360,10 @@ void RegisterEndOfRunPrefabs() {
         if (!Engine::Resources::HasPrefab(path)) Engine::Resources::RegisterPrefab(std::string(path), factory);
 }
 
-RunEndPopups& InstallRunEndPopups(GameController& game) {
+EndRunPopups& InstallEndRunPopups(GameController& game) {
     RegisterEndOfRunPrefabs();
-    Engine::GameObject& object = Engine::GameObject::Create("Run End Popups");
-    RunEndPopups& popups = object.AddComponent<RunEndPopups>();
+    Engine::GameObject& object = Engine::GameObject::Create("End Run Popups");
+    EndRunPopups& popups = object.AddComponent<EndRunPopups>();
     if (Engine::GameObject* dead = Engine::Resources::Instantiate(kDeadPopupPrefab))
         popups.continuePopup = dead->GetComponent<DeadPopup>();
     if (Engine::GameObject* results = Engine::Resources::Instantiate(kPopupGameOverPrefab))
