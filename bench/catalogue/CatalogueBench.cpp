@@ -59,14 +59,17 @@ BENCHMARK(BM_DecodeAndPrepare)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 void BM_ApplyPrepared(benchmark::State& state) {
     Engine::World::Reset();
     Tonvale::GameData& data = Engine::GameObject::Create("Game Data").AddComponent<Tonvale::GameData>();
-    const std::string& text = FileText(static_cast<int>(state.range(0)));
+    PreparedCatalogue prepared =
+        PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
     for (auto _ : state) {
-        state.PauseTiming();
-        PreparedCatalogue prepared = PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(text, kKey), {});
-        data.songs.clear();   // the first apply of a run has nothing to let go
-        state.ResumeTiming();
         data.ApplyCatalogue(std::move(prepared));
         benchmark::DoNotOptimize(data.songs.data());
+        // Taken back out, so that every apply swaps the same catalogue into empty game data.
+        state.PauseTiming();
+        prepared.songs.swap(data.songs);
+        prepared.genres.swap(data.genres);
+        prepared.index = std::move(data.index);
+        state.ResumeTiming();
     }
     Engine::World::Reset();
 }

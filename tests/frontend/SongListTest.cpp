@@ -29,13 +29,11 @@ namespace {
 using Tonvale::CellBaiHat;
 using Tonvale::Menu_TabMusic;
 
-class SongListTest : public FrontendTest {
+// The main menu with the music tab open on a catalogue of the given songs.
+class MusicTabTest : public FrontendTest {
 protected:
-    void SetUp() override {
-        FrontendTest::SetUp();
-        MakeServices({{1, "Neon Nights", "Pop,,Dance", true},
-                      {2, "Starfall", "Rock", false, false},
-                      {3, "Pop Galaxy", "Dance"}});
+    void OpenMusicTab(const std::vector<SongSpec>& songs) {
+        MakeServices(songs);
         Engine::SceneManager::LoadScene("Main Menu");
         int ready = 0;
         Menu_TabMusic::ListReady.Subscribe([&ready] { ++ready; });
@@ -54,6 +52,17 @@ protected:
         for (auto& song : list->shownSongs) names.push_back(song->info.Name);
         return names;
     }
+
+    Menu_TabMusic* tab = nullptr;
+    Tonvale::UISongList* list = nullptr;
+};
+
+class SongListTest : public MusicTabTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        OpenMusicTab({{1, "Neon Nights", "Pop,,Dance", true}, {2, "Starfall", "Rock", false, false}, {3, "Pop Galaxy", "Dance"}});
+    }
     int ItemCount() const { return list->listView->itemCount(); }
     CellBaiHat& Cell(const std::string& name) {
         for (int i = 1; i < ItemCount(); ++i)
@@ -62,9 +71,6 @@ protected:
         ADD_FAILURE() << "no cell for " << name;
         return *static_cast<CellBaiHat*>(nullptr);
     }
-
-    Menu_TabMusic* tab = nullptr;
-    Tonvale::UISongList* list = nullptr;
 };
 
 TEST_F(SongListTest, FiltersKeepCatalogueOrderAndEmptyGenrePartsNameNothing) {
@@ -164,33 +170,18 @@ TEST_F(SongListTest, SongNotStoredIsDownloadedWithProgressInItsCellThenPlayed) {
 namespace FrontendTest {
 namespace {
 
-class SongSearchTest : public FrontendTest {
+class SongSearchTest : public MusicTabTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        MakeServices({{1, "Café del Mar", "Chill"},
+        OpenMusicTab({{1, "Café del Mar", "Chill"},
                       {2, "Ледяной дом", "Pop"},
                       {3, "Sóng Gió", "Pop"},
                       {4, "ＦＵＬＬ Width", "Pop"},
                       {5, "Neon Nights", "Dance"}});
-        Engine::SceneManager::LoadScene("Main Menu");
-        int ready = 0;
-        Menu_TabMusic::ListReady.Subscribe([&ready] { ++ready; });
-        ASSERT_TRUE(RunUntil([&] { return ready == 1; }, 60));
-        Menu_TabMusic::ListReady.Clear();
-        tab = Engine::World::FindObjectOfType<Menu_TabMusic>();
-        list = tab->songList.Get();
         field = tab->searchField.Get();
         ASSERT_NE(field, nullptr);
-        driver.Step(2);
     }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> names;
-        for (auto& song : list->shownSongs) names.push_back(song->info.Name);
-        return names;
-    }
-    Menu_TabMusic* tab = nullptr;
-    Tonvale::UISongList* list = nullptr;
     Engine::InputField* field = nullptr;
 };
 

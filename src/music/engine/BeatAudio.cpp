@@ -80,15 +80,15 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
     // Whole and non-empty answers only replace the stored catalogue.
     std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target);
     co_await request;
+    // Waiting costs a call a frame and allocates nothing; the report below, success or failure, does both.
+    while (HoldCheck hold = holdCompletions_.load()) {
+        if (!hold()) break;
+        co_await Engine::NextFrame{};
+    }
     if (request->IsError()) {
         Debug::LogError(request->Error());
         if (completion) completion(false, request->Error());
         co_return;
-    }
-    // Waiting costs a call a frame and allocates nothing; the report below does both.
-    while (HoldCheck hold = holdCompletions_.load()) {
-        if (!hold()) break;
-        co_await Engine::NextFrame{};
     }
     LogMusicEvent("Save file config: " + target);
     if (completion) completion(true, "Download file successed");
