@@ -1,12 +1,13 @@
 // The video gem reward of the game resources: the day's count, the daily limit, and the grant.
 #include <chrono>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
@@ -76,6 +77,7 @@ struct CountCase {
     std::optional<int> storedCount;
     int watched;                    // videoGemsToday after loading
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class VideoGemCountTest : public VideoGemRewardTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -121,7 +123,9 @@ class VideoGemGrantTest : public VideoGemRewardTest, public ::testing::WithParam
 TEST_P(VideoGemGrantTest, GrantsOncePerVideoUpToTheDailyLimit) {
     const GrantCase& c = GetParam();
     resources->GEM_ADS_MAX = c.max;
-    resources->videoGemsToday = c.watched;
+    PlayerPrefs::SetInt(GameResources::dayWatchAdsOnMapInDay, Today());
+    PlayerPrefs::SetInt(GameResources::numberWatchAdsOnMapInDay, c.watched);
+    resources->LoadVideoGemCount();
     PlayerStore::SetGems(7);
     Ads(c.interstitial, c.rewarded);
 
@@ -174,6 +178,25 @@ TEST_F(VideoGemRewardTest, TheOfferIsBackTheNextDayOfTheDeviceClock) {
     EXPECT_EQ(resources->videoGemsToday, 0);
     EXPECT_TRUE(resources->HasVideoGemsLeft());
     EXPECT_EQ(PlayerPrefs::GetInt(GameResources::dayWatchAdsOnMapInDay, -1), Today());
+}
+
+TEST_F(VideoGemRewardTest, ADayThatBeginsWhileTheAppRunsCountsFromZero) {
+    resources->GEM_ADS_MAX = 1;
+    resources->LoadVideoGemCount();
+    Ads(false, true);
+    PlayerStore::SetGems(0);
+    EXPECT_EQ(Grant(), false);
+    driver.StepSeconds(AdNetwork::AdDuration() + 0.5f);
+    driver.KeyDown(Engine::KeyCode::Escape);   // the watched ad is closed
+    driver.Step();
+    driver.KeyUp(Engine::KeyCode::Escape);
+    ASSERT_FALSE(AdNetwork::IsShowing());
+    Engine::DeviceClock::AddShift(std::chrono::hours(24));    // past midnight, no restart
+    driver.StepSeconds(1);
+    ASSERT_TRUE(AdNetwork::IsRewardedVideoAvailable());
+    EXPECT_EQ(Grant(), false);   // granted, and that was today's only one
+    EXPECT_EQ(PlayerStore::GetGems(), 40);
+    EXPECT_EQ(resources->videoGemsToday, 1);
 }
 
 }  // namespace
