@@ -46,8 +46,8 @@ void BM_DecodeAndPrepare(benchmark::State& state) {
     // What stays once the file text, the JSON and the parsed list are gone.
     malloc_trim(0);
     const size_t before = HeapInUse();
-    std::optional<PreparedCatalogue> kept =
-        PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(text, kKey), flags);
+    std::optional<PreparedCatalogue> kept = PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(text, kKey),
+                                                                       flags);
     const size_t after = HeapInUse();
     state.counters["bytesPerSong"] = static_cast<double>(after - before) / static_cast<double>(state.range(0));
     state.counters["catalogueMB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
@@ -59,8 +59,8 @@ BENCHMARK(BM_DecodeAndPrepare)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 void BM_ApplyPrepared(benchmark::State& state) {
     Engine::World::Reset();
     Tonvale::GameData& data = Engine::GameObject::Create("Game Data").AddComponent<Tonvale::GameData>();
-    PreparedCatalogue prepared =
-        PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
+    PreparedCatalogue prepared = PreparedCatalogue::Prepare(
+        *BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
     for (auto _ : state) {
         data.ApplyCatalogue(std::move(prepared));
         benchmark::DoNotOptimize(data.songs.data());
@@ -100,8 +100,8 @@ void BM_SearchPerKey(benchmark::State& state) {
         for (size_t length = typed.size() - 1; length > 0; --length) bench.list->Search(typed.substr(0, length));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(typed.size() * 2 - 1));
-    state.counters["keysPerSecond"] =
-        benchmark::Counter(static_cast<double>(typed.size() * 2 - 1), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["keysPerSecond"] = benchmark::Counter(static_cast<double>(typed.size() * 2 - 1),
+                                                         benchmark::Counter::kIsIterationInvariantRate);
     state.counters["shownAtFullQuery"] = static_cast<double>(shown);
 }
 BENCHMARK(BM_SearchPerKey)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

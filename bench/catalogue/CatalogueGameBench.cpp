@@ -1,7 +1,8 @@
 // Starts the real game binary headless on a stored catalogue of 1,000 / 10,000 / 100,000 songs and
 // prints one JSON summary per size: the longest main-thread frame from the splash to the scrollable
 // song list and after it, the frame where the list was filled, and the process's peak memory.
-// Usage: catalogue_game_bench [WORK_DIR] (default: a fresh folder under /tmp).
+// Usage: catalogue_game_bench [WORK_DIR [GAME]] (default: a fresh folder under /tmp, the game built
+// beside this bench; another build of the game gives figures to compare).
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,14 +29,13 @@ json ReadJson(const fs::path& path) {
     return json::parse(in, nullptr, false);
 }
 
-json RunWith(const fs::path& work, int songs) {
+json RunWith(const fs::path& work, const std::string& game, int songs) {
     const std::string name = "songs-" + std::to_string(songs);
     const fs::path data = work / (name + "-data"), report = work / (name + ".json"), log = work / (name + ".log");
     fs::remove_all(data);
     fs::create_directories(data);
-    std::ofstream(data / BB_LINK_CONFIG, std::ios::binary)
-        << *Tonvale::BeatAudio::CatalogueCodec::EncodeCatalogue(CatalogueBench::SyntheticCatalogue(songs),
-                                                                BB_CATALOGUE_KEY);
+    std::ofstream(data / BB_LINK_CONFIG, std::ios::binary) << *Tonvale::BeatAudio::CatalogueCodec::EncodeCatalogue(
+        CatalogueBench::SyntheticCatalogue(songs), BB_CATALOGUE_KEY);
     // A returning player: the splash goes to the main menu.
     Engine::PlayerPrefs::Open(data / "prefs.db");
     Engine::PlayerPrefs::SetString("IS_1st_PLAYGAME", "False");
@@ -43,8 +43,9 @@ json RunWith(const fs::path& work, int songs) {
     Engine::PlayerPrefs::Close();
     // No server answers on port 9: the version check fails at once and the stored file stays.
     std::ostringstream cmd;
-    cmd << "BB_LOG_QUIET=0 '" << BB_GAME_PATH << "' --headless --max-seconds 10 --server http://127.0.0.1:9/ --data-dir '"
-        << data.string() << "' --report '" << report.string() << "' > '" << log.string() << "' 2>&1";
+    cmd << "BB_LOG_QUIET=0 '" << BB_GAME_PATH
+        << "' --headless --max-seconds 10 --server http://127.0.0.1:9/ --data-dir '" << data.string() << "' --report '"
+        << report.string() << "' > '" << log.string() << "' 2>&1";
     std::fprintf(stderr, "$ %s\n", cmd.str().c_str());
     if (std::system(cmd.str().c_str()) != 0) return {{"songs", songs}, {"error", "the game exited with an error"}};
     const json r = ReadJson(report);
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
                                    : fs::temp_directory_path() / ("bb-catalogue-bench-" + std::to_string(::getpid()));
     fs::create_directories(work);
     json out = json::array();
-    for (int songs : {1000, 10000, 100000}) out.push_back(RunWith(work, songs));
+    const std::string game = argc > 2 ? argv[2] : BB_GAME_PATH;
+    for (int songs : {1000, 10000, 100000}) out.push_back(RunWith(work, game, songs));
     std::printf("%s\n", out.dump(2).c_str());
     return 0;
 }

@@ -13,10 +13,11 @@ namespace CatalogueBench {
 inline Tonvale::BeatAudio::ListSong SyntheticCatalogue(int n) {
     using Tonvale::BeatAudio::Data::SongInfor;
     using Tonvale::BeatAudio::Data::UnlockCondition;
-    constexpr std::array<std::string_view, 8> kWords{"Sóng gió", "Neon", "Ледяной", "Café", "夜の", "Starfall",
-                                                     "Mưa rơi", "Heartbeat"};
-    constexpr std::array<std::string_view, 12> kGenres{"Pop", "Rock", "Dance", "EDM", "Jazz,,Blues", "Latin",
-                                                       "HipHop", "Pop,Dance", "Folk", "Classic", "House", "RnB"};
+    constexpr std::array<std::string_view, 8> kWords{"Sóng gió", "Neon",     "Ледяной", "Café",
+                                                     "夜の",     "Starfall", "Mưa rơi", "Heartbeat"};
+    constexpr std::array<std::string_view, 12> kGenres{"Pop",         "Rock",    "Dance",  "EDM",
+                                                       "Jazz,,Blues", "Latin",   "HipHop", "Pop,Dance",
+                                                       "Folk",        "Classic", "House",  "RnB"};
     Tonvale::BeatAudio::ListSong catalogue;
     catalogue.listSong.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {

@@ -29,8 +29,8 @@ public:
     const std::vector<std::string>& genres() const { return genres_; }
     // Songs of a genre; nullptr for a name no song has.
     const Positions* SongsOfGenre(std::string_view name) const;
-    const Positions& newSongs() const { return new_; }   // IsNew
-    const Positions& topSongs() const { return top_; }   // IsTop
+    const Positions& newSongs() const { return new_; }  // IsNew
+    const Positions& topSongs() const { return top_; }  // IsTop
 
     // Positions of the songs whose folded title contains the folded query, in order. An empty
     // query matches every song.
@@ -41,12 +41,12 @@ public:
     static std::vector<std::string_view> GenreParts(std::string_view genre);
 
 private:
-    std::string keys_;                         // folded titles back to back
-    Positions keyStart_{0};                    // title i is keys_[keyStart_[i], keyStart_[i + 1])
+    std::string keys_;       // folded titles back to back
+    Positions keyStart_{0};  // title i is keys_[keyStart_[i], keyStart_[i + 1])
     uint32_t GenreNumber(std::string_view name);
 
     std::vector<std::string> genres_;
-    std::vector<Positions> genreSongs_;        // parallel to genres_
+    std::vector<Positions> genreSongs_;  // parallel to genres_
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

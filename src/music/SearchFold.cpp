@@ -35,9 +35,8 @@ void AppendFoldedForSearch(std::string_view text, std::string& out) {
         bytes += used;
         left -= used;
         int boundclass = 0;
-        const utf8proc_ssize_t count = utf8proc_decompose_char(codePoint, decomposed.data(),
-                                                               static_cast<utf8proc_ssize_t>(decomposed.size()),
-                                                               kFoldOptions, &boundclass);
+        const utf8proc_ssize_t count = utf8proc_decompose_char(
+            codePoint, decomposed.data(), static_cast<utf8proc_ssize_t>(decomposed.size()), kFoldOptions, &boundclass);
         if (count < 0 || count > static_cast<utf8proc_ssize_t>(decomposed.size())) continue;
         for (utf8proc_ssize_t i = 0; i < count; ++i) {
             utf8proc_uint8_t encoded[4];

@@ -18,7 +18,7 @@ namespace {
 using Tonvale::Localization;
 
 TEST_F(FrontendTest, TheSplashIsBuiltInTheStoredLanguageWithoutATextLookedUpTooEarly) {
-    Localization::SetLanguage("English");   // what an earlier start of this process left
+    Localization::SetLanguage("English");  // what an earlier start of this process left
     Engine::PlayerPrefs::SetString(Localization::DEFAULT_LANGUAGE, "Vietnamese");
     Engine::LogCapture log;
     Engine::SceneManager::LoadScene("SplashScreen");

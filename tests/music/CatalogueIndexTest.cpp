@@ -18,16 +18,20 @@ TEST(SearchFoldTest, FoldsCaseAndDropsMarksInEveryScript) {
         const char* text;
         const char* folded;
     };
-    for (const Case c : {Case{"Café", "cafe"}, Case{"CAFE", "cafe"}, Case{"Ледяной", "ледянои"} /* й is и with a mark */, Case{"ЛЁД", "лед"},
-                         Case{"Sóng Gió Đêm", "song gio đem"}, Case{"ＦＵＬＬ", "full"}, Case{"Straße", "strasse"},
-                         Case{"ΜΟΥΣΙΚΉ", "μουσικη"}, Case{"e\xCC\x81t\xC3\xA9", "ete"},   // decomposed and composed é
-                         Case{"音楽", "音楽"}, Case{"", ""}}) {
+    for (const Case c :
+         {Case{"Café", "cafe"}, Case{"CAFE", "cafe"}, Case{"Ледяной", "ледянои"} /* й is и with a mark */,
+          Case{"ЛЁД", "лед"}, Case{"Sóng Gió Đêm", "song gio đem"}, Case{"ＦＵＬＬ", "full"}, Case{"Straße", "strasse"},
+          Case{"ΜΟΥΣΙΚΉ", "μουσικη"}, Case{"e\xCC\x81t\xC3\xA9", "ete"},  // decomposed and composed é
+          Case{"音楽", "音楽"}, Case{"", ""}}) {
         EXPECT_EQ(FoldForSearch(c.text), c.folded) << c.text;
     }
 }
 
 TEST(SearchFoldTest, TextThatIsNotUtf8FoldsAsciiLettersOnly) {
-    EXPECT_EQ(FoldForSearch("AB\xFF" "c"), "ab\xFF" "c");
+    EXPECT_EQ(FoldForSearch("AB\xFF"
+                            "c"),
+              "ab\xFF"
+              "c");
 }
 
 SongInfor Entry(const char* name, const char* genre, bool isNew = false, bool isTop = false) {
