@@ -43,7 +43,7 @@ json RunWith(const fs::path& work, const std::string& game, int songs) {
     Engine::PlayerPrefs::Close();
     // No server answers on port 9: the version check fails at once and the stored file stays.
     std::ostringstream cmd;
-    cmd << "BB_LOG_QUIET=0 '" << BB_GAME_PATH
+    cmd << "BB_LOG_QUIET=0 '" << game
         << "' --headless --max-seconds 10 --server http://127.0.0.1:9/ --data-dir '" << data.string() << "' --report '"
         << report.string() << "' > '" << log.string() << "' 2>&1";
     std::fprintf(stderr, "$ %s\n", cmd.str().c_str());
