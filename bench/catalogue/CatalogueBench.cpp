@@ -89,6 +89,25 @@ public:
     Tonvale::UISongList* list = nullptr;
 };
 
+// The data side of the list's first frame: the tab hands every song to the list, which selects
+// "All" (the cells then bound are the few on screen, whatever the catalogue's size).
+void BM_FirstListFill(benchmark::State& state) {
+    Engine::World::Reset();
+    PreparedCatalogue prepared =
+        PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
+    for (auto _ : state) {
+        Tonvale::UISongList& list = Engine::GameObject::Create("Song List").AddComponent<Tonvale::UISongList>();
+        list.UseIndex(prepared.index);
+        list.FilterByGenre("All");
+        list.SetSongs(prepared.songs);
+        benchmark::DoNotOptimize(list.shownSongs.data());
+        state.PauseTiming();
+        Engine::World::Reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstListFill)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Typing "song gio 1" a key at a time, then erasing it: each step is one search over every song.
 void BM_SearchPerKey(benchmark::State& state) {
     SongListBench bench(static_cast<int>(state.range(0)));

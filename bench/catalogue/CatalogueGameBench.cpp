@@ -1,6 +1,7 @@
-// Starts the real game binary headless on a stored catalogue of 1,000 / 10,000 / 100,000 songs and
-// prints one JSON summary per size: the longest main-thread frame from the splash to the scrollable
-// song list and after it, the frame where the list was filled, and the process's peak memory.
+// Starts the real game binary headless on a stored catalogue of 24 (the demo's size, for reference),
+// 1,000, 10,000 and 100,000 songs, splash to main menu as a returning player, and prints per size
+// the run's main-thread frame CPU times (longest, median, 99th percentile), whether the catalogue
+// was applied within the run, and the process's peak memory.
 // Usage: catalogue_game_bench [WORK_DIR [GAME]] (default: a fresh folder under /tmp, the game built
 // beside this bench; another build of the game gives figures to compare).
 #include <unistd.h>
@@ -44,7 +45,7 @@ json RunWith(const fs::path& work, const std::string& game, int songs) {
     // No server answers on port 9: the version check fails at once and the stored file stays.
     std::ostringstream cmd;
     cmd << "BB_LOG_QUIET=0 '" << game
-        << "' --headless --max-seconds 10 --server http://127.0.0.1:9/ --data-dir '" << data.string() << "' --report '"
+        << "' --headless --max-seconds 30 --server http://127.0.0.1:9/ --data-dir '" << data.string() << "' --report '"
         << report.string() << "' > '" << log.string() << "' 2>&1";
     std::fprintf(stderr, "$ %s\n", cmd.str().c_str());
     if (std::system(cmd.str().c_str()) != 0) return {{"songs", songs}, {"error", "the game exited with an error"}};
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     json out = json::array();
     const std::string game = argc > 2 ? argv[2] : BB_GAME_PATH;
-    for (int songs : {1000, 10000, 100000}) out.push_back(RunWith(work, game, songs));
+    for (int songs : {24, 1000, 10000, 100000}) out.push_back(RunWith(work, game, songs));
     std::printf("%s\n", out.dump(2).c_str());
     return 0;
 }
