@@ -46,6 +46,7 @@ void GameData::Start() {
 // The worker's result; `done` is set last, after which the worker touches nothing.
 struct GameData::CatalogueLoad {
     std::optional<PreparedCatalogue> result;
+    bool storedSetAside = false;   // the stored file was unreadable and is gone
     std::atomic<bool> done{false};
 };
 
@@ -57,30 +58,34 @@ void GameData::OnConfigLoaded() {
     // The content manager downloads from the configured server and unmasks with the configured key.
     content->linkServer = resources->LINK_SERVER;
     content->keyConfig = resources->KEY_CONFIG;
-    const std::string address = resources->LINK_SERVER + resources->LINK_CONFIG;
-    LoadCatalogueInBackground(resources->KEY_CONFIG, BeatAudio::ContentNames::LastPathSegment(address));
-    BeatAudio::CatalogueStartup::CheckVersion(*content, address, {});
+    LoadCatalogueInBackground(resources->KEY_CONFIG, resources->LINK_SERVER + resources->LINK_CONFIG);
 }
 
-void GameData::LoadCatalogueInBackground(std::string key, std::string fileName) {
+void GameData::LoadCatalogueInBackground(std::string key, std::string address) {
     catalogueReady = false;
     JoinWorker();
     auto load = std::make_shared<CatalogueLoad>();
+    std::string fileName = BeatAudio::ContentNames::LastPathSegment(address);
     worker_ = std::thread([load, key = std::move(key), fileName = std::move(fileName), flags = SongFlags::FromStore()] {
         BeatAudio::CatalogueStartup::Handlers handlers;
         handlers.apply = [&](BeatAudio::ListSong catalogue) {
             load->result = PreparedCatalogue::Prepare(std::move(catalogue), flags);
         };
+        handlers.onStoredSetAside = [&] { load->storedSetAside = true; };
         BeatAudio::CatalogueStartup::LoadCatalogue(key, fileName, handlers);
         load->done.store(true, std::memory_order_release);
     });
-    StartRoutine(ApplyWhenLoaded(std::move(load)));
+    StartRoutine(ApplyWhenLoaded(std::move(load), std::move(address)));
 }
 
-Engine::Routine GameData::ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load) {
+Engine::Routine GameData::ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address) {
     while (!load->done.load(std::memory_order_acquire)) co_await Engine::NextFrame{};
     JoinWorker();
+    if (load->storedSetAside) BeatAudio::CatalogueStartup::ForgetStoredVersion();
     if (load->result) ApplyCatalogue(std::move(*load->result));
+    // Checked once the stored file has been judged, so a file set aside is fetched again.
+    if (ContentManager* content = ContentManager::Instance())
+        BeatAudio::CatalogueStartup::CheckVersion(*content, address, {});
 }
 
 void GameData::JoinWorker() {

@@ -75,9 +75,10 @@ private:
     struct CatalogueLoad;
     void OnConfigLoaded();
     // Reads, decodes and prepares the stored catalogue on a worker; the main thread only waits a
-    // frame at a time and swaps the result in.
-    void LoadCatalogueInBackground(std::string key, std::string fileName);
-    Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load);
+    // frame at a time, swaps the result in, then checks the remote version (address: LINK_SERVER +
+    // LINK_CONFIG).
+    void LoadCatalogueInBackground(std::string key, std::string address);
+    Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
     void JoinWorker();
 
     SongState selectedSong_;              // at start the packaged default song

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MusicEngineFixture.h"
@@ -138,6 +139,35 @@ TEST_F(CatalogueStartupTest, AFirstStartOfflineUsesThePackagedCatalogueAndTriesA
     EXPECT_EQ(next.checked, false);
 }
 
+TEST_F(CatalogueStartupTest, AStoredCatalogueThatCannotBeReadGivesWayToThePackagedOneAndIsFetchedAgain) {
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02 not base64 at all"},
+        {"truncated", CatalogueFile({"One", "Two", "Three"}).substr(0, 40)},
+        {"no songs", CatalogueFile({})},
+    };
+    WriteAll(packaged_ / kFile, CatalogueFile({"Packaged"}));
+    WriteAll(served_ / kFile, CatalogueFile({"From the server"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::World::Reset();
+        WriteAll(writable_ / kFile, c.stored);
+        // The damaged file was stored under the version the server announces now.
+        PlayerPrefs::SetString("cloud_remote_config_version", "1.4");
+        PlayerPrefs::SetString("local_config_version", "1.4");
+        Engine::LogCapture log;
+        Run run = Start();
+        EXPECT_EQ(run.applied, std::vector<std::string>{"Packaged"});
+        EXPECT_TRUE(log.Contains("The stored catalogue cannot be read: the packaged one is used and a new one is fetched"));
+        EXPECT_EQ(run.checked, true);
+        EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
+        EXPECT_EQ(ReadAll(writable_ / kFile), ReadAll(served_ / kFile));
+    }
+}
+
 bool runInPlay = false;
 
 // A catalogue that arrives during a run is stored on disk at once, but its report (the version
@@ -163,6 +193,31 @@ TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
     EXPECT_EQ(checked, true);
     EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.3");
     Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile(nullptr);
+}
+
+// Off the main thread the load leaves the store alone: the damaged file goes, and the handler is
+// told, so that the main thread forgets the version.
+TEST_F(CatalogueStartupTest, ALoadOnAWorkerHandsForgettingTheVersionBackToItsCaller) {
+    WriteAll(packaged_ / kFile, CatalogueFile({"Packaged"}));
+    WriteAll(writable_ / kFile, "\x01\x02 not base64 at all");
+    PlayerPrefs::SetString("local_config_version", "1.4");
+    const std::string key = MakeBeatAudio().keyConfig;
+    std::vector<std::string> applied;
+    bool setAside = false;
+    std::thread worker([&] {
+        CatalogueStartup::Handlers handlers;
+        handlers.apply = [&](ListSong list) {
+            for (const auto& entry : list.listSong) applied.push_back(entry.Name);
+        };
+        handlers.onStoredSetAside = [&] { setAside = true; };
+        CatalogueStartup::LoadCatalogue(key, kFile, handlers);
+    });
+    worker.join();
+    EXPECT_EQ(applied, std::vector<std::string>{"Packaged"});
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
+    CatalogueStartup::ForgetStoredVersion();
+    EXPECT_FALSE(PlayerPrefs::HasKey("local_config_version"));
 }
 
 }  // namespace

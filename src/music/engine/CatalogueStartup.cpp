@@ -1,5 +1,8 @@
 #include "music/engine/CatalogueStartup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "music/AudioConfig.h"
 #include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
@@ -18,6 +21,26 @@ void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::str
     CheckVersion(beatAudio, catalogueAddress, handlers.onVersionChecked);
 }
 
+void CatalogueStartup::SetAsideStoredCatalogue(const std::string& fileName) {
+    if (RemoveStoredCatalogue(fileName)) ForgetStoredVersion();
+}
+
+bool CatalogueStartup::RemoveStoredCatalogue(const std::string& fileName) {
+    std::optional<std::filesystem::path> stored = FileController::PersistentPath(fileName);
+    std::error_code error;
+    if (!stored || !std::filesystem::exists(*stored, error)) return false;
+    // An unreadable file would otherwise stay for good: the packaged copy only fills an empty
+    // place, and the version check sees nothing new to fetch.
+    std::filesystem::remove(*stored, error);
+    Debug::LogError("The stored catalogue cannot be read: the packaged one is used and a new one is fetched");
+    return true;
+}
+
+void CatalogueStartup::ForgetStoredVersion() {
+    PlayerPrefs::DeleteKey(kLocalVersionKey);
+    PlayerPrefs::Save();
+}
+
 void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                                      const Handlers& handlers) {
     LoadCatalogue(beatAudio.keyConfig, fileName, handlers);
@@ -32,11 +55,16 @@ void CatalogueStartup::LoadCatalogue(const std::string& key, const std::string& 
     };
     bool applied = false;
     BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
-        if (!catalogue) return;
+        if (!catalogue || catalogue->listSong.empty()) return;
         applied = true;
         apply(std::move(*catalogue));
     });
     if (applied) return;
+    // Off the main thread the store is not touched: the handler forgets the version there.
+    if (!handlers.onStoredSetAside)
+        SetAsideStoredCatalogue(fileName);
+    else if (RemoveStoredCatalogue(fileName))
+        handlers.onStoredSetAside();
     Debug::LogError("Start load local config from streaming");
     FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
     BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {

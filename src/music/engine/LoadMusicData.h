@@ -55,7 +55,9 @@ public:
 
 private:
     IMusicRun* Run() const;
-    void LoadClip(const std::string& path, ClipCallback onLoaded);
+    void LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed);
+    void DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
+                         ClipCallback onLoaded);
     Engine::Routine RunFade(Engine::AudioSource* source, float to, float duration, std::function<void()> onDone);
 
     Engine::Handle<Engine::Behaviour> runOwner_;
