@@ -59,7 +59,11 @@ bool Autoplay::Find() {
     if (!game_) {
         game_ = Engine::World::FindObjectOfType<GameController>();
         // Each play scene has its own controller: a new one is a new run.
-        if (game_) ++runs_;
+        if (game_) {
+            ++runs_;
+            deathsSeen_ = 0;
+            lifeStartLandings_ = 0;
+        }
     }
     if (!map_) map_ = Engine::World::FindObjectOfType<GenMap>();
     return ball_ && game_ && map_;
@@ -98,7 +102,7 @@ float Autoplay::TileX(const Jumpable& tile) const {
 }
 
 bool Autoplay::Missing(const CharacterController& ball) const {
-    return options_.mode == Mode::Miss && runs_ <= 1 && ball.landings >= options_.missAfter;
+    return options_.mode == Mode::Miss && runs_ <= 1 && ball.landings - lifeStartLandings_ >= options_.missAfter;
 }
 
 float Autoplay::DesiredX(const CharacterController& ball) const {
@@ -123,6 +127,11 @@ void Autoplay::Tick() {
     }
     CharacterController& ball = *ball_;
     GameController& game = *game_;
+    // A continue gives a new ball life: the miss counts landings from there.
+    if (game.deathCount != deathsSeen_) {
+        deathsSeen_ = game.deathCount;
+        lifeStartLandings_ = ball.landings;
+    }
     const Vector2 centre{static_cast<float>(Engine::Screen::width()) * 0.5f,
                          static_cast<float>(Engine::Screen::height()) * 0.3f};
     if (game.isPlaying && !game.isFinishing) {

@@ -60,6 +60,8 @@ private:
     int taps_ = 0;
     int runs_ = 0;
     int overlayFrames_ = 0;  // frames the tap-to-start overlay has been waiting
+    int deathsSeen_ = 0;         // ends of the ball met in this run
+    int lifeStartLandings_ = 0;  // the ball's landings when its current life began
     Engine::Vector2 finger_{};
     Engine::Handle<CharacterController> ball_;
     Engine::Handle<GameController> game_;

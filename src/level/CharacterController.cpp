@@ -90,6 +90,8 @@ void CharacterController::LoadBallModel(int id) {
     smokeEffect = child("Smoke");
     sparkEffect = child("Spark");
     perfectEffect = child("Perfect");
+    // Endless loops raise the trail from the look's own alpha, not from full opacity.
+    smokeAlpha = LevelEffects::StartAlpha(smokeEffect.Get(), 1.0f);
 }
 
 void CharacterController::StartRun() {
