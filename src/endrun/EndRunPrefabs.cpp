@@ -12,7 +12,6 @@
 #include "endrun/RunEndPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
-#include "frontend/CurencyController.h"
 #include "frontend/NeonUi.h"
 #include "frontend/SongListPrefabs.h"
 #include "level/GameController.h"
@@ -234,7 +233,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.coinTarget = &Coin("Counter Coin", counter.transform(), {0, 0.5f}, 64, {50, 0});
     Engine::Text& total = Label(Fill("Total", counter.transform(), 90, 0, 20, 0), "0", 44, kGold, false);
     total.bold = true;
-    counter.gameObject().AddComponent<CurencyController>().coinText = &total;
+    popup.coinCounterText = &total;   // the popup counts the run's coins in as they land
 
     Engine::Text& name = Label(Box("Song", panel.transform(), {0.5f, 1}, {700, 80}, {0, -200}), "", 52, Color::White());
     name.bold = true;

@@ -128,6 +128,10 @@ void PopupGameOver::OnEnable() {
         if (PopupGameOver* p = self.Get()) p->OnPlayTapped(cell);
     });
     // The song list's cells follow the list's own preview event; these follow the results'.
+    coinsToken_ = PlayerStore::CoinsChanged.Subscribe([self] {
+        if (PopupGameOver* p = self.Get()) p->ShowCounter();
+    });
+    ShowCounter();
     previewStartedToken_ = PreviewStarted.Subscribe([self](int id) {
         PopupGameOver* p = self.Get();
         if (!p) return;
@@ -145,16 +149,8 @@ void PopupGameOver::OnDisable() {
     CellBaiHat::PreviewTapped.Unsubscribe(previewToken_);
     CellBaiHat::PlayTapped.Unsubscribe(playToken_);
     PreviewStarted.Unsubscribe(previewStartedToken_);
-    previewToken_ = playToken_ = previewStartedToken_ = 0;
-}
-
-void PopupGameOver::OnDestroy() {
-    // Leaving the results (or the app) destroys the coins still in flight with their tweens; the
-    // player still gets every coin that was promised.
-    if (coinsInFlight > 0) {
-        PlayerStore::SetCoins(PlayerStore::GetCoins() + coinsInFlight);
-        coinsInFlight = 0;
-    }
+    PlayerStore::CoinsChanged.Unsubscribe(coinsToken_);
+    previewToken_ = playToken_ = previewStartedToken_ = coinsToken_ = 0;
 }
 
 void PopupGameOver::ShowResults(bool won) {
@@ -179,7 +175,8 @@ void PopupGameOver::Show(Callback onShown) {
     if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(score));
     const int best = PlayerStore::GetBestScore(songId_);
     if (Engine::Text* t = bestText.Get()) t->SetText(Localization::Text(kTextBest) + ": " + std::to_string(best));
-    PlayerStore::SetBestScore(songId_, std::max(best, score));
+    GameController* game = GameController::Instance();
+    StoreResult(score, best, game ? game->stars : 0);
 
     if (Engine::Text* t = coinsText.Get()) t->SetText("");
     SetActive(doubleCoinsButton.Get(), false);
@@ -223,19 +220,32 @@ void PopupGameOver::ChooseNextSong() {
     SetActive(nextSongProgressText.Get(), false);
 }
 
-void PopupGameOver::RunResultsAnimation() {
-    GameController* game = GameController::Instance();
-    const int runStars = game ? game->stars : 0;
-    const int storedStars = PlayerStore::GetStars(songId_);
-    AnimateStars(runStars);
+// One transaction: a kill at any moment leaves the whole result stored or none of it.
+void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
+    runStars_ = runStars;
+    bestStars_ = std::max(runStars, PlayerStore::GetStars(songId_));
     if (runStars == 0) GameController::runCoins = 0;
-    const int bestStars = std::max(runStars, storedStars);
-    PlayerStore::SetStars(songId_, bestStars);
+    const int before = PlayerStore::GetCoins();
+    {
+        PlayerStore::Batch batch;
+        PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
+        PlayerStore::SetStars(songId_, bestStars_);
+        PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
+    }
+    // The counter counts in the credit as it stands after saturation.
+    runCredit_ = PlayerStore::GetCoins() - int64_t{before};
+    coinsInFlight += runCredit_;
+    ShowCounter();
+}
+
+void PopupGameOver::RunResultsAnimation() {
+    AnimateStars(runStars_);
+    const int bestStars = bestStars_;
 
     ShowSuggestedSongs();
 
     const int coins = GameController::runCoins;
-    FlyCoins(coins, false);
+    FlyCoins(static_cast<int>(runCredit_), false);
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
     SetActive(doubleCoinsButton.Get(), coins > 0);
@@ -377,7 +387,11 @@ void PopupGameOver::OnClickDoubleCoins() {
         if (AdsController::isHadRewarded()) AdsController::ShowRewardedVideo({}, {});
         else if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
         else return;
-        p->FlyCoins(GameController::runCoins, true);
+        const int before = PlayerStore::GetCoins();
+        const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
+        p->coinsInFlight += credited;
+        p->ShowCounter();
+        p->FlyCoins(static_cast<int>(credited), true);
         SetActive(b, false);
     };
     if (PopupLoadingAds* ads = PopupLoadingAds::Instance()) ads->RequestRewardedVideo(answer);
@@ -388,12 +402,9 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
     Engine::RectTransform* icon = coinIcon.Get();
     Engine::RectTransform* target = coinTarget.Get();
     Engine::RectTransform* layer = icon ? icon->parent() : nullptr;
+    const int copies = std::min(std::max(count, 0), std::max(maxFlyingCoins, 1));
     if (!icon || !target || !layer) {
-        // Nothing to fly: the coins land at once.
-        for (int i = 0; i < count; ++i) {
-            ++coinsInFlight;
-            CreditCoin();
-        }
+        LandCoins(std::max(count, 0));   // nothing to fly: the counter takes them at once
     } else {
         // The counter's place in the icon's parent, measured from the icon on screen.
         Engine::Vector2 from{}, to{};
@@ -402,25 +413,26 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
             goal = goal + (to - from);
         Engine::Handle<PopupGameOver> self(this);
         std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < copies; ++i) {
+            // Shares of the amount: the first (count % copies) copies carry one coin more.
+            const int64_t share = count / copies + (i < count % copies ? 1 : 0);
             Engine::RectTransform& coin = CloneCoin(*icon);
             const float a = turn(Rng());
             const Engine::Vector2 burst = icon->anchoredPosition() + Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
             const float flight = coinFlightSeconds + coinFlightStep * static_cast<float>(i);
             Engine::Handle<Engine::RectTransform> coinHandle(&coin);
-            ++coinsInFlight;
             Engine::Tween::AnchoredPosition(coin, burst, coinBurstSeconds)
                 .SetEase(Engine::Ease::OutQuad)
                 .SetUpdate(ignoreTimeScale)
-                .OnComplete([self, coinHandle, goal, flight] {
+                .OnComplete([self, coinHandle, goal, flight, share] {
                     Engine::RectTransform* c = coinHandle.Get();
                     PopupGameOver* p = self.Get();
                     if (!c || !p) return;
                     Engine::Tween::AnchoredPosition(*c, goal, flight)
                         .SetEase(Engine::Ease::InQuad)
                         .SetUpdate(p->ignoreTimeScale)
-                        .OnComplete([self, coinHandle] {
-                            if (PopupGameOver* q = self.Get()) q->CreditCoin();
+                        .OnComplete([self, coinHandle, share] {
+                            if (PopupGameOver* q = self.Get()) q->LandCoins(share);
                             if (Engine::RectTransform* done = coinHandle.Get()) Engine::GameObject::Destroy(done->gameObject());
                         });
                 });
@@ -432,11 +444,15 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
     }
 }
 
-void PopupGameOver::CreditCoin() {
-    if (coinsInFlight <= 0) return;
-    --coinsInFlight;
-    PlayerStore::SetCoins(PlayerStore::GetCoins() + 1);
+// Only the picture moves: the coins were stored when they were earned.
+void PopupGameOver::LandCoins(int64_t amount) {
+    coinsInFlight = std::max<int64_t>(coinsInFlight - amount, 0);
+    ShowCounter();
     EndRun::PlayEffect("Coin_Eat");
+}
+
+void PopupGameOver::ShowCounter() {
+    if (Engine::Text* t = coinCounterText.Get()) t->SetText(std::to_string(PlayerStore::GetCoins() - coinsInFlight));
 }
 
 bool PopupGameOver::IsMine(const CellBaiHat& cell) const {

@@ -2,7 +2,10 @@
 // The results of a run: song name, score, the best score from before the run, stars that pop in
 // one by one with their sounds, the run's coins flying to the counter, and the ways on: home,
 // replay or the next song, the favourite heart, doubling the coins for a video, and suggested songs
-// that can be previewed or played from here. It stores the song's best score and best stars.
+// that can be previewed or played from here. The run's whole result (best score, best stars and
+// coins) is stored in one transaction when the results open, and the doubled coins as soon as the
+// video is granted; the flying coins only animate the counter, so a killed app loses nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,13 +61,16 @@ public:
     std::vector<Engine::Handle<CellBaiHat>> songCells;
     Engine::Handle<Engine::RectTransform> coinIcon;   // copied for each flying coin
     Engine::Handle<Engine::RectTransform> coinTarget; // the coin counter the copies fly to
+    Engine::Handle<Engine::Text> coinCounterText;     // the balance, counting up as the copies land
+    int maxFlyingCoins = 40;                          // copies shown at most; each carries a share
 
     bool leaving = false;                             // a scene change has started; buttons do nothing
     bool loadingSong = false;                         // a cell's song is being fetched
     int previewSongId = -1;                           // song previewing from here, -1 none
     std::shared_ptr<SongUserState> nextSong;
     std::vector<std::shared_ptr<SongUserState>> suggestedSongs;
-    int coinsInFlight = 0;                            // promised coins not yet credited
+    int64_t coinsInFlight = 0;                        // credited coins the counter does not show yet
+                                                      // (whoever credits adds them; landings take them off)
 
     // The win or fail event with the song's name, then Open.
     void ShowResults(bool won);
@@ -72,15 +78,14 @@ public:
     void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnClickHome();
     void OnClickReplay();
     void OnClickNextSong();
     void OnClickFavorite();
     void OnClickDoubleCoins();
-    // n coins jump out of the icon and fly to the counter; each one is credited as it lands.
-    // hide: the coins text and the icon go away (the doubled coins leave nothing to show).
+    // n coins, already credited and counted in coinsInFlight, jump out of the icon and fly to the
+    // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text and the icon go away (the doubled coins leave nothing to show).
     void FlyCoins(int count, bool hide);
 
     // The song the results are for: the game data's selection.
@@ -97,13 +102,17 @@ private:
     bool StartLeaving();
     // Marks a cell's song as loading; false (and a notice) while another one still loads.
     bool StartSongLoad();
-    void CreditCoin();
+    void StoreResult(int score, int bestBefore, int runStars);
+    void LandCoins(int64_t amount);
+    void ShowCounter();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);
     bool IsMine(const CellBaiHat& cell) const;
 
     int songId_ = -1;
-    Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0;
+    int runStars_ = 0, bestStars_ = 0;
+    int64_t runCredit_ = 0;   // coins the run credited
+    Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0, coinsToken_ = 0;
 };
 
 }  // namespace Tonvale

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/GameResources.h"
 #include "player/Localization.h"
 
 namespace Tonvale {
@@ -36,11 +37,16 @@ void Notice::Awake() {
     downloadToken_ = BeatAudio::DownloadTask::noticeRequested.Subscribe([](int row, std::string suffix) {
         if (Notice* notice = Existing()) notice->Show(Localization::Text(row) + suffix, 0);
     });
+    // The video gem reward's notices (granted, none available, daily limit), wherever it is asked for.
+    rewardToken_ = GameResources::noticeRequested.Subscribe([](const std::string& message) {
+        if (Notice* notice = Existing()) notice->Show(message, 0);
+    });
     gameObject().SetActive(false);
 }
 
 void Notice::OnDestroy() {
     if (downloadToken_ != 0) BeatAudio::DownloadTask::noticeRequested.Unsubscribe(downloadToken_);
+    if (rewardToken_ != 0) GameResources::noticeRequested.Unsubscribe(rewardToken_);
     if (instance_.Get() == this) instance_.Reset();
 }
 

@@ -40,6 +40,7 @@ private:
     void Prepare();
     bool prepared_ = false;
     Engine::EventToken downloadToken_ = 0;
+    Engine::EventToken rewardToken_ = 0;
 };
 
 }  // namespace Tonvale

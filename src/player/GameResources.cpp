@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "music/StringCipher.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceClock.h"
@@ -17,6 +18,8 @@
 #include "player/GroundData.h"
 #include "player/LocalizeConfig.h"
 #include "player/Localization.h"
+#include "player/PlayerStore.h"
+#include "player/SoundController.h"
 #include "player/SoundEffectData.h"
 
 #ifndef BB_GAME_CONFIG_PASS
@@ -132,6 +135,33 @@ void GameResources::LoadVideoGemCount() {
     videoGemsToday = 0;
     Engine::PlayerPrefs::SetInt(numberWatchAdsOnMapInDay, 0);
     Engine::PlayerPrefs::Save();
+}
+
+void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
+    if (videoGemsToday >= GEM_ADS_MAX) {
+        if (callback) callback(false);
+        noticeRequested.Raise(Localization::Text(kTextDailyLimit));
+        return;
+    }
+    if (Engine::AdNetwork::IsInterstitialReady()) {
+        Engine::AdNetwork::ShowInterstitial();
+    } else if (Engine::AdNetwork::IsRewardedVideoAvailable()) {
+        Engine::AdNetwork::ShowRewardedVideo();
+    } else {
+        if (callback) callback(true);
+        noticeRequested.Raise(Localization::Text(kTextNoVideo));
+        return;
+    }
+    // Granted as soon as the video starts. The gems and the day's count are one store change, so
+    // a killed app never keeps the gems without the count, or the count without the gems.
+    // The day and count are set unsaved; SetGems' save commits all three in one transaction.
+    ++videoGemsToday;
+    Engine::PlayerPrefs::SetInt(dayWatchAdsOnMapInDay, DayOfMonth());
+    Engine::PlayerPrefs::SetInt(numberWatchAdsOnMapInDay, videoGemsToday);
+    PlayerStore::SetGems(PlayerStore::GetGems() + GEM_ADS_VALUE);
+    if (SoundController* sound = SoundController::Instance()) sound->PlayEffect("Gem_Eat");
+    noticeRequested.Raise(Localization::Text(kTextReceived) + " " + std::to_string(GEM_ADS_VALUE) + " gems");
+    if (callback) callback(videoGemsToday < GEM_ADS_MAX);
 }
 
 void GameResources::CopyPackagedMusic(std::string_view name) {

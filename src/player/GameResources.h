@@ -60,8 +60,19 @@ public:
     bool ReadConfig(std::string_view text);
 
     // Gem videos of the day: today's stored count, or a fresh count of 0 on a new day of the month.
+    // The day is the device clock's day of the month, so a clock shift moves it.
     void LoadVideoGemCount();
     bool HasVideoGemsLeft() const { return videoGemsToday < GEM_ADS_MAX; }
+    // The video gem reward: shows a ready interstitial, else an available rewarded video, and grants
+    // GEM_ADS_VALUE gems at once (gems, day and count stored as one change). callback receives
+    // whether video gems are left today; it is not called back later.
+    void GrantVideoGems(const std::function<void(bool)>& callback);
+
+    static constexpr int kTextNoVideo = 83;       // "No video is available right now..."
+    static constexpr int kTextReceived = 84;      // "You received", then amount and unit
+    static constexpr int kTextDailyLimit = 102;   // "You have watched all of today's videos..."
+    // Toasts asked for by the reward, already localised; the notice shows them.
+    static inline Engine::Event<std::string> noticeRequested;
 
     // Copies a packaged file into the writable folder when it is missing there (nothing when the
     // packaged file is empty).

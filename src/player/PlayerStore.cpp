@@ -1,6 +1,8 @@
 #include "player/PlayerStore.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "platform/storage/PlayerPrefs.h"
@@ -76,6 +78,30 @@ void PlayerStore::SetCoins(int coins) {
     WriteInt(GameConfig::User_Golds, coins);
     CoinsChanged.Raise();
 }
+
+int PlayerStore::AddCoins(int amount) {
+    SetCoins(SaturatingAdd(GetCoins(), amount));
+    return GetCoins();
+}
+
+int PlayerStore::AddGems(int amount) {
+    SetGems(SaturatingAdd(GetGems(), amount));
+    return GetGems();
+}
+
+namespace {
+
+int Clamp(int64_t value) {
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
+}
+
+}  // namespace
+
+// Two ints always fit in 64 bits, sum and product alike.
+int PlayerStore::SaturatingAdd(int a, int b) { return Clamp(int64_t{a} + int64_t{b}); }
+
+int PlayerStore::SaturatingMultiply(int a, int b) { return Clamp(int64_t{a} * int64_t{b}); }
 
 int PlayerStore::GetGems() { return CachedInt(gems_, GameConfig::User_Gems); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/Event.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace Tonvale {
 
@@ -17,10 +18,23 @@ public:
     static inline Engine::Event<> CoinsChanged;
     static inline Engine::Event<> GemsChanged;
 
+    // Several profile writes as ONE store transaction: every setter called while a Batch lives
+    // is committed together when the outermost one ends (all of it survives a kill, or none).
+    //     { PlayerStore::Batch batch; PlayerStore::AddGems(-cost); PlayerStore::AddCoins(amount); }
+    using Batch = Engine::PlayerPrefs::Batch;
+
     static int GetCoins();
     static void SetCoins(int coins);   // raises CoinsChanged, also when the value is unchanged
     static int GetGems();
     static void SetGems(int gems);     // raises GemsChanged
+    // The balance plus amount (negative to spend), held at the ends of the int range instead of
+    // overflowing; stores and raises like the setters, and returns the new balance.
+    static int AddCoins(int amount);
+    static int AddGems(int amount);
+
+    // Amount arithmetic that stops at INT_MIN / INT_MAX instead of overflowing.
+    static int SaturatingAdd(int a, int b);
+    static int SaturatingMultiply(int a, int b);
 
     static bool IsSoundOn();
     static void SetSoundOn(bool on);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -316,6 +317,50 @@ TEST_F(EndRunTest, FlyCoinsCreditsEveryPromisedCoin) {
         Engine::World::Reset();   // the scene goes, coins in flight with it
         PlayerStore::ForgetCachedValues();
         EXPECT_EQ(PlayerStore::GetCoins(), 15) << c.secondsBeforeLeaving;
+    }
+}
+
+// The run's whole result is stored the moment the results open, before any coin has landed; the
+// counter then counts the coins in as the copies arrive. Amounts near the top of the range stop there.
+TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coinsBefore, runCoins, coinsAfter;
+    };
+    for (Case c : {Case{10, 5, 15}, Case{kMax - 2, 5, kMax}, Case{0, 500, 500}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetCoins(c.coinsBefore);
+        PlayerStore::SetBestScore(kSong, 300);
+        PlayerStore::SetStars(kSong, 1);
+        GameController::score = 900;
+        GameController::runCoins = c.runCoins;
+        game_->stars = 2;
+        popups_->OpenResults();
+        driver.Step();
+        ASSERT_TRUE(Results().isOpen);
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.coinsBefore)) << "nothing has landed yet";
+        EXPECT_EQ(PlayerStore::GetCoins(), c.coinsAfter);
+
+        driver.StepSeconds(0.6f);
+        if (c.runCoins > 1) {
+            EXPECT_GT(Results().coinsInFlight, 0) << c.runCoins;
+        }
+        int copies = 0;
+        Engine::World::ForEachObject([&](Engine::GameObject& o) { copies += o.name == "Flying Coin" ? 1 : 0; });
+        // What was credited flies (after saturation), in at most maxFlyingCoins copies.
+        EXPECT_EQ(copies, std::min(c.coinsAfter - c.coinsBefore, Results().maxFlyingCoins)) << c.runCoins;
+        driver.StepSeconds(12.0f);
+        EXPECT_EQ(Results().coinsInFlight, 0);
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.coinsAfter));
+
+        Engine::PlayerPrefs::Close();   // what the next start reads
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetCoins(), c.coinsAfter) << c.runCoins;
+        EXPECT_EQ(PlayerStore::GetBestScore(kSong), 900);
+        EXPECT_EQ(PlayerStore::GetStars(kSong), 2);
     }
 }
 

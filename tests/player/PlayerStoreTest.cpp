@@ -1,4 +1,6 @@
 #include <functional>
+#include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/storage/PlayerPrefs.h"
@@ -101,6 +103,65 @@ TEST_F(PlayerStoreTest, UserNameIsDrawnUntilOneIsSet) {
     EXPECT_FALSE(PlayerPrefs::HasKey(GameConfig::User_Name));
     PlayerStore::SetUserName("Mai");
     EXPECT_EQ(PlayerStore::GetUserName(), "Mai");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+struct AmountCase {
+    int a, b, sum, product;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.a << " and " << c.b; }
+
+class AmountTest : public PlayerTest, public ::testing::WithParamInterface<AmountCase> {};
+
+// Adding to a balance near the ends of the range stops there instead of wrapping.
+TEST_P(AmountTest, SumsAndProductsSaturate) {
+    const AmountCase& c = GetParam();
+    EXPECT_EQ(PlayerStore::SaturatingAdd(c.a, c.b), c.sum);
+    EXPECT_EQ(PlayerStore::SaturatingMultiply(c.a, c.b), c.product);
+    PlayerStore::SetCoins(c.a);
+    EXPECT_EQ(PlayerStore::AddCoins(c.b), c.sum);
+    PlayerStore::SetGems(c.a);
+    EXPECT_EQ(PlayerStore::AddGems(c.b), c.sum);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(folder / "prefs.db"));
+    PlayerStore::ForgetCachedValues();
+    EXPECT_EQ(PlayerStore::GetCoins(), c.sum);
+    EXPECT_EQ(PlayerStore::GetGems(), c.sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AmountTest,
+                         ::testing::Values(AmountCase{100, 30, 130, 3000}, AmountCase{kMax - 3, 5, kMax, kMax},
+                                           AmountCase{kMax, kMax, kMax, kMax}, AmountCase{kMin + 1, -2, kMin, kMax},
+                                           AmountCase{kMin, -1, kMin, kMax}, AmountCase{-5, 3, -2, -15},
+                                           AmountCase{kMax, kMin, -1, kMin}, AmountCase{65536, 65536, 131072, kMax}));
+
+// The profile's several writes of one change commit together.
+TEST_F(PlayerStoreTest, BatchWritesSeveralKeysAsOneChange) {
+    int coinNotices = 0;
+    auto token = PlayerStore::CoinsChanged.Subscribe([&] { ++coinNotices; });
+    PlayerStore::SetGems(50);
+    {
+        PlayerStore::Batch batch;
+        PlayerStore::AddGems(-20);
+        PlayerStore::AddCoins(400);
+        PlayerStore::SetBestScore(3, 1200);
+        EXPECT_EQ(PlayerStore::GetCoins(), 400) << "visible inside the batch";
+        EXPECT_EQ(coinNotices, 1) << "displays hear at once";
+    }
+    PlayerStore::CoinsChanged.Unsubscribe(token);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(folder / "prefs.db"));
+    PlayerStore::ForgetCachedValues();
+    EXPECT_EQ(PlayerStore::GetGems(), 30);
+    EXPECT_EQ(PlayerStore::GetCoins(), 400);
+    EXPECT_EQ(PlayerStore::GetBestScore(3), 1200);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "platform/core/Log.h"
@@ -36,10 +38,51 @@ protected:
         return n;
     }
 
+    // What a second reader of the file sees: only committed rows (nullopt: no such row).
+    std::optional<long long> Committed(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::optional<long long> value;
+        if (sqlite3_open_v2(Db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
+            sqlite3_finalize(s);
+        }
+        sqlite3_close_v2(db);
+        return value;
+    }
+
     TempFolder dir;
 };
 
 }  // namespace
+
+// A batch is one change: saves inside it commit nothing, its end commits everything at once.
+TEST_F(PlayerPrefsTest, BatchCommitsEverythingSetInsideAtItsEnd) {
+    PlayerPrefs::SetInt("before", 1);
+    PlayerPrefs::Save();
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetInt("User_Gems", 5);
+        PlayerPrefs::Save();
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetInt("User_Golds", 900);
+            PlayerPrefs::Save();
+        }
+        EXPECT_TRUE(PlayerPrefs::InBatch());
+        EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 900) << "visible at once";
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(Committed("User_Gems").has_value()) << "the inner batch's end does not commit";
+        EXPECT_FALSE(Committed("User_Golds").has_value());
+    }
+    EXPECT_FALSE(PlayerPrefs::InBatch());
+    PlayerPrefs::Flush();
+    EXPECT_EQ(Committed("before"), 1);
+    EXPECT_EQ(Committed("User_Gems"), 5);
+    EXPECT_EQ(Committed("User_Golds"), 900);
+}
 
 TEST_F(PlayerPrefsTest, ValuesAreVisibleAtOnceAndKeptOnlyAfterSave) {
     PlayerPrefs::SetInt("User_Golds", 250);

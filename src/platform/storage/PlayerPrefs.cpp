@@ -39,6 +39,7 @@ struct Store {
     std::map<std::string, Entry, std::less<>> values;             // what Get sees
     std::map<std::string, std::optional<Entry>, std::less<>> pending;   // nullopt = deleted
     bool pendingDeleteAll = false;
+    int batchDepth = 0;                                           // open Batch scopes
 };
 
 Store& S() {
@@ -299,9 +300,18 @@ void PlayerPrefs::DeleteAll() {
     s.pendingDeleteAll = true;
 }
 
+PlayerPrefs::Batch::Batch() { ++S().batchDepth; }
+
+PlayerPrefs::Batch::~Batch() {
+    if (--S().batchDepth == 0) Save();
+}
+
+bool PlayerPrefs::InBatch() { return S().batchDepth > 0; }
+
 void PlayerPrefs::Save() {
     EnsureOpen();
     Store& s = S();
+    if (s.batchDepth > 0) return;   // the outermost batch saves
     if (s.pending.empty() && !s.pendingDeleteAll) return;
     std::string error;
     if (s.db && Commit(s.db.get(), false, error)) {
@@ -321,6 +331,11 @@ void PlayerPrefs::Save() {
         Debug::LogError("PlayerPrefs: save failed (" + error + "); values are kept in memory only");
         s.db.reset();
     }
+}
+
+bool PlayerPrefs::Flush() {
+    EnsureOpen();
+    return S().db != nullptr;
 }
 
 std::vector<PlayerPrefs::Entry> PlayerPrefs::AllEntries() {

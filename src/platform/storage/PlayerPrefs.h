@@ -29,6 +29,21 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();   // one durable transaction for everything set since the last save
+    // Waits until everything saved so far is on disk; false when it could not be written.
+    static bool Flush();
+
+    // Several keys as ONE change: while a Batch lives, Save() only notes that a save is wanted;
+    // the outermost Batch saves everything set meanwhile in one transaction when it ends, so a
+    // killed process keeps all of it or none. Batches nest.
+    //     { PlayerPrefs::Batch batch; SetInt("a", 1); Save(); SetInt("b", 2); Save(); }   // one commit
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+    static bool InBatch();
 
     struct Entry {
         std::string key;
