@@ -359,38 +359,32 @@ TileMode GenMap::ModeAt(int k) const {
     return tileModes[static_cast<size_t>(k) % tileModes.size()];
 }
 
-int GenMap::TilesAliveAtOnce() const {
+int GenMap::MostInWindow(int (*weight)(TileMode mode)) const {
     GameController* game = GameController::Instance();
     const bool endless = game && game->endlessMode;
     // In endless mode the window also spans the seam between two loops.
     const int beats = endless ? 2 * nodeCount : nodeCount;
     const float window = lookAheadSeconds + keepBehindSeconds;
-    int most = 0;
-    for (int first = 0, k = 0; k < beats; ++k) {
-        const float appear = NodeAt(k).Appear;
-        while (NodeAt(first).Appear < appear - window) ++first;
-        most = std::max(most, k - first + 1);
-    }
-    return most + kPoolSlack;
-}
-
-int GenMap::FakeTilesAliveAtOnce() const {
-    GameController* game = GameController::Instance();
-    const bool endless = game && game->endlessMode;
-    const int beats = endless ? 2 * nodeCount : nodeCount;
-    const float window = lookAheadSeconds + keepBehindSeconds;
-    auto fakes = [this](int k) {
-        const TileMode mode = ModeAt(k);
-        return mode == TileMode::StraightWith2Dead ? 2 : mode == TileMode::StraightWith1Dead ? 1 : 0;
-    };
     int most = 0, inWindow = 0;
     for (int first = 0, k = 0; k < beats; ++k) {
         const float appear = NodeAt(k).Appear;
-        inWindow += fakes(k);
-        while (NodeAt(first).Appear < appear - window) inWindow -= fakes(first++);
+        inWindow += weight(ModeAt(k));
+        for (; NodeAt(first).Appear < appear - window; ++first) inWindow -= weight(ModeAt(first));
         most = std::max(most, inWindow);
     }
-    return most + 2 * kPoolSlack;
+    return most;
+}
+
+int GenMap::TilesAliveAtOnce() const {
+    return MostInWindow([](TileMode) { return 1; }) + kPoolSlack;
+}
+
+int GenMap::FakeTilesAliveAtOnce() const {
+    // A close beat is laid as Static; counting its mode's fake tiles anyway only adds slack.
+    return MostInWindow([](TileMode mode) {
+               return mode == TileMode::StraightWith2Dead ? 2 : mode == TileMode::StraightWith1Dead ? 1 : 0;
+           }) +
+           2 * kPoolSlack;
 }
 
 void GenMap::SizePool() {

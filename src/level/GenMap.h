@@ -104,6 +104,8 @@ private:
     static constexpr int kPoolSlack = 2;  // copies beyond the counted window: a spawn lags by a beat at most
     void OnAudioLoaded();
     void SizePool();  // grows the pool to the map's needs while the level loads
+    // The largest sum of weight(mode) over the beats inside any look-ahead + keep-behind window.
+    int MostInWindow(int (*weight)(TileMode mode)) const;
     void PlaceMarkers(PlatformController& tile, float appear);
     int RandomRange(int minInclusive, int maxExclusive);  // like the engine's: min when the range is empty
 
