@@ -7,10 +7,27 @@ function(bb_target_warnings target)
   endif()
 endfunction()
 
-# bb_add_library(name DIR dir [DEPS ...]): one library per source folder, every .cpp in it.
+# bb_add_library(name [DEPS ...] [FOLDERS child ...] [EXCEPT file ...]): one library per source
+# folder, every .cpp in it. Child folders are libraries of their own unless FOLDERS names them as
+# part of this one; EXCEPT keeps files out of it.
 function(bb_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(ARG "" "" "DEPS;FOLDERS;EXCEPT" ${ARGN})
+  set(_patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(_folder ${ARG_FOLDERS})
+    list(APPEND _patterns ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.c)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${_patterns})
+  # A child folder with sources belongs somewhere: its own library or FOLDERS of this one.
+  file(GLOB_RECURSE _nested LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  foreach(_file ${_nested})
+    string(REGEX REPLACE "/.*" "" _child ${_file})
+    if(NOT _child IN_LIST ARG_FOLDERS AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      message(FATAL_ERROR "${name}: ${_child}/ has sources but no CMakeLists.txt; add one or name it in FOLDERS")
+    endif()
+  endforeach()
+  foreach(_except ${ARG_EXCEPT})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${_except})
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

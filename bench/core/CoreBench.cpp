@@ -1,7 +1,7 @@
 // Stepping a scene of 1,000 objects that each carry an idle behaviour.
 #include <benchmark/benchmark.h>
 
-#include "common/AllocationCounter.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
@@ -35,13 +35,13 @@ void BM_StepThousandIdleObjects(benchmark::State& state) {
     BuildScene(1000);
     HeadlessDriver driver;
     driver.Step(2);  // Start calls and first-frame growth
-    long long before = BenchAlloc::count.load();
+    long long before = Engine::HeapAllocations();
     int64_t frames = 0;
     for (auto _ : state) {
         driver.Step();
         ++frames;
     }
-    long long allocations = BenchAlloc::count.load() - before;
+    long long allocations = Engine::HeapAllocations() - before;
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = 1000;
     if (allocations != 0) state.SkipWithError("a steady frame allocated on the heap");

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/AllocationCounter.h"
+#include "platform/core/AllocationCount.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
@@ -65,12 +65,12 @@ void BM_SteadyFrameOfPlay(benchmark::State& state) {
     driver.Step(600);  // the run has started and every kind of tween has run once
 
     long long frames = 0;
-    const long long before = BenchAlloc::count.load();
+    const long long before = Engine::HeapAllocations();
     for (auto _ : state) {
         driver.Step();
         ++frames;
     }
-    const long long allocations = BenchAlloc::count.load() - before;
+    const long long allocations = Engine::HeapAllocations() - before;
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["landings"] = rig.game->landingCount;

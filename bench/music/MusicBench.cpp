@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/SongData.h"
 #include "music/StringCipher.h"
 

@@ -2,10 +2,9 @@
 // (llvmpipe, so GPU time is CPU time here). Reports draw calls and heap allocations per warm frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
+#include "platform/core/AllocationCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/World.h"
@@ -18,22 +17,6 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/window/Window.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process; the frame loop must not make any once warm.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace Engine;
 
@@ -79,11 +62,12 @@ static void BM_PlayFrame(benchmark::State& state) {
     }
     HeadlessDriver driver;
     driver.Step(120);  // warm: pools, buffers and particle stores at their high-water marks
-    long allocations = 0, drawCalls = 0, frames = 0;
+    int64_t allocations = 0;
+    long drawCalls = 0, frames = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const int64_t before = HeapAllocations();
         driver.Step();
-        allocations += gAllocations.load() - before;
+        allocations += HeapAllocations() - before;
         drawCalls += Graphics::stats().drawCalls;
         ++frames;
     }

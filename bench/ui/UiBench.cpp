@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/AllocationCounter.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/text/TextEngine.h"
@@ -57,7 +57,7 @@ void BM_MenuScreen40(benchmark::State& state) {
         button.gameObject().AddComponent<Button>();
     }
     UiSystem::Draw();
-    const long long before = BenchAlloc::count.load();
+    const long long before = Engine::HeapAllocations();
     for (auto _ : state) {
         UiSystem::Draw();
         benchmark::DoNotOptimize(UiSystem::batcher().quadCount());
@@ -65,7 +65,7 @@ void BM_MenuScreen40(benchmark::State& state) {
     state.counters["quads"] = UiSystem::batcher().quadCount();
     state.counters["runs"] = UiSystem::batcher().runCount();
     state.counters["allocs/frame"] =
-        static_cast<double>(BenchAlloc::count.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Engine::HeapAllocations() - before) / static_cast<double>(state.iterations());
     World::Reset();
 }
 BENCHMARK(BM_MenuScreen40)->Unit(benchmark::kMicrosecond);

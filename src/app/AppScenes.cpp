@@ -2,7 +2,7 @@
 
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
 
@@ -13,7 +13,6 @@ void RegisterScenes() {
     Tonvale::RegisterFrontendPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
-    Engine::SceneManager::Register("Render Demo", [](Engine::Scene&) { BuildRenderDemo(); });
     Engine::RegisterUiGalleryScene();
 }
 

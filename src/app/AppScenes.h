@@ -8,7 +8,4 @@ void RegisterScenes();
 // "SplashScreen" when the front end is there, else "InGame".
 std::string FirstScene();
 
-// The renderer showcase ("Render Demo"): a lit tile track, a hopping ball, sprites, particles, bloom.
-void BuildRenderDemo();
-
 }  // namespace Beatbound

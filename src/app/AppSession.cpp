@@ -10,7 +10,7 @@
 #include "endrun/EndRunAutopilot.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 #include "music/engine/LoadMusicData.h"
 #include "music/SongData.h"
 #include "platform/audio/Audio.h"
@@ -76,8 +76,8 @@ bool AppSession::Prepare(std::string& error) {
     });
 
     Tonvale::InGameScene::Launch& launch = Tonvale::InGameScene::NextLaunch();
-    launch.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::DefaultRunEndPopups::Answer::Watch
-                                                                 : Tonvale::DefaultRunEndPopups::Answer::Decline;
+    launch.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::DefaultEndRunPopups::Answer::Watch
+                                                                 : Tonvale::DefaultEndRunPopups::Answer::Decline;
     launch.randomSeed = options_.seed;
     if (!options_.playAudio.empty() && !PreparePlay(error)) return false;
 

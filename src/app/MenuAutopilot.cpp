@@ -8,7 +8,7 @@
 #include "frontend/LoadingScreen.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/UISongList.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

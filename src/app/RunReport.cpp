@@ -11,18 +11,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AllocationCount.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
-#include "level/scene/InGameScene.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/InGameScene.h"
 
 namespace Beatbound {
+
+using Engine::HeapAllocations;
+using Engine::StartAllocationTrace;
+using Engine::StopAllocationTrace;
 
 namespace {
 

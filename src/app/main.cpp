@@ -8,7 +8,7 @@
 #include "app/AppScenes.h"
 #include "app/AppSession.h"
 #include "app/CommandLine.h"
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

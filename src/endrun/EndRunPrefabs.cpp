@@ -9,7 +9,7 @@
 #include "endrun/EndRunAutopilot.h"
 #include "endrun/PopupGameOver.h"
 #include "endrun/PopupTutorial.h"
-#include "endrun/RunEndPopups.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/NeonUi.h"
@@ -360,10 +360,10 @@ void RegisterEndOfRunPrefabs() {
         if (!Engine::Resources::HasPrefab(path)) Engine::Resources::RegisterPrefab(std::string(path), factory);
 }
 
-RunEndPopups& InstallRunEndPopups(GameController& game) {
+EndRunPopups& InstallEndRunPopups(GameController& game) {
     RegisterEndOfRunPrefabs();
-    Engine::GameObject& object = Engine::GameObject::Create("Run End Popups");
-    RunEndPopups& popups = object.AddComponent<RunEndPopups>();
+    Engine::GameObject& object = Engine::GameObject::Create("End Run Popups");
+    EndRunPopups& popups = object.AddComponent<EndRunPopups>();
     if (Engine::GameObject* dead = Engine::Resources::Instantiate(kDeadPopupPrefab))
         popups.continuePopup = dead->GetComponent<DeadPopup>();
     if (Engine::GameObject* results = Engine::Resources::Instantiate(kPopupGameOverPrefab))

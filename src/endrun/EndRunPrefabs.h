@@ -11,7 +11,7 @@ class GameObject;
 namespace Tonvale {
 
 class GameController;
-class RunEndPopups;
+class EndRunPopups;
 
 inline constexpr std::string_view kDeadPopupPrefab = "Prefabs/DeadPopup";
 inline constexpr std::string_view kPopupGameOverPrefab = "Prefabs/PopupGameOver";
@@ -29,6 +29,6 @@ void BuildTutorial(Engine::GameObject& root);
 // For the "InGame" builder, inside its construction scope: the continue and results popups on an
 // object that the run controller's `popups` then names, the autopilot when one is configured, and
 // the first-run tutorial while it is not completed (one copy, however often the scene is built).
-RunEndPopups& InstallRunEndPopups(GameController& game);
+EndRunPopups& InstallEndRunPopups(GameController& game);
 
 }  // namespace Tonvale

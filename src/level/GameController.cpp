@@ -5,7 +5,7 @@
 
 #include "level/CharacterController.h"
 #include "level/GenMap.h"
-#include "level/IRunEndPopups.h"
+#include "level/IEndRunPopups.h"
 #include "level/LandingEvents.h"
 #include "music/engine/LoadMusicData.h"
 #include "platform/core/GameObject.h"
@@ -105,9 +105,9 @@ BeatAudio::LoadMusicData* GameController::Music() const {
     return Engine::World::FindObjectOfType<BeatAudio::LoadMusicData>();
 }
 
-IRunEndPopups* GameController::Popups() const {
+IEndRunPopups* GameController::Popups() const {
     Engine::GameObject* o = popups.Get();
-    return o ? o->GetComponent<IRunEndPopups>() : nullptr;
+    return o ? o->GetComponent<IEndRunPopups>() : nullptr;
 }
 
 void GameController::FadeOutThenEndBall() {
@@ -137,14 +137,14 @@ void GameController::EndBall() {
     ++deathCount;
     if (deathCount <= 1) {
         RaiseStats();
-        if (IRunEndPopups* p = Popups())
+        if (IEndRunPopups* p = Popups())
             p->OpenContinue();
         else
             DeclineContinue();
     } else {
         runOver = true;
         RaiseStats();
-        if (IRunEndPopups* p = Popups()) p->OpenResults();
+        if (IEndRunPopups* p = Popups()) p->OpenResults();
         CountFinishedRun();
     }
 }
@@ -164,7 +164,7 @@ void GameController::DeclineContinue() {
     CountFinishedRun();
     runOver = true;
     RaiseStats();
-    if (IRunEndPopups* p = Popups()) p->ShowResults(progressPercent >= 100);
+    if (IEndRunPopups* p = Popups()) p->ShowResults(progressPercent >= 100);
 }
 
 void GameController::MoveClockTo(float z) {
@@ -187,7 +187,7 @@ void GameController::CompleteFinish() {
     stars = 3;
     runOver = true;
     RaiseStats();
-    if (IRunEndPopups* p = Popups()) p->ShowResults(true);
+    if (IEndRunPopups* p = Popups()) p->ShowResults(true);
     CountFinishedRun();
 }
 

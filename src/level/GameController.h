@@ -14,7 +14,7 @@ namespace Tonvale {
 namespace BeatAudio {
 class LoadMusicData;
 }
-class IRunEndPopups;
+class IEndRunPopups;
 
 class GameController final : public Engine::Singleton<GameController>, public BeatAudio::IMusicRun {
 public:
@@ -55,7 +55,7 @@ public:
     // Scene references.
     Engine::Handle<Engine::GameObject> track;            // moving root; the camera rig rides on it
     Engine::Handle<Engine::GameObject> tapToStartPanel;  // the TapToStart overlay
-    Engine::Handle<Engine::GameObject> popups;           // carries an IRunEndPopups
+    Engine::Handle<Engine::GameObject> popups;           // carries an IEndRunPopups
     Engine::Handle<BeatAudio::LoadMusicData> music;      // else the scene's LoadMusicData
 
     void Awake() override;
@@ -82,7 +82,7 @@ public:
     void OnRunStarted();
 
     BeatAudio::LoadMusicData* Music() const;
-    IRunEndPopups* Popups() const;
+    IEndRunPopups* Popups() const;
     RunStats Stats() const;
     void RaiseStats() const;
 

@@ -1,7 +1,7 @@
 #include "level/LevelRig.h"
 
 #include "level/CharacterController.h"
-#include "level/DefaultRunEndPopups.h"
+#include "level/DefaultEndRunPopups.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "level/Jumpable.h"
@@ -90,8 +90,8 @@ LevelRig::Objects LevelRig::Build(const LevelSong& song, const Options& options)
     GameObject& music = GameObject::Create("Music");
     o.music = &music.AddComponent<BeatAudio::LoadMusicData>();
 
-    GameObject& popups = GameObject::Create("RunEndPopups");
-    o.popups = &popups.AddComponent<DefaultRunEndPopups>();
+    GameObject& popups = GameObject::Create("EndRunPopups");
+    o.popups = &popups.AddComponent<DefaultEndRunPopups>();
 
     GameObject& track = GameObject::Create("Track");
     o.track = track;

@@ -17,7 +17,7 @@ namespace BeatAudio {
 class LoadMusicData;
 }
 class CharacterController;
-class DefaultRunEndPopups;
+class DefaultEndRunPopups;
 class GameController;
 class GenMap;
 class Pool;
@@ -44,7 +44,7 @@ public:
         Engine::Handle<ScoreControl> score;
         Engine::Handle<TapToStart> tapToStart;
         Engine::Handle<BeatAudio::LoadMusicData> music;
-        Engine::Handle<DefaultRunEndPopups> popups;
+        Engine::Handle<DefaultEndRunPopups> popups;
         Engine::Handle<Engine::GameObject> track;
     };
 

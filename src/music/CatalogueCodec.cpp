@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "music/Base64Text.h"
-#include "music/Utf8.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/text/Utf8.h"
 
 namespace Tonvale::BeatAudio {
 
@@ -21,7 +21,7 @@ uint8_t CatalogueCodec::KeyFold(std::string_view key) {
 std::optional<std::string> CatalogueCodec::base64Decode(std::string_view text) {
     std::optional<std::vector<uint8_t>> bytes = Base64Text::Decode(text);
     if (!bytes) return std::nullopt;
-    return Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return Engine::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::string CatalogueCodec::xorIt(std::string& data, std::string_view key, int direction) {
@@ -31,7 +31,7 @@ std::string CatalogueCodec::xorIt(std::string& data, std::string_view key, int d
         byte = direction == 1 ? static_cast<uint8_t>(byte ^ fold) : static_cast<uint8_t>(fold ^ byte);
         c = static_cast<char>(byte);
     }
-    return Utf8::Sanitize(data);
+    return Engine::SanitizeUtf8(data);
 }
 
 std::optional<std::string> CatalogueCodec::DecodeText(std::string_view fileText, std::string_view key) {
@@ -56,11 +56,11 @@ std::optional<std::string> CatalogueCodec::Encode(std::string_view innerJson, st
         if (error != nullptr) *error = std::move(reason);
         return std::nullopt;
     };
-    if (!Utf8::IsValid(innerJson)) return refuse("the catalogue text is not valid UTF-8");
+    if (!Engine::IsValidUtf8(innerJson)) return refuse("the catalogue text is not valid UTF-8");
     std::string masked(innerJson);
     const uint8_t fold = KeyFold(key);
     for (char& c : masked) c = static_cast<char>(static_cast<uint8_t>(c) ^ fold);
-    if (!Utf8::IsValid(masked)) {
+    if (!Engine::IsValidUtf8(masked)) {
         if (fold >= 0x80) {
             return refuse("the key's bytes fold to 0x" + Engine::Crypto::ToHex(std::span(&fold, 1)) +
                           ", which breaks every ASCII byte; use a key whose fold is below 0x80");

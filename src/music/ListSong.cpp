@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 #include "platform/core/Log.h"
 
 namespace Tonvale::BeatAudio {
@@ -62,7 +62,8 @@ void ListSong::Add_Song_To_Config(const Data::SongInfor* oldEntry, const Data::S
 std::optional<ListSong> ListSong::FromJson(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;
     ListSong catalogue;
-    JsonFields::Read(value, "numberSong", catalogue.numberSong);
+    Engine::JsonReader reader(value);
+    reader.Field("numberSong", catalogue.numberSong);
     auto list = value.find("listSong");
     if (list != value.end() && list->is_array()) {
         catalogue.listSong.reserve(list->size());
@@ -75,12 +76,12 @@ std::optional<ListSong> ListSong::FromJson(const nlohmann::json& value) {
 
 std::optional<ListSong> ListSong::FromText(std::string_view text) {
     std::string error;
-    nlohmann::json value = JsonFields::Parse(text, &error);
-    if (value.is_discarded()) {
+    std::optional<nlohmann::json> value = Engine::ParseJson(text, &error);
+    if (!value) {
         Engine::Debug::LogError("Catalogue is not valid JSON: " + error);
         return std::nullopt;
     }
-    return FromJson(value);
+    return FromJson(*value);
 }
 
 nlohmann::json ListSong::ToJson() const {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio::GameInterface {
 
@@ -29,8 +29,8 @@ double Node::RoundAppear(double seconds) {
 
 nlohmann::ordered_json Node::ToJson() const {
     return nlohmann::ordered_json{{"Id", Id},
-                          {"Appear", JsonFields::FloatValue(Appear)},
-                          {"Duration", JsonFields::FloatValue(Duration)},
+                          {"Appear", Engine::JsonFloat(Appear)},
+                          {"Duration", Engine::JsonFloat(Duration)},
                           {"Note", Note}};
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 #include "music/Node.h"
 
 namespace Tonvale::BeatAudio::Data {
@@ -16,20 +16,21 @@ NodeData::NodeData(int32_t id, float appear, float duration, int32_t note, bool 
 
 NodeData NodeData::FromJson(const nlohmann::json& object) {
     NodeData node;
-    JsonFields::Read(object, "Id", node.Id);
-    JsonFields::Read(object, "Appear", node.Appear);
-    JsonFields::Read(object, "Duration", node.Duration);
-    JsonFields::Read(object, "Note", node.Note);
-    JsonFields::Read(object, "isActive", node.isActive);
-    JsonFields::Read(object, "isSpace", node.isSpace);
-    JsonFields::Read(object, "isBeat", node.isBeat);
+    Engine::JsonReader reader(object);
+    reader.Field("Id", node.Id);
+    reader.Field("Appear", node.Appear);
+    reader.Field("Duration", node.Duration);
+    reader.Field("Note", node.Note);
+    reader.Field("isActive", node.isActive);
+    reader.Field("isSpace", node.isSpace);
+    reader.Field("isBeat", node.isBeat);
     return node;
 }
 
 nlohmann::json NodeData::ToJson() const {
     return nlohmann::json{{"Id", Id},
-                          {"Appear", JsonFields::FloatValue(Appear)},
-                          {"Duration", JsonFields::FloatValue(Duration)},
+                          {"Appear", Engine::JsonFloat(Appear)},
+                          {"Duration", Engine::JsonFloat(Duration)},
                           {"Note", Note},
                           {"isActive", isActive},
                           {"isSpace", isSpace},

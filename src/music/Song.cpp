@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 #include "music/SongData.h"
 
 namespace Tonvale::BeatAudio::GameInterface {
@@ -23,9 +23,9 @@ nlohmann::ordered_json Song::ToJson() const {
     for (const Node& node : nodes) list.push_back(node.ToJson());
     return nlohmann::ordered_json{{"Id", Id},
                           {"Name", Name},
-                          {"Duration", JsonFields::FloatValue(Duration)},
-                          {"BPM", JsonFields::FloatValue(BPM)},
-                          {"BPM_offset", JsonFields::FloatValue(BPM_offset)},
+                          {"Duration", Engine::JsonFloat(Duration)},
+                          {"BPM", Engine::JsonFloat(BPM)},
+                          {"BPM_offset", Engine::JsonFloat(BPM_offset)},
                           {"nodes", std::move(list)}};
 }
 

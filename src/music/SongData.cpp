@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 #include "platform/core/Log.h"
 
 namespace Tonvale::BeatAudio::Data {
@@ -36,12 +36,13 @@ int SongData::CountActiveNodes() const {
 std::optional<SongData> SongData::FromJson(const nlohmann::json& value) {
     if (!value.is_object()) return std::nullopt;
     SongData song;
-    JsonFields::Read(value, "Id", song.Id);
-    JsonFields::Read(value, "Name", song.Name);
-    JsonFields::Read(value, "Artist", song.Artist);
-    JsonFields::Read(value, "Duration", song.Duration);
-    JsonFields::Read(value, "BPM", song.BPM);
-    JsonFields::Read(value, "BPM_offset", song.BPM_offset);
+    Engine::JsonReader reader(value);
+    reader.Field("Id", song.Id);
+    reader.Field("Name", song.Name);
+    reader.Field("Artist", song.Artist);
+    reader.Field("Duration", song.Duration);
+    reader.Field("BPM", song.BPM);
+    reader.Field("BPM_offset", song.BPM_offset);
     ReadTrack(value, "nodesEasy", song.nodesEasy);
     ReadTrack(value, "nodesNormal", song.nodesNormal);
     ReadTrack(value, "nodesHard", song.nodesHard);
@@ -51,21 +52,21 @@ std::optional<SongData> SongData::FromJson(const nlohmann::json& value) {
 
 std::optional<SongData> SongData::FromText(std::string_view text) {
     std::string error;
-    nlohmann::json value = JsonFields::Parse(text, &error);
-    if (value.is_discarded()) {
+    std::optional<nlohmann::json> value = Engine::ParseJson(text, &error);
+    if (!value) {
         Engine::Debug::LogError("Beat map is not valid JSON: " + error);
         return std::nullopt;
     }
-    return FromJson(value);
+    return FromJson(*value);
 }
 
 nlohmann::json SongData::ToJson() const {
     return nlohmann::json{{"Id", Id},
                           {"Name", Name},
                           {"Artist", Artist},
-                          {"Duration", JsonFields::FloatValue(Duration)},
-                          {"BPM", JsonFields::FloatValue(BPM)},
-                          {"BPM_offset", JsonFields::FloatValue(BPM_offset)},
+                          {"Duration", Engine::JsonFloat(Duration)},
+                          {"BPM", Engine::JsonFloat(BPM)},
+                          {"BPM_offset", Engine::JsonFloat(BPM_offset)},
                           {"nodesEasy", WriteTrack(nodesEasy)},
                           {"nodesNormal", WriteTrack(nodesNormal)},
                           {"nodesHard", WriteTrack(nodesHard)},

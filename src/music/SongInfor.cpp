@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio::Data {
 
@@ -46,26 +46,27 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object) { return FromJson(ob
 
 SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
     SongInfor entry;
-    JsonFields::Read(object, "Id", entry.Id);
-    JsonFields::Read(object, "Name", entry.Name);
-    JsonFields::Read(object, "Artist", entry.Artist);
-    JsonFields::Read(object, "Level", entry.Level);
-    JsonFields::Read(object, "Hard", entry.Hard);
-    JsonFields::Read(object, "IsHot", entry.IsHot);
-    JsonFields::Read(object, "IsNew", entry.IsNew);
-    JsonFields::Read(object, "IsTrend", entry.IsTrend);
-    JsonFields::Read(object, "IsTop", entry.IsTop);
-    JsonFields::Read(object, "Style", entry.Style);
-    JsonFields::Read(object, "Genre", entry.Genre);
-    JsonFields::Read(object, "Region", entry.Region);
-    JsonFields::Read(object, "Year", entry.Year);
+    Engine::JsonReader reader(object);
+    reader.Field("Id", entry.Id);
+    reader.Field("Name", entry.Name);
+    reader.Field("Artist", entry.Artist);
+    reader.Field("Level", entry.Level);
+    reader.Field("Hard", entry.Hard);
+    reader.Field("IsHot", entry.IsHot);
+    reader.Field("IsNew", entry.IsNew);
+    reader.Field("IsTrend", entry.IsTrend);
+    reader.Field("IsTop", entry.IsTop);
+    reader.Field("Style", entry.Style);
+    reader.Field("Genre", entry.Genre);
+    reader.Field("Region", entry.Region);
+    reader.Field("Year", entry.Year);
     auto unlock = static_cast<int32_t>(entry.UnlockCondition);
-    JsonFields::Read(object, "UnlockCondition", unlock);
+    reader.Field("UnlockCondition", unlock);
     entry.UnlockCondition = static_cast<Data::UnlockCondition>(unlock);
-    JsonFields::Read(object, "ValueUnlockCondition", entry.ValueUnlockCondition);
-    JsonFields::Read(object, "NameSourceAudio", entry.NameSourceAudio);
-    JsonFields::Read(object, "source_Audio", entry.source_Audio);
-    JsonFields::Read(object, "source_Beat", entry.source_Beat);
+    reader.Field("ValueUnlockCondition", entry.ValueUnlockCondition);
+    reader.Field("NameSourceAudio", entry.NameSourceAudio);
+    reader.Field("source_Audio", entry.source_Audio);
+    reader.Field("source_Beat", entry.source_Beat);
     if (depth < kMaxNestedDepth && object.is_object()) {
         auto nested = object.find("newInfor");
         if (nested != object.end() && nested->is_object()) {

@@ -3,9 +3,9 @@
 #include <span>
 
 #include "music/Base64Text.h"
-#include "music/Utf8.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/Rijndael.h"
+#include "platform/text/Utf8.h"
 
 namespace Tonvale::BeatAudio {
 
@@ -44,7 +44,7 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view cipherText, st
     std::vector<uint8_t> key = DeriveKey(passPhrase, salt);
     std::optional<std::vector<uint8_t>> plain = Engine::Crypto::DecryptCbcPkcs7(key, iv, cipher, kBlockBytes);
     if (!plain) return std::nullopt;
-    return Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
+    return Engine::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(plain->data()), plain->size()));
 }
 
 std::vector<uint8_t> StringCipher::Generate256BitsOfRandomEntropy() { return Engine::Crypto::RandomBytes(32); }

@@ -7,9 +7,9 @@
 
 #include "content/TempFolder.h"
 #include "content/ToolProcess.h"
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
 
 using Tonvale::BeatAudio::BeatMapReader;

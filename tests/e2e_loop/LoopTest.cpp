@@ -107,7 +107,7 @@ protected:
 
 TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
 #ifndef BB_END_OF_RUN_WIRED
-    GTEST_SKIP() << "the play scene does not install the end-of-run popups yet (InstallRunEndPopups)";
+    GTEST_SKIP() << "the play scene does not install the end-of-run popups yet (InstallEndRunPopups)";
 #endif
     if (!fs::exists(kGame) || !fs::exists(kContentTool)) GTEST_SKIP() << "the game or the content tool is not built";
     std::string help;

@@ -14,7 +14,7 @@
 #include "endrun/DeadPopup.h"
 #include "endrun/EndRunPrefabs.h"
 #include "endrun/PopupGameOver.h"
-#include "endrun/RunEndPopups.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/LoadingScreen.h"
@@ -111,7 +111,7 @@ protected:
         Localization::SetLanguage("English");
         data_ = &Engine::GameObject::Create("Game Data").AddComponent<GameData>();
         game_ = &Engine::GameObject::Create("Game Controller").AddComponent<GameController>();
-        popups_ = &InstallRunEndPopups(*game_);
+        popups_ = &InstallEndRunPopups(*game_);
         Engine::World::EndConstruction();
         driver.Step();
         data_->songs = {Song(1, "One"), Song(2, "Two"), Song(3, "Three"), Song(4, "Four")};
@@ -136,7 +136,7 @@ protected:
     fs::path root_;
     GameData* data_ = nullptr;
     GameController* game_ = nullptr;
-    RunEndPopups* popups_ = nullptr;
+    EndRunPopups* popups_ = nullptr;
     int overlays_ = 0;
 };
 
@@ -413,7 +413,7 @@ TEST_F(TutorialTest, HintsAfterResultsUntilTheSongListIsReady) {
 
 TEST_F(TutorialTest, OneTutorialHoweverOftenThePlaySceneIsBuilt) {
     Build();
-    RunEndPopups& again = InstallRunEndPopups(*game_);
+    EndRunPopups& again = InstallEndRunPopups(*game_);
     (void)again;
     driver.Step();
     int count = 0;

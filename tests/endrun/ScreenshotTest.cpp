@@ -8,7 +8,7 @@
 #include "endrun/DeadPopup.h"
 #include "endrun/EndRunPrefabs.h"
 #include "endrun/PopupGameOver.h"
-#include "endrun/RunEndPopups.h"
+#include "endrun/EndRunPopups.h"
 #include "level/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
@@ -60,7 +60,7 @@ TEST(EndRunScreens, ContinueOfferAndResults) {
     Localization::SetLanguage("English");
     GameData& data = Engine::GameObject::Create("Game Data").AddComponent<GameData>();
     GameController& game = Engine::GameObject::Create("Game Controller").AddComponent<GameController>();
-    RunEndPopups& popups = InstallRunEndPopups(game);
+    EndRunPopups& popups = InstallEndRunPopups(game);
     Engine::World::EndConstruction();
     driver.Step();
     data.songs = {Song(1, "Neon Nights", "Aurora Vale"), Song(2, "Starfall", "The Drift"),

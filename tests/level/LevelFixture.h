@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/CharacterController.h"
-#include "level/DefaultRunEndPopups.h"
+#include "level/DefaultEndRunPopups.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "level/Jumpable.h"

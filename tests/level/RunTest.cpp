@@ -125,7 +125,7 @@ TEST_F(RunTest, MissEndsTheBallWithProgressFromTheClock) {
 TEST_F(RunTest, ContinueRevivesAndTheSecondEndShowsTheResults) {
     const Song song = ShortSong(60);
     Play(song, HardSong::Easy, {Autoplay::Mode::Miss, 10});
-    rig.popups->continueAnswer = DefaultRunEndPopups::Answer::Watch;
+    rig.popups->continueAnswer = DefaultEndRunPopups::Answer::Watch;
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(rig.game->deathCount, 2);
     EXPECT_EQ(bot->taps(), 2) << "the bot tapped again after the revive";

@@ -70,7 +70,7 @@ TEST_F(ScoreTest, EachLoopSpeedsUpUntilTwo) {
 }
 
 TEST_F(ScoreTest, FirstEndOffersTheContinueSecondOpensTheResults) {
-    rig.popups->continueAnswer = DefaultRunEndPopups::Answer::Watch;
+    rig.popups->continueAnswer = DefaultEndRunPopups::Answer::Watch;
     rig.game->EndBall();
     EXPECT_EQ(rig.popups->resultsShown, 0) << "a continue was offered and taken";
     EXPECT_TRUE(rig.tapToStart->gameObject().activeSelf()) << "waiting for the tap";

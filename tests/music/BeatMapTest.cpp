@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/Node.h"
 #include "music/NodeData.h"
 #include "music/SongData.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "music/BeatMapReader.h"
-#include "music/FileController.h"
+#include "music/engine/BeatMapReader.h"
+#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MusicEngineFixture.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 // The layout cache: a repeated layout is free, the bound evicts the least recently used.
 #include <gtest/gtest.h>
 
-#include "common/CountingAllocator.h"
+#include "platform/core/AllocationCount.h"
 #include "text/TextEngineFixture.h"
 
 namespace TextTest {
@@ -17,10 +17,10 @@ TEST_F(CacheTest, RepeatedLayoutReturnsTheSameLayoutWithoutAllocating) {
     const std::uint64_t misses = engine->CacheMisses();
 
     options.color = 0xFF0000FFu;  // colour is the renderer's: no new layout
-    const std::size_t before = TestCommon::AllocationCount();
+    const int64_t before = Engine::HeapAllocations();
     const Engine::TextLayout& again = engine->Layout(text, options);
     const Engine::TextLayout& third = engine->Layout(text, options);
-    const std::size_t after = TestCommon::AllocationCount();
+    const int64_t after = Engine::HeapAllocations();
 
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(&first, &third);

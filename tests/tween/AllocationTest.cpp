@@ -1,26 +1,5 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "TweenFixture.h"
-
-// Counts heap allocations while armed, to prove a steady frame of tweens takes no memory.
-namespace {
-std::atomic<bool> armed{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-// Replacements of the global operators; gcc cannot tell they pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (armed.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "platform/core/AllocationCount.h"
 
 using namespace Engine;
 
@@ -40,11 +19,9 @@ TEST_F(TweenTest, SteadyFramesAndReusedSlotsAllocateNothing) {
     size_t capacity = TweenEngine::PoolCapacity();
 
     startBatch();  // the same again comes from reused slots
-    allocations = 0;
-    armed = true;
+    const int64_t before = HeapAllocations();
     Play(1.0f);
-    armed = false;
-    EXPECT_EQ(allocations.load(), 0) << "frames with running tweens";
+    EXPECT_EQ(HeapAllocations() - before, 0) << "frames with running tweens";
     EXPECT_EQ(TweenEngine::PoolCapacity(), capacity);
     EXPECT_EQ(TweenEngine::ActiveCount(), 0u);
 }

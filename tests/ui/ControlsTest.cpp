@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CountingAllocator.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -148,12 +148,12 @@ TEST_F(UiTest, SameTextEveryFrameCostsNothingAndEveryScriptDraws) {
     driver.Step();
     for (int i = 0; i < 6; ++i) EXPECT_GT(labels[i]->glyphCount(), 0) << lines[i];
     const auto misses = Engine::UiSystem::textEngine()->CacheMisses();
-    const std::size_t before = TestCommon::AllocationCount();
+    const int64_t before = Engine::HeapAllocations();
     for (int frame = 0; frame < 10; ++frame) {
         for (int i = 0; i < 6; ++i) labels[i]->SetText(lines[i]);
         driver.Step();
     }
-    EXPECT_EQ(TestCommon::AllocationCount() - before, 0u);
+    EXPECT_EQ(Engine::HeapAllocations() - before, 0);
     EXPECT_EQ(Engine::UiSystem::textEngine()->CacheMisses(), misses);
 }
 

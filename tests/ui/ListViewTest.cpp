@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CountingAllocator.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -92,9 +92,9 @@ TEST_F(ListViewTest, ScrollingTenThousandItemsRecyclesAFewAndAllocatesNothingOnc
 
     scroll->content->SetAnchoredPosition({0, 0});
     driver.Step();
-    const std::size_t before = TestCommon::AllocationCount();
+    const int64_t before = Engine::HeapAllocations();
     ScrollThrough(700);
-    EXPECT_EQ(TestCommon::AllocationCount() - before, 0u);
+    EXPECT_EQ(Engine::HeapAllocations() - before, 0);
     EXPECT_EQ(list->pooledItemCount(), built);
 }
 

@@ -5,7 +5,7 @@
 #include "content/Arguments.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/Song.h"
 #include "music/SongData.h"
 

@@ -4,7 +4,7 @@
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
 #include "music/CatalogueCodec.h"
-#include "music/JsonFields.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::ContentTool {
 
@@ -30,9 +30,9 @@ int RunCatalogue(const std::vector<std::string>& words) {
         return kExitOk;
     }
     if (action == "encode") {
-        nlohmann::json value = BeatAudio::JsonFields::Parse(*text, &error);
-        if (value.is_discarded()) return Fail(kExitFailed, "not valid JSON: " + error);
-        if (!value.is_object()) return Fail(kExitFailed, "the catalogue must be a JSON object");
+        std::optional<nlohmann::json> value = Engine::ParseJson(*text, &error);
+        if (!value) return Fail(kExitFailed, "not valid JSON: " + error);
+        if (!value->is_object()) return Fail(kExitFailed, "the catalogue must be a JSON object");
         std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(*text, *key, &error);
         if (!file) return Fail(kExitFailed, "refused: " + error);
         std::cout << *file << "\n";

@@ -3,9 +3,9 @@
 #include "content/Arguments.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
-#include "music/Utf8.h"
+#include "platform/text/Utf8.h"
 
 namespace Tonvale::ContentTool {
 
@@ -36,7 +36,7 @@ int RunCipher(const std::vector<std::string>& words) {
     if (!text) return Fail(kExitFailed, error);
 
     if (action == "encrypt") {
-        if (!BeatAudio::Utf8::IsValid(*text)) return Fail(kExitFailed, "the text is not valid UTF-8");
+        if (!Engine::IsValidUtf8(*text)) return Fail(kExitFailed, "the text is not valid UTF-8");
         std::cout << BeatAudio::FileController::textEnscrypt << BeatAudio::StringCipher::Encrypt(*text, *pass) << "\n";
         return kExitOk;
     }

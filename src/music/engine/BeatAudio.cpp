@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/MusicEventLog.h"

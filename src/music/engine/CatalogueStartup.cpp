@@ -1,7 +1,7 @@
 #include "music/engine/CatalogueStartup.h"
 
 #include "music/AudioConfig.h"
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/ContentNames.h"
 #include "platform/core/Log.h"

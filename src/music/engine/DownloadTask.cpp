@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/SongFileDownload.h"

@@ -1,16 +1,25 @@
-// The folder and file side of FileController (its cipher side is in bb_music).
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "music/Utf8.h"
+#include "music/StringCipher.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"
+#include "platform/text/Utf8.h"
+
+#ifndef BB_CONTENT_PASSWORD
+#error "BB_CONTENT_PASSWORD comes from the build (CMake cache setting of the same name)"
+#endif
+#ifndef BB_CONTENT_PASS_OFFSETS
+#error "BB_CONTENT_PASS_OFFSETS comes from the build (CMake cache setting of the same name)"
+#endif
 
 namespace Tonvale::BeatAudio {
 
@@ -19,15 +28,17 @@ using Engine::Debug;
 
 namespace {
 
+constexpr std::array<int, 6> kPassOffsets{BB_CONTENT_PASS_OFFSETS};
+
 bool IsAddress(std::string_view path) { return path.find("://") != std::string_view::npos; }
 
 // Whole-file read taken as UTF-8 text; ill-formed bytes become U+FFFD, never "?".
-std::string ReadUtf8(const fs::path& path) { return Utf8::Sanitize(Engine::Files::ReadText(path)); }
+std::string ReadUtf8(const fs::path& path) { return Engine::SanitizeUtf8(Engine::Files::ReadText(path)); }
 
 // Reads a "://" address as a request; the callback runs inside a later frame's Http::Pump.
 void ReadAddress(const std::string& address, std::function<void(const std::string&)> deliver) {
     FileManager::Get().Load(
-        address, [deliver](Engine::HttpRequest& request) { deliver(Utf8::Sanitize(request.Text())); }, {},
+        address, [deliver](Engine::HttpRequest& request) { deliver(Engine::SanitizeUtf8(request.Text())); }, {},
         [deliver](const std::string& error) {
             Debug::LogError(error);
             deliver({});
@@ -36,6 +47,38 @@ void ReadAddress(const std::string& address, std::function<void(const std::strin
 }
 
 }  // namespace
+
+std::string FileController::password = BB_CONTENT_PASSWORD;
+std::string FileController::packageName;
+
+bool FileController::IsEncrypt(std::string_view text) { return text.starts_with(textEnscrypt); }
+
+void FileController::CheckPass() {
+    if (!password.empty()) return;
+    password = DerivePassword(packageName, kPassOffsets);
+}
+
+std::string FileController::DerivePassword(std::string_view name, const std::array<int, 6>& offsets) {
+    size_t count = std::min(name.size(), offsets.size());
+    std::string_view tail = name.substr(name.size() - count);
+    size_t firstOffset = offsets.size() - count;   // a short name keeps the offsets of the last positions
+    std::string result(tail);
+    for (size_t i = 0; i < count; ++i) {
+        result[i] = static_cast<char>(static_cast<unsigned char>(tail[i]) + offsets[firstOffset + i]);
+    }
+    return result;
+}
+
+std::string FileController::DecryptIfNeeded(std::string_view storedText) {
+    CheckPass();
+    if (!IsEncrypt(storedText)) return std::string(storedText);
+    std::optional<std::string> plain = StringCipher::Decrypt(storedText.substr(textEnscrypt.size()), password);
+    if (!plain) {
+        Engine::Debug::LogError("Cannot decipher the text: not Base64, cut short or made with another pass phrase");
+        return {};
+    }
+    return std::move(*plain);
+}
 
 std::optional<fs::path> FileController::PersistentPath(std::string_view name) {
     if (!ContentNames::IsSafeFileName(name)) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <random>
 
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/IMusicRun.h"

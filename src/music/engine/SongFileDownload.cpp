@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"

@@ -1,5 +1,7 @@
 #include "platform/storage/Json.h"
 
+#include <charconv>
+
 namespace Engine {
 
 namespace {
@@ -22,6 +24,15 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
     if (nlohmann::json::sax_parse(text.begin(), text.end(), &sax) && sax.message.empty()) return j;
     if (error != nullptr) *error = sax.message.empty() ? "invalid JSON" : sax.message;
     return std::nullopt;
+}
+
+double JsonFloat(float value) {
+    if (!std::isfinite(value)) return static_cast<double>(value);   // JSON writes these as null
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double result = static_cast<double>(value);
+    std::from_chars(text, written.ptr, result);
+    return result;
 }
 
 JsonReader::JsonReader(const nlohmann::json& j, std::string where) : where_(std::move(where)) {

@@ -1,12 +1,14 @@
 #pragma once
 // Plain records to and from JSON by field name, over nlohmann::json. Keys match exactly (case
 // counts); an absent key (or null) leaves the field's default; unknown keys are ignored; a value
-// of the wrong type leaves the default and is reported as an error text, never thrown.
+// of the wrong type, or a number the field cannot hold (2.5 for an integer, 1e39 for a float),
+// leaves the default and is reported as an error text, never thrown.
 //
 //   Engine::JsonReader r(j);
 //   r.Field("Id", song.Id);
 //   r.Field("nodesEasy", song.nodesEasy);   // a vector of records, each with void Read(JsonReader&)
 //   if (!r.Ok()) Debug::LogError(r.Errors().front());
+#include <cmath>
 #include <concepts>
 #include <limits>
 #include <optional>
@@ -21,6 +23,10 @@ namespace Engine {
 
 // Parses text without throwing; nullopt (and the parser's message in *error) on malformed text.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// The double whose shortest text equals the shortest text of `value`, so JSON output reads
+// "12.346" instead of the widened 12.345999717712402 and still reads back as the same float.
+double JsonFloat(float value);
 
 class JsonReader;
 class JsonWriter;
@@ -58,7 +64,12 @@ public:
             return ReadInteger(v, out, where);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!v.is_number()) return Fail(where, "a number", v);
-            out = v.get<T>();
+            const double d = v.get<double>();
+            // Past the field's range the conversion is undefined; such a value is one it cannot hold.
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+                return Fail(where, "a number in range", v);
+            }
+            out = static_cast<T>(d);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string()) return Fail(where, "a string", v);
             out = v.get_ref<const std::string&>();
@@ -94,10 +105,22 @@ private:
 
     template <class T>
     bool ReadInteger(const nlohmann::json& v, T& out, const std::string& where) {
-        // 3.0 is accepted as 3: writers that keep every number as a double are common.
+        // 3.0 is accepted as 3: writers that keep every number as a double are common. The range is
+        // checked before the conversion, which is undefined for a double the type cannot hold.
         if (v.is_number_float()) {
             const double d = v.get<double>();
-            if (d != static_cast<double>(static_cast<long long>(d))) return Fail(where, "an integer", v);
+            if (std::trunc(d) != d) return Fail(where, "an integer", v);
+            // [min, 2^digits): both ends are exact in a double, unlike max itself for 64 bits.
+            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::min()) && d < end)) {
+                return Fail(where, "an integer in range", v);
+            }
+            if (d >= 0) {
+                out = static_cast<T>(static_cast<unsigned long long>(d));
+            } else {
+                out = static_cast<T>(static_cast<long long>(d));
+            }
+            return true;
         } else if (!v.is_number_integer()) {
             return Fail(where, "an integer", v);
         }
@@ -107,7 +130,7 @@ private:
             out = static_cast<T>(u);
             return true;
         }
-        const long long n = v.is_number_float() ? static_cast<long long>(v.get<double>()) : v.get<long long>();
+        const long long n = v.get<long long>();
         if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
             (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
             return Fail(where, "an integer in range", v);

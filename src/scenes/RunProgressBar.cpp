@@ -1,4 +1,4 @@
-#include "level/scene/RunProgressBar.h"
+#include "scenes/RunProgressBar.h"
 
 #include <cmath>
 

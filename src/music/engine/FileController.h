@@ -1,8 +1,7 @@
 #pragma once
-// The content-cipher side of the file store: the marker of enciphered text files, the content
-// pass phrase and the rule every text reader applies (except the catalogue reader). The folder
-// paths and file reads below belong to the engine side of the music content: they are defined in
-// bb_music_engine (music/engine/FileController.cpp), which links the storage, net and audio layers.
+// The music content's file store: the marker of enciphered text files, the content pass phrase and
+// the rule every text reader applies (except the catalogue reader), the folder paths and the file
+// reads.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -39,7 +38,7 @@ public:
     // password, any other text is returned unchanged. A text that fails to decipher gives "".
     static std::string DecryptIfNeeded(std::string_view storedText);
 
-    // ---- Folder paths and file reads (bb_music_engine) ----
+    // ---- Folder paths and file reads ----
     // Text readers call back at once (whole local files) except for "://" addresses, which are
     // read as a request and call back from a later frame. Texts are UTF-8.
     using TextCallback = std::function<void(const std::string&)>;

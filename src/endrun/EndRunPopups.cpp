@@ -1,19 +1,19 @@
-#include "endrun/RunEndPopups.h"
+#include "endrun/EndRunPopups.h"
 
 #include "endrun/DeadPopup.h"
 #include "endrun/PopupGameOver.h"
 
 namespace Tonvale {
 
-void RunEndPopups::OpenContinue() {
+void EndRunPopups::OpenContinue() {
     if (DeadPopup* popup = continuePopup.Get()) popup->Open();
 }
 
-void RunEndPopups::ShowResults(bool won) {
+void EndRunPopups::ShowResults(bool won) {
     if (PopupGameOver* popup = resultsPopup.Get()) popup->ShowResults(won);
 }
 
-void RunEndPopups::OpenResults() {
+void EndRunPopups::OpenResults() {
     if (PopupGameOver* popup = resultsPopup.Get()) popup->Open();
 }
 

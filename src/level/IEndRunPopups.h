@@ -4,14 +4,14 @@
 // answers through GameController::ContinueRun or GameController::DeclineContinue.
 namespace Tonvale {
 
-class IRunEndPopups {
+class IEndRunPopups {
 public:
     virtual void OpenContinue() = 0;          // first end of the ball in a run
     virtual void ShowResults(bool won) = 0;   // song completed, or the continue declined (with its event)
     virtual void OpenResults() = 0;           // second end of the ball: the results directly, no event
 
 protected:
-    ~IRunEndPopups() = default;
+    ~IEndRunPopups() = default;
 };
 
 }  // namespace Tonvale

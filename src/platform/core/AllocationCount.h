@@ -1,8 +1,10 @@
 #pragma once
-// Heap allocations of the whole process, counted by the app's replacement of operator new.
+// Heap allocations of the whole process, counted by a replacement of the global operator new.
+// Only binaries that link bb_allocation_count get the replacement (the game, and the tests and
+// benchmarks that prove a frame allocates nothing); everything else keeps the standard one.
 #include <cstdint>
 
-namespace Beatbound {
+namespace Engine {
 
 int64_t HeapAllocations();
 
@@ -13,4 +15,4 @@ int64_t HeapAllocations();
 void StartAllocationTrace(int fd);
 void StopAllocationTrace();
 
-}  // namespace Beatbound
+}  // namespace Engine

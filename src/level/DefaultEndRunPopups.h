@@ -1,12 +1,12 @@
 #pragma once
 // Stands in for the continue and results popups until the scene has real ones: logs each call and
 // answers the continue offer at once (declining by default), so a run always ends cleanly.
-#include "level/IRunEndPopups.h"
+#include "level/IEndRunPopups.h"
 #include "platform/core/Behaviour.h"
 
 namespace Tonvale {
 
-class DefaultRunEndPopups final : public Engine::Behaviour, public IRunEndPopups {
+class DefaultEndRunPopups final : public Engine::Behaviour, public IEndRunPopups {
 public:
     enum class Answer { Decline, Watch };
     Answer continueAnswer = Answer::Decline;  // Watch: revive at once, as after a watched ad

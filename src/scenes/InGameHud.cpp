@@ -1,4 +1,4 @@
-#include "level/scene/InGameHud.h"
+#include "scenes/InGameHud.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "level/CustomNumber.h"
 #include "level/ScoreControl.h"
 #include "level/TapToStart.h"
-#include "level/scene/RunProgressBar.h"
+#include "scenes/RunProgressBar.h"
 #include "level/visual/AnimationScale.h"
 #include "level/visual/ProceduralArt.h"
 #include "platform/core/GameObject.h"

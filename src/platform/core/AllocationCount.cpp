@@ -1,8 +1,9 @@
-// Replaces the global operator new so the run report can say how many heap allocations a run made.
+// Replaces the global operator new so a run report, a test or a benchmark can say how many heap
+// allocations a stretch of frames made.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-#include "app/AllocationCount.h"
+#include "platform/core/AllocationCount.h"
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -35,15 +36,15 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-int64_t Beatbound::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+int64_t Engine::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
 
-void Beatbound::StartAllocationTrace(int fd) {
+void Engine::StartAllocationTrace(int fd) {
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before the first traced allocation
     traceFd.store(fd, std::memory_order_relaxed);
 }
 
-void Beatbound::StopAllocationTrace() { traceFd.store(-1, std::memory_order_relaxed); }
+void Engine::StopAllocationTrace() { traceFd.store(-1, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

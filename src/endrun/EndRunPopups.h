@@ -1,7 +1,7 @@
 #pragma once
 // The play scene's continue offer and results as the run controller opens them: the real popups
-// behind the run controller's IRunEndPopups.
-#include "level/IRunEndPopups.h"
+// behind the run controller's IEndRunPopups.
+#include "level/IEndRunPopups.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
@@ -10,7 +10,7 @@ namespace Tonvale {
 class DeadPopup;
 class PopupGameOver;
 
-class RunEndPopups final : public Engine::Behaviour, public IRunEndPopups {
+class EndRunPopups final : public Engine::Behaviour, public IEndRunPopups {
 public:
     Engine::Handle<DeadPopup> continuePopup;
     Engine::Handle<PopupGameOver> resultsPopup;

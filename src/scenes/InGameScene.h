@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "level/DefaultRunEndPopups.h"
+#include "level/DefaultEndRunPopups.h"
 #include "level/LevelRig.h"
 #include "level/LevelSong.h"
 
@@ -19,7 +19,7 @@ public:
     // How the next "InGame" starts; the app sets it from its command line.
     struct Launch {
         std::optional<LevelSong> song;   // else the game data's selected song
-        DefaultRunEndPopups::Answer continueAnswer = DefaultRunEndPopups::Answer::Decline;
+        DefaultEndRunPopups::Answer continueAnswer = DefaultEndRunPopups::Answer::Decline;
         bool loadAudio = true;           // false: the beat map alone (silent runs)
         uint32_t randomSeed = 0;         // 0: a fresh seed per level
     };

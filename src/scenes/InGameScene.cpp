@@ -1,4 +1,4 @@
-#include "level/scene/InGameScene.h"
+#include "scenes/InGameScene.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "level/Pool.h"
-#include "level/scene/InGameHud.h"
+#include "scenes/InGameHud.h"
 #include "level/visual/Bloom2.h"
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
@@ -155,7 +155,7 @@ LevelRig::Objects InGameScene::Build() {
     level.map->randomSeed = launch.randomSeed;
     level.popups->continueAnswer = launch.continueAnswer;
     // The real continue and results popups (and the first-run tutorial) take over from the logged ones.
-    if (GameController* game = level.game.Get()) InstallRunEndPopups(*game);
+    if (GameController* game = level.game.Get()) InstallEndRunPopups(*game);
 
     CharacterController& ball = *level.ball;
     ball.flashMaterial = look.flashMaterial;

@@ -1,11 +1,11 @@
-#include "level/DefaultRunEndPopups.h"
+#include "level/DefaultEndRunPopups.h"
 
 #include "level/GameController.h"
 #include "platform/core/Log.h"
 
 namespace Tonvale {
 
-void DefaultRunEndPopups::OpenContinue() {
+void DefaultEndRunPopups::OpenContinue() {
     GameController* game = GameController::Instance();
     if (continueAnswer == Answer::Watch) {
         Engine::Debug::Log("[Level] continue offer: watch");
@@ -16,13 +16,13 @@ void DefaultRunEndPopups::OpenContinue() {
     }
 }
 
-void DefaultRunEndPopups::ShowResults(bool won) {
+void DefaultEndRunPopups::ShowResults(bool won) {
     ++resultsShown;
     lastWon = won;
     Engine::Debug::Log(won ? "[Level] results: won" : "[Level] results: failed");
 }
 
-void DefaultRunEndPopups::OpenResults() {
+void DefaultEndRunPopups::OpenResults() {
     ++resultsShown;
     lastWon = false;
     Engine::Debug::Log("[Level] results");

@@ -1,9 +1,9 @@
-#include "music/BeatMapReader.h"
+#include "music/engine/BeatMapReader.h"
 
 #include <optional>
 #include <string>
 
-#include "music/FileController.h"
+#include "music/engine/FileController.h"
 #include "music/SongData.h"
 #include "platform/core/Log.h"
 
