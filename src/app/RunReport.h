@@ -34,6 +34,7 @@ private:
     std::vector<Tonvale::RunStats> runs_;
     std::vector<std::string> scenes_;
     std::vector<float> frameMs_;
+    std::vector<float> avDriftMs_;  // play clock against the audio, every playing frame with music
     bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
     bool counting_ = false;       // allocations are being counted for the run in play
     int64_t allocationsAtTap_ = 0;
@@ -44,6 +45,7 @@ private:
     double frameStart_ = 0;
     int hookBefore_ = 0, hookEnd_ = 0;
     Engine::EventToken sceneToken_ = 0, statsToken_ = 0, readyToken_ = 0;
+    Engine::EventToken driftToken_ = 0;
 };
 
 }  // namespace Beatbound

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Screen.h"
 
 namespace Tonvale {
@@ -154,6 +155,8 @@ void Autoplay::Tick() {
         return;
     }
     if (++overlayFrames_ <= options_.settleFrames) return;
+    // The launch's downloads finish before the bot starts, so what play allocates is play's own.
+    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.networkWaitFrames) return;
     // A fresh touch starts the run: lift the finger for a frame first if it is down.
     if (fingerDown_) {
         Release();

@@ -330,11 +330,9 @@ void CharacterController::Revive() {
     if (!tile || !game) return;
     const Vector3 position = tile->transform().position();
     Debug::Log(Format("Revive at: %.7g", position.z));
-    GenMap* map = GenMap::Instance();
-    if (auto* music = game->Music()) {
-        const float length = map ? map->songLength : 0.0f;
-        music->SetTime(length > 0 ? std::fmod(tile->node.Appear, length) : tile->node.Appear);
-    }
+    // The music waits, paused since the end of the ball, at the tile's beat: the next tap starts
+    // the music and the clock together from here.
+    if (auto* music = game->Music()) music->SetTime(game->MusicTimeAt(tile->node.Appear));
     transform().SetPosition(position);
     targetX = position.x;
     if (auto* platform = tile->gameObject().GetComponent<PlatformController>()) platform->ClearHazards();

@@ -8,6 +8,8 @@
 #include "level/IEndRunPopups.h"
 #include "level/LandingEvents.h"
 #include "music/engine/LoadMusicData.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -60,6 +62,9 @@ void GameController::ResetRun() {
     songTime = 0;
     distance = 0;
     speedFactor = 1.0f;
+    loopStart_ = 0;
+    nextLoopAt_ = -1;
+    avDriftMs = -1;
     score = 0;
     runCoins = 0;
     landingCount = 0;
@@ -83,10 +88,66 @@ void GameController::Update() {
     if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
     if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
-    songTime += Engine::Time::deltaTime() * speedFactor;
+    AdvanceClock(dt);
+    if (avDriftMs >= 0) avDriftSampled.Raise(avDriftMs);
+    if (nextLoopAt_ >= 0 && songTime >= nextLoopAt_) StartNextLoop();
     distance = songTime * forwardSpeed;
     if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
 }
+
+// What drives the track. While the song plays, the audio clock does: songTime follows the play
+// position of the music source in play (plus the song time at which that source started the song,
+// for endless loops), so the ball, the tiles and the score stay on the music through pauses,
+// continues and loops. The frame clock (frame time × speedFactor) only predicts between audio
+// reports: a device reports its position once per buffer, so a stale report is extrapolated and
+// each frame closes `clockFollow` of the gap, which keeps the ball from stuttering. Without a
+// playing source (no clip, audio off, the song's end passed) the frame clock alone drives it.
+void GameController::AdvanceClock(float dt) {
+    const float predicted = songTime + dt * speedFactor;
+    double audio = 0;
+    if (!AudioPosition(audio)) {
+        songTime = predicted;
+        avDriftMs = -1;
+        return;
+    }
+    if (clockHeld_) {
+        // The source was just started: the clock waits until it plays, or gives up waiting.
+        heldFor_ += dt;
+        if (audio == heldAt_ && heldFor_ < clockHoldLimit) {
+            avDriftMs = static_cast<float>(std::fabs(songTime - audio) * 1000.0);
+            return;
+        }
+        clockHeld_ = false;
+        songTime = static_cast<float>(audio);
+        lastAudio_ = audio;
+        audioAge_ = 0;
+        avDriftMs = 0;
+        return;
+    }
+    double estimate = audio;
+    if (audio == lastAudio_) {
+        audioAge_ += dt * speedFactor;
+        estimate = audio + audioAge_;
+    } else {
+        lastAudio_ = audio;
+        audioAge_ = 0;
+    }
+    const double gap = estimate - predicted;
+    songTime = std::fabs(gap) > clockSnap ? static_cast<float>(estimate)
+                                          : static_cast<float>(predicted + gap * clockFollow);
+    avDriftMs = static_cast<float>(std::fabs(songTime - audio) * 1000.0);
+}
+
+bool GameController::AudioPosition(double& position) const {
+    if (Engine::Audio::Mode() == Engine::AudioMode::Off) return false;
+    const BeatAudio::LoadMusicData* m = Music();
+    const Engine::AudioSource* source = m ? m->currentSource : nullptr;
+    if (!source || !source->Clip() || !source->IsPlaying()) return false;
+    position = loopStart_ + source->Time();
+    return true;
+}
+
+double GameController::MusicTimeAt(float time) const { return std::max(0.0, static_cast<double>(time) - loopStart_); }
 
 void GameController::OnApplicationFocus(bool focused) {
     if (focused || !isPlaying) return;
@@ -123,6 +184,8 @@ void GameController::FadeOutThenEndBall() {
 
 void GameController::EndBall() {
     isPlaying = false;
+    // The fade is over: the music stops with the ball, so a continue restarts both from one tile.
+    if (auto* m = Music()) m->Pause();
     if (loopsCompleted >= 1) {
         progressPercent = 100;
         stars = 3;
@@ -198,14 +261,36 @@ void GameController::CompleteLoop() {
 }
 
 void GameController::NextMusicLoop() {
-    if (auto* m = Music()) {
-        m->NextLoop();  // calls CompleteLoop in endless mode
-        return;
-    }
-    if (endlessMode) CompleteLoop();
+    // The landing can come a little before the beat: the music switches when the clock gets
+    // there, so the next loop's audio starts on the beat the track shows.
+    GenMap* map = GenMap::Instance();
+    const double length = map ? map->songLength : 0.0;
+    if (nextLoopAt_ < 0) nextLoopAt_ = static_cast<double>(loopsCompleted + 1) * length;
+    if (songTime >= nextLoopAt_) StartNextLoop();
 }
 
-void GameController::OnRunStarted() { RaiseStats(); }
+void GameController::StartNextLoop() {
+    const double at = nextLoopAt_;
+    nextLoopAt_ = -1;
+    const int before = loopsCompleted;
+    if (auto* m = Music())
+        m->NextLoop(songTime - at);  // calls CompleteLoop in endless mode
+    else if (endlessMode)
+        CompleteLoop();
+    if (loopsCompleted == before) return;
+    loopStart_ = at;  // the other source starts the song here
+    lastAudio_ = -1;
+}
+
+void GameController::OnRunStarted() {
+    // Play was just asked of the music: the clock holds until the source reports it is playing.
+    double audio = 0;
+    clockHeld_ = AudioPosition(audio);
+    heldAt_ = audio;
+    heldFor_ = 0;
+    lastAudio_ = -1;
+    RaiseStats();
+}
 
 void GameController::OnLanded(bool perfect) {
     ++landingCount;
@@ -230,6 +315,7 @@ RunStats GameController::Stats() const {
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
     s.runCoins = runCoins;
+    s.playing = isPlaying && !isDead && !runOver;
     return s;
 }
 

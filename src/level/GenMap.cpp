@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "player/GameData.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
@@ -171,6 +172,9 @@ void GenMap::BuildLevel(Song loaded) {
         if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();
     if (PlayerStore::IsMusicOn())
         if (auto* sound = Engine::World::FindObjectOfType<SoundController>()) sound->FadeOutMusic(true);
+    // The loading screen is still up: every material of the level (tiles, fake tiles, effects,
+    // scenery) is drawn once off the player's sight, so play never waits on the GL driver.
+    Engine::RenderSystem::WarmUpNextFrame();
     isLevelReady = true;
     levelReady.Raise();
 }

@@ -12,14 +12,6 @@ using Tonvale::BeatAudio::Data::HardSong;
 
 namespace {
 
-// Gaps between 0.3 and 0.7 s in a fixed pattern, so tiles zigzag by different amounts.
-Song ShortSong(int beats, int id = 7) {
-    std::vector<float> appears{0.5f};
-    const float gaps[] = {0.45f, 0.6f, 0.35f, 0.5f, 0.7f, 0.4f, 0.55f};
-    for (int i = 1; i < beats; ++i) appears.push_back(appears.back() + gaps[i % 7]);
-    return MakeSong(appears, id);
-}
-
 int PerfectScore(int landings) {
     int score = 0;
     for (int c = 1; c <= landings; ++c) score += 100 + 20 * (c - 1);
