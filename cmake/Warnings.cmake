@@ -40,17 +40,6 @@ function(bb_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  # A folder still being written may name files that are not there yet: outside CI that skips the
-  # target instead of breaking everyone's configure; in CI (BB_CI) it is an error.
-  foreach(_src ${ARG_SOURCES})
-    if(NOT IS_ABSOLUTE ${_src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_src})
-      if(BB_CI)
-        message(FATAL_ERROR "${name}: missing source ${_src}")
-      endif()
-      message(WARNING "${name} skipped: missing source ${_src}")
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
@@ -60,7 +49,7 @@ function(bb_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# bb_add_subdirs(): adds every child folder that has a CMakeLists.txt, so modules can land one by one.
+# bb_add_subdirs(): adds every child folder that has a CMakeLists.txt.
 macro(bb_add_subdirs)
   file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _children)
@@ -71,7 +60,7 @@ macro(bb_add_subdirs)
   endforeach()
 endmacro()
 
-# bb_add_bench(name SOURCES ... LIBS ...): a Google Benchmark executable (run by hand or by scripts/bench.sh).
+# bb_add_bench(name SOURCES ... LIBS ...): a Google Benchmark executable, run by hand.
 function(bb_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang ccache
+  build-essential cmake ninja-build pkg-config git clang clang-format clang-tidy ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev

@@ -2,7 +2,7 @@
 //   noRender: the packaged default song with --no-render (heap allocations during play must be 0);
 //   rendered: the same song rendered offscreen (frame CPU p50/p99);
 //   levelReady: scene start to level ready for the longest demo song (local files, --play).
-// Usage: level_scene_bench [WORK_DIR] (default: a fresh folder under /tmp).
+// Not a Google Benchmark binary: it has options of its own (--help lists them).
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -69,27 +70,88 @@ json Play(const fs::path& work, const std::string& name, const Song& song, const
     return out;
 }
 
+constexpr const char* kUsage =
+    "usage: level_scene_bench [--work DIR] [--content DIR]\n"
+    "  --work DIR     folder for the runs' data, reports and logs (default: a fresh folder under /tmp)\n"
+    "  --content DIR  a content folder (beat_*.json beside song_*.ogg, as `beatbound-content demo`\n"
+    "                 or scripts/run.sh write it) whose longest song times the level start; without\n"
+    "                 it the demo set is written into the work folder first\n"
+    "  --help         show this help\n";
+
+struct Options {
+    fs::path work;
+    fs::path content;
+};
+
+// False (the reason on stderr) on an unknown option or a missing value.
+bool ParseOptions(int argc, char** argv, Options& o, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return true;
+        }
+        fs::path* value = arg == "--work" ? &o.work : arg == "--content" ? &o.content : nullptr;
+        if (value == nullptr) {
+            std::fprintf(stderr, "level_scene_bench: unknown option %s\n", argv[i]);
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "level_scene_bench: %s needs a folder\n", argv[i]);
+            return false;
+        }
+        *value = argv[++i];
+    }
+    return true;
+}
+
+// The song of the folder whose last beat comes latest; seconds 0 when it has none.
+Song LongestSong(const fs::path& folder) {
+    Song longest;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("beat_", 0) != 0 || entry.path().extension() != ".json") continue;
+        const double seconds = LastBeat(entry.path());
+        const fs::path audio = folder / ("song_" + file.substr(5, file.size() - 10) + ".ogg");
+        if (seconds > longest.seconds && fs::exists(audio)) longest = {audio, entry.path(), seconds};
+    }
+    return longest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("level_scene_bench_" + std::to_string(getpid()));
+    Options options;
+    bool help = false;
+    if (!ParseOptions(argc, argv, options, help)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const fs::path work = !options.work.empty() ? options.work
+                          : fs::temp_directory_path() / ("level_scene_bench_" + std::to_string(getpid()));
     fs::create_directories(work);
 
     Song packaged{fs::path(BB_ASSETS_DIR) / "song_1000_default.ogg", fs::path(BB_ASSETS_DIR) / "beat_1000_default.json"};
     packaged.seconds = LastBeat(packaged.beatMap);
 
-    // The longest of the demo songs, for the level-ready time.
-    const fs::path demo = work / "demo";
-    Song longest;
-    if (Run(std::string("\"") + BB_CONTENT_TOOL_PATH + "\" demo \"" + demo.string() + "\" > /dev/null")) {
-        for (const auto& entry : fs::directory_iterator(demo)) {
-            const std::string file = entry.path().filename().string();
-            if (file.rfind("beat_", 0) != 0 || entry.path().extension() != ".json") continue;
-            const double seconds = LastBeat(entry.path());
-            const fs::path audio = demo / ("song_" + file.substr(5, file.size() - 10) + ".ogg");
-            if (seconds > longest.seconds && fs::exists(audio)) longest = {audio, entry.path(), seconds};
+    // The longest song of the content folder, for the level-ready time.
+    fs::path content = options.content;
+    if (content.empty()) {
+        content = work / "demo";
+        if (!Run(std::string("\"") + BB_CONTENT_TOOL_PATH + "\" demo \"" + content.string() + "\" > /dev/null")) {
+            std::fprintf(stderr, "level_scene_bench: the demo set could not be written\n");
+            return 1;
         }
+    } else if (!fs::is_directory(content)) {
+        std::fprintf(stderr, "level_scene_bench: no content folder %s\n", content.string().c_str());
+        return 2;
     }
+    const Song longest = LongestSong(content);
 
     json summary;
     summary["song"] = {{"beatMap", packaged.beatMap.filename().string()}, {"seconds", packaged.seconds}};

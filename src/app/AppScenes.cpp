@@ -17,8 +17,7 @@ void RegisterScenes() {
 }
 
 std::string FirstScene() {
-    if (Engine::SceneManager::IsRegistered("SplashScreen")) return "SplashScreen";
-    return std::string(Tonvale::InGameScene::Name);
+    return "SplashScreen";
 }
 
 }  // namespace Beatbound

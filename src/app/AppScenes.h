@@ -5,7 +5,7 @@
 namespace Beatbound {
 
 void RegisterScenes();
-// "SplashScreen" when the front end is there, else "InGame".
+// The scene a launch without --scene or --play opens: "SplashScreen".
 std::string FirstScene();
 
 }  // namespace Beatbound

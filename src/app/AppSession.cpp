@@ -5,8 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/InputScript.h"
+#include "app/InputScriptRunner.h"
 #include "app/MenuAutopilot.h"
 #include "app/RunReport.h"
+#include "app/UiDump.h"
 #include "endrun/EndRunAutopilot.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
@@ -16,11 +19,15 @@
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
+#include "player/LanguageRow.h"
+#include "player/Localization.h"
 
 namespace Beatbound {
 
@@ -103,6 +110,7 @@ bool AppSession::Prepare(std::string& error) {
         Tonvale::EndRunAutopilot::Configure(bot);
     }
     if (options_.loseFocusAt >= 0) InstallFocusLoss();
+    if (!PrepareDriving(error)) return false;
 
     size_t frames = 200000;
     if (options_.maxSeconds > 0 && options_.fixedDt > 0)
@@ -153,6 +161,54 @@ bool AppSession::PreparePlay(std::string& error) {
     return true;
 }
 
+bool AppSession::PrepareDriving(std::string& error) {
+    if (options_.clockShiftHours != 0)
+        Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
+    if (!options_.language.empty()) {
+        std::string_view name;
+        std::string known;
+        for (const auto& language : Tonvale::LanguageRow::Languages) {
+            known += (known.empty() ? "" : ", ") + std::string(language.name);
+            if (Engine::SceneManager::NamesEqual(language.name, options_.language)) name = language.name;
+        }
+        if (name.empty()) {
+            error = "bad value for --language: '" + options_.language + "' (one of " + known + ")";
+            return false;
+        }
+        Tonvale::Localization::SetLanguage(name);
+    }
+    if (options_.inputScript.empty()) return true;
+    if (!fs::exists(options_.inputScript)) {
+        error = "input script " + options_.inputScript + ": cannot read the file";
+        return false;
+    }
+    std::vector<ScriptStep> steps;
+    if (!ParseInputScript(ReadWhole(options_.inputScript), steps, error)) {
+        error = "input script " + options_.inputScript + ": " + error;
+        return false;
+    }
+    if (options_.noRender)
+        for (const ScriptStep& step : steps)
+            if (step.kind == ScriptStep::Kind::Screenshot) {
+                error = "input script " + options_.inputScript + ": line " + std::to_string(step.line) +
+                        ": screenshot needs rendered frames (--headless or a window), not --no-render";
+                return false;
+            }
+    InputScriptRunner::Options run;
+    run.quitWhenDone = (options_.headless || options_.noRender) && options_.maxSeconds < 0;
+    script_ = std::make_unique<InputScriptRunner>(std::move(steps), run);
+    return true;
+}
+
+void AppSession::Attach(Engine::Application& app) {
+    if (script_) script_->Attach(app);
+}
+
+int AppSession::ExitCode(int loopCode) const {
+    if (scriptFailed_ || (script_ && script_->failed())) return InputScriptRunner::kFailedExitCode;
+    return loopCode;
+}
+
 void AppSession::InstallFocusLoss() {
     focusHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] {
         const auto* game = Engine::World::FindObjectOfType<Tonvale::GameController>();
@@ -182,6 +238,9 @@ void AppSession::InstallFocusLoss() {
 
 void AppSession::Finish() {
     if (report_) report_->StopCounting();
+    if (!options_.dumpUiPath.empty()) WriteUiDump(options_.dumpUiPath);
+    scriptFailed_ = script_ && script_->failed();
+    script_.reset();
     autoplay_.reset();
     menuBot_.reset();
     if (report_ && !options_.reportPath.empty()) report_->Write(options_.reportPath);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 namespace Beatbound {
@@ -114,6 +115,20 @@ const std::vector<OptionSpec>& Options() {
              o.seed = static_cast<unsigned>(n);
              return true;
          }},
+        {"--input-script", "FILE",
+         "drive the game with timed steps (tap, drag, tap-ui, tap-text, key, type,\n"
+         "                           wait-ui, screenshot, dump-ui, clock, background); headless runs\n"
+         "                           without --max-seconds end after the last step",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.inputScript, v); }},
+        {"--dump-ui", "FILE", "write the UI (paths, rectangles, texts, colours) as JSON at exit",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.dumpUiPath, v); }},
+        {"--clock-shift", "HOURS", "move the device clock the game sees (not the system's)",
+         [](CommandLineOptions& o, std::string_view v) {
+             if (v.starts_with('+')) v.remove_prefix(1);
+             return ToDouble(v, o.clockShiftHours) && std::isfinite(o.clockShiftHours);
+         }},
+        {"--language", "NAME", "interface language for this start, stored as the settings would (English, …)",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.language, v); }},
         {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
     };
     return options;

@@ -26,6 +26,10 @@ struct CommandLineOptions {
     std::string reportPath;         // --report: run report written at exit
     double loseFocusAt = -1;        // --lose-focus-at: game seconds at which the app loses focus once
     unsigned seed = 0;              // --seed: level generator seed (0: fresh)
+    std::string inputScript;        // --input-script: timed steps that drive the game (InputScript.h)
+    std::string dumpUiPath;         // --dump-ui: the UI as JSON, written at exit
+    double clockShiftHours = 0;     // --clock-shift: the device clock the game sees, moved by this much
+    std::string language;           // --language: interface language for this start (stored)
     bool showHelp = false;
 };
 

@@ -64,8 +64,12 @@ int main(int argc, char** argv) {
             app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
             // Typing and IME composition reach the focused input field.
             app.onSdlEvent = [](const SDL_Event& e) { Engine::TextInput::HandleSdlEvent(e); };
-            if (app.Initialize()) code = app.Run();
+            if (app.Initialize()) {
+                session.Attach(app);
+                code = app.Run();
+            }
             session.Finish();
+            code = session.ExitCode(code);
             Engine::World::Reset();
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Stands in for the continue and results popups until the scene has real ones: logs each call and
-// answers the continue offer at once (declining by default), so a run always ends cleanly.
+// Stands in for the continue and results popups where the level runs without the end-of-run
+// screens (the level's own tests and benchmarks): logs each call and answers the continue offer at
+// once (declining by default), so a run always ends cleanly.
 #include "level/IEndRunPopups.h"
 #include "platform/core/Behaviour.h"
 

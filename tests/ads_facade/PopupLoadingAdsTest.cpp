@@ -1,6 +1,7 @@
 // The waiting popup in front of a rewarded video, and the facade's debug-build show.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ struct WaitCase {
     bool answer;
     bool noVideoPanelShown;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class PopupLoadingAdsWaitTest : public PopupLoadingAdsTest, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ostream>
 #include <thread>
 
 #include "AudioTestClips.h"
@@ -23,6 +24,7 @@ struct FormatCase {
     int rate;
     AudioClipLoadType loadType;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name << " (" << c.file << ")"; }
 
 std::string CaseName(const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
 

@@ -107,12 +107,31 @@ void GameRun::SetPref(const std::string& key, int value) {
     Engine::PlayerPrefs::Close();
 }
 
+void GameRun::SetPrefText(const std::string& key, const std::string& value) {
+    Engine::PlayerPrefs::Open(data_ / "prefs.db");
+    Engine::PlayerPrefs::SetString(key, value);
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Close();
+}
+
+fs::path GameRun::WriteFile(const std::string& name, const std::string& text) {
+    const fs::path path = root_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 Result GameRun::Play(const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--play", (root_ / "song.wav").string(), (root_ / "song.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Launch(args);
+}
+
+Result GameRun::Launch(const std::vector<std::string>& extra) {
     const fs::path report = root_ / "report.json", log = root_ / "log.txt";
+    fs::remove(report);
     // The assertions read the game's console, so it must not be silenced by the suite's quiet setting.
-    std::string command = std::string("BB_LOG_QUIET=0 '") + BB_GAME_BINARY + "' --play '" + (root_ / "song.wav").string() + "' '" +
-                          (root_ / "song.json").string() + "' --data-dir '" + data_.string() + "' --server http://127.0.0.1:" +
-                          std::to_string(port_) + "/ --report '" + report.string() + "' --seed 11";
+    std::string command = std::string("BB_LOG_QUIET=0 '") + BB_GAME_BINARY + "' --data-dir '" + data_.string() +
+                          "' --server http://127.0.0.1:" + std::to_string(port_) + "/ --report '" + report.string() + "' --seed 11";
     for (const std::string& e : extra) command += " '" + e + "'";
     command += " > '" + log.string() + "' 2>&1";
     Result r;

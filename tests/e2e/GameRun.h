@@ -34,10 +34,15 @@ public:
     const std::filesystem::path& dataDir() const { return data_; }
     // Writes the song's WAV and beat map into the work folder.
     void WriteSong(const Song& song);
-    // Sets an int in the run's preference store before the game starts.
+    // Sets an int or a text in the run's preference store before the game starts.
     void SetPref(const std::string& key, int value);
+    void SetPrefText(const std::string& key, const std::string& value);
+    // Writes a file into the work folder (an input script); its path.
+    std::filesystem::path WriteFile(const std::string& name, const std::string& text);
     // Runs beatbound --play on the song with the extra arguments.
     Result Play(const std::vector<std::string>& extra);
+    // Runs beatbound from its first scene, as a player starts it, with the extra arguments.
+    Result Launch(const std::vector<std::string>& extra);
 
 private:
     std::filesystem::path root_, data_, served_;

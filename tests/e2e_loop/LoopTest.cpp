@@ -3,6 +3,9 @@
 // watched, the revive, a second miss, the results (the tutorial's hint), home, the song list (the
 // tutorial completes), a song that still has to be downloaded played to three stars, the results,
 // the next song; then a second launch of the same folder goes to the menu with everything kept.
+// The loop runs on the virtual clock without GPU work (the same world steps, culling included), so
+// four minutes of game time take seconds; the second launch draws real frames offscreen. The
+// demo songs are cut to half a minute each, which keeps them above the streaming threshold.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -106,20 +109,10 @@ protected:
 };
 
 TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
-#ifndef BB_END_OF_RUN_WIRED
-    GTEST_SKIP() << "the play scene does not install the end-of-run popups yet (InstallEndRunPopups)";
-#endif
-    if (!fs::exists(kGame) || !fs::exists(kContentTool)) GTEST_SKIP() << "the game or the content tool is not built";
-    std::string help;
-    RunCommand(Quote(kGame) + " --help", &help);
-    for (const char* option : {"--autoplay", "--autoplay-continue", "--report", "--data-dir", "--server", "--headless",
-                               "--max-seconds"})
-        if (help.find(option) == std::string::npos)
-            GTEST_SKIP() << "beatbound has no " << option << " option yet; the loop needs it";
-
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool)) << "the game and the content tool are built with the test";
     const fs::path content = root_ / "content", data = root_ / "data";
     std::string out;
-    ASSERT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content), &out), 0) << out;
+    ASSERT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds 30", &out), 0) << out;
     server_ = std::make_unique<Tonvale::ContentTool::ContentServer>(content);
     const int port = server_->Start(0);
     ASSERT_GT(port, 0);
@@ -128,7 +121,7 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
 
     // First launch: the whole loop.
     const fs::path report = root_ / "first.json";
-    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --headless --data-dir " + Quote(data) + " --server " + server +
+    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --data-dir " + Quote(data) + " --server " + server +
                       " --autoplay miss:20 --autoplay-continue watch --max-seconds 240 --report " + Quote(report),
                   &out),
               0)

@@ -1,4 +1,5 @@
 // The popup base and its queue.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct AnimationCase {
     float timeScale;
     bool callbacksAtOnce;
 };
+void PrintTo(const AnimationCase& c, std::ostream* os) { *os << c.name; }
 
 class PopupAnimationTest : public PopupTest, public ::testing::WithParamInterface<AnimationCase> {};
 

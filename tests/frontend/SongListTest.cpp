@@ -53,12 +53,12 @@ protected:
         return names;
     }
     int ItemCount() const { return list->listView->itemCount(); }
-    CellBaiHat& Cell(const std::string& name) {
+    // The shown cell of the song; null (the caller asserts) when the list shows none.
+    CellBaiHat* Cell(const std::string& name) {
         for (int i = 1; i < ItemCount(); ++i)
             if (list->shownSongs[static_cast<size_t>(i - 1)]->info.Name == name)
-                if (Engine::GameObject* item = list->listView->ItemAt(i)) return *item->GetComponent<CellBaiHat>();
-        ADD_FAILURE() << "no cell for " << name;
-        return *static_cast<CellBaiHat*>(nullptr);
+                if (Engine::GameObject* item = list->listView->ItemAt(i)) return item->GetComponent<CellBaiHat>();
+        return nullptr;
     }
 
     Menu_TabMusic* tab = nullptr;
@@ -104,14 +104,18 @@ TEST_F(SongListTest, SearchIgnoresLetterCaseAndAnEmptySearchReturnsToAll) {
 TEST_F(SongListTest, MasteredSongShowsTheMarkAndNoTag) {
     Tonvale::PlayerStore::SetStars(1, 3);
     list->listView->RefreshVisibleItems();
-    CellBaiHat& cell = Cell("Neon Nights");
+    CellBaiHat* shown = Cell("Neon Nights");
+    ASSERT_NE(shown, nullptr) << "no cell for Neon Nights";
+    CellBaiHat& cell = *shown;
     EXPECT_TRUE(cell.masteredMark->activeSelf());
     EXPECT_FALSE(cell.tagObject->activeSelf());
     EXPECT_TRUE(cell.star3->activeSelf());
 }
 
 TEST_F(SongListTest, PreviewOfThePlayingSongPausesAndResumes) {
-    CellBaiHat& cell = Cell("Neon Nights");
+    CellBaiHat* shown = Cell("Neon Nights");
+    ASSERT_NE(shown, nullptr) << "no cell for Neon Nights";
+    CellBaiHat& cell = *shown;
     auto* sound = Tonvale::SoundController::Instance();
     cell.previewButton->onClick.Raise();
     ASSERT_TRUE(RunUntil([&] { return tab->previewSongId == 1; }, 300));
@@ -128,7 +132,9 @@ TEST_F(SongListTest, PreviewOfThePlayingSongPausesAndResumes) {
 }
 
 TEST_F(SongListTest, TwoQuickPlayTapsStartOneSceneChange) {
-    CellBaiHat& cell = Cell("Neon Nights");
+    CellBaiHat* shown = Cell("Neon Nights");
+    ASSERT_NE(shown, nullptr) << "no cell for Neon Nights";
+    CellBaiHat& cell = *shown;
     cell.playButton->onClick.Raise();
     cell.playButton->onClick.Raise();
     ASSERT_TRUE(RunUntil([&] { return inGameBuilt_ == 1; }, 900));
@@ -140,7 +146,9 @@ TEST_F(SongListTest, TwoQuickPlayTapsStartOneSceneChange) {
 }
 
 TEST_F(SongListTest, SongNotStoredIsDownloadedWithProgressInItsCellThenPlayed) {
-    CellBaiHat& cell = Cell("Starfall");
+    CellBaiHat* shown = Cell("Starfall");
+    ASSERT_NE(shown, nullptr) << "no cell for Starfall";
+    CellBaiHat& cell = *shown;
     std::set<std::string> progressSeen;
     cell.playButton->onClick.Raise();
     ASSERT_TRUE(RunUntil([&] {

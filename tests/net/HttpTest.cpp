@@ -56,11 +56,13 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// One frame of the game loop; the wait only keeps the loop from spinning.
-bool PumpUntil(const std::function<bool()>& condition, int frames = 10000) {
+// One frame of the game loop; the wait only keeps the loop from spinning. The condition only looks:
+// every pump goes through `pump`, so a test that watches what runs inside Pump sees every call.
+bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& pump = Http::Pump,
+               int frames = 10000) {
     for (int frame = 0; frame < frames; ++frame) {
         if (condition()) return true;
-        Http::Pump();
+        pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return condition();
@@ -267,12 +269,12 @@ TEST_F(HttpTest, CallbacksRunOnlyInsidePumpAndMayStartRequests) {
               }});
     EXPECT_TRUE(calls.empty());
 
-    ASSERT_TRUE(PumpUntil([&] {
+    const auto pumpWatched = [&] {
         insidePump = true;
         Http::Pump();
         insidePump = false;
-        return calls.size() == 4;
-    }));
+    };
+    ASSERT_TRUE(PumpUntil([&] { return calls.size() == 4; }, pumpWatched));
     std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls, (std::vector<std::string>{"download failed", "file failed", "first ok", "second ok"}));
     EXPECT_EQ(Http::ActiveCount(), 0u);

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -108,6 +109,7 @@ struct KeyCase {
     const char* model;
     int errors;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "key " << c.key << " (" << c.model << ")"; }
 
 class BallDataTest : public PlayerTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -106,6 +107,7 @@ struct SystemCase {
     const char* system;
     const char* language;
 };
+void PrintTo(const SystemCase& c, std::ostream* os) { *os << c.system; }
 
 class SystemLanguageTest : public ::testing::TestWithParam<SystemCase> {};
 

@@ -69,6 +69,7 @@ struct BoolCase {
     bool defaultValue;
     bool expected;
 };
+void PrintTo(const BoolCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "(absent)") << " default " << c.defaultValue; }
 
 class BoolReadingTest : public PlayerTest, public ::testing::WithParamInterface<BoolCase> {};
 

@@ -1,7 +1,7 @@
 // The video gem reward of the game resources: the day's count, the daily limit, and the grant.
 #include <chrono>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +76,7 @@ struct CountCase {
     std::optional<int> storedCount;
     int watched;                    // videoGemsToday after loading
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class VideoGemCountTest : public VideoGemRewardTest, public ::testing::WithParamInterface<CountCase> {};
 

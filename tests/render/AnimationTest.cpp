@@ -1,6 +1,8 @@
 // Curves in every wrap mode and animator states; no GPU needed.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Time.h"
@@ -23,6 +25,7 @@ struct WrapCase {
     WrapMode mode;
     float time, expected;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode) << " at " << c.time; }
 
 class CurveWrapTest : public ::testing::TestWithParam<WrapCase> {};
 

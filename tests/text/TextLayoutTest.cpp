@@ -1,6 +1,7 @@
 // Boxes: wrapping, overflow, best fit, alignment and line spacing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "text/TextEngineFixture.h"
@@ -106,6 +107,7 @@ struct AlignCase {
     const char* text;
     float expectedLeftFraction;  // of the free space
 };
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << "align " << static_cast<int>(c.align) << " \"" << c.text << "\""; }
 
 class AlignmentTest : public LayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

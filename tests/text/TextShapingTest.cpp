@@ -1,6 +1,7 @@
 // Shaping per script: joins, conjuncts, stacked marks, CJK faces, bidi order, icons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -83,6 +84,7 @@ struct StackedCase {
     const char* text;
     FontId font;
 };
+void PrintTo(const StackedCase& c, std::ostream* os) { *os << c.text << " (font " << static_cast<int>(c.font) << ")"; }
 
 class StackedMarksTest : public ShapingTest, public ::testing::WithParamInterface<StackedCase> {};
 
@@ -109,6 +111,7 @@ struct CjkCase {
     const char* language;
     FontId font;
 };
+void PrintTo(const CjkCase& c, std::ostream* os) { *os << c.text << " [" << c.language << "] (font " << static_cast<int>(c.font) << ")"; }
 
 class CjkFaceTest : public ShapingTest, public ::testing::WithParamInterface<CjkCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <ostream>
 
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -22,6 +23,7 @@ struct AnchorCase {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     Rect expected;  // screen pixels
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 // The parent is a 600×400 panel centred on the reference screen (at 240..840, 760..1160).
 const AnchorCase kAnchorCases[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/ui/ScrollRect.h"
 #include "ui/UiFixture.h"
@@ -66,6 +67,7 @@ struct EdgeCase {
     float minDuring, maxDuring;
     float settled;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 const EdgeCase kEdgeCases[] = {
     {"elastic top stretches then springs back", ScrollRect::MovementType::Elastic, -40, -300, -50, 0},

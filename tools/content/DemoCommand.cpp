@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,19 +10,14 @@
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
 #include "music/CatalogueCodec.h"
-#include "music/ListSong.h"
-
-#if defined(BB_HAVE_DEMO) && __has_include("demo/DemoSet.h")
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoSet.h"
-#define BB_DEMO_AVAILABLE 1
-#endif
+#include "music/ListSong.h"
 
 namespace Tonvale::ContentTool {
 
 namespace fs = std::filesystem;
 
-#ifdef BB_DEMO_AVAILABLE
 namespace {
 
 // The catalogue is stored under the last path segment of its server path, the name the game
@@ -32,16 +28,10 @@ std::string CatalogueFileName() {
     return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
 }
 
-}  // namespace
-#endif
-
-#ifdef BB_DEMO_AVAILABLE
-namespace {
-
-// Parses "<command> OUTDIR" and creates the folder; on failure returns the exit code to give.
-std::optional<int> OpenOutDir(const std::vector<std::string>& words, const char* usage, fs::path& outDir) {
-    Arguments args = Arguments::Parse(words);
-    if (!args.error.empty() || !args.OnlyOptions({})) return Fail(kExitUsage, args.error);
+// Parses "<command> OUTDIR [options]" and creates the folder; on failure returns the exit code to give.
+std::optional<int> OpenOutDir(Arguments& args, std::initializer_list<const char*> allowed, const char* usage,
+                              fs::path& outDir) {
+    if (!args.error.empty() || !args.OnlyOptions(allowed)) return Fail(kExitUsage, args.error);
     if (args.positional.size() != 1) return Fail(kExitUsage, usage);
     outDir = args.positional[0];
     std::error_code ec;
@@ -63,17 +53,23 @@ bool WriteCatalogue(const nlohmann::json& record, const fs::path& target, std::s
 }
 
 }  // namespace
-#endif
 
 int RunDemo(const std::vector<std::string>& words) {
-#ifndef BB_DEMO_AVAILABLE
-    (void)words;
-    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
-#else
+    constexpr const char* kUsage = "usage: demo OUTDIR [--seconds S]";
+    Arguments args = Arguments::Parse(words);
     fs::path outDir;
-    if (std::optional<int> failed = OpenOutDir(words, "usage: demo OUTDIR", outDir)) return *failed;
+    if (std::optional<int> failed = OpenOutDir(args, {"seconds"}, kUsage, outDir)) return *failed;
+    Demo::DemoOptions options;
+    if (std::optional<std::string> seconds = args.Option("seconds")) {
+        // Every song that long instead of its own length: a quick set for tests.
+        char* end = nullptr;
+        options.songSeconds = std::strtod(seconds->c_str(), &end);
+        if (end == seconds->c_str() || *end != '\0' || !(options.songSeconds >= 1 && options.songSeconds <= 600)) {
+            return Fail(kExitUsage, "--seconds takes a number of seconds from 1 to 600");
+        }
+    }
 
-    nlohmann::json record = Demo::WriteDemoSet(outDir);
+    nlohmann::json record = Demo::WriteDemoSet(outDir, options);
     std::optional<BeatAudio::ListSong> catalogue = BeatAudio::ListSong::FromJson(record);
     if (!catalogue || catalogue->listSong.empty()) {
         return Fail(kExitFailed, "the demo set could not be written (see the errors above)");
@@ -91,16 +87,12 @@ int RunDemo(const std::vector<std::string>& words) {
     }
     std::cout << "Wrote " << catalogue->listSong.size() << " songs and " << target.string() << "\n";
     return kExitOk;
-#endif
 }
 
 int RunPackage(const std::vector<std::string>& words) {
-#ifndef BB_DEMO_AVAILABLE
-    (void)words;
-    return Fail(kExitFailed, "this build has no demo content library (bb_demo)");
-#else
+    Arguments args = Arguments::Parse(words);
     fs::path outDir;
-    if (std::optional<int> failed = OpenOutDir(words, "usage: package OUTDIR", outDir)) return *failed;
+    if (std::optional<int> failed = OpenOutDir(args, {}, "usage: package OUTDIR", outDir)) return *failed;
 
     // The song the very first launch plays, shipped with the game.
     nlohmann::json entry = Demo::WriteDefaultSong(outDir);
@@ -115,7 +107,6 @@ int RunPackage(const std::vector<std::string>& words) {
     if (!WriteCatalogue(record, outDir / CatalogueFileName(), error)) return Fail(kExitFailed, error);
     std::cout << "Wrote the default song and the packaged catalogue into " << outDir.string() << "\n";
     return kExitOk;
-#endif
 }
 
 }  // namespace Tonvale::ContentTool

@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "  beatbound-content cipher decrypt FILE --pass P         print the plain text (marker optional)\n"
     "  beatbound-content beatmap FILE [--pass P]              print the Song the game builds from FILE\n"
     "  beatbound-content serve DIR [--port P]                 serve DIR over HTTP on 127.0.0.1\n"
-    "  beatbound-content demo OUTDIR                          write the demo content set\n"
+    "  beatbound-content demo OUTDIR [--seconds S]            write the demo content set (every song S long)\n"
     "  beatbound-content package OUTDIR                       write the packaged default song and catalogue\n";
 
 }  // namespace

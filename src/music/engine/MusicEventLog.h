@@ -1,6 +1,6 @@
 #pragma once
 // The event lines of the music content (load, download and play events). They go to the console
-// log until the game's event recorder exists; this is the one place to route them there.
+// log; this is the one place that decides where they go.
 #include <string_view>
 
 #include "platform/core/Log.h"

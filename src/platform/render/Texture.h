@@ -32,6 +32,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
+    // The CPU copy of the pixels, rows bottom up (empty for render targets, whose content is drawn).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
     void SetFilter(bool linear);
     void SetWrapRepeat(bool repeat);
     bool filterLinear() const { return linear_; }

@@ -16,7 +16,7 @@ namespace Engine::Files {
 void SetWritableFolder(std::filesystem::path dir);
 std::filesystem::path WritableFolder();
 
-// Packaged read-only folder: --assets; default <executable dir>/assets (SDL_GetBasePath).
+// Packaged read-only folder: default <executable dir>/assets (SDL_GetBasePath); tests set their own.
 void SetPackagedFolder(std::filesystem::path dir);
 std::filesystem::path PackagedFolder();
 

@@ -84,6 +84,7 @@ void Text::Refresh(float scale) {
         glyphs_.push_back({q.page, local, {q.u0, q.v1, q.u1 - q.u0, q.v0 - q.v1}});
     }
     textSize_ = {layout.width * inv, layout.height * inv};
+    laidFontSize_ = layout.fontSize;
     lineCount_ = layout.lineCount;
     truncated_ = layout.truncated;
 }

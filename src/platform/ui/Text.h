@@ -42,6 +42,8 @@ public:
     int lineCount() const { return lineCount_; }
     bool truncated() const { return truncated_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+    // Screen pixels per em of the last layout (the size best fit chose); 0 before the first.
+    int laidFontSize() const { return laidFontSize_; }
 
     Vector2 PreferredSize() override;
     void Populate(UiBatcher& out, const GraphicContext& context) override;
@@ -68,6 +70,7 @@ private:
     Vector2 textSize_{};
     int lineCount_ = 0;
     bool truncated_ = false;
+    int laidFontSize_ = 0;
     TextOptions scratch_;
     TextLayout liveLayout_;  // liveText only
     int warmedSize_ = 0;     // pixel size liveCharacters were laid out at

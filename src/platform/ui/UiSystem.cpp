@@ -300,6 +300,7 @@ void UiSystem::UploadGlyphPages() {
 
 const UiBatcher& UiSystem::batcher() { return S().batcher; }
 int UiSystem::canvasCount() { return static_cast<int>(S().canvases.size()); }
+const std::vector<Handle<Canvas>>& UiSystem::canvases() { return S().canvases; }
 
 void UiSystem::Reset() {
     State& s = S();

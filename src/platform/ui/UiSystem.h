@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/render/Batch2D.h"
 #include "platform/ui/UiRect.h"
 
@@ -46,6 +47,8 @@ public:
     // The last frame's quads (tests and benchmarks look at them).
     static const UiBatcher& batcher();
     static int canvasCount();
+    // The registered canvases in draw order as of the last layout (tools that look at the UI).
+    static const std::vector<Handle<Canvas>>& canvases();
 
     // Forgets canvases, owned text engine and page textures (tests).
     static void Reset();

@@ -1,0 +1,107 @@
+// Input scripts on the real game binary: a bad script stops the start, a failing step ends the run
+// with the step and the reason, and a script that passes ends a headless run after its last step.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "e2e/GameRun.h"
+
+namespace E2e {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { run.WriteSong(EvenSong(3, 12, 0.5f)); }
+    // The play scene starts at once; its HUD is the UI the scripts look at.
+    Result Script(const std::string& text, std::vector<std::string> extra = {"--no-render", "--max-seconds", "30"}) {
+        script = run.WriteFile("script.txt", text);
+        extra.insert(extra.end(), {"--input-script", script.string()});
+        return run.Play(extra);
+    }
+    GameRun run;
+    std::filesystem::path script;
+};
+
+TEST_F(DriverTest, AMalformedLineStopsTheStartWithItsNumberBeforeAnythingRuns) {
+    const Result r = Script("# fine so far\n1 tap 10 10\n\n2 tapp 1 2\n");
+    EXPECT_EQ(r.exitCode, 2) << r.log;
+    EXPECT_NE(r.log.find("input script " + script.string() + ": line 4: unknown step 'tapp'"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[Script]"), std::string::npos) << "no step ran\n" << r.log;
+    EXPECT_TRUE(r.report.is_discarded()) << "no frame ran, no report";
+}
+
+TEST_F(DriverTest, AScriptThatCannotBeReadStopsTheStart) {
+    const Result r = run.Play({"--no-render", "--input-script", "/nonexistent/script.txt"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.log.find("input script /nonexistent/script.txt: cannot read the file"), std::string::npos) << r.log;
+}
+
+TEST_F(DriverTest, AScreenshotStepNeedsRenderedFrames) {
+    const Result r = Script("1 screenshot shot.png\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.log.find(": line 1: screenshot needs rendered frames (--headless or a window), not --no-render"), std::string::npos)
+        << r.log;
+}
+
+struct FailingStep {
+    const char* name;
+    const char* script;
+    const char* step;     // as printed
+    const char* reason;   // the start of the reason line
+};
+
+void PrintTo(const FailingStep& c, std::ostream* os) { *os << c.name; }
+
+class FailingStepTest : public DriverTest, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(FailingStepTest, EndsTheRunAtOnceWithTheStepAndWhy) {
+    const FailingStep& c = GetParam();
+    const Result r = Script(c.script);
+    EXPECT_EQ(r.exitCode, 3) << r.log;
+    EXPECT_NE(r.log.find(std::string("input script failed at ") + c.step + "\n  " + c.reason), std::string::npos) << r.log;
+    // Ended there, not at --max-seconds.
+    ASSERT_TRUE(r.report.is_object()) << r.log;
+    EXPECT_LT(r.report["stats"]["frames"].get<int>(), 5 * 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailingStepTest,
+    ::testing::Values(
+        FailingStep{"MissingPath", "0.5 tap-ui No Such/Button\n", "line 1: tap-ui No Such/Button",
+                    "no UI element has the path 'No Such/Button'; closest: "},
+        FailingStep{"MissingText", "# a comment\n0.5 tap-text Nowhere To Be Seen\n", "line 2: tap-text Nowhere To Be Seen",
+                    "no element shows the text 'Nowhere To Be Seen'; closest:"},
+        FailingStep{"WaitTimesOut", "0.2 wait-ui Never/Shown 0.5\n", "line 1: wait-ui Never/Shown 0.5",
+                    "timed out after 0.5 s: nothing visible matches 'Never/Shown'; closest: "},
+        FailingStep{"TypeWithoutFocus", "0.5 type hello\n", "line 1: type hello", "no input field has the focus (tap one first)"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DriverTest, AHeadlessRunEndsAfterTheLastStepAndDumpsTheUi) {
+    const std::filesystem::path dump = run.dataDir() / "ui.json", atExit = run.dataDir() / "exit.json";
+    const Result r = Script("# the run ends one frame after this\n0.5 dump-ui " + dump.string() + "\n",
+                            {"--no-render", "--dump-ui", atExit.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.log;
+    ASSERT_TRUE(r.report.is_object()) << r.log;
+    const int frames = r.report["stats"]["frames"];
+    EXPECT_GE(frames, 30);
+    EXPECT_LE(frames, 33);
+    for (const auto& path : {dump, atExit}) {
+        const auto ui = nlohmann::json::parse(ReadAll(path), nullptr, false);
+        ASSERT_TRUE(ui.is_object()) << path;
+        EXPECT_FALSE(ui["elements"].empty()) << path;
+        for (const char* key : {"path", "kind", "rect", "visible", "interactable", "behind"})
+            EXPECT_TRUE(ui["elements"][0].contains(key)) << key;
+    }
+}
+
+}  // namespace
+}  // namespace E2e
