@@ -1,5 +1,7 @@
 // Plays whole songs in the real game binary, headless, and prints one JSON summary:
 //   noRender: the packaged default song with --no-render (heap allocations during play must be 0);
+//   noRenderIdleScript: the same with an input script that has nothing to do: what the driver's
+//     frame hook costs (allocations must stay 0, frame times as noRender);
 //   rendered: the same song rendered offscreen (frame CPU p50/p99);
 //   levelReady: scene start to level ready for the longest demo song (local files, --play).
 // Not a Google Benchmark binary: it has options of its own (--help lists them).
@@ -156,6 +158,9 @@ int main(int argc, char** argv) {
     json summary;
     summary["song"] = {{"beatMap", packaged.beatMap.filename().string()}, {"seconds", packaged.seconds}};
     summary["noRender"] = Play(work, "no-render", packaged, "--no-render");
+    const fs::path idleScript = work / "idle-script.txt";
+    std::ofstream(idleScript) << "# nothing to do: the driver only looks at the clock each frame\n";
+    summary["noRenderIdleScript"] = Play(work, "no-render-idle-script", packaged, "--no-render --input-script \"" + idleScript.string() + "\"");
     summary["rendered"] = Play(work, "rendered", packaged, "--headless");
     if (longest.seconds > 0) {
         Song ready = longest;

@@ -1,10 +1,13 @@
 #include "app/AppScenes.h"
 
 #include "endrun/EndRunPrefabs.h"
+#include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
+#include "level/visual/LevelLook.h"
 #include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
+#include "player/GameResources.h"
 
 namespace Beatbound {
 
@@ -13,6 +16,11 @@ void RegisterScenes() {
     Tonvale::RegisterFrontendPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
+    // The shops show each ball's model as the play scene builds it.
+    Tonvale::BallPreviewPool::prepareModels = [] {
+        if (Tonvale::GameResources* resources = Tonvale::GameResources::Instance())
+            Tonvale::LevelLook::RegisterTemplates(resources->ballData.get());
+    };
     Engine::RegisterUiGalleryScene();
 }
 

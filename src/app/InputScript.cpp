@@ -20,7 +20,7 @@ struct StepSpec {
     std::string_view name;
     Kind kind;
     Args args;
-    int numbers;            // numbers before any text
+    int numbers;  // numbers before any text
     std::string_view usage;
 };
 
@@ -48,7 +48,7 @@ struct KeyName {
 
 constexpr std::array<KeyName, 11> kNamedKeys{{
     {"Escape", SDLK_ESCAPE},
-    {"Back", SDLK_AC_BACK},   // the phone's Back key
+    {"Back", SDLK_AC_BACK},  // the phone's Back key
     {"Return", SDLK_RETURN},
     {"Enter", SDLK_RETURN},
     {"Space", SDLK_SPACE},
@@ -63,7 +63,8 @@ constexpr std::array<KeyName, 11> kNamedKeys{{
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -131,7 +132,7 @@ bool ParseKeyName(std::string_view name, int32_t& sdlKey) {
             return true;
         }
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-        sdlKey = std::tolower(static_cast<unsigned char>(name[0]));   // SDL's codes of letters and digits are ASCII
+        sdlKey = std::tolower(static_cast<unsigned char>(name[0]));  // SDL's codes of letters and digits are ASCII
         return true;
     }
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
@@ -184,14 +185,17 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
             std::array<double, 5> values{};
             for (int i = 0; i < spec->numbers; ++i) {
                 const std::string_view word = NextWord(rest);
-                if (!ToNumber(word, values[static_cast<size_t>(i)]) || (word.starts_with('+') && spec->kind != Kind::Clock)) {
-                    error = LineError(line, "expected " + std::string(spec->usage) +
-                                                (word.empty() ? ", a number is missing" : ", got '" + std::string(word) + "'"));
+                if (!ToNumber(word, values[static_cast<size_t>(i)]) ||
+                    (word.starts_with('+') && spec->kind != Kind::Clock)) {
+                    error = LineError(
+                        line, "expected " + std::string(spec->usage) +
+                                  (word.empty() ? ", a number is missing" : ", got '" + std::string(word) + "'"));
                     return false;
                 }
             }
             if (!Trim(rest).empty()) {
-                error = LineError(line, "too many values for " + std::string(spec->usage) + ": '" + std::string(Trim(rest)) + "'");
+                error = LineError(
+                    line, "too many values for " + std::string(spec->usage) + ": '" + std::string(Trim(rest)) + "'");
                 return false;
             }
             step.x1 = static_cast<float>(values[0]);
@@ -212,10 +216,12 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
                     argument = Trim(argument.substr(0, space));
                 }
             }
-            step.text = spec->kind == Kind::Type || spec->kind == Kind::TapText ? Unquote(argument) : std::string(argument);
+            step.text = spec->kind == Kind::Type || spec->kind == Kind::TapText ? Unquote(argument)
+                                                                                : std::string(argument);
             if (spec->kind == Kind::Key && !step.text.empty() && !ParseKeyName(step.text, step.sdlKey)) {
-                error = LineError(line, "unknown key '" + step.text + "' (Escape, Back, Return, Space, Backspace, Tab, "
-                                        "Left, Right, Up, Down, A-Z, 0-9, F1-F12)");
+                error = LineError(line, "unknown key '" + step.text +
+                                            "' (Escape, Back, Return, Space, Backspace, Tab, "
+                                            "Left, Right, Up, Down, A-Z, 0-9, F1-F12)");
                 return false;
             }
         }

@@ -28,14 +28,14 @@ struct ScriptStep {
     enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background };
 
     Kind kind = Kind::Tap;
-    int line = 0;                 // 1-based line of the script
-    std::string source;           // the line as written, without the time (for messages)
-    bool relative = false;        // time counts from the previous step
-    double time = 0;              // game seconds
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // reference coordinates (tap uses x1, y1)
-    double seconds = 0;           // drag length, wait-ui time-out, background time, clock hours
-    std::string text;             // path, text, file name
-    int32_t sdlKey = 0;           // key: the SDL key code a keyboard or the phone's Back key sends
+    int line = 0;                          // 1-based line of the script
+    std::string source;                    // the line as written, without the time (for messages)
+    bool relative = false;                 // time counts from the previous step
+    double time = 0;                       // game seconds
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // reference coordinates (tap uses x1, y1)
+    double seconds = 0;                    // drag length, wait-ui time-out, background time, clock hours
+    std::string text;                      // path, text, file name
+    int32_t sdlKey = 0;                    // key: the SDL key code a keyboard or the phone's Back key sends
 };
 
 // Steps of the script text; false and "line N: ..." on the first malformed line.

@@ -24,7 +24,7 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 
-constexpr SDL_TouchID kScriptTouch = 0x5c41;   // a touch device of its own, so SDL ids never collide
+constexpr SDL_TouchID kScriptTouch = 0x5c41;  // a touch device of its own, so SDL ids never collide
 constexpr SDL_FingerID kScriptFinger = 1;
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 
@@ -56,7 +56,7 @@ void PushAppEvent(Uint32 type) {
     SDL_Event e{};
     e.type = type;
     e.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&e);   // the window's life-cycle filter acts on it at once, as on a phone
+    SDL_PushEvent(&e);  // the window's life-cycle filter acts on it at once, as on a phone
 }
 
 // UTF-8 pieces that fit SDL's text events, cut between code points.
@@ -139,9 +139,11 @@ InputScriptRunner::Progress InputScriptRunner::Advance(const ScriptStep& step) {
         case Kind::Screenshot: {
             Engine::Window* window = app_ ? app_->window() : nullptr;
             if (!window) return Fail("screenshot needs rendered frames (--headless or a window)");
-            return window->SaveScreenshot(step.text) ? Progress::Done : Fail("cannot write the screenshot " + step.text);
+            return window->SaveScreenshot(step.text) ? Progress::Done
+                                                     : Fail("cannot write the screenshot " + step.text);
         }
-        case Kind::DumpUi: return WriteUiDump(step.text) ? Progress::Done : Fail("cannot write the UI dump " + step.text);
+        case Kind::DumpUi:
+            return WriteUiDump(step.text) ? Progress::Done : Fail("cannot write the UI dump " + step.text);
         case Kind::Clock:
             Engine::DeviceClock::AddShift(std::chrono::seconds(std::llround(step.seconds * 3600.0)));
             return Progress::Done;
@@ -163,7 +165,8 @@ InputScriptRunner::Progress InputScriptRunner::Finger(const ScriptStep& step) {
         if (step.kind == Kind::TapUi || step.kind == Kind::TapText) {
             const std::vector<UiElement> ui = CollectUi();
             std::string why;
-            const UiElement* target = step.kind == Kind::TapUi ? FindByPath(ui, step.text, why) : FindByText(ui, step.text, why);
+            const UiElement* target = step.kind == Kind::TapUi ? FindByPath(ui, step.text, why)
+                                                               : FindByText(ui, step.text, why);
             if (!target) return Fail(why);
             const Engine::Vector2 at = ScreenToReference(target->centre);
             fromX_ = toX_ = std::clamp(at.x, 0.0f, kReferenceWidth);
@@ -179,12 +182,13 @@ InputScriptRunner::Progress InputScriptRunner::Finger(const ScriptStep& step) {
     if (liftFrame_ < 0) {
         if (step.kind == Kind::Drag) {
             const double t = std::min(1.0, (Engine::Time::unscaledTime() - stepStart_) / step.seconds);
-            const float x = fromX_ + (toX_ - fromX_) * static_cast<float>(t), y = fromY_ + (toY_ - fromY_) * static_cast<float>(t);
+            const float x = fromX_ + (toX_ - fromX_) * static_cast<float>(t),
+                        y = fromY_ + (toY_ - fromY_) * static_cast<float>(t);
             PushFinger(SDL_FINGERMOTION, x, y, x - lastX_, y - lastY_);
             lastX_ = x;
             lastY_ = y;
             if (t < 1.0) return Progress::Pending;
-            liftFrame_ = stepFrame_ + 1;   // the last move is read one frame before the lift
+            liftFrame_ = stepFrame_ + 1;  // the last move is read one frame before the lift
             return Progress::Pending;
         }
         liftFrame_ = stepFrame_;
@@ -197,8 +201,10 @@ InputScriptRunner::Progress InputScriptRunner::Finger(const ScriptStep& step) {
 }
 
 InputScriptRunner::Progress InputScriptRunner::Key(const ScriptStep& step) {
-    if (stepFrame_ == 0) PushKey(SDL_KEYDOWN, step.sdlKey);
-    else if (stepFrame_ == 1) PushKey(SDL_KEYUP, step.sdlKey);
+    if (stepFrame_ == 0)
+        PushKey(SDL_KEYDOWN, step.sdlKey);
+    else if (stepFrame_ == 1)
+        PushKey(SDL_KEYUP, step.sdlKey);
     return stepFrame_ < 2 ? Progress::Pending : Progress::Done;
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr int kFailedExitCode = 3;
 
     struct Options {
-        bool quitWhenDone = false;   // end the run one frame after the last step
+        bool quitWhenDone = false;  // end the run one frame after the last step
     };
 
     InputScriptRunner(std::vector<ScriptStep> steps, Options options);
@@ -54,14 +54,14 @@ private:
     Engine::Application* app_ = nullptr;
     int hook_ = 0;
     size_t next_ = 0;
-    bool started_ = false;      // the current step has begun
-    int stepFrame_ = 0;         // frames since it began
-    double stepStart_ = 0;      // game seconds when it began
-    double lastDone_ = 0;       // game seconds when the previous step ended (base of +S)
-    float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;   // the finger's path, reference coordinates
-    float lastX_ = 0, lastY_ = 0;   // where the last move put it
-    int liftFrame_ = -1;            // step frame of the release, once known
-    std::string reason_;        // why the current step failed
+    bool started_ = false;                             // the current step has begun
+    int stepFrame_ = 0;                                // frames since it began
+    double stepStart_ = 0;                             // game seconds when it began
+    double lastDone_ = 0;                              // game seconds when the previous step ended (base of +S)
+    float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;  // the finger's path, reference coordinates
+    float lastX_ = 0, lastY_ = 0;                      // where the last move put it
+    int liftFrame_ = -1;                               // step frame of the release, once known
+    std::string reason_;                               // why the current step failed
     std::string failure_;
     bool quitting_ = false;
 };

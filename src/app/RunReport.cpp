@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "platform/core/AllocationCount.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/InGameScene.h"
@@ -68,6 +70,10 @@ RunReport::RunReport(size_t expectedFrames) {
         traceFd_ = open(tracePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     readyToken_ = Tonvale::GenMap::levelReady.Subscribe([this] {
         if (levelReadyMs_ < 0 && sceneStart_ >= 0) levelReadyMs_ = (NowSeconds() - sceneStart_) * 1000.0;
+        if (const auto* ball = Engine::World::FindObjectOfType<Tonvale::CharacterController>()) {
+            const Engine::GameObject* model = ball->model.Get();
+            balls_.push_back({ball->ballId, model ? model->name : ""});
+        }
     });
 }
 
@@ -124,6 +130,9 @@ std::string RunReport::ToJson() const {
     }
     report["runs"] = runs;
     report["scenes"] = scenes_;
+    json balls = json::array();
+    for (const Ball& b : balls_) balls.push_back({{"key", b.key}, {"model", b.model}});
+    report["balls"] = balls;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const int64_t during = allocationsDuringPlay_ + (counting_ ? HeapAllocations() - allocationsAtTap_ : 0);
@@ -137,6 +146,8 @@ std::string RunReport::ToJson() const {
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
+    report["stats"]["deviceClockShiftSeconds"] = Engine::DeviceClock::Shift().count();
+    recorder_.AddTo(report);
     json prefs = json::object();
     for (const Engine::PlayerPrefs::Entry& e : Engine::PlayerPrefs::AllEntries()) {
         switch (e.kind) {

@@ -1,12 +1,14 @@
 #pragma once
 // The run report the app writes at exit (--report): every run in order, the scenes in the order
-// they became active, frame and allocation statistics, and the preference store as it stands.
+// they became active, the ball each level was built with, frame and allocation statistics, the
+// notices, popups, events and sounds of the session, and the preference store as it stands.
 // Listens from construction to destruction; memory for the frame times is taken up front, so
 // recording a frame allocates nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/RunRecorder.h"
 #include "level/RunStats.h"
 #include "platform/core/Event.h"
 
@@ -33,8 +35,14 @@ private:
 
     std::vector<Tonvale::RunStats> runs_;
     std::vector<std::string> scenes_;
+    struct Ball {
+        int key;
+        std::string model;
+    };
+    std::vector<Ball> balls_;     // the ball each level was built with, in order
     std::vector<float> frameMs_;
     std::vector<float> avDriftMs_;  // play clock against the audio, every playing frame with music
+    RunRecorder recorder_;        // notices, popups, events and sounds
     bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
     bool counting_ = false;       // allocations are being counted for the run in play
     int64_t allocationsAtTap_ = 0;

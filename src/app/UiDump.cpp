@@ -11,6 +11,7 @@
 #include "frontend/Popup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
@@ -32,7 +33,7 @@ namespace Beatbound {
 namespace {
 
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
-constexpr float kFadedOut = 0.01f;   // alpha at or below which nothing shows
+constexpr float kFadedOut = 0.01f;  // alpha at or below which nothing shows
 
 // Kinds by the first component that names one, most specific first.
 struct KindRule {
@@ -47,9 +48,9 @@ bool Has(const Engine::GameObject& o) {
 
 const std::vector<KindRule>& KindRules() {
     static const std::vector<KindRule> rules = {
-        {"input", Has<Engine::InputField>}, {"toggle", Has<Engine::Toggle>}, {"slider", Has<Engine::Slider>},
-        {"button", Has<Engine::Button>},    {"scroll view", Has<Engine::ScrollRect>},
-        {"text", Has<Engine::Text>},        {"image", Has<Engine::Image>},
+        {"input", Has<Engine::InputField>}, {"toggle", Has<Engine::Toggle>},          {"slider", Has<Engine::Slider>},
+        {"button", Has<Engine::Button>},    {"scroll view", Has<Engine::ScrollRect>}, {"text", Has<Engine::Text>},
+        {"image", Has<Engine::Image>},
     };
     return rules;
 }
@@ -89,12 +90,18 @@ Engine::Color ColourAt(const Painted& p, Engine::Vector2 screen) {
     if (!texture || texture->format() != Engine::TextureFormat::RGBA8 || texture->pixels().empty()) return c;
     const Engine::UiSprite& sprite = image->sprite;
     Engine::Rect px = sprite.pixels;
-    if (px.width <= 0 || px.height <= 0) px = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    if (px.width <= 0 || px.height <= 0)
+        px = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     const bool sliced = image->type == Engine::Image::Type::Sliced && sprite.hasBorder();
-    const float tx = SpriteAxis(local.x - r.x, r.width, px.x, px.width, sprite.border.x, sprite.border.z, image->borderScale, sliced);
-    const float ty = SpriteAxis(local.y - r.y, r.height, px.y, px.height, sprite.border.y, sprite.border.w, image->borderScale, sliced);
-    const int x = std::clamp(static_cast<int>(tx), 0, texture->width() - 1), y = std::clamp(static_cast<int>(ty), 0, texture->height() - 1);
-    const uint8_t* texel = &texture->pixels()[(static_cast<size_t>(y) * static_cast<size_t>(texture->width()) + static_cast<size_t>(x)) * 4];
+    const float tx = SpriteAxis(local.x - r.x, r.width, px.x, px.width, sprite.border.x, sprite.border.z,
+                                image->borderScale, sliced);
+    const float ty = SpriteAxis(local.y - r.y, r.height, px.y, px.height, sprite.border.y, sprite.border.w,
+                                image->borderScale, sliced);
+    const int x = std::clamp(static_cast<int>(tx), 0, texture->width() - 1),
+              y = std::clamp(static_cast<int>(ty), 0, texture->height() - 1);
+    const uint8_t* texel =
+        &texture
+             ->pixels()[(static_cast<size_t>(y) * static_cast<size_t>(texture->width()) + static_cast<size_t>(x)) * 4];
     return c * Engine::Color(texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, texel[3] / 255.0f);
 }
 
@@ -103,7 +110,7 @@ struct Walk {
     bool clipped = false;
     Engine::Rect clip{};
     std::string popup;
-    int takerDepth = -1;   // index in the element list of the nearest control above, -1 none
+    int takerDepth = -1;  // index in the element list of the nearest control above, -1 none
 };
 
 Engine::Color Over(Engine::Color below, Engine::Color top) {
@@ -199,18 +206,21 @@ private:
         e.w = bottomRight.x - topLeft.x;
         e.h = bottomRight.y - topLeft.y;
 
-        const Engine::Rect onScreen{0, 0, static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+        const Engine::Rect onScreen{0, 0, static_cast<float>(Engine::Screen::width()),
+                                    static_cast<float>(Engine::Screen::height())};
         Engine::Graphic* graphic = object.GetComponent<Engine::Graphic>();
         const bool control = TakesPointer(object);
-        bool shows = rt->inheritedAlpha() > kFadedOut && screen.width > 0 && screen.height > 0 && onScreen.Overlaps(screen) &&
-                     (!walk.clipped || walk.clip.Overlaps(screen));
+        bool shows = rt->inheritedAlpha() > kFadedOut && screen.width > 0 && screen.height > 0 &&
+                     onScreen.Overlaps(screen) && (!walk.clipped || walk.clip.Overlaps(screen));
         // A bare image or label that is fully transparent shows nothing; a control may be a clear hit area.
-        if (graphic && !control && (!graphic->isActiveAndEnabled() || GraphicColor(*graphic, *rt).a <= kFadedOut)) shows = false;
+        if (graphic && !control && (!graphic->isActiveAndEnabled() || GraphicColor(*graphic, *rt).a <= kFadedOut))
+            shows = false;
         e.visible = shows;
 
         if (control) {
             const auto* selectable = object.GetComponent<Engine::Selectable>();
-            e.interactable = rt->interactableInHierarchy() && rt->blocksRaycasts() && (!selectable || selectable->IsInteractable());
+            e.interactable = rt->interactableInHierarchy() && rt->blocksRaycasts() &&
+                             (!selectable || selectable->IsInteractable());
         }
 
         e.behind = Engine::Color::Clear();
@@ -224,8 +234,10 @@ private:
         if (auto* field = object.GetComponent<Engine::InputField>()) {
             e.hasText = true;
             e.text = field->text();
-            if (auto* label = field->textComponent.Get()) DescribeText(e, *label, *Engine::RectTransform::Of(label->gameObject()));
-            if (auto* placeholder = dynamic_cast<Engine::Text*>(field->placeholder.Get())) e.placeholder = placeholder->text();
+            if (auto* label = field->textComponent.Get())
+                DescribeText(e, *label, *Engine::RectTransform::Of(label->gameObject()));
+            if (auto* placeholder = dynamic_cast<Engine::Text*>(field->placeholder.Get()))
+                e.placeholder = placeholder->text();
             if (!e.text.empty()) e.labels.push_back(e.text);
             if (!e.placeholder.empty()) e.labels.push_back(e.placeholder);
         }
@@ -248,7 +260,7 @@ private:
             }
         }
         if (Clickable(object) && e.kind != "input") walk.takerDepth = index;
-        if (e.kind == "input") walk.takerDepth = -1;   // its own label and placeholder are described above
+        if (e.kind == "input") walk.takerDepth = -1;  // its own label and placeholder are described above
         elements.push_back(std::move(e));
 
         if (const auto* mask = object.GetComponent<Engine::RectMask>(); mask && mask->enabled) {
@@ -287,8 +299,8 @@ bool TakesPointer(const Engine::GameObject& o) {
         if (!c->IsBehaviour()) continue;
         const auto* b = static_cast<const Engine::Behaviour*>(c.get());
         if (!b->isActiveAndEnabled()) continue;
-        if (dynamic_cast<const Engine::IPointerClickHandler*>(b) || dynamic_cast<const Engine::IPointerDownHandler*>(b) ||
-            dynamic_cast<const Engine::IDragHandler*>(b))
+        if (dynamic_cast<const Engine::IPointerClickHandler*>(b) ||
+            dynamic_cast<const Engine::IPointerDownHandler*>(b) || dynamic_cast<const Engine::IDragHandler*>(b))
             return true;
     }
     return false;
@@ -307,15 +319,18 @@ Engine::Vector2 ScreenToReference(Engine::Vector2 screen) {
 
 bool PathMatches(std::string_view elementPath, std::string_view path) {
     if (path.empty() || path.size() > elementPath.size() || !elementPath.ends_with(path)) return false;
-    return path.size() == elementPath.size() || path.front() == '/' || elementPath[elementPath.size() - path.size() - 1] == '/';
+    return path.size() == elementPath.size() || path.front() == '/' ||
+           elementPath[elementPath.size() - path.size() - 1] == '/';
 }
 
 std::vector<UiElement> CollectUi() {
     Engine::UiSystem::Layout();
     std::vector<Engine::Canvas*> roots;
     for (const auto& handle : Engine::UiSystem::canvases())
-        if (Engine::Canvas* c = handle.Get(); c && c->isActiveAndEnabled() && !c->transform().parent()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
+        if (Engine::Canvas* c = handle.Get(); c && c->isActiveAndEnabled() && !c->transform().parent())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
     Collector collector;
     for (Engine::Canvas* canvas : roots) collector.Canvas(*canvas);
     return std::move(collector.elements);
@@ -340,7 +355,8 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
         if (!e.popup.empty()) item["popup"] = e.popup;
         list.push_back(std::move(item));
     }
-    json dump = {{"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
+    json dump = {{"time", Engine::Time::unscaledTime()},
+                 {"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
                  {"screen", {{"width", Engine::Screen::width()}, {"height", Engine::Screen::height()}}},
                  {"elements", std::move(list)}};
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -17,21 +17,21 @@ class GameObject;
 namespace Beatbound {
 
 struct UiElement {
-    std::string path;               // object names from the scene root, "Name[i]" among same-named siblings
-    std::string kind;               // button, toggle, input, slider, scroll view, text, image, rect
-    float x = 0, y = 0, w = 0, h = 0;   // reference coordinates of the screen rectangle, y down
-    bool visible = false;           // active, not faded out, on screen and not clipped away
-    bool interactable = false;      // a control that takes a finger now (enabled, not disabled by a group)
-    bool hasText = false;           // labels, buttons with a label, input fields
-    std::string text;               // a button's: its label's; an input field's: what it holds
-    std::string placeholder;        // input fields
-    float textSize = 0;             // reference points per em, as laid out (best fit included)
+    std::string path;                  // object names from the scene root, "Name[i]" among same-named siblings
+    std::string kind;                  // button, toggle, input, slider, scroll view, text, image, rect
+    float x = 0, y = 0, w = 0, h = 0;  // reference coordinates of the screen rectangle, y down
+    bool visible = false;              // active, not faded out, on screen and not clipped away
+    bool interactable = false;         // a control that takes a finger now (enabled, not disabled by a group)
+    bool hasText = false;              // labels, buttons with a label, input fields
+    std::string text;                  // a button's: its label's; an input field's: what it holds
+    std::string placeholder;           // input fields
+    float textSize = 0;                // reference points per em, as laid out (best fit included)
     Engine::Color textColor{};
-    Engine::Color behind{};         // what the element is drawn over, at its centre (alpha: coverage)
-    std::string popup;              // the popup the element belongs to; empty when none
-    std::vector<std::string> labels;   // shown texts a tap-text step may name (own and inner labels)
+    Engine::Color behind{};           // what the element is drawn over, at its centre (alpha: coverage)
+    std::string popup;                // the popup the element belongs to; empty when none
+    std::vector<std::string> labels;  // shown texts a tap-text step may name (own and inner labels)
     Engine::Handle<Engine::GameObject> object;
-    Engine::Vector2 centre{};       // screen pixels, origin bottom left
+    Engine::Vector2 centre{};  // screen pixels, origin bottom left
 };
 
 // The elements of every active canvas, in draw order (later ones are drawn on top).

@@ -39,7 +39,8 @@ std::string_view Tail(std::string_view path, size_t segments) {
 }
 
 std::string State(const UiElement& e) {
-    return std::string(e.visible ? "visible" : "hidden") + ", " + (e.interactable ? "interactable" : "not interactable");
+    return std::string(e.visible ? "visible" : "hidden") + ", " +
+           (e.interactable ? "interactable" : "not interactable");
 }
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
@@ -63,8 +64,8 @@ std::string PathOf(const std::vector<UiElement>& ui, const Engine::GameObject* o
 }
 
 // The topmost of the candidates a finger can take; the reason when none.
-const UiElement* Choose(const std::vector<UiElement>& ui, const std::vector<const UiElement*>& matches, std::string_view what,
-                        std::string& why) {
+const UiElement* Choose(const std::vector<UiElement>& ui, const std::vector<const UiElement*>& matches,
+                        std::string_view what, std::string& why) {
     std::string covered;
     for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
         const UiElement& e = **it;
@@ -78,7 +79,8 @@ const UiElement* Choose(const std::vector<UiElement>& ui, const std::vector<cons
         return nullptr;
     }
     why = std::string(what) + " matches only elements that cannot be tapped now: ";
-    for (size_t i = 0; i < matches.size() && i < 5; ++i) why += (i ? "; " : "") + matches[i]->path + " (" + State(*matches[i]) + ")";
+    for (size_t i = 0; i < matches.size() && i < 5; ++i)
+        why += (i ? "; " : "") + matches[i]->path + " (" + State(*matches[i]) + ")";
     return nullptr;
 }
 
@@ -111,13 +113,16 @@ const UiElement* FindByText(const std::vector<UiElement>& ui, std::string_view t
     std::vector<const UiElement*> matches;
     std::vector<const UiElement*> plainLabels;
     for (const UiElement& e : ui) {
-        if (std::find(e.labels.begin(), e.labels.end(), text) != e.labels.end()) matches.push_back(&e);
-        else if (e.kind == "text" && e.text == text) plainLabels.push_back(&e);
+        if (std::find(e.labels.begin(), e.labels.end(), text) != e.labels.end())
+            matches.push_back(&e);
+        else if (e.kind == "text" && e.text == text)
+            plainLabels.push_back(&e);
     }
     if (!matches.empty()) return Choose(ui, matches, "the text " + Quoted(text), why);
     if (!plainLabels.empty()) {
         why = "the text " + Quoted(text) + " is shown only by labels that take no tap: ";
-        for (size_t i = 0; i < plainLabels.size() && i < 5; ++i) why += (i ? "; " : "") + plainLabels[i]->path + " (" + State(*plainLabels[i]) + ")";
+        for (size_t i = 0; i < plainLabels.size() && i < 5; ++i)
+            why += (i ? "; " : "") + plainLabels[i]->path + " (" + State(*plainLabels[i]) + ")";
         return nullptr;
     }
     // The shown texts nearest to the one asked for.
@@ -128,7 +133,8 @@ const UiElement* FindByText(const std::vector<UiElement>& ui, std::string_view t
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     why = "no element shows the text " + Quoted(text) + "; closest:";
     for (size_t i = 0; i < ranked.size() && i < 5; ++i)
-        why += (i ? "; " : " ") + Quoted(ranked[i].second->text) + " on " + ranked[i].second->path + " (" + State(*ranked[i].second) + ")";
+        why += (i ? "; " : " ") + Quoted(ranked[i].second->text) + " on " + ranked[i].second->path + " (" +
+               State(*ranked[i].second) + ")";
     if (ranked.empty()) why += " no texts are shown";
     return nullptr;
 }

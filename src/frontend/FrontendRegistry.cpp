@@ -1,6 +1,7 @@
 #include "frontend/FrontendScenes.h"
 #include "frontend/PopupPrefabs.h"
 #include "frontend/SongListPrefabs.h"
+#include "frontend/TabShopPrefabs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 
@@ -10,6 +11,7 @@ void RegisterFrontendScenes() {
     Engine::SceneManager::Register("SplashScreen", [](Engine::Scene&) { BuildSplashScreen(); });
     Engine::SceneManager::Register("LoadingScreen", [](Engine::Scene&) { BuildLoadingScreen(); });
     Engine::SceneManager::Register("Main Menu", [](Engine::Scene&) { BuildMainMenu(); });
+    Engine::SceneManager::Register("ShopBall", [](Engine::Scene&) { BuildShopBall(); });
 }
 
 void RegisterFrontendPrefabs() {
@@ -25,6 +27,10 @@ void RegisterFrontendPrefabs() {
         {"Prefabs/GenreButton", BuildGenreButton},
         {"Top_Music", BuildTopMusic},
         {"UI_Song_Item", BuildSongCell},
+        {"Prefabs/Tab_Shop", BuildTabShop},
+        {"Prefabs/ItemBall", BuildItemBall},
+        {"Prefabs/ItemBallShop", BuildItemBallShop},
+        {"Prefabs/PopupShopBall", BuildPopupShopBall},
     };
     for (const Template& t : templates) Engine::Resources::RegisterPrefab(t.path, t.factory);
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The front end's scenes ("SplashScreen", "LoadingScreen", "Main Menu") and templates (popups,
+// The front end's scenes ("SplashScreen", "LoadingScreen", "Main Menu", "ShopBall") and templates (popups,
 // song list items, filter button), registered by the app at start-up.
+namespace Engine {
+class GameObject;
+}
+
 namespace Tonvale {
 
 void RegisterFrontendScenes();
@@ -10,6 +14,9 @@ void RegisterFrontendPrefabs();
 void BuildSplashScreen();
 void BuildLoadingScreen();
 void BuildMainMenu();
+void BuildShopBall();
+void BuildItemBallShop(Engine::GameObject& root);    // "Prefabs/ItemBallShop"
+void BuildPopupShopBall(Engine::GameObject& root);   // "Prefabs/PopupShopBall"
 // The long-lived objects the first scene makes (each keeps only its first instance).
 void BuildPersistentServices();
 

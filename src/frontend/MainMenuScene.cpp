@@ -196,16 +196,7 @@ void BuildTabBar(Engine::Transform& safe, MainMenu& menu) {
 }  // namespace
 
 void BuildMainMenu() {
-    Engine::Canvas& canvas = MakeCanvas("Menu Canvas", 0);
-    Engine::RectTransform& back = Fill("Backdrop", canvas.transform());
-    Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
-    gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
-    gradient.raycastTarget = false;
-
-    Engine::RectTransform& safe = Fill("Safe Area", canvas.transform());
-    safe.gameObject().AddComponent<FixTopIphoneX>().panel = &safe;
-    Engine::GameObject& menuObject = Engine::GameObject::Create("Main Menu", &safe.transform());
-    Engine::RectTransform::Ensure(menuObject).Stretch();
+    Engine::GameObject& menuObject = MakeScreen("Menu Canvas", "Main Menu");
     MainMenu& menu = menuObject.AddComponent<MainMenu>();
 
     Engine::RectTransform& tabs = Fill("Tabs", menuObject.transform(), 0, kTabBarHeight, 0, kTopBarHeight);

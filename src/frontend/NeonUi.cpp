@@ -1,5 +1,7 @@
 #include "frontend/NeonUi.h"
 
+#include "frontend/FixTopIphoneX.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/text/TextLanguage.h"
 #include "platform/ui/Button.h"
@@ -58,6 +60,28 @@ Engine::Image& Glow(Engine::RectTransform& rect, Engine::Color color, int radius
     return image;
 }
 
+Engine::Image& NeonEdge(Engine::RectTransform& rect, Engine::Color color, int radius, int width) {
+    Engine::Image& line = rect.gameObject().AddComponent<Engine::Image>();
+    line.sprite = Engine::UiShapes::RoundedOutline(radius > 0 ? radius : 4, width);
+    line.type = Engine::Image::Type::Sliced;
+    line.raycastTarget = false;
+    line.SetColor(color);
+    return line;
+}
+
+Engine::GameObject& MakeScreen(std::string canvasName, std::string rootName) {
+    Engine::Canvas& canvas = MakeCanvas(std::move(canvasName), 0);
+    Engine::RectTransform& back = Fill("Backdrop", canvas.transform());
+    Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
+    gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
+    gradient.raycastTarget = false;
+    Engine::RectTransform& safe = Fill("Safe Area", canvas.transform());
+    safe.gameObject().AddComponent<FixTopIphoneX>().panel = &safe;
+    Engine::GameObject& root = Engine::GameObject::Create(std::move(rootName), &safe.transform());
+    Engine::RectTransform::Ensure(root).Stretch();
+    return root;
+}
+
 void ApplyLanguage(Engine::Text& text) { text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage())); }
 
 Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int size, Engine::Color color, bool centred) {
@@ -93,12 +117,7 @@ Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Eng
 
 Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius) {
     Engine::Image& body = Panel(rect, fill, radius);
-    Engine::RectTransform& edge = Fill("Outline", rect.transform());
-    Engine::Image& line = edge.gameObject().AddComponent<Engine::Image>();
-    line.sprite = Engine::UiShapes::RoundedOutline(radius > 0 ? radius : 4, 4);
-    line.type = Engine::Image::Type::Sliced;
-    line.raycastTarget = false;
-    line.SetColor(outline);
+    NeonEdge(Fill("Outline", rect.transform()), outline, radius, 4);
     Engine::Button& button = rect.gameObject().AddComponent<Engine::Button>();
     button.targetGraphic = Engine::Handle<Engine::Graphic>(&body);
     return button;

@@ -64,6 +64,11 @@ Engine::RectTransform& Fill(std::string name, Engine::Transform& parent, float l
 Engine::Image& Panel(Engine::RectTransform& rect, Engine::Color color, int radius = 24);
 // A soft glow behind a rounded rectangle.
 Engine::Image& Glow(Engine::RectTransform& rect, Engine::Color color, int radius = 24);
+// A neon stroke along a rounded rectangle's edge; it catches no touches.
+Engine::Image& NeonEdge(Engine::RectTransform& rect, Engine::Color color, int radius = 24, int width = 4);
+// A menu screen: a canvas with the backdrop gradient, the safe-area panel and, on it, a stretched
+// root object for the screen's behaviour.
+Engine::GameObject& MakeScreen(std::string canvasName, std::string rootName);
 // A label in the current interface language (language tag set so CJK picks its face).
 Engine::Text& Label(Engine::RectTransform& rect, std::string_view text, int size, Engine::Color color,
                     bool centred = true);

@@ -60,6 +60,7 @@ void Notice::Prepare() {
 }
 
 void Notice::Show(std::string_view message, int /*kind*/) {
+    shown.Raise(message);
     gameObject().SetActive(true);
     Prepare();
     if (Engine::Text* text = messageText.Get()) text->SetText(message);

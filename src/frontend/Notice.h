@@ -30,6 +30,8 @@ public:
 
     // kind is passed by callers and changes nothing in the display.
     void Show(std::string_view message, int kind);
+    // Every message shown, as it is shown (run reports list them).
+    static inline Engine::Event<std::string_view> shown;
     // The notice in the loaded scenes, if any, without an error line.
     static Notice* Existing();
 

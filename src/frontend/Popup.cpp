@@ -31,6 +31,7 @@ void Popup::KillPanelTweens() {
 }
 
 void Popup::Show(Callback onShown) {
+    PopupManager::popupShown.Raise(gameObject().name);
     gameObject().SetActive(true);
     // A first activation runs OnCreated, which puts the root away again.
     if (!gameObject().activeSelf()) gameObject().SetActive(true);

@@ -1,5 +1,6 @@
 #include "frontend/PopupFade.h"
 
+#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,6 +8,7 @@
 namespace Tonvale::PopupFade {
 
 void In(Engine::GameObject& root, const Engine::Handle<Engine::CanvasGroup>& group, float seconds) {
+    PopupManager::popupShown.Raise(root.name);
     root.SetActive(true);
     Engine::CanvasGroup* g = group.Get();
     if (!g) return;

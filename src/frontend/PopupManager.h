@@ -1,6 +1,9 @@
 #pragma once
 // The scene's first-in, first-out queue of popups opened with Popup::Open: one shown at a time.
+#include <string_view>
 #include <vector>
+
+#include "platform/core/Event.h"
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -19,6 +22,9 @@ public:
     // The registered manager, without making one.
     static PopupManager* Existing();
     static void SetInstance(PopupManager* manager);
+
+    // The root's name of every popup coming up, queued or not (run reports list them).
+    static inline Engine::Event<std::string_view> popupShown;
 
     void Enqueue(Popup& popup);
     void Remove(Popup& popup);

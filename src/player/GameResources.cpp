@@ -138,6 +138,8 @@ void GameResources::LoadVideoGemCount() {
 }
 
 void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
+    // A new day may have begun since the count was loaded (the app stayed open past midnight).
+    LoadVideoGemCount();
     if (videoGemsToday >= GEM_ADS_MAX) {
         if (callback) callback(false);
         noticeRequested.Raise(Localization::Text(kTextDailyLimit));
@@ -154,11 +156,13 @@ void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
     }
     // Granted as soon as the video starts. The gems and the day's count are one store change, so
     // a killed app never keeps the gems without the count, or the count without the gems.
-    // The day and count are set unsaved; SetGems' save commits all three in one transaction.
     ++videoGemsToday;
-    Engine::PlayerPrefs::SetInt(dayWatchAdsOnMapInDay, DayOfMonth());
-    Engine::PlayerPrefs::SetInt(numberWatchAdsOnMapInDay, videoGemsToday);
-    PlayerStore::SetGems(PlayerStore::GetGems() + GEM_ADS_VALUE);
+    {
+        PlayerStore::Batch batch;
+        Engine::PlayerPrefs::SetInt(dayWatchAdsOnMapInDay, DayOfMonth());
+        Engine::PlayerPrefs::SetInt(numberWatchAdsOnMapInDay, videoGemsToday);
+        PlayerStore::AddGems(GEM_ADS_VALUE);
+    }
     if (SoundController* sound = SoundController::Instance()) sound->PlayEffect("Gem_Eat");
     noticeRequested.Raise(Localization::Text(kTextReceived) + " " + std::to_string(GEM_ADS_VALUE) + " gems");
     if (callback) callback(videoGemsToday < GEM_ADS_MAX);

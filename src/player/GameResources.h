@@ -63,7 +63,8 @@ public:
     // The day is the device clock's day of the month, so a clock shift moves it.
     void LoadVideoGemCount();
     bool HasVideoGemsLeft() const { return videoGemsToday < GEM_ADS_MAX; }
-    // The video gem reward: shows a ready interstitial, else an available rewarded video, and grants
+    // The video gem reward: counts from the current day's stored count (a day that began while the
+    // app ran starts at 0); shows a ready interstitial, else an available rewarded video, and grants
     // GEM_ADS_VALUE gems at once (gems, day and count stored as one change). callback receives
     // whether video gems are left today; it is not called back later.
     void GrantVideoGems(const std::function<void(bool)>& callback);

@@ -21,6 +21,7 @@ void SoundController::PlayEffect(std::string_view name) {
     if (auto cached = effectCache.find(name); cached != effectCache.end()) {
         effectSource.SetClip(cached->second);
         effectSource.Play();
+        effectPlayed.Raise(name);
         return;
     }
     GameResources* resources = GameResources::Instance();
@@ -30,6 +31,7 @@ void SoundController::PlayEffect(std::string_view name) {
     effectSource.SetClip(entry->clip);
     effectSource.Play();
     effectCache.emplace(std::string(name), entry->clip);
+    effectPlayed.Raise(name);
 }
 
 void SoundController::SetEffectsOn(bool on) {

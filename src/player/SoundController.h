@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
 #include "platform/core/Singleton.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -32,6 +33,8 @@ public:
     // Plays the named effect once, replacing the one still playing. Muted, or a name that is not
     // in the list: nothing plays and nothing is cached.
     void PlayEffect(std::string_view name);
+    // The name of every effect that starts playing (run reports count them).
+    static inline Engine::Event<std::string_view> effectPlayed;
     void SetEffectsOn(bool on);
 
     // The same name again keeps the music playing from where it is.

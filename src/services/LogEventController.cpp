@@ -43,6 +43,7 @@ int64_t DeviceLocalTicks() {
 }  // namespace
 
 void LogEventController::LogEvent(std::string_view name, std::string_view parameter) {
+    logged.Raise(name, parameter);
     std::string text;
     text.reserve(name.size() + parameter.size());
     text.append(name).append(parameter);

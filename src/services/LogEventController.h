@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 
 namespace Tonvale {
 
@@ -21,6 +22,8 @@ public:
 
     // Writes "[Log Event]" name + parameter, spaces turned into "_" (debug builds only).
     static void LogEvent(std::string_view name, std::string_view parameter = "");
+    // Every event logged, name and parameter as given, in every build (run reports list them).
+    static inline Engine::Event<std::string_view, std::string_view> logged;
     static void LogEventInstalledDay();
     static int Get(std::string_view key);
     static void Set(std::string_view key, int value);

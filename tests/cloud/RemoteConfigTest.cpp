@@ -7,9 +7,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "platform/device/DeviceClock.h"
 
 using namespace Engine;
 
@@ -82,6 +85,16 @@ std::future<Ended> Fetch(double cacheExpiration = 0) {
         promise->set_value({outcome, RemoteConfig::Info(), std::this_thread::get_id()});
     });
     return future;
+}
+
+// A server answering one configuration and counting what it served, set as the fetch address.
+std::unique_ptr<ConfigServer> CountingServer(std::atomic<int>& served) {
+    auto server = std::make_unique<ConfigServer>([&served](int, httplib::Response& res) {
+        ++served;
+        res.set_content(R"({"config": "1.0.3"})", "application/json");
+    });
+    RemoteConfig::SetServerAddress(server->Address());
+    return server;
 }
 
 class RemoteConfigTest : public ::testing::Test {
@@ -191,14 +204,23 @@ TEST_F(RemoteConfigTest, ShutdownCancelsARunningFetch) {
 
 TEST_F(RemoteConfigTest, YoungCacheIsServedWithoutAFetch) {
     std::atomic<int> served{0};
-    ConfigServer server([&](int, httplib::Response& res) {
-        ++served;
-        res.set_content(R"({"config": "1.0.3"})", "application/json");
-    });
-    RemoteConfig::SetServerAddress(server.Address());
+    const auto server = CountingServer(served);
     ASSERT_EQ(Fetch().get().outcome, FetchOutcome::Completed);
     ASSERT_EQ(Fetch(3600).get().outcome, FetchOutcome::Completed);
     EXPECT_EQ(served.load(), 1);
     ASSERT_EQ(Fetch(0).get().outcome, FetchOutcome::Completed);
     EXPECT_EQ(served.load(), 2);
+}
+
+TEST_F(RemoteConfigTest, TheCacheAgesWithTheDeviceClock) {
+    std::atomic<int> served{0};
+    const auto server = CountingServer(served);
+    ASSERT_EQ(Fetch().get().outcome, FetchOutcome::Completed);
+    // Two hours later on the device's clock, an hour-old cache is stale: fetched again.
+    DeviceClock::SetShift(std::chrono::hours(2));
+    const Ended second = Fetch(3600).get();
+    DeviceClock::SetShift(std::chrono::seconds(0));
+    ASSERT_EQ(second.outcome, FetchOutcome::Completed);
+    EXPECT_EQ(served.load(), 2);
+    EXPECT_GE(second.info.fetchTime, std::chrono::system_clock::now() + std::chrono::minutes(119));
 }

@@ -22,7 +22,7 @@ struct GoodCase {
     int line;
     bool relative;
     double time;
-    std::vector<float> xy;   // x1 y1 [x2 y2] when the step has coordinates
+    std::vector<float> xy;  // x1 y1 [x2 y2] when the step has coordinates
     double seconds;
     std::string text;
     int32_t key;
@@ -53,29 +53,58 @@ TEST_P(GoodScript, ParsesIntoOneStep) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, GoodScript,
     ::testing::Values(
-        GoodCase{"TapAfterCommentsAndBlankLines", "# menu\n\n   \n1.5 tap 540 960\n", Kind::Tap, 4, false, 1.5, {540, 960}, 0, "", 0},
-        GoodCase{"RelativeDrag", "+0.25 drag 0 0 1080 1920 0.3", Kind::Drag, 1, true, 0.25, {0, 0, 1080, 1920}, 0.3, "", 0},
-        GoodCase{"PathWithSpaces", "2 tap-ui Menu Canvas/Tab Bar/Tab Button[1]", Kind::TapUi, 1, false, 2, {}, 10,
-                 "Menu Canvas/Tab Bar/Tab Button[1]", 0},
+        GoodCase{"TapAfterCommentsAndBlankLines",
+                 "# menu\n\n   \n1.5 tap 540 960\n",
+                 Kind::Tap,
+                 4,
+                 false,
+                 1.5,
+                 {540, 960},
+                 0,
+                 "",
+                 0},
+        GoodCase{
+            "RelativeDrag", "+0.25 drag 0 0 1080 1920 0.3", Kind::Drag, 1, true, 0.25, {0, 0, 1080, 1920}, 0.3, "", 0},
+        GoodCase{"PathWithSpaces",
+                 "2 tap-ui Menu Canvas/Tab Bar/Tab Button[1]",
+                 Kind::TapUi,
+                 1,
+                 false,
+                 2,
+                 {},
+                 10,
+                 "Menu Canvas/Tab Bar/Tab Button[1]",
+                 0},
         GoodCase{"QuotedTextKeepsSpaces", "0 tap-text \"  No \"", Kind::TapText, 1, false, 0, {}, 10, "  No ", 0},
-        GoodCase{"TypedTextIsTheRestOfTheLine", "+1 type héllo wörld", Kind::Type, 1, true, 1, {}, 10, "héllo wörld", 0},
+        GoodCase{
+            "TypedTextIsTheRestOfTheLine", "+1 type héllo wörld", Kind::Type, 1, true, 1, {}, 10, "héllo wörld", 0},
         GoodCase{"BackIsThePhoneKey", "0 key Back", Kind::Key, 1, false, 0, {}, 10, "Back", SDLK_AC_BACK},
         GoodCase{"KeyNamesIgnoreCase", "0 key escape", Kind::Key, 1, false, 0, {}, 10, "escape", SDLK_ESCAPE},
         GoodCase{"LetterKey", "0 key Q", Kind::Key, 1, false, 0, {}, 10, "Q", SDLK_q},
         GoodCase{"FunctionKey", "0 key F12", Kind::Key, 1, false, 0, {}, 10, "F12", SDLK_F12},
         GoodCase{"WaitWithTimeOut", "0 wait-ui Popup/Panel 2.5", Kind::WaitUi, 1, false, 0, {}, 2.5, "Popup/Panel", 0},
-        GoodCase{"WaitWithTheDefaultTimeOut", "0 wait-ui Popup/Panel", Kind::WaitUi, 1, false, 0, {}, 10, "Popup/Panel", 0},
+        GoodCase{
+            "WaitWithTheDefaultTimeOut", "0 wait-ui Popup/Panel", Kind::WaitUi, 1, false, 0, {}, 10, "Popup/Panel", 0},
         GoodCase{"ClockForward", "3 clock +24", Kind::Clock, 1, false, 3, {}, 24, "", 0},
         GoodCase{"ClockBack", "3 clock -1.5", Kind::Clock, 1, false, 3, {}, -1.5, "", 0},
         GoodCase{"Background", "+0 background 30", Kind::Background, 1, true, 0, {}, 30, "", 0},
-        GoodCase{"Screenshot", "9 screenshot out/menu shot.png", Kind::Screenshot, 1, false, 9, {}, 10, "out/menu shot.png", 0},
+        GoodCase{"Screenshot",
+                 "9 screenshot out/menu shot.png",
+                 Kind::Screenshot,
+                 1,
+                 false,
+                 9,
+                 {},
+                 10,
+                 "out/menu shot.png",
+                 0},
         GoodCase{"DumpUi", "9 DUMP-UI ui.json", Kind::DumpUi, 1, false, 9, {}, 10, "ui.json", 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct BadCase {
     const char* name;
     const char* script;
-    const char* message;   // the start of the error
+    const char* message;  // the start of the error
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -92,24 +121,26 @@ TEST_P(BadScript, FailsWithTheLineAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScript,
-    ::testing::Values(BadCase{"NoTime", "tap 1 2", "line 1: expected a time in seconds or +S first, got 'tap'"},
-                      BadCase{"NegativeTime", "-1 tap 1 2", "line 1: expected a time"},
-                      BadCase{"LineNumberCountsCommentsAndBlanks", "# a\n\n0 tap 1 1\n1 tapp 1 2", "line 4: unknown step 'tapp'"},
-                      BadCase{"TimeOnly", "5", "line 1: a step must follow the time"},
-                      BadCase{"MissingNumber", "1 tap 10", "line 1: expected tap X Y, a number is missing"},
-                      BadCase{"NotANumber", "1 tap 10 abc", "line 1: expected tap X Y, got 'abc'"},
-                      BadCase{"SignedCoordinate", "1 tap +10 10", "line 1: expected tap X Y, got '+10'"},
-                      BadCase{"TooManyNumbers", "1 tap 1 2 3", "line 1: too many values for tap X Y: '3'"},
-                      BadCase{"OffTheCanvas", "1 tap 1081 10", "line 1: tap outside the 1080x1920 reference canvas"},
-                      BadCase{"DragOffTheCanvas", "1 drag 0 0 0 1921 1", "line 1: drag outside the 1080x1920 reference canvas"},
-                      BadCase{"DragOfNoTime", "1 drag 0 0 10 10 0", "line 1: drag needs a positive duration"},
-                      BadCase{"UnknownKey", "1 key Banana", "line 1: unknown key 'Banana'"},
-                      BadCase{"KeyWithoutName", "1 key", "line 1: missing argument: key NAME"},
-                      BadCase{"WaitWithoutPath", "1 wait-ui", "line 1: missing argument: wait-ui PATH [TIMEOUT]"},
-                      BadCase{"WaitOfNoTime", "1 wait-ui A/B 0", "line 1: wait-ui needs a positive time-out"},
-                      BadCase{"TapUiWithoutPath", "1 tap-ui   ", "line 1: missing argument: tap-ui PATH"},
-                      BadCase{"BackgroundBackwards", "1 background -5", "line 1: background needs a duration of zero or more seconds"},
-                      BadCase{"ClockWithoutHours", "1 clock", "line 1: expected clock +HOURS, a number is missing"}),
+    ::testing::Values(
+        BadCase{"NoTime", "tap 1 2", "line 1: expected a time in seconds or +S first, got 'tap'"},
+        BadCase{"NegativeTime", "-1 tap 1 2", "line 1: expected a time"},
+        BadCase{"LineNumberCountsCommentsAndBlanks", "# a\n\n0 tap 1 1\n1 tapp 1 2", "line 4: unknown step 'tapp'"},
+        BadCase{"TimeOnly", "5", "line 1: a step must follow the time"},
+        BadCase{"MissingNumber", "1 tap 10", "line 1: expected tap X Y, a number is missing"},
+        BadCase{"NotANumber", "1 tap 10 abc", "line 1: expected tap X Y, got 'abc'"},
+        BadCase{"SignedCoordinate", "1 tap +10 10", "line 1: expected tap X Y, got '+10'"},
+        BadCase{"TooManyNumbers", "1 tap 1 2 3", "line 1: too many values for tap X Y: '3'"},
+        BadCase{"OffTheCanvas", "1 tap 1081 10", "line 1: tap outside the 1080x1920 reference canvas"},
+        BadCase{"DragOffTheCanvas", "1 drag 0 0 0 1921 1", "line 1: drag outside the 1080x1920 reference canvas"},
+        BadCase{"DragOfNoTime", "1 drag 0 0 10 10 0", "line 1: drag needs a positive duration"},
+        BadCase{"UnknownKey", "1 key Banana", "line 1: unknown key 'Banana'"},
+        BadCase{"KeyWithoutName", "1 key", "line 1: missing argument: key NAME"},
+        BadCase{"WaitWithoutPath", "1 wait-ui", "line 1: missing argument: wait-ui PATH [TIMEOUT]"},
+        BadCase{"WaitOfNoTime", "1 wait-ui A/B 0", "line 1: wait-ui needs a positive time-out"},
+        BadCase{"TapUiWithoutPath", "1 tap-ui   ", "line 1: missing argument: tap-ui PATH"},
+        BadCase{"BackgroundBackwards", "1 background -5",
+                "line 1: background needs a duration of zero or more seconds"},
+        BadCase{"ClockWithoutHours", "1 clock", "line 1: expected clock +HOURS, a number is missing"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(InputScript, StepsKeepTheirOrderAndSourceText) {

@@ -35,8 +35,8 @@ protected:
     }
 
     // A button of `size` canvas units centred `offset` from the middle of `parent`, with a label.
-    Engine::Button& MakeButton(const std::string& name, Engine::Component& parent, Vector2 offset, const std::string& label,
-                               Vector2 size = {200, 100}) {
+    Engine::Button& MakeButton(const std::string& name, Engine::Component& parent, Vector2 offset,
+                               const std::string& label, Vector2 size = {200, 100}) {
         auto& image = Box(name, parent, {0.5f, 0.5f}, size, offset);
         image.SetColor(kRed);
         auto& button = image.gameObject().AddComponent<Engine::Button>();
@@ -56,7 +56,7 @@ protected:
     }
 
     std::vector<UiElement> Collect() {
-        driver.Step();   // a drawn frame: labels are laid out
+        driver.Step();  // a drawn frame: labels are laid out
         return CollectUi();
     }
 
@@ -78,7 +78,7 @@ TEST_F(UiDumpTest, AButtonWithItsLabelInReferenceCoordinates) {
     EXPECT_TRUE(ok.interactable);
     EXPECT_TRUE(ok.hasText);
     EXPECT_EQ(ok.text, "OK");
-    EXPECT_FLOAT_EQ(ok.textSize, 40);   // 20 pixels on this screen, 40 reference points
+    EXPECT_FLOAT_EQ(ok.textSize, 40);  // 20 pixels on this screen, 40 reference points
     EXPECT_EQ(ok.behind, kPanel);
     EXPECT_EQ(ok.popup, "");
     const UiElement& label = Get(ui, "Canvas/Panel/Ok/Label");
@@ -108,9 +108,10 @@ TEST_F(UiDumpTest, HiddenAndDisabledElementsSayWhy) {
         const char* path;
         bool visible, interactable;
     };
-    for (const Want& w : {Want{"Canvas/Panel/Off", true, false}, Want{"Canvas/Panel/Faded", false, true},
-                          Want{"Canvas/Panel/Away", false, true}, Want{"Canvas/Panel/Mask/Clipped", false, true},
-                          Want{"Canvas/Panel/Mask/Inside", true, true}, Want{"Canvas/Panel/Locked/Grouped", true, false}}) {
+    for (const Want& w :
+         {Want{"Canvas/Panel/Off", true, false}, Want{"Canvas/Panel/Faded", false, true},
+          Want{"Canvas/Panel/Away", false, true}, Want{"Canvas/Panel/Mask/Clipped", false, true},
+          Want{"Canvas/Panel/Mask/Inside", true, true}, Want{"Canvas/Panel/Locked/Grouped", true, false}}) {
         const UiElement& e = Get(ui, w.path);
         EXPECT_EQ(e.visible, w.visible) << w.path;
         EXPECT_EQ(e.interactable, w.interactable) << w.path;
@@ -182,10 +183,14 @@ TEST_F(UiDumpTest, TapTargetsByPathAndByText) {
     EXPECT_EQ(FindByPath(ui, "anel/Play", why), nullptr) << "a path matches whole names only";
 
     EXPECT_EQ(FindByPath(ui, "Panel/Plya", why), nullptr);
-    EXPECT_EQ(why.rfind("no UI element has the path 'Panel/Plya'; closest: Canvas/Panel/Play (visible, interactable)", 0), 0u) << why;
+    EXPECT_EQ(
+        why.rfind("no UI element has the path 'Panel/Plya'; closest: Canvas/Panel/Play (visible, interactable)", 0), 0u)
+        << why;
 
     EXPECT_EQ(FindByPath(ui, "Off", why), nullptr);
-    EXPECT_EQ(why, "the path 'Off' matches only elements that cannot be tapped now: Canvas/Panel/Off (visible, not interactable)");
+    EXPECT_EQ(
+        why,
+        "the path 'Off' matches only elements that cannot be tapped now: Canvas/Panel/Off (visible, not interactable)");
 
     EXPECT_EQ(FindByPath(ui, "Under", why), nullptr);
     EXPECT_EQ(why, "Canvas/Panel/Under is covered at its centre by Canvas/Panel/Overlay");
@@ -195,10 +200,13 @@ TEST_F(UiDumpTest, TapTargetsByPathAndByText) {
     EXPECT_EQ(again->path, "Canvas/Panel/Second");
 
     EXPECT_EQ(FindByText(ui, "Welcome", why), nullptr);
-    EXPECT_EQ(why, "the text 'Welcome' is shown only by labels that take no tap: Canvas/Panel/Title (visible, not interactable)");
+    EXPECT_EQ(
+        why,
+        "the text 'Welcome' is shown only by labels that take no tap: Canvas/Panel/Title (visible, not interactable)");
 
     EXPECT_EQ(FindByText(ui, "Stop", why), nullptr);
-    EXPECT_EQ(why.rfind("the text 'Stop' matches only elements that cannot be tapped now: Canvas/Panel/Off", 0), 0u) << why;
+    EXPECT_EQ(why.rfind("the text 'Stop' matches only elements that cannot be tapped now: Canvas/Panel/Off", 0), 0u)
+        << why;
 
     EXPECT_EQ(FindByText(ui, "Paly", why), nullptr);
     EXPECT_EQ(why.rfind("no element shows the text 'Paly'; closest: 'Play' on Canvas/Panel/Play", 0), 0u) << why;

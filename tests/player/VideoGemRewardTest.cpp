@@ -7,6 +7,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
@@ -122,7 +123,9 @@ class VideoGemGrantTest : public VideoGemRewardTest, public ::testing::WithParam
 TEST_P(VideoGemGrantTest, GrantsOncePerVideoUpToTheDailyLimit) {
     const GrantCase& c = GetParam();
     resources->GEM_ADS_MAX = c.max;
-    resources->videoGemsToday = c.watched;
+    PlayerPrefs::SetInt(GameResources::dayWatchAdsOnMapInDay, Today());
+    PlayerPrefs::SetInt(GameResources::numberWatchAdsOnMapInDay, c.watched);
+    resources->LoadVideoGemCount();
     PlayerStore::SetGems(7);
     Ads(c.interstitial, c.rewarded);
 
@@ -175,6 +178,25 @@ TEST_F(VideoGemRewardTest, TheOfferIsBackTheNextDayOfTheDeviceClock) {
     EXPECT_EQ(resources->videoGemsToday, 0);
     EXPECT_TRUE(resources->HasVideoGemsLeft());
     EXPECT_EQ(PlayerPrefs::GetInt(GameResources::dayWatchAdsOnMapInDay, -1), Today());
+}
+
+TEST_F(VideoGemRewardTest, ADayThatBeginsWhileTheAppRunsCountsFromZero) {
+    resources->GEM_ADS_MAX = 1;
+    resources->LoadVideoGemCount();
+    Ads(false, true);
+    PlayerStore::SetGems(0);
+    EXPECT_EQ(Grant(), false);
+    driver.StepSeconds(AdNetwork::AdDuration() + 0.5f);
+    driver.KeyDown(Engine::KeyCode::Escape);   // the watched ad is closed
+    driver.Step();
+    driver.KeyUp(Engine::KeyCode::Escape);
+    ASSERT_FALSE(AdNetwork::IsShowing());
+    Engine::DeviceClock::AddShift(std::chrono::hours(24));    // past midnight, no restart
+    driver.StepSeconds(1);
+    ASSERT_TRUE(AdNetwork::IsRewardedVideoAvailable());
+    EXPECT_EQ(Grant(), false);   // granted, and that was today's only one
+    EXPECT_EQ(PlayerStore::GetGems(), 40);
+    EXPECT_EQ(resources->videoGemsToday, 1);
 }
 
 }  // namespace

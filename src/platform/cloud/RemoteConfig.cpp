@@ -9,13 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cloud/ConfigDownload.h"
+#include "platform/device/DeviceClock.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr long kDefaultThrottleSeconds = 60;
-using Clock = std::chrono::system_clock;
+using Clock = std::chrono::system_clock;   // time points of the device clock (DeviceClock::Now)
 
 struct Worker {
     std::shared_ptr<std::atomic<bool>> finished;
@@ -59,7 +60,7 @@ FetchResult Interpret(const ConfigDownload& download) {
     if (download.status == 429) {
         r.reason = FetchFailureReason::Throttled;
         const long wait = download.retryAfterSeconds >= 0 ? download.retryAfterSeconds : kDefaultThrottleSeconds;
-        r.throttledEnd = Clock::now() + std::chrono::seconds(wait);
+        r.throttledEnd = DeviceClock::Now() + std::chrono::seconds(wait);
         return r;
     }
     if (!download.error.empty() || download.status >= 400 || download.status == 0) return r;
@@ -86,7 +87,7 @@ void Record(uint64_t number, FetchResult& result) {
     s.info.lastFetchFailureReason = result.reason;
     if (result.outcome == FetchOutcome::Completed) {
         s.info.lastFetchStatus = LastFetchStatus::Success;
-        s.info.fetchTime = Clock::now();
+        s.info.fetchTime = DeviceClock::Now();
         s.fetched = std::move(result.values);
         s.fetchedUnactivated = true;
         s.everFetched = true;
@@ -135,7 +136,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, Continuation contin
     std::lock_guard lock(s.mutex);
     const uint64_t number = ++s.latestFetch;
     const bool fresh = s.everFetched && cacheExpirationSeconds > 0 &&
-                       Clock::now() - s.info.fetchTime < std::chrono::duration<double>(cacheExpirationSeconds);
+                       DeviceClock::Now() - s.info.fetchTime < std::chrono::duration<double>(cacheExpirationSeconds);
     s.latestFinished = false;
     s.info.lastFetchStatus = LastFetchStatus::Pending;
     const std::string url = s.serverAddress + std::string(kFileName);

@@ -1,0 +1,88 @@
+#include "app/RunRecorder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "frontend/Notice.h"
+#include "frontend/PopupManager.h"
+#include "platform/core/Time.h"
+#include "player/SoundController.h"
+#include "services/LogEventController.h"
+
+namespace Beatbound {
+
+namespace {
+constexpr size_t kSoundNames = 256;
+}
+
+RunRecorder::RunRecorder(size_t entries, size_t textBytes) {
+    text_.reserve(textBytes);
+    notices_.reserve(entries);
+    popups_.reserve(entries);
+    events_.reserve(entries);
+    sounds_.reserve(kSoundNames);
+    noticeToken_ = Tonvale::Notice::shown.Subscribe([this](std::string_view text) { Record(notices_, text); });
+    popupToken_ = Tonvale::PopupManager::popupShown.Subscribe([this](std::string_view name) { Record(popups_, name); });
+    eventToken_ = Tonvale::LogEventController::logged.Subscribe(
+        [this](std::string_view name, std::string_view parameter) { Record(events_, name, parameter); });
+    soundToken_ = Tonvale::SoundController::effectPlayed.Subscribe([this](std::string_view name) { CountSound(name); });
+}
+
+RunRecorder::~RunRecorder() {
+    Tonvale::Notice::shown.Unsubscribe(noticeToken_);
+    Tonvale::PopupManager::popupShown.Unsubscribe(popupToken_);
+    Tonvale::LogEventController::logged.Unsubscribe(eventToken_);
+    Tonvale::SoundController::effectPlayed.Unsubscribe(soundToken_);
+}
+
+bool RunRecorder::Keep(std::string_view text, Span& out) {
+    if (text_.size() + text.size() > text_.capacity()) return false;
+    out = {static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())};
+    text_.append(text);
+    return true;
+}
+
+void RunRecorder::Record(std::vector<Entry>& list, std::string_view first, std::string_view second) {
+    Entry entry;
+    entry.time = Engine::Time::unscaledTime();
+    if (list.size() == list.capacity() || !Keep(first, entry.first) || !Keep(second, entry.second)) {
+        ++dropped_;
+        return;
+    }
+    list.push_back(entry);
+}
+
+void RunRecorder::CountSound(std::string_view name) {
+    for (Sound& s : sounds_)
+        if (View(s.name) == name) {
+            ++s.count;
+            return;
+        }
+    Sound sound;
+    if (sounds_.size() == sounds_.capacity() || !Keep(name, sound.name)) {
+        ++dropped_;
+        return;
+    }
+    sound.count = 1;
+    sounds_.push_back(sound);
+}
+
+void RunRecorder::AddTo(nlohmann::json& report) const {
+    using nlohmann::json;
+    auto timed = [this](const std::vector<Entry>& list, const char* key) {
+        json out = json::array();
+        for (const Entry& e : list) out.push_back({{key, View(e.first)}, {"time", e.time}});
+        return out;
+    };
+    report["notices"] = timed(notices_, "text");
+    report["popups"] = timed(popups_, "name");
+    json events = json::array();
+    for (const Entry& e : events_)
+        events.push_back({{"name", View(e.first)}, {"parameter", View(e.second)}, {"time", e.time}});
+    report["events"] = std::move(events);
+    json sounds = json::object();
+    for (const Sound& s : sounds_) sounds[std::string(View(s.name))] = s.count;
+    report["sounds"] = std::move(sounds);
+    if (dropped_ > 0) report["droppedRecords"] = dropped_;
+}
+
+}  // namespace Beatbound

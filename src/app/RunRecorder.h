@@ -1,0 +1,52 @@
+#pragma once
+// What the player was shown and heard, for the run report: every transient notice and popup with
+// its game time, every analytics event in order, and the sound effects with their counts. Memory
+// is taken up front, so recording during play allocates nothing; past the capacity, entries are
+// counted as dropped instead.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Event.h"
+
+namespace Beatbound {
+
+class RunRecorder {
+public:
+    explicit RunRecorder(size_t entries = 8192, size_t textBytes = 512 * 1024);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // Adds "notices", "popups", "events" and "sounds" (and "droppedRecords" when any were dropped).
+    void AddTo(nlohmann::json& report) const;
+
+private:
+    struct Span {
+        uint32_t at = 0, size = 0;  // in text_
+    };
+    struct Entry {
+        Span first, second;  // notice text / popup name / event name, event parameter
+        double time = 0;     // game seconds
+    };
+    struct Sound {
+        Span name;
+        int count = 0;
+    };
+
+    bool Keep(std::string_view text, Span& out);
+    std::string_view View(Span s) const { return std::string_view(text_).substr(s.at, s.size); }
+    void Record(std::vector<Entry>& list, std::string_view first, std::string_view second = {});
+    void CountSound(std::string_view name);
+
+    std::string text_;  // every recorded text, back to back
+    std::vector<Entry> notices_, popups_, events_;
+    std::vector<Sound> sounds_;
+    int dropped_ = 0;
+    Engine::EventToken noticeToken_ = 0, popupToken_ = 0, eventToken_ = 0, soundToken_ = 0;
+};
+
+}  // namespace Beatbound
