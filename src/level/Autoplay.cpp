@@ -1,6 +1,8 @@
 #include "level/Autoplay.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 #include "level/CharacterController.h"
@@ -156,7 +158,11 @@ void Autoplay::Tick() {
     }
     if (++overlayFrames_ <= options_.settleFrames) return;
     // The launch's downloads finish before the bot starts, so what play allocates is play's own.
-    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.networkWaitFrames) return;
+    // A headless frame takes microseconds, so the wait gives the network real time frame by frame.
+    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.networkWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
     // A fresh touch starts the run: lift the finger for a frame first if it is down.
     if (fingerDown_) {
         Release();
