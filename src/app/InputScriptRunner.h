@@ -20,7 +20,7 @@ public:
     static constexpr int kFailedExitCode = 3;
 
     struct Options {
-        bool quitWhenDone = false;  // end the run one frame after the last step
+        bool quitWhenDone = false;  // end the run with the frame the last step finishes in
     };
 
     InputScriptRunner(std::vector<ScriptStep> steps, Options options);

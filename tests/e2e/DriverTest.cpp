@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DriverTest, AHeadlessRunEndsAfterTheLastStepAndDumpsTheUi) {
     const std::filesystem::path dump = run.dataDir() / "ui.json", atExit = run.dataDir() / "exit.json";
-    const Result r = Script("# the run ends one frame after this\n0.5 dump-ui " + dump.string() + "\n",
+    const Result r = Script("# the run ends with this step\n0.5 dump-ui " + dump.string() + "\n",
                             {"--no-render", "--dump-ui", atExit.string()});
     EXPECT_EQ(r.exitCode, 0) << r.log;
     ASSERT_TRUE(r.report.is_object()) << r.log;

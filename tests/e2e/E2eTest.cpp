@@ -1,6 +1,11 @@
 // The whole game, headless, on short generated songs: autoplay perfect, good and a miss, endless
-// mode after a stored three-star result, a lost focus, and a screenshot of the play scene.
+// mode after a stored three-star result, a lost focus, a screenshot of the play scene, and a UI
+// dump checked against the screenshot of the same step.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
 
 // gcc 12 reports std::regex internals as maybe-uninitialized under the sanitizers (a false positive).
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -179,6 +184,61 @@ TEST(E2eTest, ScreenshotShowsTheGlowingTrackAndTheBall) {
     EXPECT_GT(bright, 300);               // tiles and ball at full glow
     EXPECT_GT(glow, 1000);                // bloom spreads a halo around the bright cores
     EXPECT_GT(dark, w * h / 3);           // the scene around stays dark enough to read
+}
+
+// A UI dump is a map of the screenshot taken in the same step: each label's box in reference
+// coordinates, scaled to the picture, holds glyph pixels of its text colour and is mostly the
+// colour the dump says lies behind it.
+TEST(E2eTest, AUiDumpLinesUpWithTheScreenshotOfTheSameStep) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");
+    const std::string shot = (run.dataDir() / "menu.png").string(), dump = (run.dataDir() / "menu.json").string();
+    const auto script = run.WriteFile(
+        "picture.txt", "0 wait-ui Main Menu/Tab Bar 30\n+1 screenshot " + shot + "\n+0 dump-ui " + dump + "\n");
+    const Result r = run.Launch({"--headless", "--input-script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    std::ifstream in(dump);
+    const nlohmann::json ui = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(ui.is_object());
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << r.log;
+    const double scale = w / 1080.0;
+    auto rgb = [](const std::string& hex) {
+        return std::array<int, 3>{std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+                                  std::stoi(hex.substr(5, 2), nullptr, 16)};
+    };
+    auto near = [&](int x, int y, const std::array<int, 3>& c) {
+        const unsigned char* p = px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d += (p[k] - c[k]) * (p[k] - c[k]);
+        return d < 40 * 40;
+    };
+    int checked = 0;
+    for (const auto& e : ui["elements"]) {
+        const std::string path = e["path"];
+        const bool bar = path.find("/Tab Bar/Tab Button[") != std::string::npos && path.ends_with("/Caption");
+        if (!bar && !path.ends_with("/Top Bar/Logo")) continue;
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(e["visible"].get<bool>());
+        const auto text = rgb(e["textColor"]), behind = rgb(e["behind"]);
+        const int x0 = static_cast<int>(e["rect"]["x"].get<double>() * scale) + 1,
+                  y0 = static_cast<int>(e["rect"]["y"].get<double>() * scale) + 1;
+        const int x1 = static_cast<int>((e["rect"]["x"].get<double>() + e["rect"]["w"].get<double>()) * scale) - 1;
+        const int y1 = static_cast<int>((e["rect"]["y"].get<double>() + e["rect"]["h"].get<double>()) * scale) - 1;
+        int glyph = 0, ground = 0, all = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+                ++all;
+                glyph += near(x, y, text);
+                ground += near(x, y, behind);
+            }
+        EXPECT_GE(glyph, 5);
+        EXPECT_GT(ground, all / 2);
+        ++checked;
+    }
+    stbi_image_free(px);
+    EXPECT_EQ(checked, 5);  // four tab captions and the logo
 }
 
 }  // namespace

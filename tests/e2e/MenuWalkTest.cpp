@@ -1,7 +1,7 @@
 // A script walks the main menu of the real game the way a player's finger would: every tab button,
 // the currency bar's add buttons, the quit question (Back key, then its no-answer), a favourite
-// heart, a filter chip and a search typed into the song list. After each step the UI dump, the
-// notices and the analytics events of that step are checked.
+// heart, a filter chip, a drag of the song list and a search typed into it. After each step the UI
+// dump, the notices and the analytics events of that step are checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,7 +85,8 @@ TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
         {"tap-ui Top Bar/Pill[0]/Add", {"Button_Click_Menu_Tab_Shop", "Button_Click_Add_Coin"}, {}, TabShown(2, false)},
         {"tap-text Music", {"Button_Click_Menu_Tab_Music"}, {}, TabShown(0, true)},
         {"tap-ui Top Bar/Pill[1]/Add", {"Button_Click_Menu_Tab_Shop", "Button_Click_Add_Gem"}, {}, TabShown(2, false)},
-        {"tap-text Music", {"Button_Click_Menu_Tab_Music"}, {}, TabShown(0, true)},
+        // A plain finger on the music tab button's place in the bar.
+        {"tap 135 1825", {"Button_Click_Menu_Tab_Music"}, {}, TabShown(0, true)},
         {"key Back",
          {},
          {},
@@ -125,6 +126,16 @@ TEST(MenuWalkTest, EveryMenuControlAnswersAScriptedFinger) {
          {"Button_Click_Menu_Select_Gender_All"},
          {},
          [](const json& dump, const json&) { EXPECT_GE(ShownSongs(dump).size(), 3u); }},
+        // A finger drags the list up: its content follows.
+        {"drag 540 1500 540 900 0.3",
+         {},
+         {},
+         [](const json& dump, const json& before) {
+             const std::string content = kMenu + "Tabs/Tab Music/Scroll View/Content";
+             ASSERT_TRUE(Find(dump, content) && Find(before, content));
+             EXPECT_LT((*Find(dump, content))["rect"]["y"].get<float>(),
+                       (*Find(before, content))["rect"]["y"].get<float>() - 300);
+         }},
         {"tap-ui Genre Bar/Search", {}, {}, [](const json&, const json&) {}},
         {"type Neon",
          {},
