@@ -1,7 +1,8 @@
 # bb_target_warnings(target): the project's warning set; errors when BB_WERROR is on (CI).
 function(bb_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-                         -Wno-missing-field-initializers)
+  # -Wshadow=local is GCC's; clang (the fuzz preset) has no such level.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                         -Wnon-virtual-dtor -Wno-missing-field-initializers)
   if(BB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -29,6 +30,9 @@ function(bb_add_library name)
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${_except})
   endforeach()
   add_library(${name} STATIC ${srcs})
+  if(BB_FUZZ)
+    bb_fuzz_coroutine_sources(${srcs})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   bb_target_warnings(${name})

@@ -15,7 +15,10 @@
 #include "level/GameController.h"
 #include "scenes/InGameScene.h"
 #include "music/engine/LoadMusicData.h"
+#include "music/BeatMapCheck.h"
 #include "music/SongData.h"
+#include "music/engine/ContentCheck.h"
+#include "music/engine/FileController.h"
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
@@ -132,10 +135,25 @@ bool AppSession::Prepare(std::string& error) {
 
 bool AppSession::PreparePlay(std::string& error) {
     const fs::path audio = options_.playAudio, beat = options_.playBeatMap;
-    const std::string beatText = ReadWhole(beat);
-    const auto song = Tonvale::BeatAudio::Data::SongData::FromText(beatText);
-    if (!fs::exists(audio) || !song) {
+    if (!fs::exists(audio) || !fs::exists(beat)) {
         error = "--play needs a readable audio file and beat map: " + audio.string() + " " + beat.string();
+        return false;
+    }
+    // Refused here with the reason, instead of a level that never starts or lands nothing.
+    const std::string beatText = Tonvale::BeatAudio::FileController::DecryptIfNeeded(ReadWhole(beat));
+    if (std::string problem = Tonvale::BeatAudio::BeatMapCheck::TextProblem(beatText); !problem.empty()) {
+        error = "--play: " + beat.string() + ": " + problem;
+        return false;
+    }
+    Tonvale::BeatAudio::ContentLimits anyLength;
+    anyLength.minAudioSeconds = 0;
+    if (std::string problem = Tonvale::BeatAudio::ContentCheck::AudioProblem(audio, anyLength); !problem.empty()) {
+        error = "--play: " + audio.string() + ": " + problem;
+        return false;
+    }
+    const auto song = Tonvale::BeatAudio::Data::SongData::FromText(beatText);
+    if (!song) {
+        error = "--play: " + beat.string() + ": the beat map is not a beat-map record";
         return false;
     }
     // The song is played from the writable store, where downloaded songs live.

@@ -114,7 +114,7 @@ void PopupGameOver::OnCreated() {
     };
     for (const auto& [button, action] : wiring)
         if (Engine::Button* b = button->Get())
-            b->onClick.Subscribe([self, action] {
+            b->onClick.Subscribe([self, action = action] {   // an init-capture: clang 14 cannot capture a binding
                 if (PopupGameOver* p = self.Get()) (p->*action)();
             });
 }

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "content/ContentServer.h"
 #include "content/TempFolder.h"
@@ -106,6 +111,66 @@ TEST(ContentServerTest, InProcessServerStartsAndStops) {
     httplib::Result result = client.Get("/music/beat_1.json");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
+    server.Stop();
+}
+
+TEST(ContentServerTest, ASecondServerOnAPortInUseIsRefusedWithAClearError) {
+    ServedFolder folder;
+    ContentServer first(folder.served);
+    const int port = first.Start(0);
+    ASSERT_GT(port, 0);
+    EXPECT_TRUE(ContentServer::PortInUse(port));
+    ToolProcess::Result second = ToolProcess::Run({"serve", folder.served.string(), "--port", std::to_string(port)});
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_NE(second.err.find("port " + std::to_string(port) + " on 127.0.0.1 is already in use"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out, "");
+    first.Stop();
+    EXPECT_FALSE(ContentServer::PortInUse(port));
+}
+
+// A connection that sends half a request line and then waits.
+class HalfSentRequest {
+public:
+    explicit HalfSentRequest(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(sock_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        const char half[] = "GET /song_1.ogg HTTP/1.1\r\nHost: 127";
+        if (connected_) connected_ = ::send(sock_, half, sizeof(half) - 1, MSG_NOSIGNAL) > 0;
+    }
+    ~HalfSentRequest() { ::close(sock_); }
+    HalfSentRequest(const HalfSentRequest&) = delete;
+    HalfSentRequest& operator=(const HalfSentRequest&) = delete;
+    bool Connected() const { return connected_; }
+
+private:
+    int sock_;
+    bool connected_ = false;
+};
+
+TEST(ContentServerTest, IdleHalfSentRequestsDoNotKeepRealOnesWaiting) {
+    ServedFolder folder;
+    ContentServer server(folder.served);
+    const int port = server.Start(0);
+    ASSERT_GT(port, 0);
+    std::vector<std::unique_ptr<HalfSentRequest>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<HalfSentRequest>(port));
+        ASSERT_TRUE(idle.back()->Connected());
+    }
+    // The idle ones stay open; real requests are answered beside them (the client gives up
+    // after 10 s, far past the server's idle time-out).
+    for (int i = 0; i < 3; ++i) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(10);
+        client.set_read_timeout(10);
+        httplib::Result result = client.Get("/music/beat_1.json");
+        ASSERT_TRUE(result) << "request " << i << ": " << httplib::to_string(result.error());
+        EXPECT_EQ(result->status, 200);
+    }
     server.Stop();
 }
 

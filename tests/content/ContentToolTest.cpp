@@ -19,10 +19,11 @@ using Tonvale::BeatAudio::GameInterface::Song;
 
 namespace {
 
+// Beats in time order and within the hour the tool accepts; the values test rounding and floats.
 const char* kBeatMap = R"({"Id":31,"Name":"Sóng gió — 東京","Artist":"x","Duration":95.123456,"BPM":123.45678,
     "BPM_offset":1e-7,"nodesEasy":[{"Id":4,"Appear":0.1,"Duration":0.33333334,"Note":64},
-    {"Id":5,"Appear":9.9,"isActive":false},{"Id":6,"Appear":12.34567,"Duration":3.4e38},
-    {"Id":7,"Appear":16777.2165,"Note":-3},{"Id":8,"Appear":2.0125}]})";
+    {"Id":8,"Appear":2.0125},{"Id":5,"Appear":9.9,"isActive":false},{"Id":6,"Appear":12.34567,"Duration":3.4e38},
+    {"Id":7,"Appear":3599.2165,"Note":-3}]})";
 
 // The tool's Song, read back as float32 exactly as the tool printed it.
 Song ReadBack(const std::string& out) {
@@ -63,6 +64,31 @@ TEST(ContentToolTest, BeatmapPrintsTheGamesSongPlainOrEnciphered) {
     EXPECT_NE(wrongPass.exitCode, 0);
     EXPECT_TRUE(wrongPass.out.empty());
     EXPECT_NE(wrongPass.err.find("beatbound-content:"), std::string::npos);
+}
+
+TEST(ContentToolTest, BeatmapRefusesWhatTheGameCannotPlayWithTheReason) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no beats", R"({"foo":1})", "nodesEasy has 0 active beats"},
+        {"one beat", R"({"nodesEasy":[{"Appear":1}]})", "nodesEasy has 1 active beats"},
+        {"not an object", R"([{"Appear":1}])", "is a JSON array, not an object"},
+        {"out of order", R"({"nodesEasy":[{"Appear":1},{"Appear":0.5}]})", "beats out of order: beat 1 at 0.5 s"},
+        {"absurd time", R"({"nodesEasy":[{"Appear":1},{"Appear":-3}]})", "outside 0 to 3600 s"},
+        {"over the size", std::string(R"({"nodesEasy":[{"Appear":1},{"Appear":2}]})") + std::string(9 << 20, ' '),
+         "more than the 8388608 allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolProcess::Result r = ToolProcess::Run({"beatmap", folder.Write("map.json", c.text)});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
 }
 
 TEST(ContentToolTest, CipherRoundTripsWithOrWithoutMarker) {

@@ -137,5 +137,34 @@ TEST_F(CatalogueStartupTest, AFirstStartOfflineUsesThePackagedCatalogueAndTriesA
     EXPECT_EQ(next.checked, false);
 }
 
+TEST_F(CatalogueStartupTest, AStoredCatalogueThatCannotBeReadGivesWayToThePackagedOneAndIsFetchedAgain) {
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"garbage", "\x01\x02 not base64 at all"},
+        {"truncated", CatalogueFile({"One", "Two", "Three"}).substr(0, 40)},
+        {"no songs", CatalogueFile({})},
+    };
+    WriteAll(packaged_ / kFile, CatalogueFile({"Packaged"}));
+    WriteAll(served_ / kFile, CatalogueFile({"From the server"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::World::Reset();
+        WriteAll(writable_ / kFile, c.stored);
+        // The damaged file was stored under the version the server announces now.
+        PlayerPrefs::SetString("cloud_remote_config_version", "1.4");
+        PlayerPrefs::SetString("local_config_version", "1.4");
+        Engine::LogCapture log;
+        Run run = Start();
+        EXPECT_EQ(run.applied, std::vector<std::string>{"Packaged"});
+        EXPECT_TRUE(log.Contains("The stored catalogue cannot be read: the packaged one is used and a new one is fetched"));
+        EXPECT_EQ(run.checked, true);
+        EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
+        EXPECT_EQ(ReadAll(writable_ / kFile), ReadAll(served_ / kFile));
+    }
+}
+
 }  // namespace
 }  // namespace MusicEngineTest

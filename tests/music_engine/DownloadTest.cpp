@@ -8,6 +8,7 @@
 #include "MusicEngineFixture.h"
 #include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
@@ -44,6 +45,7 @@ protected:
         return outcome;
     }
     void Serve(const std::string& song, const std::string& beat) {
+        fs::create_directories((served_ / song).parent_path());
         WriteWav(served_ / song, 3.0);
         WriteAll(served_ / beat, BeatMapJson("Served"));
     }
@@ -191,7 +193,9 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
 
 TEST_F(DownloadTest, NamesThatLeaveTheWritableFolderAreRefused) {
     WriteAll(served_ / "ok.json", BeatMapJson("Ok"));
-    for (const std::string name : {"../evil.wav", "sub/evil.wav", "/tmp/evil.wav", ".."}) {
+    const std::vector<std::string> names = {"../evil.wav", "sub/../../evil.wav", "/tmp/evil.wav", "..", "sub//evil.wav",
+                                            "sub/",        "sub\\evil.wav",     "./evil.wav",    std::string("evil\0.wav", 9)};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Engine::World::Reset();
         Engine::LogCapture log;
@@ -202,6 +206,16 @@ TEST_F(DownloadTest, NamesThatLeaveTheWritableFolderAreRefused) {
         EXPECT_FALSE(log.ContainsSubstring("GET /"));
     }
     EXPECT_FALSE(fs::exists(root_ / "evil.wav"));
+}
+
+TEST_F(DownloadTest, NamesInASubFolderAreStoredThere) {
+    Serve("music/song_7.wav", "beats/song_7.json");
+    Engine::LogCapture log;
+    Outcome outcome = Download("music/song_7.wav", "beats/song_7.json");
+    EXPECT_EQ(outcome.success, true) << outcome.message;
+    EXPECT_TRUE(log.Contains("Start download file song from: " + ServerUrl() + "music/song_7.wav"));
+    EXPECT_EQ(ReadAll(writable_ / "music" / "song_7.wav"), ReadAll(served_ / "music" / "song_7.wav"));
+    EXPECT_EQ(ReadAll(writable_ / "beats" / "song_7.json"), ReadAll(served_ / "beats" / "song_7.json"));
 }
 
 TEST_F(DownloadTest, ResponseFileNamesAreKeptInsideTheFolder) {
@@ -301,6 +315,50 @@ TEST_F(DownloadTest, TheCatalogueDownloadReplacesTheStoredFileOnlyWhenWhole) {
     EXPECT_TRUE(log.Contains("start load file config from: " + ServerUrl() + "config_list_song_1.0.0.txt"));
     EXPECT_TRUE(log.Contains("Save file config: " + (writable_ / "config_list_song_1.0.0.txt").string()));
     EXPECT_EQ(ReadAll(writable_ / "config_list_song_1.0.0.txt"), ReadAll(served_ / "config_list_song_1.0.0.txt"));
+}
+
+TEST_F(DownloadTest, EveryOutcomeOfDownloadTaskReachesTheClipCallback) {
+    MakeBeatAudio();
+    auto& task = Engine::GameObject::Create("Download Task").AddComponent<DownloadTask>();
+    struct Case {
+        const char* name;
+        bool served;
+        std::string stored;   // "" : nothing stored
+        bool clip;
+    };
+    const Case cases[] = {
+        {"the download fails", false, "", false},
+        {"the stored song cannot be opened", false, "not audio", false},
+        {"fetched again at the next play", true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.served) Serve("bad.wav", "bad.json");
+        if (!c.stored.empty()) {
+            WriteAll(writable_ / "bad.wav", c.stored);
+            WriteAll(writable_ / "bad.json", BeatMapJson("Stored"));
+        }
+        Engine::LogCapture log;
+        std::optional<std::shared_ptr<Engine::AudioClip>> clip;
+        task.LoadSongAudio("bad.wav", "bad.json", [&](std::shared_ptr<Engine::AudioClip> got) { clip = std::move(got); },
+                           {});
+        ASSERT_TRUE(RunUntil([&] { return clip.has_value(); }));
+        EXPECT_EQ(*clip != nullptr, c.clip);
+        if (!c.stored.empty()) {
+            EXPECT_FALSE(fs::exists(writable_ / "bad.wav"));
+            EXPECT_TRUE(log.Contains("Deleted the stored song bad.wav: it cannot be opened; the next play fetches it again"));
+        }
+    }
+}
+
+TEST_F(DownloadTest, AStoredBeatMapThatGivesNoBeatsIsDeleted) {
+    auto& beatAudio = MakeBeatAudio();
+    WriteAll(writable_ / "broken.json", R"({"nodesEasy":[{"Appear":-4}]})");
+    std::optional<Song> song;
+    beatAudio.Load_Song_Downloaded("broken.json", [&](Song loaded) { song = std::move(loaded); });
+    ASSERT_TRUE(song.has_value());
+    EXPECT_TRUE(song->nodes.empty());
+    EXPECT_FALSE(fs::exists(writable_ / "broken.json"));
 }
 
 }  // namespace

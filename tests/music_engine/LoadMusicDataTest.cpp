@@ -154,5 +154,18 @@ TEST_F(LoadMusicDataTest, ASongNotStoredIsDownloadedFirst) {
     EXPECT_TRUE(fs::exists(writable_ / "remote.json"));
 }
 
+TEST_F(LoadMusicDataTest, AStoredSongThatCannotBeOpenedIsFetchedAgain) {
+    WriteAll(writable_ / "remote.wav", "<html>a stored error page</html>");
+    WriteWav(served_ / "remote.wav", 2.0);
+    WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
+    MakeBeatAudio();
+    auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
+    std::shared_ptr<Engine::AudioClip> loaded;
+    player.LoadSongAudio("remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
+    ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
+    EXPECT_NEAR(loaded->Length(), 2.0, 0.01);
+    EXPECT_TRUE(ReadAll(writable_ / "remote.wav") == ReadAll(served_ / "remote.wav"));
+}
+
 }  // namespace
 }  // namespace MusicEngineTest

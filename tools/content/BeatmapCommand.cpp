@@ -6,6 +6,7 @@
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
 #include "music/engine/FileController.h"
+#include "music/BeatMapCheck.h"
 #include "music/Song.h"
 #include "music/SongData.h"
 
@@ -24,6 +25,9 @@ int RunBeatmap(const std::vector<std::string>& words) {
 
     std::string text = BeatAudio::FileController::DecryptIfNeeded(*stored);
     if (text.empty()) return Fail(kExitFailed, "the file is empty or cannot be deciphered with this pass phrase");
+    // The game's own check: what it would refuse, or play wrongly, is an error here.
+    if (std::string problem = BeatAudio::BeatMapCheck::TextProblem(text); !problem.empty())
+        return Fail(kExitFailed, problem);
     std::optional<BeatAudio::Data::SongData> record = BeatAudio::Data::SongData::FromText(text);
     if (!record) return Fail(kExitFailed, "the text is not a beat-map record (a JSON object)");
     BeatAudio::GameInterface::Song song(*record);

@@ -1,6 +1,7 @@
 #include "content/ContentServer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -9,6 +10,10 @@
 #include <system_error>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -27,6 +32,16 @@ const char* ContentType(const fs::path& file) {
     return it == types.end() ? "application/octet-stream" : it->second;
 }
 
+// Address reuse lets a restart bind while old connections linger in TIME_WAIT; SO_REUSEPORT is
+// left off, so a second server on a port in use fails to bind instead of sharing the traffic.
+void ServerSocketOptions(int sock) {
+    int on = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    // Headers and body go out in separate writes; without this a small file waits for the
+    // peer's delayed ACK (about 40 ms) before its body leaves.
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
 bool IsInside(const fs::path& folder, const fs::path& file) {
     auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
     return folderEnd == folder.end() && fileAt != file.end();
@@ -35,32 +50,53 @@ bool IsInside(const fs::path& folder, const fs::path& file) {
 }  // namespace
 
 ContentServer::ContentServer(fs::path folder) : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()) {
+    server_->set_socket_options(ServerSocketOptions);
+    server_->set_tcp_nodelay(true);
+    // An idle or half-sent request holds a worker only this long, and there are enough workers
+    // that a crowd of them cannot keep real requests waiting.
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    server_->set_write_timeout(kWriteTimeoutSeconds, 0);
+    server_->set_keep_alive_timeout(kReadTimeoutSeconds);
+    server_->set_keep_alive_max_count(kMaxRequestsPerConnection);
+    // httplib takes ownership of the queue it is handed.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        Resolved resolved = Resolve(folder_, request.path);
-        if (resolved.lookup == Lookup::Refused) {
-            response.status = 403;
-            response.set_content("outside the served folder\n", "text/plain");
-            return;
-        }
-        std::string bytes;
-        if (resolved.lookup == Lookup::Found) {
-            std::ifstream in(resolved.file, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            if (in) bytes = std::move(content).str();
-            else resolved.lookup = Lookup::NotFound;
-        }
-        if (resolved.lookup == Lookup::NotFound) {
-            response.status = 404;
-            response.set_content("not found\n", "text/plain");
-            return;
-        }
-        response.status = 200;
-        response.set_content(std::move(bytes), ContentType(resolved.file));
+        Answer(request, response);
+        // Logged before the answer leaves, so a client that has its answer finds the line written.
+        LogRequest(request, response);
     });
+    // What the handler above does not see (other methods, malformed requests) is logged once done.
     server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+        if (request.method != "GET") LogRequest(request, response);
     });
+}
+
+void ContentServer::LogRequest(const httplib::Request& request, const httplib::Response& response) {
+    Engine::Debug::Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
+}
+
+void ContentServer::Answer(const httplib::Request& request, httplib::Response& response) const {
+    Resolved resolved = Resolve(folder_, request.path);
+    if (resolved.lookup == Lookup::Refused) {
+        response.status = 403;
+        response.set_content("outside the served folder\n", "text/plain");
+        return;
+    }
+    std::string bytes;
+    if (resolved.lookup == Lookup::Found) {
+        std::ifstream in(resolved.file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        if (in) bytes = std::move(content).str();
+        else resolved.lookup = Lookup::NotFound;
+    }
+    if (resolved.lookup == Lookup::NotFound) {
+        response.status = 404;
+        response.set_content("not found\n", "text/plain");
+        return;
+    }
+    response.status = 200;
+    response.set_content(std::move(bytes), ContentType(resolved.file));
 }
 
 ContentServer::~ContentServer() { Stop(); }
@@ -68,6 +104,19 @@ ContentServer::~ContentServer() { Stop(); }
 int ContentServer::Bind(int port) {
     if (port == 0) return server_->bind_to_any_port("127.0.0.1");
     return server_->bind_to_port("127.0.0.1", port) ? port : 0;
+}
+
+bool ContentServer::PortInUse(int port) {
+    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return false;
+    ServerSocketOptions(sock);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool inUse = ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 && errno == EADDRINUSE;
+    ::close(sock);
+    return inUse;
 }
 
 void ContentServer::Run() { server_->listen_after_bind(); }

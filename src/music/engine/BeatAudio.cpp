@@ -1,9 +1,12 @@
 #include "music/engine/BeatAudio.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
+#include "music/engine/ContentCheck.h"
+#include "music/engine/ContentFetch.h"
 #include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileManager.h"
@@ -21,8 +24,16 @@ namespace fs = std::filesystem;
 using Engine::Debug;
 
 void BeatAudio::Load_Song_Downloaded(const std::string& fileName, const SongCallback& callback) {
-    FileController::loadDownloadedAsset(fileName, [&callback](const std::string& text) {
-        if (callback) callback(BeatMapReader::SongFromLoadedText(text));
+    FileController::loadDownloadedAsset(fileName, [&](const std::string& text) {
+        Song song = BeatMapReader::SongFromLoadedText(text);
+        if (!text.empty() && song.nodes.empty()) {
+            // Unplayable as stored: fetched afresh at the next play instead of failing for ever.
+            std::optional<fs::path> path = FileController::PersistentPath(fileName);
+            std::error_code error;
+            if (path && fs::remove(*path, error))
+                Debug::LogWarning("Deleted the stored beat map " + fileName + ": it gives no beats");
+        }
+        if (callback) callback(std::move(song));
     });
 }
 
@@ -72,13 +83,14 @@ void BeatAudio::Download_Config_ListSong(const std::string& address, Completion 
 }
 
 Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string target, Completion completion) {
-    Engine::Files::CreateFolder(fs::path(target).parent_path());
-    // Whole and non-empty answers only replace the stored catalogue.
-    std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target);
-    co_await request;
-    if (request->IsError()) {
-        Debug::LogError(request->Error());
-        if (completion) completion(false, request->Error());
+    std::string failure;
+    // Built before the co_await: temporaries inside a co_await expression are not safe here.
+    ContentFetch::Check check = [key = keyConfig](const fs::path& part) { return ContentCheck::CatalogueProblem(part, key); };
+    ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+    Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done);
+    co_await std::move(fetch);
+    if (!failure.empty()) {
+        if (completion) completion(false, failure);
         co_return;
     }
     LogMusicEvent("Save file config: " + target);
@@ -96,12 +108,12 @@ void BeatAudio::DownloadSong(const std::string& songName, const std::string& bea
     Debug::Log("Start download file: " + songName);
     // The routine dies with this behaviour, so forwarding through this is safe.
     StartRoutine(SongFileDownload::Song(
-        linkServer, songName, beatName, [this](int percent) { ReportProgress(percent); },
+        linkServer, songName, beatName, limits, [this](int percent) { ReportProgress(percent); },
         [this](bool success, const std::string& message) { ReportCompletion(success, message); }));
 }
 
 void BeatAudio::DownloadBeat(const std::string& beatName) {
-    StartRoutine(SongFileDownload::Beat(linkServer, beatName, [this](bool success, const std::string& message) {
+    StartRoutine(SongFileDownload::Beat(linkServer, beatName, limits, [this](bool success, const std::string& message) {
         ReportCompletion(success, message);
     }));
 }

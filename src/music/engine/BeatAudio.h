@@ -9,6 +9,7 @@
 
 #include "music/ListSong.h"
 #include "music/Song.h"
+#include "music/engine/ContentLimits.h"
 #include "platform/core/Singleton.h"
 
 namespace Engine {
@@ -28,9 +29,11 @@ public:
 
     std::string linkServer;   // content server base address (LINK_SERVER); a file's address is this + its name
     std::string keyConfig;    // catalogue masking key (KEY_CONFIG)
+    ContentLimits limits;     // time-outs and size caps of every download
 
     // Beat maps. The stored file of that name (deciphered when marked); a missing or empty file
-    // logs "File saved is failed" and gives the empty Song.
+    // logs "File saved is failed" and gives the empty Song. A stored map that cannot be played
+    // is deleted, so the next play fetches it again.
     void Load_Song_Downloaded(const std::string& fileName, const SongCallback& callback);
     // The same through the packaged-file rule (writable copy first, else the packaged file).
     void LoadSongFromStreamingAssets(const std::string& fileName, const SongCallback& callback);
@@ -39,7 +42,8 @@ public:
     void Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback);
     // A packaged plain-JSON catalogue at path; nothing when empty or unreadable.
     void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
-    // Downloads the catalogue at address into the writable folder under its last path segment.
+    // Downloads the catalogue at address into the writable folder under its last path segment;
+    // the stored file is replaced only by one that decodes to a catalogue with songs.
     void Download_Config_ListSong(const std::string& address, Completion completion);
 
     // Makes sure the song's audio and beat-map files are stored, downloading what is missing.

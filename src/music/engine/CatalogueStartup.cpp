@@ -1,5 +1,8 @@
 #include "music/engine/CatalogueStartup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "music/AudioConfig.h"
 #include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
@@ -18,6 +21,18 @@ void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::str
     CheckVersion(beatAudio, catalogueAddress, handlers.onVersionChecked);
 }
 
+void CatalogueStartup::SetAsideStoredCatalogue(const std::string& fileName) {
+    std::optional<std::filesystem::path> stored = FileController::PersistentPath(fileName);
+    std::error_code error;
+    if (!stored || !std::filesystem::exists(*stored, error)) return;
+    // An unreadable file would otherwise stay for good: the packaged copy only fills an empty
+    // place, and the version check sees nothing new to fetch.
+    std::filesystem::remove(*stored, error);
+    PlayerPrefs::DeleteKey(kLocalVersionKey);
+    PlayerPrefs::Save();
+    Debug::LogError("The stored catalogue cannot be read: the packaged one is used and a new one is fetched");
+}
+
 void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                                      const Handlers& handlers) {
     Debug::LogError("Start load local config");
@@ -27,11 +42,12 @@ void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const 
     };
     bool applied = false;
     beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
-        if (!catalogue) return;
+        if (!catalogue || catalogue->listSong.empty()) return;
         applied = true;
         apply(std::move(*catalogue));
     });
     if (applied) return;
+    SetAsideStoredCatalogue(fileName);
     Debug::LogError("Start load local config from streaming");
     FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
     beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {

@@ -33,6 +33,9 @@ public:
                               const Handlers& handlers);
     static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
                              std::function<void(bool)> onChecked);
+    // A stored catalogue that gives no songs is deleted and its version forgotten, so the
+    // packaged copy takes its place and the version check fetches a new one.
+    static void SetAsideStoredCatalogue(const std::string& fileName);
 };
 
 }  // namespace Tonvale::BeatAudio

@@ -47,6 +47,16 @@ bool ContentNames::IsSafeFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool ContentNames::IsSafeRelativePath(std::string_view path) {
+    for (size_t at = 0;;) {
+        const size_t slash = path.find('/', at);
+        if (!IsSafeFileName(path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at)))
+            return false;
+        if (slash == std::string_view::npos) return true;
+        at = slash + 1;
+    }
+}
+
 std::string ContentNames::RefusedMessage(std::string_view name) {
     return "Refused file name outside the writable folder: " + std::string(name);
 }
@@ -57,7 +67,7 @@ std::string ContentNames::PercentEncode(std::string_view name) {
     out.reserve(name.size());
     for (char c : name) {
         auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
             out += c;
         } else {
             out += '%';

@@ -11,11 +11,14 @@ public:
     // A plain file name of the writable folder: not empty, not "." or "..", no path separator,
     // no NUL. Anything else could leave the folder, so the stores refuse it.
     static bool IsSafeFileName(std::string_view name);
+    // A path inside the folder made of plain names joined by "/" ("music/song_7.ogg"): each part
+    // an IsSafeFileName, so no "..", no empty part, no leading "/" and no backslash.
+    static bool IsSafeRelativePath(std::string_view path);
     // The line logged (and reported) when a name is refused.
     static std::string RefusedMessage(std::string_view name);
 
     // Every byte outside A-Z a-z 0-9 - . _ ~ as %XX, so a name with spaces or non-ASCII letters
-    // is one path segment of the base address.
+    // is one path segment of the base address; the "/" between the parts of a relative path stays.
     static std::string PercentEncode(std::string_view name);
     static std::string PercentDecode(std::string_view text);   // malformed escapes stay as they are
 

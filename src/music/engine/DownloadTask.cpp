@@ -1,6 +1,7 @@
 #include "music/engine/DownloadTask.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
@@ -26,6 +27,15 @@ std::string ResolveAudio(const std::string& name) {
 }
 
 }  // namespace
+
+bool DownloadTask::DeleteUnreadableSong(const std::string& songName, const std::string& path) {
+    // Only a downloaded copy: a packaged file is not ours to delete and would not come back.
+    std::optional<fs::path> writable = FileController::PersistentPath(songName);
+    std::error_code error;
+    if (!writable || fs::path(path) != *writable || !fs::remove(*writable, error)) return false;
+    Debug::LogWarning("Deleted the stored song " + songName + ": it cannot be opened; the next play fetches it again");
+    return true;
+}
 
 void DownloadTask::EnsureSongFiles(const std::string& songName, const std::string& beatName,
                                    std::function<void(bool)> done, std::function<void(int)> progress) {
@@ -60,21 +70,32 @@ void DownloadTask::EnsureSongFiles(const std::string& songName, const std::strin
         return;
     }
     Debug::Log("Start download file: " + songName);
-    StartRoutine(SongFileDownload::Song(beatAudio->linkServer, songName, beatName, std::move(progress), finish));
+    StartRoutine(SongFileDownload::Song(beatAudio->linkServer, songName, beatName, beatAudio->limits, std::move(progress),
+                                        finish));
 }
 
 void DownloadTask::LoadSongAudio(const std::string& songName, const std::string& beatName,
                                  std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip,
                                  std::function<void(int)> progress) {
+    // Every outcome reaches onClip (null on failure), so the caller can drop its progress display
+    // and the player can try again.
+    auto deliver = [onClip = std::move(onClip)](std::shared_ptr<Engine::AudioClip> clip) {
+        if (onClip) onClip(std::move(clip));
+    };
     EnsureSongFiles(
         songName, beatName,
-        [songName, onClip](bool success) {
-            if (!success) return;
-            std::string path = ResolveAudio(songName);
-            if (path.empty()) return;
+        [songName, deliver](bool success) {
+            std::string path = success ? ResolveAudio(songName) : std::string();
+            if (path.empty()) {
+                deliver(nullptr);
+                return;
+            }
             FileManager::Get().LoadAudio(
-                "file://" + path, [onClip](std::shared_ptr<Engine::AudioClip> clip) { if (onClip) onClip(std::move(clip)); },
-                [](const std::string& error) { Debug::LogError(error); });
+                "file://" + path, deliver, [songName, path, deliver](const std::string& error) {
+                    Debug::LogError(error);
+                    DeleteUnreadableSong(songName, path);
+                    deliver(nullptr);
+                });
         },
         std::move(progress));
 }

@@ -81,7 +81,7 @@ std::string FileController::DecryptIfNeeded(std::string_view storedText) {
 }
 
 std::optional<fs::path> FileController::PersistentPath(std::string_view name) {
-    if (!ContentNames::IsSafeFileName(name)) {
+    if (!ContentNames::IsSafeRelativePath(name)) {
         Debug::LogError(ContentNames::RefusedMessage(name));
         return std::nullopt;
     }

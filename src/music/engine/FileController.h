@@ -45,7 +45,7 @@ public:
     using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
 
     // Writable folder + "/" + name; nothing (the refusal logged) when the name could leave the
-    // folder (see ContentNames::IsSafeFileName).
+    // folder (see ContentNames::IsSafeRelativePath: sub-folders of plain names are fine).
     static std::optional<std::filesystem::path> PersistentPath(std::string_view name);
 
     // The writable copy when there is one; else the packaged path when no packaged file exists;

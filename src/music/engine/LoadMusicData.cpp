@@ -7,6 +7,7 @@
 
 #include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
+#include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/IMusicRun.h"
 #include "music/engine/MusicEventLog.h"
@@ -52,10 +53,20 @@ void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::strin
     std::string path = FileController::GetStreamingAssetsPath(audioName);
     if (path.empty()) return;   // refused name, logged
     if (!Engine::Files::Exists(path)) path = (Engine::Files::WritableFolder() / fs::path(audioName)).string();
-    if (Engine::Files::Exists(path)) {
-        LoadClip(path, std::move(onLoaded));
+    if (!Engine::Files::Exists(path)) {
+        DownloadAndLoad(audioName, beatName, path, std::move(onLoaded));
         return;
     }
+    Engine::Handle<LoadMusicData> self(this);
+    LoadClip(path, onLoaded, [self, audioName, beatName, path, onLoaded] {
+        // A stored copy that cannot be opened is fetched again instead of failing on every play.
+        if (DownloadTask::DeleteUnreadableSong(audioName, path) && self.IsValid())
+            self->DownloadAndLoad(audioName, beatName, path, onLoaded);
+    });
+}
+
+void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
+                                    ClipCallback onLoaded) {
     GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
     if (!beatAudio) return;
     Engine::Handle<LoadMusicData> self(this);
@@ -63,12 +74,12 @@ void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::strin
         audioName, beatName,
         [self, path, onLoaded](bool success, const std::string&) {
             // The scene may have been left while the song downloaded.
-            if (success && self.IsValid()) self->LoadClip(path, onLoaded);
+            if (success && self.IsValid()) self->LoadClip(path, onLoaded, {});
         },
         {});
 }
 
-void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded) {
+void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed) {
     Engine::Handle<LoadMusicData> self(this);
     FileManager::Get().LoadAudio(
         "file://" + path,
@@ -83,7 +94,10 @@ void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded) {
             if (onLoaded) onLoaded(clip);
             self->onAudioLoaded.Raise(clip);
         },
-        [](const std::string& error) { Debug::LogError(error); });
+        [onFailed](const std::string& error) {
+            Debug::LogError(error);
+            if (onFailed) onFailed();
+        });
 }
 
 void LoadMusicData::Play() {

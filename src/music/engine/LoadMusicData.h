@@ -70,7 +70,9 @@ public:
 
 private:
     IMusicRun* Run() const;
-    void LoadClip(const std::string& path, ClipCallback onLoaded);
+    void LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed);
+    void DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
+                         ClipCallback onLoaded);
     void StepFade(Fade& fade);
 
     Engine::Handle<Engine::Behaviour> runOwner_;

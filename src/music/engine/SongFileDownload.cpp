@@ -1,14 +1,14 @@
 #include "music/engine/SongFileDownload.h"
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 
+#include "music/engine/ContentCheck.h"
+#include "music/engine/ContentFetch.h"
 #include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/storage/Files.h"
 
 namespace Tonvale::BeatAudio {
@@ -21,7 +21,7 @@ bool SongFileDownload::NetworkUnavailable() {
 }
 
 Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songName, std::string beatName,
-                                       Progress progress, Completion completion) {
+                                       ContentLimits limits, Progress progress, Completion completion) {
     std::optional<fs::path> target = FileController::PersistentPath(songName);
     if (!target) {
         completion(false, ContentNames::RefusedMessage(songName));
@@ -32,24 +32,28 @@ Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songN
     } else {
         std::string address = linkServer + ContentNames::PercentEncode(songName);
         Debug::Log("Start download file song from: " + address);
-        Engine::Files::CreateFolder(target->parent_path());
-        std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target->string());
-        while (!request->IsDone()) {
+        std::optional<std::string> failure;
+        // Built before the co_await: temporaries inside a co_await expression are not safe here.
+        ContentFetch::Check check = [limits](const fs::path& part) { return ContentCheck::AudioProblem(part, limits); };
+        ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+        ContentFetch::Progress fraction = [&progress](float value) {
             // Progress() stays below 1 while the request runs, so 100 only comes with completion.
-            if (progress) progress(static_cast<int>(request->Progress() * 100.0f));
-            co_await Engine::NextFrame{};
-        }
-        if (request->IsError()) {
-            Debug::LogError(request->Error());
-            completion(false, request->Error());
+            if (progress) progress(static_cast<int>(value * 100.0f));
+        };
+        Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxAudioBytes, limits, check, done, fraction);
+        co_await std::move(fetch);
+        if (!failure || !failure->empty()) {
+            completion(false, failure.value_or("Download stopped"));
             co_return;
         }
         Debug::Log("Downloaded the song:" + songName);
     }
-    co_await Beat(std::move(linkServer), std::move(beatName), std::move(completion));
+    Engine::Routine beat = Beat(std::move(linkServer), std::move(beatName), limits, std::move(completion));
+    co_await std::move(beat);
 }
 
-Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatName, Completion completion) {
+Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatName, ContentLimits limits,
+                                       Completion completion) {
     std::optional<fs::path> target = FileController::PersistentPath(beatName);
     if (!target) {
         completion(false, "Download beat eror! " + ContentNames::RefusedMessage(beatName));
@@ -62,12 +66,13 @@ Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatN
     }
     std::string address = linkServer + ContentNames::PercentEncode(beatName);
     Debug::Log("Start download file beat from: " + address);
-    Engine::Files::CreateFolder(target->parent_path());
-    std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, target->string());
-    co_await request;
-    if (request->IsError()) {
-        Debug::LogError(request->Error());
-        completion(false, "Download beat eror! " + request->Error());
+    std::optional<std::string> failure;
+    ContentFetch::Check check = &ContentCheck::BeatMapProblem;
+    ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+    Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxBeatMapBytes, limits, check, done);
+    co_await std::move(fetch);
+    if (!failure || !failure->empty()) {
+        completion(false, "Download beat eror! " + failure.value_or("Download stopped"));
         co_return;
     }
     Debug::Log("Downloaded the beat:" + beatName);

@@ -1,11 +1,13 @@
 #pragma once
 // The two-file song download that BeatAudio and DownloadTask both run: the audio file, then its
-// beat map, then one completion. Files land in the writable folder only when their transfer was
-// whole and not empty (temporary file, then rename), so a broken download is retried next time.
+// beat map, then one completion. Each file is checked before it takes its real name (ContentFetch:
+// the audio must decode to a song's length, the beat map must give a playable song, no web page),
+// so a broken or refused download leaves nothing that a later start would take as complete.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "music/engine/ContentLimits.h"
 #include "platform/core/Routine.h"
 
 namespace Tonvale::BeatAudio {
@@ -22,9 +24,10 @@ public:
 
     // Song file then beat file. Callbacks are called at the moment of each report, so a caller that
     // swaps the callbacks it forwards to is honoured.
-    static Engine::Routine Song(std::string linkServer, std::string songName, std::string beatName, Progress progress,
+    static Engine::Routine Song(std::string linkServer, std::string songName, std::string beatName,
+                                ContentLimits limits, Progress progress, Completion completion);
+    static Engine::Routine Beat(std::string linkServer, std::string beatName, ContentLimits limits,
                                 Completion completion);
-    static Engine::Routine Beat(std::string linkServer, std::string beatName, Completion completion);
 };
 
 }  // namespace Tonvale::BeatAudio

@@ -33,17 +33,19 @@ struct Tables {
 
 constexpr Tables MakeTables() {
     Tables t{};
+    // Powers of the generator 3 and their logarithms give each inverse in one step: a search
+    // for it would take millions of constant-evaluation steps, past clang's default limit.
+    uint8_t power[255] = {};
+    uint8_t logOf[256] = {};
+    uint8_t p = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[i] = p;
+        logOf[p] = static_cast<uint8_t>(i);
+        p = static_cast<uint8_t>(p ^ XTime(p));  // p * 3
+    }
     // S-box: multiplicative inverse followed by the affine map.
     for (int x = 0; x < 256; ++x) {
-        uint8_t invx = 0;
-        if (x != 0) {
-            for (int y = 1; y < 256; ++y) {
-                if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-                    invx = static_cast<uint8_t>(y);
-                    break;
-                }
-            }
-        }
+        const uint8_t invx = x == 0 ? 0 : power[(255 - logOf[x]) % 255];
         uint8_t s = invx;
         uint8_t r = invx;
         for (int k = 0; k < 4; ++k) {

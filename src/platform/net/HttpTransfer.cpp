@@ -63,6 +63,12 @@ bool HttpTransfer::Configure() {
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     set(CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    if (options.lowSpeedBytesPerSecond > 0 && options.lowSpeedSeconds > 0) {
+        set(CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
+        set(CURLOPT_LOW_SPEED_TIME, options.lowSpeedSeconds);
+    }
+    // An announced length over the limit fails before the body; an unannounced one in OnWrite.
+    if (options.maxBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     for (const HttpHeader& header : options.headers) {
@@ -96,6 +102,11 @@ size_t HttpTransfer::OnWrite(char* data, size_t size, size_t count, void* user) 
     HttpRequest& request = self.request_;
     const size_t length = size * count;
     if (request.cancelled_) return 0;  // makes curl stop with a write error
+    const std::uint64_t limit = request.options_.maxBytes;
+    if (limit > 0 && request.received_ + length > limit) {
+        self.tooLarge_ = true;
+        return 0;
+    }
     if (self.file_) {
         if (std::fwrite(data, 1, length, self.file_.get()) != length) return 0;
     } else {
@@ -138,7 +149,10 @@ void HttpTransfer::Finish(CURLcode result) {
     request_.status_ = status;
     request_.done_ = true;
     request_.succeeded_ = false;
-    if (result != CURLE_OK) {
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+        request_.error_ = "The answer is larger than the " + std::to_string(request_.options_.maxBytes) +
+                          " bytes allowed";
+    } else if (result != CURLE_OK) {
         request_.error_ =
             errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
     } else if (status >= 400) {

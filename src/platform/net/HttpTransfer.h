@@ -52,6 +52,7 @@ private:
     std::unique_ptr<curl_slist, SlistCleanup> requestHeaders_;
     std::unique_ptr<std::FILE, FileClose> file_;  // downloads only
     std::string tempPath_;
+    bool tooLarge_ = false;  // the body passed options.maxBytes
     std::array<char, CURL_ERROR_SIZE> errorBuffer_{};
 };
 
