@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kSoundNames = 256;
 }
 
-RunRecorder::RunRecorder(size_t entries, size_t textBytes) {
+RunRecorder::RunRecorder(size_t entries, size_t textBytes) : textLimit_(textBytes) {
     text_.reserve(textBytes);
     notices_.reserve(entries);
     popups_.reserve(entries);
@@ -35,7 +35,7 @@ RunRecorder::~RunRecorder() {
 }
 
 bool RunRecorder::Keep(std::string_view text, Span& out) {
-    if (text_.size() + text.size() > text_.capacity()) return false;
+    if (text_.size() + text.size() > textLimit_) return false;
     out = {static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())};
     text_.append(text);
     return true;

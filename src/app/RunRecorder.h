@@ -43,6 +43,7 @@ private:
     void CountSound(std::string_view name);
 
     std::string text_;  // every recorded text, back to back
+    size_t textLimit_;  // bytes text_ may hold: what was reserved, so appending never reallocates
     std::vector<Entry> notices_, popups_, events_;
     std::vector<Sound> sounds_;
     int dropped_ = 0;

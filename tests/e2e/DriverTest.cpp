@@ -116,9 +116,12 @@ const nlohmann::json* Element(const nlohmann::json& dump, const std::string& pat
 
 TEST_F(DriverTest, BackgroundPausesThePlayAndMovesTheDeviceClockByTheTimeAway) {
     const std::filesystem::path playing = run.dataDir() / "playing.json", back = run.dataDir() / "back.json";
-    // A tap starts the run; away for ten minutes, the run waits for a tap again.
-    const Result r = Script("1 tap 540 960\n+1 dump-ui " + playing.string() +
-                            "\n+0 clock +1.5\n+0 background 600\n+0.5 dump-ui " + back.string() + "\n");
+    // The bot starts the run as soon as the level is ready (loading takes real time, so a scripted
+    // tap could come too early); away for ten minutes mid-song, the run waits for a tap again, and
+    // the bot's tap carries it on to the end.
+    const Result r = Script(
+        "3.5 dump-ui " + playing.string() + "\n+0 clock +1.5\n+0 background 600\n+0 dump-ui " + back.string() + "\n",
+        {"--no-render", "--max-seconds", "12", "--autoplay", "perfect"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_EQ(r.report["stats"]["deviceClockShiftSeconds"], 5400 + 600);
     const auto before = nlohmann::json::parse(ReadAll(playing), nullptr, false),
@@ -128,8 +131,11 @@ TEST_F(DriverTest, BackgroundPausesThePlayAndMovesTheDeviceClockByTheTimeAway) {
     EXPECT_TRUE(panelBefore == nullptr || !(*panelBefore)["visible"].get<bool>()) << "playing: no tap-to-start";
     ASSERT_NE(panelAfter, nullptr) << "back from the background: tap to go on";
     EXPECT_TRUE((*panelAfter)["visible"].get<bool>());
-    const auto* dead = Element(after, "DeadPopup/Panel");
-    EXPECT_TRUE(dead == nullptr || !(*dead)["visible"].get<bool>()) << "paused, not ended";
+    ASSERT_EQ(r.report["runs"].size(), 1u);
+    const auto& runStats = r.report["runs"][0];
+    EXPECT_EQ(runStats["finished"], true);
+    EXPECT_EQ(runStats["deaths"], 0);
+    EXPECT_EQ(runStats["landings"], 11) << "nothing was skipped while away";
 }
 
 // The menu, for a returning player.
