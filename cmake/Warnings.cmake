@@ -44,13 +44,16 @@ function(bb_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Sanitizer builds run several times slower: their presets scale every time-out.
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${BB_TEST_TIMEOUT_SCALE}")
+  math(EXPR _discovery "60 * ${BB_TEST_TIMEOUT_SCALE}")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE BB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BB_BINARY_DIR="${CMAKE_BINARY_DIR}"
                              BB_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets" BB_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   bb_target_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${_discovery} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # bb_add_subdirs(): adds every child folder that has a CMakeLists.txt.

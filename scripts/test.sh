@@ -11,4 +11,10 @@ python3 scripts/check_layers.py
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export BB_LOG_QUIET=1 SDL_AUDIODRIVER=dummy
+# A parameterised case must say which case it is (a PrintTo or a name generator), not only a number
+# and a dump of its bytes.
+if ctest --preset "$preset" -N | grep -E '/[0-9]+ +# GetParam\(\) = [0-9]+-byte object'; then
+  echo "test.sh: the cases above are named by bytes; give their case type a PrintTo or a name generator" >&2
+  exit 1
+fi
 ctest --preset "$preset" --parallel "$(nproc)"

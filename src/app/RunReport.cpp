@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -40,7 +41,7 @@ double NowSeconds() {
 double Percentile(std::vector<float> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1))));
     return values[index];
 }
 

@@ -178,7 +178,7 @@ private:
     static std::string RootPath(const Engine::GameObject& object) {
         std::string path = SiblingName(object);
         for (const Engine::Transform* t = object.transform().parent(); t; t = t->parent())
-            path = SiblingName(t->gameObject()) + "/" + path;
+            path.insert(0, SiblingName(t->gameObject()) + "/");
         return path;
     }
 

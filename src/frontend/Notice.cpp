@@ -34,7 +34,7 @@ void Notice::Awake() {
     Engine::GameObject::DontDestroyOnLoad(gameObject());
     Prepare();
     // The download task's notices (started, done, failed) are shown here.
-    downloadToken_ = BeatAudio::DownloadTask::noticeRequested.Subscribe([](int row, std::string suffix) {
+    downloadToken_ = BeatAudio::DownloadTask::noticeRequested.Subscribe([](int row, const std::string& suffix) {
         if (Notice* notice = Existing()) notice->Show(Localization::Text(row) + suffix, 0);
     });
     // The video gem reward's notices (granted, none available, daily limit), wherever it is asked for.

@@ -61,6 +61,7 @@ void Popup::Show(Callback onShown) {
         auto scale = Engine::Tween::Scale(p->transform(), shownScale, showDuration)
                          .SetEase(showScaleEase)
                          .SetUpdate(ignoreTimeScale);
+        // NOLINTNEXTLINE(bugprone-use-after-move): the slide above takes it only when there is no scale
         if (onShown) scale.OnComplete(std::move(onShown));
     }
 }

@@ -82,6 +82,7 @@ struct PagesCase {
     int balls;
     std::vector<int> perPage;
 };
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.balls << " balls"; }
 
 class ShopBallPages : public ShopBallTest, public ::testing::WithParamInterface<PagesCase> {};
 

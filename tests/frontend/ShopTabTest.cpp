@@ -1,6 +1,7 @@
 // The shop tab of the main menu: its pages and the currency bar's way in, the exchanges, the gem
 // video offer with its daily limit, and the ball page.
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,7 @@ struct ExchangeCase {
     int coinsAfter;
     const char* lastNotice;
 };
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopTabExchange : public ShopTabTest, public ::testing::WithParamInterface<ExchangeCase> {};
 

@@ -96,7 +96,7 @@ void ContentServer::Answer(const httplib::Request& request, httplib::Response& r
         return;
     }
     response.status = 200;
-    response.set_content(std::move(bytes), ContentType(resolved.file));
+    response.set_content(bytes, ContentType(resolved.file));
 }
 
 ContentServer::~ContentServer() { Stop(); }

@@ -151,7 +151,7 @@ Engine::Routine BeatAudio::RunIEDownload(std::shared_ptr<Engine::HttpRequest> re
     }
 }
 
-void BeatAudio::Load_Audio_Downloaded(const std::string& name, ClipCallback callback) {
+void BeatAudio::Load_Audio_Downloaded(const std::string& name, const ClipCallback& callback) {
     std::string path = FileController::GetStreamingAssetsPath(name);
     if (path.empty()) {   // refused name, already logged
         if (callback) callback(nullptr);

@@ -58,7 +58,7 @@ public:
                     std::function<void(float)> progress, std::function<void(const std::string&)> failed);
     // The stored audio file of that name (packaged rule, else the writable folder) as a clip;
     // null when it cannot be opened.
-    void Load_Audio_Downloaded(const std::string& name, ClipCallback callback);
+    void Load_Audio_Downloaded(const std::string& name, const ClipCallback& callback);
 
 private:
     void ReportCompletion(bool success, const std::string& message);

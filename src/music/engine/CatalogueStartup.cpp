@@ -16,7 +16,7 @@ using Engine::Debug;
 using Engine::PlayerPrefs;
 
 void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
-                             Handlers handlers) {
+                             const Handlers& handlers) {
     LoadCatalogue(beatAudio, ContentNames::LastPathSegment(catalogueAddress), handlers);
     CheckVersion(beatAudio, catalogueAddress, handlers.onVersionChecked);
 }
@@ -60,7 +60,7 @@ void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const 
 }
 
 void CatalogueStartup::CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
-                                    std::function<void(bool)> onChecked) {
+                                    const std::function<void(bool)>& onChecked) {
     std::string cloud = PlayerPrefs::GetString(kCloudVersionKey);
     std::string local = PlayerPrefs::GetString(kLocalVersionKey);
     if (cloud.empty() || local.empty()) {

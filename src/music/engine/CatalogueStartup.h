@@ -26,13 +26,13 @@ public:
     };
 
     // catalogueAddress is LINK_SERVER + LINK_CONFIG; its last path segment names the stored file.
-    static void Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress, Handlers handlers);
+    static void Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress, const Handlers& handlers);
 
     // The two halves, also usable on their own.
     static void LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                               const Handlers& handlers);
     static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
-                             std::function<void(bool)> onChecked);
+                             const std::function<void(bool)>& onChecked);
     // A stored catalogue that gives no songs is deleted and its version forgotten, so the
     // packaged copy takes its place and the version check fetches a new one.
     static void SetAsideStoredCatalogue(const std::string& fileName);

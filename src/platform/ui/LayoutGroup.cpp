@@ -38,7 +38,8 @@ void LayoutGroup::PlaceChild(RectTransform& child, float left, float top, Vector
 
 Vector2 LayoutGroup::AlignmentFraction(TextAnchor anchor) {
     int i = static_cast<int>(anchor);
-    return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+    const int column = i % 3, row = i / 3;  // of the 3 x 3 anchor grid
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 // The GL driver keeps a few allocations for the life of the process; LeakSanitizer reports them,
 // and cannot even name them once the driver is unloaded at exit. Pinned modules stay loaded, so
 // these suppressions (used only in sanitizer builds) can match them by module name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks up
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:libgallium\nleak:swrast_dri\nleak:kms_swrast_dri\nleak:libglapi\nleak:libLLVM\n";
 }
