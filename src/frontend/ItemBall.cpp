@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -54,10 +55,15 @@ void ItemBall::Refresh() {
     }
     Show(selectButton, !isInUse);
     Show(inUseLabel, isInUse);
+    Show(inUseFrame, isInUse);
 }
 
 void ItemBall::OnSelectClick() {
     if (SoundController* sound = SoundController::Instance()) sound->PlayEffect("Button_Click");
+    Engine::Transform& t = transform();
+    Engine::Tween::Kill(t, true);
+    t.SetLocalScale(Engine::Vector3::One());
+    Engine::Tween::PunchScale(t, Engine::Vector3::One() * 0.15f, kPulseSeconds, 6);
     BallSelected.Raise(ball.key);
     LogEventController::LogEvent("Button_Click_Shop_Ball_Select", "");
 }

@@ -25,11 +25,13 @@ public:
     Engine::Handle<Engine::GameObject> priceIcon;     // hidden: every ball is available
     Engine::Handle<Engine::Text> priceText;
     Engine::Handle<Engine::Text> inUseLabel;
+    Engine::Handle<Engine::GameObject> inUseFrame;    // the lit edge around the ball in use
     Engine::Handle<Engine::Button> selectButton, buyButton, videoButton, missionButton;
     BallData::Ball ball;
     bool isInUse = false;
 
     static inline Engine::Event<int> BallSelected;    // the select button's ball key
+    static constexpr float kPulseSeconds = 0.35f;     // the pulse of a ball just chosen
 
     void Bind(const BallData::Ball& record, bool inUse);
     void Refresh();

@@ -68,7 +68,7 @@ void BuildItemPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     tab.ballContainer = &content.gameObject();
     BallPreviewPool& pool = page.gameObject().AddComponent<BallPreviewPool>();
     pool.viewport = &view;
-    pool.poolSize = 12;   // four rows of three are on screen at most
+    pool.poolSize = 15;   // five rows of three are on screen at most
     tab.previews = &pool;
 }
 
@@ -151,6 +151,7 @@ void BuildItemBall(Engine::GameObject& root) {
     item.normalColor = kCell;
     item.inUseColor = Engine::Color::Hex(0x3a1f7a, 0.98f);
     NeonEdge(Fill("Edge", root.transform()), kViolet.WithAlpha(0.6f), 30, 3);
+    item.inUseFrame = &NeonEdge(Fill("In Use Frame", root.transform()), kCyan, 30, 6).gameObject();
 
     Engine::Image& icon = Box("Icon", root.transform(), {0.5f, 1}, {220, 220}, {0, -130}).gameObject().AddComponent<Engine::Image>();
     icon.preserveAspect = true;

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "player/GameResources.h"
 #include "player/PlayerStore.h"
+#include "services/Base.h"
 #include "services/ads/PopupLoadingAds.h"
 
 namespace FrontendTest {
@@ -252,6 +253,43 @@ TEST_F(ShopTabTest, NoVideoKeepsTheOfferAndGivesTheButtonBack) {
     EXPECT_EQ(resources->videoGemsToday, 0);
 }
 
+TEST_F(ShopTabTest, DebugPanelOnlyInADebugBuildAddsAThousandOfEach) {
+    for (const bool debug : {true, false}) {
+        Tonvale::Base::SetDebugOverride(debug);
+        OpenMenu();
+        menu->OpenShopOnPage(1);
+        driver.Step(2);
+        Menu_TabShop& tab = Tab();
+        EXPECT_EQ(tab.debugPanel->activeSelf(), debug);
+        if (debug) {
+            tab.debugCoinButton->onClick.Raise();
+            tab.debugGemButton->onClick.Raise();
+            EXPECT_EQ(PlayerStore::GetCoins(), 1000);
+            EXPECT_EQ(PlayerStore::GetGems(), 1000);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ShopTabTest, PageButtonsAndTheBallSelectAreLogged) {
+    OpenMenu();
+    menu->SwitchTab(MenuTab::SHOP, false);
+    driver.StepSeconds(0.5f);
+    Menu_TabShop& tab = Tab();
+    Engine::LogCapture log;
+    tab.currencyTabButton->onClick.Raise();
+    tab.itemTabButton->onClick.Raise();
+    tab.ballItems[2]->selectButton->onClick.Raise();
+    std::vector<std::string> events;
+    for (const auto& line : log.Lines())
+        for (const char* name : {"Button_Click_Shop_SelectTabCurrencies", "Button_Click_Shop_SelectTabItem",
+                                 "Button_Click_Shop_Ball_Select"})
+            if (line.text.find(name) != std::string::npos) events.push_back(name);
+    EXPECT_EQ(events, (std::vector<std::string>{"Button_Click_Shop_SelectTabCurrencies", "Button_Click_Shop_SelectTabItem",
+                                                "Button_Click_Shop_Ball_Select"}));
+}
+
 TEST_F(ShopTabTest, BallPageSelectStoresTheBallAndMovesTheInUseLabel) {
     OpenMenu();
     menu->SwitchTab(MenuTab::SHOP, false);
@@ -263,6 +301,7 @@ TEST_F(ShopTabTest, BallPageSelectStoresTheBallAndMovesTheInUseLabel) {
         for (auto& item : tab.ballItems) {
             EXPECT_EQ(item->selectButton->gameObject().activeSelf(), !item->isInUse) << item->ball.key;
             EXPECT_FALSE(item->buyButton->gameObject().activeSelf());
+            EXPECT_EQ(item->inUseFrame->activeSelf(), item->isInUse) << item->ball.key;
             if (item->isInUse && item->inUseLabel->gameObject().activeSelf()) keys.push_back(item->ball.key);
         }
         return keys;
