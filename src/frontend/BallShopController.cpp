@@ -105,7 +105,13 @@ void BallShopController::OnItemTapped(ItemBallShop* item) {
     item->PlaySelectionAnimation();
 }
 
-void BallShopController::BtnCloseClick() { LoadingScreen::LoadScene("ShopBall", "Main Menu"); }
+void BallShopController::BtnCloseClick() {
+    // The close button and the Back key both lead out; a second press before the overlay covers
+    // the scene would start a second change of scene.
+    if (leaving_) return;
+    leaving_ = true;
+    LoadingScreen::LoadScene("ShopBall", "Main Menu");
+}
 
 void BallShopController::LateUpdate() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) BtnCloseClick();

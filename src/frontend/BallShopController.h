@@ -56,6 +56,7 @@ public:
 private:
     void BuildPages();
     Engine::EventToken tappedToken_ = 0, pageToken_ = 0;
+    bool leaving_ = false;   // the way back to the menu has started
 };
 
 }  // namespace Tonvale

@@ -139,14 +139,21 @@ TEST_F(ShopBallTest, TappingABallStoresItAndMovesTheMarksTappingItAgainStoresNot
 TEST_F(ShopBallTest, CloseButtonAndBackKeyGoBackToTheMenu) {
     for (const bool backKey : {false, true}) {
         BallShopController& shop = OpenShop(10);
-        if (backKey) {
-            driver.KeyDown(Engine::KeyCode::Escape);
-            driver.Step();
-            driver.KeyUp(Engine::KeyCode::Escape);
-        } else {
-            shop.closeButton->onClick.Raise();
+        // Pressed twice before the overlay is up: still one way back.
+        for (int press = 0; press < 2; ++press) {
+            if (backKey) {
+                driver.KeyDown(Engine::KeyCode::Escape);
+                driver.Step();
+                driver.KeyUp(Engine::KeyCode::Escape);
+                driver.Step();
+            } else {
+                shop.closeButton->onClick.Raise();
+            }
         }
         ASSERT_TRUE(RunUntil([&] { return Loads("Main Menu") == 1; }, 900)) << (backKey ? "Back key" : "close button");
+        driver.Step(30);
+        EXPECT_EQ(Loads("Main Menu"), 1);
+        EXPECT_EQ(Loads("LoadingScreen"), 1);
         loaded_.clear();
         TearDown();
         SetUp();
