@@ -158,9 +158,10 @@ void Autoplay::Tick() {
     }
     if (++overlayFrames_ <= options_.settleFrames) return;
     // The launch's downloads finish before the bot starts, so what play allocates is play's own.
-    // A headless frame takes microseconds, so the wait gives the network real time frame by frame.
-    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.networkWaitFrames) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A headless frame takes microseconds, so the wait gives the network real time frame by frame
+    // and costs the run little game time.
+    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.settleFrames + options_.networkWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         return;
     }
     // A fresh touch starts the run: lift the finger for a frame first if it is down.

@@ -30,7 +30,7 @@ public:
         int missAfter = 0;       // scored landings before steering off (Miss)
         float goodOffset = 0.25f;  // units off the centre (Good), between 0.21 and 0.29
         int settleFrames = 3;      // frames the overlay is on screen before a tap: no finger is faster
-        int networkWaitFrames = 600;  // frames a tap waits, at most, for the HTTP requests in flight
+        int networkWaitFrames = 60;  // frames (30 ms of real time each) a tap waits, at most, for HTTP requests in flight
     };
 
     // "perfect", "good" or "miss:N"; nothing for anything else.
