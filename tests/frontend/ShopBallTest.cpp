@@ -249,6 +249,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapTest,
                          ::testing::Values(SnapCase{0.24f, 0, 0.0f}, SnapCase{0.26f, 1, 0.5f}, SnapCase{0.74f, 1, 0.5f},
                                            SnapCase{0.76f, 2, 1.0f}, SnapCase{1.0f, 2, 1.0f}, SnapCase{0.0f, 0, 0.0f}));
 
+TEST_F(ShopBallTest, AVerticalViewSnapsDownAndLeavesTheAxisItDoesNotScroll) {
+    Engine::Canvas& canvas = Tonvale::NeonUi::MakeCanvas("Canvas", 0);
+    Engine::RectTransform& view = Tonvale::NeonUi::Box("View", canvas.transform(), {0.5f, 0.5f}, {400, 1000});
+    auto& snap = view.gameObject().AddComponent<ScrollRectSnap>();
+    snap.horizontal = false;
+    snap.vertical = true;
+    snap.verticalPages = 3;
+    Engine::RectTransform& content = Tonvale::NeonUi::Box("Content", view.transform(), {0.5f, 0}, {600, 3000});
+    content.SetPivot({0.5f, 0});
+    snap.content = &content;
+    std::vector<std::pair<int, int>> pages;
+    const auto token = ScrollRectSnap::PageChanged.Subscribe([&](int h, int v) { pages.push_back({h, v}); });
+    driver.Step(2);
+    snap.SetNormalizedPosition({0.3f, 0.26f});   // wider content: x has travel too, but the view does not scroll it
+    const float x = snap.normalizedPosition().x;
+    pages.clear();
+    const Engine::Vector2 target = snap.FindSnapTarget();
+    EXPECT_FLOAT_EQ(target.y, 0.5f);
+    EXPECT_FLOAT_EQ(target.x, x);
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{0, 1}}));
+    ScrollRectSnap::PageChanged.Unsubscribe(token);
+}
+
 struct PageAtCase {
     float position;
     int pages;
