@@ -9,13 +9,11 @@
 #include "music/BeatMapCheck.h"
 #include "music/SongData.h"
 #include "music/engine/BeatMapReader.h"
-#include "platform/core/Log.h"
 
 using namespace Tonvale::BeatAudio;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (Engine::Debug::SetConsoleEnabled(false), true);
-    (void)quiet;
+    Fuzz::Quiet();
     const std::string_view text = Fuzz::Text(data, size);
     const std::string strict = BeatMapCheck::TextProblem(text);
     const std::string lenient = BeatMapCheck::TextProblem(text, true);

@@ -5,13 +5,11 @@
 #include "FuzzInput.h"
 #include "music/CatalogueCodec.h"
 #include "music/ListSong.h"
-#include "platform/core/Log.h"
 
 using namespace Tonvale::BeatAudio;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (Engine::Debug::SetConsoleEnabled(false), true);
-    (void)quiet;
+    Fuzz::Quiet();
     const std::string_view text = Fuzz::Text(data, size);
     constexpr std::string_view kKey = "quilvex-beat";
     if (std::optional<ListSong> catalogue = CatalogueCodec::Decode(text, kKey)) {

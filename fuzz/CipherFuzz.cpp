@@ -3,14 +3,12 @@
 #include "FuzzInput.h"
 #include "music/StringCipher.h"
 #include "music/engine/FileController.h"
-#include "platform/core/Log.h"
 #include "platform/text/Utf8.h"
 
 using namespace Tonvale::BeatAudio;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (Engine::Debug::SetConsoleEnabled(false), true);
-    (void)quiet;
+    Fuzz::Quiet();
     const std::string_view text = Fuzz::Text(data, size);
     const std::string read = FileController::DecryptIfNeeded(text);
     if (!FileController::IsEncrypt(text)) Fuzz::Require(read == text, "an unmarked text is returned unchanged");

@@ -7,7 +7,6 @@
 #include "content/ContentServer.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/FileController.h"
-#include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
 using namespace Tonvale::BeatAudio;
@@ -25,7 +24,7 @@ bool Inside(const fs::path& folder, const fs::path& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path root = [] {
-        Engine::Debug::SetConsoleEnabled(false);
+        Fuzz::Quiet();
         fs::path folder = fs::temp_directory_path() / "bb-fuzz-names";
         fs::create_directories(folder / "served");
         Engine::Files::SetWritableFolder(folder / "writable");

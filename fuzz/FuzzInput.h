@@ -7,7 +7,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/core/Log.h"
+
 namespace Fuzz {
+
+// The readers log what they refuse; at millions of inputs that is only noise. Call first.
+inline void Quiet() {
+    static const bool done = (Engine::Debug::SetConsoleEnabled(false), true);
+    (void)done;
+}
 
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 

@@ -18,3 +18,5 @@ if ctest --preset "$preset" -N | grep -E '/[0-9]+ +# GetParam\(\) = [0-9]+-byte 
   exit 1
 fi
 ctest --preset "$preset" --parallel "$(nproc)"
+# The CI run also fuzzes each reader of outside input for a few seconds on its corpus.
+if [ "$preset" = "ci" ]; then bash scripts/fuzz.sh "${BB_FUZZ_SECONDS:-5}"; fi

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -16,14 +17,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // One writable folder for the whole binary: the device id is cached per process, like the real one.
+// It goes when the process ends normally (the forked runs leave by _exit and keep it).
 fs::path DataDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("bb-device-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        Engine::Files::SetWritableFolder(d);
-        return d;
-    }();
-    return dir;
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("bb-device-" + std::to_string(::getpid()));
+        Folder() {
+            fs::remove_all(path);
+            Engine::Files::SetWritableFolder(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // Runs UniqueIdentifier in a fresh child process, as a later start of the app would.

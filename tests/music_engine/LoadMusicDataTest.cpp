@@ -142,29 +142,29 @@ TEST_F(LoadMusicDataTest, TheMusicSettingOffMutesBothSourcesFromTheStart) {
     EXPECT_FALSE(player.musicSourceA.IsMuted());
 }
 
-TEST_F(LoadMusicDataTest, ASongNotStoredIsDownloadedFirst) {
-    WriteWav(served_ / "remote.wav", 1.0);
-    WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
+TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
+    struct Case {
+        const char* name;
+        std::string stored;   // "" : no stored copy; else what the stored copy holds
+        double seconds;       // of the served song
+    };
+    const Case cases[] = {{"not stored", "", 1.0}, {"stored but cannot be opened", "<html>a stored error page</html>", 2.0}};
     MakeBeatAudio();
-    auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
-    std::shared_ptr<Engine::AudioClip> loaded;
-    player.LoadSongAudio("remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
-    ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
-    EXPECT_NEAR(loaded->Length(), 1.0, 0.01);
-    EXPECT_TRUE(fs::exists(writable_ / "remote.json"));
-}
-
-TEST_F(LoadMusicDataTest, AStoredSongThatCannotBeOpenedIsFetchedAgain) {
-    WriteAll(writable_ / "remote.wav", "<html>a stored error page</html>");
-    WriteWav(served_ / "remote.wav", 2.0);
-    WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
-    MakeBeatAudio();
-    auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
-    std::shared_ptr<Engine::AudioClip> loaded;
-    player.LoadSongAudio("remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
-    ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
-    EXPECT_NEAR(loaded->Length(), 2.0, 0.01);
-    EXPECT_TRUE(ReadAll(writable_ / "remote.wav") == ReadAll(served_ / "remote.wav"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(writable_ / "remote.wav");
+        fs::remove(writable_ / "remote.json");
+        if (!c.stored.empty()) WriteAll(writable_ / "remote.wav", c.stored);
+        WriteWav(served_ / "remote.wav", c.seconds);
+        WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
+        auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
+        std::shared_ptr<Engine::AudioClip> loaded;
+        player.LoadSongAudio("remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
+        ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
+        EXPECT_NEAR(loaded->Length(), c.seconds, 0.01);
+        EXPECT_TRUE(fs::exists(writable_ / "remote.json"));
+        EXPECT_TRUE(ReadAll(writable_ / "remote.wav") == ReadAll(served_ / "remote.wav"));
+    }
 }
 
 }  // namespace
