@@ -164,5 +164,27 @@ TEST_F(SongListTest, SongNotStoredIsDownloadedWithProgressInItsCellThenPlayed) {
     EXPECT_EQ(Tonvale::GameData::Instance()->GetSelectedSong()->info.Id, 2);
 }
 
+TEST_F(SongListTest, APreviewWhoseDownloadFailsLeavesTheCellAndPlayWorksAgain) {
+    CellBaiHat* shown = Cell("Starfall");
+    ASSERT_NE(shown, nullptr) << "no cell for Starfall";
+    CellBaiHat& cell = *shown;
+    const std::filesystem::path song = served_ / "song2.wav", aside = served_ / "song2.wav.aside";
+    std::filesystem::rename(song, aside);   // the server answers 404
+    bool sawProgress = false;
+    cell.previewButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] {
+        sawProgress = sawProgress || cell.isDownloading;
+        return sawProgress && !cell.isDownloading;
+    }, 3000));
+    EXPECT_NE(tab->previewSongId, 2);
+    EXPECT_FALSE(std::filesystem::exists(writable_ / "song2.wav"));
+
+    std::filesystem::rename(aside, song);
+    cell.playButton->onClick.Raise();
+    ASSERT_TRUE(RunUntil([&] { return Loads("LoadingScreen") == 1; }, 3000));
+    EXPECT_FALSE(cell.isDownloading);
+    EXPECT_EQ(Tonvale::LoadingScreen::toScene, "InGame");
+}
+
 }  // namespace
 }  // namespace FrontendTest
