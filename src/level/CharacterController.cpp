@@ -265,6 +265,7 @@ void CharacterController::OnTriggerEnter(GameObject& other) {
         ++landings;
         if (landings % kLandingsPerGroundPhase == 0 && map) map->NextGroundPhase();
         currentTile = tile;
+        game->NoteLandingBeat(tile->node.Appear);
         SetUpHop();
         const int id = tile->node.Id;
         if (map && map->nodeCount > 0 && id > 0 && (id + 1) % map->nodeCount == 0) {

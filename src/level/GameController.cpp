@@ -26,6 +26,8 @@ using Engine::Debug;
 using Engine::PlayerPrefs;
 
 void GameController::Awake() {
+    landingOffsetsMs_.reserve(kLandingOffsetCapacity);
+    offsetScratch_.reserve(kLandingOffsetCapacity);
     // The run is reset before any Start, so the generator already knows about endless mode when it
     // lays the first tiles.
     ResetRun();
@@ -70,6 +72,10 @@ void GameController::ResetRun() {
     landingCount = 0;
     perfectCount = 0;
     runOver = false;
+    audioOffset = static_cast<float>(PlayerStore::GetAudioOffsetMs()) / 1000.0f;
+    clockStarted_ = false;
+    landingOffsetsMs_.clear();
+    landingOffsetP50Ms_ = landingOffsetP99Ms_ = 0;
     LogEventController::LogEvent("Brightday_Play_", song.name);
 }
 
@@ -88,9 +94,11 @@ void GameController::Update() {
     if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
     if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
+    // The music started in this frame has not played yet: the picture waits for it.
+    if (Engine::Time::frameCount() == startFrame_) return;
     AdvanceClock(dt);
     if (avDriftMs >= 0) avDriftSampled.Raise(avDriftMs);
-    if (nextLoopAt_ >= 0 && songTime >= nextLoopAt_) StartNextLoop();
+    if (nextLoopAt_ >= 0 && songTime + audioOffset >= nextLoopAt_) StartNextLoop();
     distance = songTime * forwardSpeed;
     if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
 }
@@ -143,11 +151,13 @@ bool GameController::AudioPosition(double& position) const {
     const BeatAudio::LoadMusicData* m = Music();
     const Engine::AudioSource* source = m ? m->currentSource : nullptr;
     if (!source || !source->Clip() || !source->IsPlaying()) return false;
-    position = loopStart_ + source->Time();
+    position = loopStart_ + source->Time() - audioOffset;  // the picture trails the music by the offset
     return true;
 }
 
-double GameController::MusicTimeAt(float time) const { return std::max(0.0, static_cast<double>(time) - loopStart_); }
+double GameController::MusicTimeAt(float time) const {
+    return std::max(0.0, static_cast<double>(time) + audioOffset - loopStart_);
+}
 
 void GameController::OnApplicationFocus(bool focused) {
     if (focused || !isPlaying) return;
@@ -266,7 +276,7 @@ void GameController::NextMusicLoop() {
     GenMap* map = GenMap::Instance();
     const double length = map ? map->songLength : 0.0;
     if (nextLoopAt_ < 0) nextLoopAt_ = static_cast<double>(loopsCompleted + 1) * length;
-    if (songTime >= nextLoopAt_) StartNextLoop();
+    if (songTime + audioOffset >= nextLoopAt_) StartNextLoop();
 }
 
 void GameController::StartNextLoop() {
@@ -274,7 +284,7 @@ void GameController::StartNextLoop() {
     nextLoopAt_ = -1;
     const int before = loopsCompleted;
     if (auto* m = Music())
-        m->NextLoop(songTime - at);  // calls CompleteLoop in endless mode
+        m->NextLoop(songTime + audioOffset - at);  // calls CompleteLoop in endless mode
     else if (endlessMode)
         CompleteLoop();
     if (loopsCompleted == before) return;
@@ -283,13 +293,40 @@ void GameController::StartNextLoop() {
 }
 
 void GameController::OnRunStarted() {
-    // Play was just asked of the music: the clock holds until the source reports it is playing.
+    // The music starts now; the picture's clock starts audioOffset behind it, and holds until the
+    // source reports that it plays.
+    startFrame_ = Engine::Time::frameCount();
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        songTime = -audioOffset;
+        distance = songTime * forwardSpeed;
+    }
     double audio = 0;
     clockHeld_ = AudioPosition(audio);
     heldAt_ = audio;
     heldFor_ = 0;
     lastAudio_ = -1;
     RaiseStats();
+}
+
+void GameController::NoteLandingBeat(float beatTime) {
+    BeatAudio::LoadMusicData* m = Music();
+    if (!m || !m->currentSource || !m->currentSource->Clip() || landingOffsetsMs_.size() >= kLandingOffsetCapacity) return;
+    GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
+    const float length = map ? map->songLength : 0.0f;
+    const double lateness = songTime - beatTime;   // the frame came this much after the touch
+    // In endless mode the beat times run on over the loops while the music starts again.
+    const double beatInMusic = endlessMode ? beatTime - static_cast<double>(loopsCompleted) * length : beatTime;
+    landingOffsetsMs_.push_back(static_cast<float>((m->currentSource->Time() - lateness - beatInMusic) * 1000.0));
+    offsetScratch_.assign(landingOffsetsMs_.begin(), landingOffsetsMs_.end());
+    auto rank = [this](double q) {
+        const size_t n = offsetScratch_.size();
+        const size_t k = std::min(n - 1, static_cast<size_t>(std::ceil(q * static_cast<double>(n))) - 1);
+        std::nth_element(offsetScratch_.begin(), offsetScratch_.begin() + static_cast<long>(k), offsetScratch_.end());
+        return offsetScratch_[k];
+    };
+    landingOffsetP50Ms_ = rank(0.5);
+    landingOffsetP99Ms_ = rank(0.99);
 }
 
 void GameController::OnLanded(bool perfect) {
@@ -316,6 +353,9 @@ RunStats GameController::Stats() const {
     s.speedFactor = speedFactor;
     s.runCoins = runCoins;
     s.playing = isPlaying && !isDead && !runOver;
+    s.landingOffsetP50Ms = landingOffsetP50Ms_;
+    s.landingOffsetP99Ms = landingOffsetP99Ms_;
+    s.landingOffsetSamples = static_cast<int>(landingOffsetsMs_.size());
     return s;
 }
 

@@ -3,6 +3,7 @@
 // flags, progress and stars at the end of a ball, the once-per-run continue offer, the finish
 // sequence, the gem decision, and the run's statistics for the run report.
 #include <string_view>
+#include <vector>
 
 #include "level/RunStats.h"
 #include "music/engine/IMusicRun.h"
@@ -19,6 +20,7 @@ class IEndRunPopups;
 class GameController final : public Engine::Singleton<GameController>, public BeatAudio::IMusicRun {
 public:
     static constexpr std::string_view COUNT_GAME_TO_GEN_GEM = "COUNT_GAME_TO_GEN_GEM";  // finished runs + 1
+    static constexpr size_t kLandingOffsetCapacity = 16384;   // landings timed per run
 
     // Raised when a run starts, scores, ends a ball, loops, finishes or reaches its results.
     static inline Engine::Event<const RunStats&> runStatsChanged;
@@ -35,6 +37,9 @@ public:
     float clockFollow = 0.25f;      // share of the gap to the audio position closed per frame, 0..1
     float clockSnap = 0.1f;         // song seconds: a larger gap (a seek, a stalled device) is taken at once
     float clockHoldLimit = 0.25f;   // seconds the clock waits for a started source to report, at most
+    // Seconds the whole picture (track, hops, landings, pulses) trails the music, so a landing is
+    // seen when its beat is heard through the output's latency. The player's audio offset.
+    float audioOffset = 0;
 
     // Run state.
     float songTime = 0;             // run clock, song seconds
@@ -91,6 +96,9 @@ public:
     void ContinueRun();      // revive the ball on its tile and wait for the tap
     void DeclineContinue();  // count a finished run and show the results
     void OnRunStarted();
+    // A landing on the tile of the beat at beatTime (song seconds): its moment on the picture
+    // clock, taken back within its frame, against the music's position then.
+    void NoteLandingBeat(float beatTime);
 
     BeatAudio::LoadMusicData* Music() const;
     IEndRunPopups* Popups() const;
@@ -124,6 +132,11 @@ private:
     float audioAge_ = 0;          // song seconds since the position last changed
 
     int32_t songId_ = -1;
+    bool clockStarted_ = false;
+    int64_t startFrame_ = -1;             // frame of the latest tap that started the music           // the first tap of the run set the clock behind the music
+    std::vector<float> landingOffsetsMs_;  // reserved when the scene starts: no allocation in play
+    std::vector<float> offsetScratch_;
+    float landingOffsetP50Ms_ = 0, landingOffsetP99Ms_ = 0;
     Engine::EventToken landingToken_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "level/GenMap.h"
 #include "level/Pool.h"
 #include "scenes/InGameHud.h"
+#include "scenes/InPlaySettings.h"
 #include "level/visual/Bloom2.h"
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
@@ -209,6 +210,8 @@ LevelRig::Objects InGameScene::Build() {
     }
 
     InGameHud::Build(level);
+    GameObject& settings = GameObject::Create("In-Play Settings");
+    settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
 
     // The loading overlay waits for the level to be built.
     GameObject& ready = GameObject::Create("Level Ready");
