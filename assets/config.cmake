@@ -1,6 +1,10 @@
 # The packaged game configuration: assets/config/GameConfig.json with the build's server address,
 # catalogue path and key filled in, enciphered into <assets>/GameConfig.txt by the content tool.
 set(BB_LINK_SERVER "http://127.0.0.1:8765/" CACHE STRING "Content server base address (LINK_SERVER)")
+# Outside links, authored per build; an empty link hides its button.
+set(BB_POLICY_URL "" CACHE STRING "Privacy policy page (POLICY_URL)")
+set(BB_FANPAGE_URL "" CACHE STRING "Fan page of the profile tab (FANPAGE_URL)")
+set(BB_MORE_GAMES_URL "" CACHE STRING "More-games page of the profile tab (MORE_GAMES_URL)")
 
 set(_bb_config_plain ${CMAKE_BINARY_DIR}/config/GameConfig.json)
 set(_bb_config_packaged ${BB_ASSETS_BUILD_DIR}/GameConfig.txt)

@@ -3,6 +3,7 @@
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
+#include "frontend/MenuTabPrefabs.h"
 #include "level/visual/LevelLook.h"
 #include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
@@ -14,6 +15,7 @@ namespace Beatbound {
 void RegisterScenes() {
     Tonvale::RegisterFrontendScenes();
     Tonvale::RegisterFrontendPrefabs();
+    Tonvale::RegisterMenuTabPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
     // The shops show each ball's model as the play scene builds it.

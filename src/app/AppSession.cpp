@@ -27,6 +27,7 @@
 #include "platform/core/World.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/InstanceLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
@@ -57,6 +58,13 @@ std::string SongTimeText() {
 AppSession::AppSession(const CommandLineOptions& options) : options_(options) {}
 
 AppSession::~AppSession() {
+    // A clean exit: every save written and the last-good copy refreshed, then the folder let go.
+    // (A refused start never opened the store: it belongs to the other game.)
+    if (instanceLock_) {
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::Close();
+        instanceLock_.reset();
+    }
     if (audioHook_) Engine::World::RemoveHook(audioHook_);
     if (focusHook_) Engine::World::RemoveHook(focusHook_);
     if (statsToken_) Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
@@ -68,6 +76,13 @@ bool AppSession::Prepare(std::string& error) {
         fs::create_directories(options_.dataDir, ec);
         Engine::Files::SetWritableFolder(options_.dataDir);
     }
+    // One game per data folder, before anything reads or writes the store there.
+    const fs::path folder = Engine::Files::WritableFolder();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    instanceLock_ = Engine::InstanceLock::Acquire(folder, error);
+    if (!instanceLock_) return false;
+    Engine::PlayerPrefs::Open(folder / "prefs.db");
     if (!options_.server.empty()) {
         Engine::RemoteConfig::SetServerAddress(options_.server);
         // Runs before the game data's own handler, which hands the address to the content manager.

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Application;
+class InstanceLock;
 }
 
 namespace Tonvale {
@@ -30,7 +31,8 @@ public:
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    // Before the first scene: false (and a message) when the --play files cannot be used.
+    // Before the first scene: false (and a message) when another game holds the data folder or
+    // the --play files cannot be used.
     bool Prepare(std::string& error);
     // The loop is initialised (the renderer installed): the input script plays through it.
     void Attach(Engine::Application& app);
@@ -45,6 +47,7 @@ private:
     void InstallFocusLoss();
 
     CommandLineOptions options_;
+    std::unique_ptr<Engine::InstanceLock> instanceLock_;   // held until the store is closed
     std::unique_ptr<Tonvale::Autoplay> autoplay_;
     std::unique_ptr<MenuAutopilot> menuBot_;      // the menus' part of the bot, when not --play
     std::unique_ptr<RunReport> report_;

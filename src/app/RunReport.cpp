@@ -122,7 +122,9 @@ std::string RunReport::ToJson() const {
                         {"landings", r.landings},       {"perfects", r.perfects},
                         {"deaths", r.deaths},           {"finished", r.finished},
                         {"endless", r.endless},         {"loopsCompleted", r.loopsCompleted},
-                        {"speedFactor", r.speedFactor}, {"runCoins", r.runCoins}});
+                        {"speedFactor", r.speedFactor}, {"runCoins", r.runCoins},
+                        {"landingOffsetMs", {{"p50", r.landingOffsetP50Ms}, {"p99", r.landingOffsetP99Ms},
+                                             {"samples", r.landingOffsetSamples}}}});
     }
     report["runs"] = runs;
     report["scenes"] = scenes_;

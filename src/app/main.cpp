@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         Beatbound::AppSession session(cli);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            if (!cli.headless && !cli.noRender) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Beatbound", error.c_str(), nullptr);
             SDL_Quit();
             return 2;
         }

@@ -2,9 +2,11 @@
 
 #include "frontend/CurencyController.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/Menu_TabSetting.h"
 #include "frontend/Menu_TabShop.h"
 #include "frontend/PopupAskQuit.h"
 #include "frontend/PopupAskRate.h"
+#include "frontend/TabPages.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Localization.h"
-#include "player/PopupSelectLanguage.h"
 #include "player/SoundController.h"
 #include "services/Base.h"
 #include "services/LogEventController.h"
@@ -74,7 +75,7 @@ void MainMenu::OnEnable() {
     SwitchTab(MenuTab::MUSIC, true);
     // The daily gift chain reports a waiting reward here once it exists; until then none waits.
     SetActive(dailyGiftBadge, false);
-    languageToken_ = PopupSelectLanguage::LanguageSelected.Subscribe([self](const std::string&) {
+    languageToken_ = Menu_TabSetting::LanguageChanged.Subscribe([self] {
         if (MainMenu* menu = self.Get())
             if (Engine::Text* caption = menu->settingTabCaption.Get())
                 caption->SetText(Localization::Text(kSettingCaptionText));
@@ -84,7 +85,7 @@ void MainMenu::OnEnable() {
 void MainMenu::OnDisable() {
     CurencyController::AddCoinRequested.Unsubscribe(addCoinToken_);
     CurencyController::AddGemRequested.Unsubscribe(addGemToken_);
-    PopupSelectLanguage::LanguageSelected.Unsubscribe(languageToken_);
+    Menu_TabSetting::LanguageChanged.Unsubscribe(languageToken_);
 }
 
 Engine::GameObject* MainMenu::Content(MenuTab tab) {
@@ -114,7 +115,8 @@ void MainMenu::SwitchTab(MenuTab tab, bool immediate) {
         Engine::Debug::LogError("why is the same!");
         return;
     }
-    const float side = Index(tab) > Index(previousTab) ? 1.0f : -1.0f;
+    // Right to left the tab buttons run the other way, and so do the slides.
+    const float side = (Index(tab) > Index(previousTab) ? 1.0f : -1.0f) * TabPages::SubPageSide();
 
     SetActive(tabs[Index(previousTab)].marker, false);
     if (Engine::GameObject* outgoing = Content(previousTab)) {

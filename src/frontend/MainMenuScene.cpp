@@ -9,6 +9,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "frontend/SongListPrefabs.h"
 #include "frontend/UISongList.h"
 #include "platform/core/GameObject.h"
@@ -60,6 +61,7 @@ Engine::Text& CurrencyPill(Engine::Transform& parent, Engine::Vector2 offset, co
 
 void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     Engine::RectTransform& bar = Box("Top Bar", safe, {0.5f, 1}, {1080, kTopBarHeight}, {0, -kTopBarHeight / 2});
+    bar.gameObject().AddComponent<RightToLeftLayout>();
     Label(Box("Logo", bar.transform(), {0, 0.5f}, {360, 90}, {210, 0}), "BEATBOUND", 52, kPink).bold = true;
     CurencyController& currency = bar.gameObject().AddComponent<CurencyController>();
     Engine::Button* addCoin = nullptr;
@@ -162,6 +164,7 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
 void BuildTabBar(Engine::Transform& safe, MainMenu& menu) {
     Engine::RectTransform& bar = Box("Tab Bar", safe, {0.5f, 0}, {1080, kTabBarHeight}, {0, kTabBarHeight / 2});
     Panel(bar, Engine::Color::Hex(0x120a2e, 0.96f), 0);
+    bar.gameObject().AddComponent<RightToLeftLayout>();   // the tabs run from the reading side
     Engine::Image& line = Box("Line", bar.transform(), {0.5f, 1}, {1080, 4}).gameObject().AddComponent<Engine::Image>();
     line.SetColor(kPink.WithAlpha(0.8f));
     struct TabLook {

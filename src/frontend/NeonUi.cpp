@@ -82,6 +82,8 @@ Engine::GameObject& MakeScreen(std::string canvasName, std::string rootName) {
     return root;
 }
 
+bool IsRightToLeft() { return Localization::CurrentLanguage() == "Persian"; }
+
 void ApplyLanguage(Engine::Text& text) { text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage())); }
 
 Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int size, Engine::Color color, bool centred) {

@@ -51,6 +51,32 @@ inline constexpr const char* kIconCoin = "\xef\x85\x95";      // U+F155 (dollar)
 inline constexpr const char* kIconSpinner = "\xef\x84\x90";   // U+F110
 inline constexpr const char* kIconCircle = "\xef\x84\x91";    // U+F111
 inline constexpr const char* kIconBall = "\xef\x86\x92";      // U+F192 (dot in circle)
+inline constexpr const char* kIconCheck = "\xef\x80\x8c";      // U+F00C
+inline constexpr const char* kIconClock = "\xef\x80\x97";      // U+F017
+inline constexpr const char* kIconVolumeOff = "\xef\x80\xa6";  // U+F026
+inline constexpr const char* kIconVolumeUp = "\xef\x80\xa8";   // U+F028
+inline constexpr const char* kIconLock = "\xef\x80\xa3";       // U+F023
+inline constexpr const char* kIconAdjust = "\xef\x81\x82";     // U+F042 (half-filled circle)
+inline constexpr const char* kIconChevronLeft = "\xef\x81\x93";   // U+F053
+inline constexpr const char* kIconChevronRight = "\xef\x81\x94";  // U+F054
+inline constexpr const char* kIconQuestion = "\xef\x81\x99";   // U+F059
+inline constexpr const char* kIconBan = "\xef\x81\x9e";        // U+F05E
+inline constexpr const char* kIconArrowLeft = "\xef\x81\xa0";  // U+F060
+inline constexpr const char* kIconArrowRight = "\xef\x81\xa1"; // U+F061
+inline constexpr const char* kIconSignIn = "\xef\x82\x90";     // U+F090
+inline constexpr const char* kIconTrophy = "\xef\x82\x91";     // U+F091
+inline constexpr const char* kIconGlobe = "\xef\x82\xac";      // U+F0AC
+inline constexpr const char* kIconCaretLeft = "\xef\x83\x99";  // U+F0D9
+inline constexpr const char* kIconCaretRight = "\xef\x83\x9a"; // U+F0DA
+inline constexpr const char* kIconBolt = "\xef\x83\xa7";       // U+F0E7
+inline constexpr const char* kIconFileText = "\xef\x83\xb6";   // U+F0F6
+inline constexpr const char* kIconAngleLeft = "\xef\x84\x84";  // U+F104
+inline constexpr const char* kIconAngleRight = "\xef\x84\x85"; // U+F105
+inline constexpr const char* kIconMobile = "\xef\x84\x8b";     // U+F10B
+inline constexpr const char* kIconGamepad = "\xef\x84\x9b";    // U+F11B
+inline constexpr const char* kIconPlayCircle = "\xef\x85\x84"; // U+F144
+inline constexpr const char* kIconThumbsUp = "\xef\x85\xa4";   // U+F164
+inline constexpr const char* kIconCard = "\xef\x8a\xbb";       // U+F2BB (address card)
 
 // A full-screen canvas on its own root object.
 Engine::Canvas& MakeCanvas(std::string name, int sortOrder);
@@ -80,5 +106,7 @@ Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Eng
 Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius = 24);
 // Sets the text's language tag to the interface language.
 void ApplyLanguage(Engine::Text& text);
+// The interface language reads right to left (Persian).
+bool IsRightToLeft();
 
 }  // namespace Tonvale::NeonUi

@@ -9,6 +9,7 @@
 #include "frontend/PopupAskRate.h"
 #include "frontend/PopupSetting.h"
 #include "frontend/PopupSettingMenu.h"
+#include "frontend/RightToLeftLayout.h"
 #include "platform/core/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -123,13 +124,27 @@ void BuildPopupAskToRate(Engine::GameObject& root) {
     root.SetActive(false);
 }
 
+// A settings line: caption on the leading side, a switch or action button at the far end.
+Engine::Text& SettingLine(Engine::Transform& panel, float y, int caption, Engine::Handle<Engine::Button>& button,
+                          int buttonText = -1) {
+    Engine::RectTransform& line = Box("Row", panel, {0.5f, 1}, {840, 140}, {0, y});
+    Panel(line, Engine::Color::Hex(0x2a1b5c, 0.8f), 30);
+    Localised(Box("Caption", line.transform(), {0, 0.5f}, {420, 90}, {250, 0}), caption, 40, Engine::Color::White(),
+              false);
+    Engine::RectTransform& buttonRect = Box("Button", line.transform(), {1, 0.5f}, {300, 100}, {-170, 0});
+    button = &MakeButton(buttonRect, kViolet.WithAlpha(0.5f), kCyan, 50);
+    Engine::RectTransform& labelRect = Fill("Label", buttonRect.transform(), 12, 0, 12, 0);
+    return buttonText >= 0 ? Localised(labelRect, buttonText, 34, kCyan) : Label(labelRect, "", 36, kCyan);
+}
+
 void BuildPopupSetting(Engine::GameObject& root) {
     Layer(root);
     root.AddComponent<Engine::Canvas>().sortOrder = 500;
     Engine::RectTransform& overlay = Backdrop(root);
-    Engine::RectTransform& panel = NeonPanel(root, {920, 620}, kCyan);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 100}, {0, -100}), 56, 48, Engine::Color::White()).bold = true;
-    Engine::RectTransform& bar = Box("Slider", panel.transform(), {0.5f, 0.5f}, {700, 40}, {0, 0});
+    Engine::RectTransform& panel = NeonPanel(root, {920, 1100}, kCyan);
+    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 100}, {0, -90}), 56, 48, Engine::Color::White()).bold = true;
+    Engine::Text& value = Label(Box("Value", panel.transform(), {0.5f, 1}, {300, 90}, {0, -200}), "0", 60, kCyan);
+    Engine::RectTransform& bar = Box("Slider", panel.transform(), {0.5f, 1}, {700, 40}, {0, -300});
     Panel(bar, Engine::Color::Hex(0x2a1b5c), 20);
     Engine::RectTransform& fill = Fill("Fill", Fill("Fill Area", bar.transform()).transform());
     Panel(fill, kCyan, 20);
@@ -143,18 +158,25 @@ void BuildPopupSetting(Engine::GameObject& root) {
     slider.wholeNumbers = true;
     slider.fillRect = &fill;
     slider.handleRect = &handle;
-    Engine::Text& value = Label(Box("Value", panel.transform(), {0.5f, 0.5f}, {300, 90}, {0, 100}), "0", 60, kCyan);
     PopupSetting& popup = root.AddComponent<PopupSetting>();
     popup.overlay = &overlay;
     popup.panel = &panel;
     popup.sensitivitySlider = &slider;
     popup.sensitivityLabel = &value;
+    popup.soundLabel = &SettingLine(panel.transform(), -440, 48, popup.soundButton);
+    popup.musicLabel = &SettingLine(panel.transform(), -600, 6, popup.musicButton);
+    SettingLine(panel.transform(), -760, 7, popup.menuButton, 50);
     Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kViolet, kCyan);
-    Engine::RectTransform::Of(close.gameObject())->SetAnchoredPosition({0, 110});
+    Engine::RectTransform::Of(close.gameObject())->SetAnchoredPosition({0, 100});
     Engine::Handle<PopupSetting> handlePopup(&popup);
     close.onClick.Subscribe([handlePopup] {
         if (PopupSetting* p = handlePopup.Get()) p->Hide();
     });
+    // The settings menu sits beside this popup, so hiding this one keeps it up.
+    Engine::Transform* besides = root.transform().parent() ? root.transform().parent() : &root.transform();
+    if (Engine::GameObject* menu = Engine::Resources::Instantiate("Prefabs/PopupSettingMenu", besides))
+        popup.menuPopup = menu->GetComponent<Popup>();
+    root.AddComponent<RightToLeftLayout>();
 }
 
 void BuildPopupSettingMenu(Engine::GameObject& root) {
@@ -184,16 +206,7 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
     }};
     float y = -250;
     for (const Row& row : rows) {
-        Engine::RectTransform& line = Box("Row", panel.transform(), {0.5f, 1}, {840, 140}, {0, y});
-        Panel(line, Engine::Color::Hex(0x2a1b5c, 0.8f), 30);
-        Localised(Box("Caption", line.transform(), {0, 0.5f}, {420, 90}, {250, 0}), row.caption, 40,
-                  Engine::Color::White(), false);
-        Engine::RectTransform& buttonRect = Box("Button", line.transform(), {1, 0.5f}, {300, 100}, {-170, 0});
-        Engine::Button& button = MakeButton(buttonRect, kViolet.WithAlpha(0.5f), kCyan, 50);
-        Engine::RectTransform& labelRect = Fill("Label", buttonRect.transform(), 12, 0, 12, 0);
-        Engine::Text& label = row.buttonText >= 0 ? Localised(labelRect, row.buttonText, 34, kCyan)
-                                                  : Label(labelRect, "", 36, kCyan);
-        *row.button = &button;
+        Engine::Text& label = SettingLine(panel.transform(), y, row.caption, *row.button, row.buttonText);
         if (row.value) *row.value = &label;
         y -= 160;
     }

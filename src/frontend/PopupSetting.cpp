@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "frontend/SoundSwitches.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "services/LogEventController.h"
 
@@ -21,6 +24,41 @@ void PopupSetting::OnCreated() {
             popup->ShowValue();
             PlayerStore::SetSensitivity(popup->sensitivity);
         });
+    struct Wiring {
+        const Engine::Handle<Engine::Button>* button;
+        void (*action)(PopupSetting&);
+    };
+    const Wiring wiring[] = {
+        {&soundButton,
+         [](PopupSetting& p) {
+             SoundSwitches::FlipSound();
+             p.Relabel();
+         }},
+        {&musicButton,
+         [](PopupSetting& p) {
+             SoundSwitches::FlipMusic();
+             p.Relabel();
+         }},
+        {&menuButton,
+         [](PopupSetting& p) {
+             Engine::Handle<Popup> menu = p.menuPopup;
+             p.Hide([menu] {
+                 if (Popup* m = menu.Get()) m->Open();
+             });
+         }},
+    };
+    for (const Wiring& w : wiring)
+        if (Engine::Button* b = w.button->Get())
+            b->onClick.Subscribe([self, action = w.action] {
+                if (PopupSetting* popup = self.Get()) action(*popup);
+            });
+}
+
+void PopupSetting::Relabel() {
+    if (Engine::Text* label = soundLabel.Get())
+        label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsSoundOn())));
+    if (Engine::Text* label = musicLabel.Get())
+        label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsMusicOn())));
 }
 
 void PopupSetting::Show(Callback onShown) {
@@ -28,6 +66,7 @@ void PopupSetting::Show(Callback onShown) {
     sensitivity = PlayerStore::GetSensitivity();
     if (Engine::Slider* slider = sensitivitySlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sensitivity));
     ShowValue();
+    Relabel();
 }
 
 void PopupSetting::ShowValue() {

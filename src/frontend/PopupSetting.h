@@ -1,8 +1,10 @@
 #pragma once
-// The in-game settings popup: the steering sensitivity on a slider, stored as it changes.
+// The in-game settings popup: the steering sensitivity on a slider, stored as it changes, the sound
+// and music switches, and the way to the settings menu popup (language, how to play, rating).
 #include "frontend/Popup.h"
 
 namespace Engine {
+class Button;
 class Slider;
 class Text;
 }  // namespace Engine
@@ -14,6 +16,9 @@ public:
     Engine::Handle<Engine::Text> sensitivityLabel;
     Engine::Handle<Engine::Slider> sensitivitySlider;
     int sensitivity = 0;
+    Engine::Handle<Engine::Button> soundButton, musicButton, menuButton;
+    Engine::Handle<Engine::Text> soundLabel, musicLabel;
+    Engine::Handle<Popup> menuPopup;   // PopupSettingMenu, opened by menuButton in place of this one
 
     void Show(Callback onShown) override;
     void OnCreated() override;
@@ -22,6 +27,7 @@ public:
 
 private:
     void ShowValue();
+    void Relabel();
 };
 
 }  // namespace Tonvale

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/device/Device.h"
+#include "frontend/SoundSwitches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/GameResources.h"
@@ -26,18 +26,13 @@ void PopupSettingMenu::OnCreated() {
     const std::pair<Engine::Handle<Engine::Button>*, void (*)(PopupSettingMenu&)> wiring[] = {
         {&soundButton,
          [](PopupSettingMenu& p) {
-             PlayerStore::SetSoundOn(!PlayerStore::IsSoundOn());
-             if (SoundController* sound = SoundController::Instance()) sound->SetEffectsOn(PlayerStore::IsSoundOn());
+             SoundSwitches::FlipSound();
              p.Relabel();
          }},
         {&musicButton,
          [](PopupSettingMenu& p) {
-             PlayerStore::SetMusicOn(!PlayerStore::IsMusicOn());
+             SoundSwitches::FlipMusic();
              p.Relabel();
-             if (SoundController* sound = SoundController::Instance()) {
-                 if (PlayerStore::IsMusicOn()) sound->FadeInMusic(true);
-                 else sound->FadeOutMusic(true);
-             }
          }},
         {&languageButton,
          [](PopupSettingMenu& p) {
@@ -50,7 +45,8 @@ void PopupSettingMenu::OnCreated() {
          }},
         {&policyButton,
          [](PopupSettingMenu&) {
-             if (GameResources* resources = GameResources::Instance()) Engine::Device::OpenURL(resources->policyUrl);
+             if (GameResources* resources = GameResources::Instance(); resources && !resources->policyUrl.empty())
+                 Base::OpenLink(resources->policyUrl);
          }},
     };
     for (const auto& [button, action] : wiring)
@@ -60,11 +56,15 @@ void PopupSettingMenu::OnCreated() {
 void PopupSettingMenu::Show(Callback onShown) {
     Popup::Show(std::move(onShown));
     Relabel();
+    // Never an empty link: without a policy address the button is not offered.
+    GameResources* resources = GameResources::Exists() ? GameResources::Instance() : nullptr;
+    if (Engine::Button* policy = policyButton.Get())
+        policy->gameObject().transform().parent()->gameObject().SetActive(resources && !resources->policyUrl.empty());
 }
 
 void PopupSettingMenu::Relabel() {
-    if (Engine::Text* label = soundLabel.Get()) label->SetText(Localization::Text(PlayerStore::IsSoundOn() ? kTextOn : kTextOff));
-    if (Engine::Text* label = musicLabel.Get()) label->SetText(Localization::Text(PlayerStore::IsMusicOn() ? kTextOn : kTextOff));
+    if (Engine::Text* label = soundLabel.Get()) label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsSoundOn())));
+    if (Engine::Text* label = musicLabel.Get()) label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsMusicOn())));
     if (Engine::Text* label = languageLabel.Get()) label->SetText(Localization::Text(kTextLanguage));
 }
 

@@ -25,8 +25,6 @@ public:
     Engine::Handle<Popup> tutorialPopup;   // the how-to-play popup, when the scene has one
     Engine::Handle<Engine::Button> policyButton;
 
-    static constexpr int kTextOn = 60;
-    static constexpr int kTextOff = 61;
     static constexpr int kTextLanguage = 0;
 
     void Show(Callback onShown) override;

@@ -4,6 +4,7 @@
 #include "frontend/CellBaiHat.h"
 #include "frontend/ItemTopMusic.h"
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -149,6 +150,7 @@ void BuildSongCell(Engine::GameObject& root) {
     cell.previewButton = &previewButton;
     cell.previewOffIcon = &off.gameObject();
     cell.previewOnIcon = &on.gameObject();
+    root.AddComponent<RightToLeftLayout>();   // the cell reads from the reading side
 }
 
 void BuildGenreButton(Engine::GameObject& root) {

@@ -263,6 +263,7 @@ void CharacterController::OnTriggerEnter(GameObject& other) {
         ++landings;
         if (landings % kLandingsPerGroundPhase == 0 && map) map->NextGroundPhase();
         currentTile = tile;
+        game->NoteLandingBeat(tile->node.Appear);
         SetUpHop();
         const int id = tile->node.Id;
         if (map && map->nodeCount > 0 && id > 0 && (id + 1) % map->nodeCount == 0) {
@@ -331,7 +332,9 @@ void CharacterController::Revive() {
     GenMap* map = GenMap::Instance();
     if (auto* music = game->Music()) {
         const float length = map ? map->songLength : 0.0f;
-        music->SetTime(length > 0 ? std::fmod(tile->node.Appear, length) : tile->node.Appear);
+        // The music goes back ahead of the picture by the audio offset, as at the run's start.
+        const float at = std::max(0.0f, tile->node.Appear + game->audioOffset);
+        music->SetTime(length > 0 ? std::fmod(at, length) : at);
     }
     transform().SetPosition(position);
     targetX = position.x;

@@ -24,6 +24,8 @@ using Engine::Debug;
 using Engine::PlayerPrefs;
 
 void GameController::Awake() {
+    landingOffsetsMs_.reserve(kLandingOffsetCapacity);
+    offsetScratch_.reserve(kLandingOffsetCapacity);
     // The run is reset before any Start, so the generator already knows about endless mode when it
     // lays the first tiles.
     ResetRun();
@@ -65,6 +67,10 @@ void GameController::ResetRun() {
     landingCount = 0;
     perfectCount = 0;
     runOver = false;
+    audioOffset = static_cast<float>(PlayerStore::GetAudioOffsetMs()) / 1000.0f;
+    clockStarted_ = false;
+    landingOffsetsMs_.clear();
+    landingOffsetP50Ms_ = landingOffsetP99Ms_ = 0;
     LogEventController::LogEvent("Brightday_Play_", song.name);
 }
 
@@ -83,6 +89,8 @@ void GameController::Update() {
     if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
     if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
+    // The music started in this frame has not played yet: the picture waits for it.
+    if (Engine::Time::frameCount() == startFrame_) return;
     songTime += Engine::Time::deltaTime() * speedFactor;
     distance = songTime * forwardSpeed;
     if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
@@ -205,7 +213,36 @@ void GameController::NextMusicLoop() {
     if (endlessMode) CompleteLoop();
 }
 
-void GameController::OnRunStarted() { RaiseStats(); }
+void GameController::OnRunStarted() {
+    // The music starts now from its beginning; the picture's clock starts audioOffset behind it.
+    startFrame_ = Engine::Time::frameCount();
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        songTime = -audioOffset;
+        distance = songTime * forwardSpeed;
+    }
+    RaiseStats();
+}
+
+void GameController::NoteLandingBeat(float beatTime) {
+    BeatAudio::LoadMusicData* m = Music();
+    if (!m || !m->currentSource || !m->currentSource->Clip() || landingOffsetsMs_.size() >= kLandingOffsetCapacity) return;
+    GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
+    const float length = map ? map->songLength : 0.0f;
+    const double lateness = songTime - beatTime;   // the frame came this much after the touch
+    // In endless mode the beat times run on over the loops while the music starts again.
+    const double beatInMusic = endlessMode ? beatTime - static_cast<double>(loopsCompleted) * length : beatTime;
+    landingOffsetsMs_.push_back(static_cast<float>((m->currentSource->Time() - lateness - beatInMusic) * 1000.0));
+    offsetScratch_.assign(landingOffsetsMs_.begin(), landingOffsetsMs_.end());
+    auto rank = [this](double q) {
+        const size_t n = offsetScratch_.size();
+        const size_t k = std::min(n - 1, static_cast<size_t>(std::ceil(q * static_cast<double>(n))) - 1);
+        std::nth_element(offsetScratch_.begin(), offsetScratch_.begin() + static_cast<long>(k), offsetScratch_.end());
+        return offsetScratch_[k];
+    };
+    landingOffsetP50Ms_ = rank(0.5);
+    landingOffsetP99Ms_ = rank(0.99);
+}
 
 void GameController::OnLanded(bool perfect) {
     ++landingCount;
@@ -230,6 +267,9 @@ RunStats GameController::Stats() const {
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
     s.runCoins = runCoins;
+    s.landingOffsetP50Ms = landingOffsetP50Ms_;
+    s.landingOffsetP99Ms = landingOffsetP99Ms_;
+    s.landingOffsetSamples = static_cast<int>(landingOffsetsMs_.size());
     return s;
 }
 

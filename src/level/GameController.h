@@ -3,6 +3,7 @@
 // flags, progress and stars at the end of a ball, the once-per-run continue offer, the finish
 // sequence, the gem decision, and the run's statistics for the run report.
 #include <string_view>
+#include <vector>
 
 #include "level/RunStats.h"
 #include "music/engine/IMusicRun.h"
@@ -19,6 +20,7 @@ class IEndRunPopups;
 class GameController final : public Engine::Singleton<GameController>, public BeatAudio::IMusicRun {
 public:
     static constexpr std::string_view COUNT_GAME_TO_GEN_GEM = "COUNT_GAME_TO_GEN_GEM";  // finished runs + 1
+    static constexpr size_t kLandingOffsetCapacity = 16384;   // landings timed per run
 
     // Raised when a run starts, scores, ends a ball, loops, finishes or reaches its results.
     static inline Engine::Event<const RunStats&> runStatsChanged;
@@ -30,6 +32,9 @@ public:
     float speedStep = 0.2f;         // speed factor added per endless loop
     float maxSpeedFactor = 2.0f;
     int perfectsPerCoin = 10;       // a run earns one coin for every this many perfect landings
+    // Seconds the whole picture (track, hops, landings, pulses) trails the music, so a landing is
+    // seen when its beat is heard through the output's latency. The player's audio offset.
+    float audioOffset = 0;
 
     // Run state.
     float songTime = 0;             // run clock, song seconds
@@ -80,6 +85,9 @@ public:
     void ContinueRun();      // revive the ball on its tile and wait for the tap
     void DeclineContinue();  // count a finished run and show the results
     void OnRunStarted();
+    // A landing on the tile of the beat at beatTime (song seconds): its moment on the picture
+    // clock, taken back within its frame, against the music's position then.
+    void NoteLandingBeat(float beatTime);
 
     BeatAudio::LoadMusicData* Music() const;
     IEndRunPopups* Popups() const;
@@ -102,6 +110,11 @@ private:
     float endBallIn_ = -1;
 
     int32_t songId_ = -1;
+    bool clockStarted_ = false;
+    int64_t startFrame_ = -1;             // frame of the latest tap that started the music           // the first tap of the run set the clock behind the music
+    std::vector<float> landingOffsetsMs_;  // reserved when the scene starts: no allocation in play
+    std::vector<float> offsetScratch_;
+    float landingOffsetP50Ms_ = 0, landingOffsetP99Ms_ = 0;
     Engine::EventToken landingToken_ = 0;
 };
 

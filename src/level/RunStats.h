@@ -17,6 +17,10 @@ struct RunStats {
     int loopsCompleted = 0;
     float speedFactor = 1.0f;  // at the time of the record
     int runCoins = 0;
+    // Each landing against the music's position of its beat, milliseconds (positive: seen later).
+    float landingOffsetP50Ms = 0;
+    float landingOffsetP99Ms = 0;
+    int landingOffsetSamples = 0;  // landings timed (a run without music times none)
 };
 
 }  // namespace Tonvale

@@ -119,7 +119,7 @@ void ScoreControl::BannerArrived(int k, float slide) {
         if (number) number->Show(k);
         return;
     }
-    f->SetColor(f->color().WithAlpha(1));
+    f->SetColor(f->color().WithAlpha(flashStrength));
     auto& ft = f->gameObject().transform();
     Vector3 s = ft.localScale();
     Tween::Scale(ft, Vector3{s.x, 4, s.z}, 0.2f);

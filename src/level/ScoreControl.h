@@ -31,6 +31,7 @@ public:
     Engine::Handle<Engine::Image> banner;
     Engine::UiSprite perfectSprite, goodSprite;
     Engine::Handle<Engine::Image> flash;
+    float flashStrength = 1.0f;     // opacity of the perfect flash, 0..1 (softer with reduced flashing)
     Engine::Handle<CustomNumber> comboNumber;
     Engine::Handle<Engine::Text> messageText;
     Engine::Event<> onBannerArrived;

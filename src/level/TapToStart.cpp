@@ -12,6 +12,7 @@ namespace Tonvale {
 using Engine::Input;
 
 void TapToStart::Update() {
+    if (blocked && blocked()) return;
     bool began = Input::GetKeyDown(Engine::KeyCode::Space) || Input::GetKeyDown(Engine::KeyCode::Return);
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == Engine::TouchPhase::Began) {
         began = true;

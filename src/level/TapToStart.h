@@ -1,6 +1,8 @@
 #pragma once
 // The overlay the player taps to start or resume a run. A touch that begins anywhere on it (or
 // Space / Return) plays, except on the settings button, which opens the in-play settings.
+#include <functional>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -12,6 +14,8 @@ public:
     static inline Engine::Event<> settingsRequested;
 
     Engine::Handle<Engine::GameObject> settingsButton;  // touches on it do not start the run
+    // True while something over the overlay (the settings popups) takes the touches.
+    std::function<bool()> blocked;
 
     void Update() override;
     void OnClick_PlayGame();

@@ -21,6 +21,10 @@ public:
     static constexpr std::string_view User_Setting_Music = "User_Setting_Music";        // bool, music on
     static constexpr std::string_view IS_1st_PLAYGAME = "IS_1st_PLAYGAME";              // bool, not played yet
     static constexpr std::string_view COMPLETED_TUTORIAL = "COMPLETED_TUTORIAL";        // bool, tutorial done
+    static constexpr std::string_view User_Setting_Vibration = "User_Setting_Vibration";              // bool, vibrator on
+    static constexpr std::string_view User_Setting_ReducedFlashing = "User_Setting_ReducedFlashing";  // bool, softer flashes
+    static constexpr std::string_view User_Setting_HighContrast = "User_Setting_HighContrast";        // bool, high-contrast tiles
+    static constexpr std::string_view User_Audio_Offset = "User_Audio_Offset";   // int ms the picture trails the music
 
     static constexpr std::string_view user_song_best_score_ = "user_song_best_score_";  // int + song id
     static constexpr std::string_view user_song_star_ = "user_song_star_";              // int 0..3 + song id
@@ -33,9 +37,12 @@ public:
     };
     // Every boolean of the profile with the value it reads as while absent (or unreadable).
     // The per-id prefixes stand for all their keys.
-    static constexpr std::array<BoolKey, 6> BoolKeys{{
+    static constexpr std::array<BoolKey, 9> BoolKeys{{
         {User_Setting_Sound, true},
         {User_Setting_Music, true},
+        {User_Setting_Vibration, true},
+        {User_Setting_ReducedFlashing, false},
+        {User_Setting_HighContrast, false},
         {IS_1st_PLAYGAME, true},
         {COMPLETED_TUTORIAL, false},
         {User_Ball_Unlocked_, false},

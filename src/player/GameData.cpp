@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
 #include "player/SongUserState.h"
 
@@ -36,6 +37,8 @@ void GameData::Start() {
         entry = BeatAudio::Data::SongInfor::FromJson(*parsed);
     selectedSong_ = std::make_shared<SongUserState>(std::move(entry), true);
     colorToken_ = colorChanged.Subscribe([this](Engine::Color color) { ApplyColor(color); });
+    // The store logged why; the player is told once that what is earned now will not be kept.
+    if (Engine::PlayerPrefs::IsReadOnly()) GameResources::noticeRequested.Raise(std::string(ReadOnlyNotice));
 }
 
 void GameData::OnConfigLoaded() {

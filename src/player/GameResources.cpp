@@ -51,10 +51,12 @@ constexpr std::array<IntKey, 9> kIntKeys{{
     {"GEM_CONVERT_3", &GameResources::GEM_CONVERT_3},
 }};
 
-constexpr std::array<TextKey, 6> kTextKeys{{
+constexpr std::array<TextKey, 8> kTextKeys{{
     {"LEADERBOARD_URL", &GameResources::leaderboardUrl},
     {"POLICY_URL", &GameResources::policyUrl},
     {"TERM_OF_USE_URL", &GameResources::termsUrl},
+    {"FANPAGE_URL", &GameResources::fanpageUrl},
+    {"MORE_GAMES_URL", &GameResources::moreGamesUrl},
     {"LINK_SERVER", &GameResources::LINK_SERVER},
     {"LINK_CONFIG", &GameResources::LINK_CONFIG},
     {"KEY_CONFIG", &GameResources::KEY_CONFIG},

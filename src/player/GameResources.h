@@ -31,6 +31,8 @@ public:
     int leaderboardModeId = 0;      // LEADERBOARD_MODE_ID
     std::string policyUrl;          // POLICY_URL
     std::string termsUrl;           // TERM_OF_USE_URL
+    std::string fanpageUrl;         // FANPAGE_URL, the profile tab's fan page (empty: no button)
+    std::string moreGamesUrl;       // MORE_GAMES_URL, the profile tab's more-games page (empty: no button)
     int GEM_ADS_VALUE = 0;          // gems per gem video
     int GEM_ADS_MAX = 0;            // gem videos per day
     int videoGemsToday = 0;         // gem videos watched today (preferences)

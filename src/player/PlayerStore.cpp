@@ -1,10 +1,12 @@
 #include "player/PlayerStore.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
 
+#include "platform/audio/Audio.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
 
@@ -41,7 +43,7 @@ bool CachedBool(std::optional<bool>& cache, std::string_view key) {
     return *cache;
 }
 
-// Every profile write is committed at once: a purchase or a setting must survive a killed app.
+// Every profile write is saved at once: a purchase or a setting must survive a killed app.
 void WriteInt(std::string_view key, int value) {
     PlayerPrefs::SetInt(key, value);
     PlayerPrefs::Save();
@@ -69,6 +71,10 @@ void PlayerStore::ForgetCachedValues() {
     musicOn_.reset();
     sensitivity_.reset();
     tutorialCompleted_.reset();
+    vibrationOn_.reset();
+    reducedFlashing_.reset();
+    highContrast_.reset();
+    audioOffsetMs_.reset();
 }
 
 int PlayerStore::GetCoins() { return CachedInt(coins_, GameConfig::User_Golds); }
@@ -130,6 +136,49 @@ int PlayerStore::GetSensitivity() { return CachedInt(sensitivity_, GameConfig::U
 void PlayerStore::SetSensitivity(int sensitivity) {
     sensitivity_ = sensitivity;
     WriteInt(GameConfig::User_Sensitive, sensitivity);
+}
+
+bool PlayerStore::IsVibrationOn() { return CachedBool(vibrationOn_, GameConfig::User_Setting_Vibration); }
+
+void PlayerStore::SetVibrationOn(bool on) {
+    vibrationOn_ = on;
+    WriteBool(GameConfig::User_Setting_Vibration, on);
+}
+
+bool PlayerStore::IsReducedFlashing() { return CachedBool(reducedFlashing_, GameConfig::User_Setting_ReducedFlashing); }
+
+void PlayerStore::SetReducedFlashing(bool on) {
+    reducedFlashing_ = on;
+    WriteBool(GameConfig::User_Setting_ReducedFlashing, on);
+}
+
+bool PlayerStore::IsHighContrastTiles() { return CachedBool(highContrast_, GameConfig::User_Setting_HighContrast); }
+
+void PlayerStore::SetHighContrastTiles(bool on) {
+    highContrast_ = on;
+    WriteBool(GameConfig::User_Setting_HighContrast, on);
+}
+
+bool PlayerStore::HasAudioOffset() { return PlayerPrefs::HasKey(GameConfig::User_Audio_Offset); }
+
+int PlayerStore::GetAudioOffsetMs() {
+    if (!audioOffsetMs_) {
+        // Not cached while unset: the device may report its latency only once it is open.
+        if (!HasAudioOffset()) return static_cast<int>(std::lround(Engine::Audio::OutputLatency() * 1000.0));
+        audioOffsetMs_ = PlayerPrefs::GetInt(GameConfig::User_Audio_Offset, 0);
+    }
+    return *audioOffsetMs_;
+}
+
+void PlayerStore::SetAudioOffsetMs(int milliseconds) {
+    audioOffsetMs_ = milliseconds;
+    WriteInt(GameConfig::User_Audio_Offset, milliseconds);
+}
+
+void PlayerStore::ResetAudioOffset() {
+    audioOffsetMs_.reset();
+    PlayerPrefs::DeleteKey(GameConfig::User_Audio_Offset);
+    PlayerPrefs::Save();
 }
 
 int PlayerStore::GetLastPlayedBall() { return PlayerPrefs::GetInt(GameConfig::User_LAST_PLAYED_BALL, 0); }

@@ -1,7 +1,8 @@
 #pragma once
 // The player profile over the preference store. Coins, gems, the two sound settings, the
 // sensitivity and the tutorial flag are read once and then kept in memory; every setter updates
-// that copy and writes the store at once. The other accessors go to the store on every call.
+// that copy and saves at once (the store writes behind, never holding up the frame). The other
+// accessors go to the store on every call.
 // Spending is the caller's business: read, compare, write the new balance; nothing is checked here.
 #include <optional>
 #include <string>
@@ -43,6 +44,21 @@ public:
     static int GetSensitivity();
     static void SetSensitivity(int sensitivity);
 
+    // Comfort options, kept in memory like the sound settings.
+    static bool IsVibrationOn();
+    static void SetVibrationOn(bool on);
+    static bool IsReducedFlashing();
+    static void SetReducedFlashing(bool on);
+    static bool IsHighContrastTiles();
+    static void SetHighContrastTiles(bool on);
+
+    // Milliseconds the play scene's picture trails the music, so landings meet the beat as heard.
+    // Until the player calibrates or sets it, the output latency the audio device reports.
+    static int GetAudioOffsetMs();
+    static bool HasAudioOffset();
+    static void SetAudioOffsetMs(int milliseconds);
+    static void ResetAudioOffset();   // forgets the stored value: back to the device's latency
+
     static int GetLastPlayedBall();
     static void SetLastPlayedBall(int ballKey);
     static bool IsBallUnlocked(int id);
@@ -83,6 +99,10 @@ private:
     static inline std::optional<bool> musicOn_;
     static inline std::optional<int> sensitivity_;
     static inline std::optional<bool> tutorialCompleted_;
+    static inline std::optional<bool> vibrationOn_;
+    static inline std::optional<bool> reducedFlashing_;
+    static inline std::optional<bool> highContrast_;
+    static inline std::optional<int> audioOffsetMs_;
 };
 
 }  // namespace Tonvale

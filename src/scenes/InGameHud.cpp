@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "level/CustomNumber.h"
 #include "level/ScoreControl.h"
 #include "level/TapToStart.h"
@@ -87,6 +88,7 @@ void BuildProgress(Engine::Canvas& canvas) {
         Ui::Icon(mark, Ui::kIconStar, 36, Ui::kGold);
     }
     canvas.gameObject().AddComponent<RunProgressBar>().fill = &fill;
+    track.gameObject().AddComponent<RightToLeftLayout>();   // fills from the reading side
 }
 
 void BuildTapToStart(TapToStart& tap) {

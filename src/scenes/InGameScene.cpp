@@ -10,7 +10,10 @@
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "level/Pool.h"
+#include "level/ScoreControl.h"
 #include "scenes/InGameHud.h"
+#include "scenes/ComfortOptions.h"
+#include "scenes/InPlaySettings.h"
 #include "level/visual/Bloom2.h"
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
@@ -176,7 +179,7 @@ LevelRig::Objects InGameScene::Build() {
     cam.nearClipPlane = 0.2f;
     cam.farClipPlane = kBackgroundDistance + 10;
     cam.backgroundColor = Color::Hex(0x0c0818);
-    camObject.AddComponent<Bloom2>();
+    Bloom2& bloom = camObject.AddComponent<Bloom2>();
     auto& follow = rig.AddComponent<CameraControl>();
     follow.target = ball.gameObject();
     follow.camera = &cam;
@@ -199,7 +202,8 @@ LevelRig::Objects InGameScene::Build() {
     for (size_t i = 0; i < kDecorations.size(); ++i) ground.decorations.emplace_back(BuildDecoration(camObject.transform(), i));
 
     // Tiles follow the ground colour.
-    groundObject.AddComponent<MaterialFollow>().material = look.tileMaterial;
+    MaterialFollow& tileColour = groundObject.AddComponent<MaterialFollow>();
+    tileColour.material = look.tileMaterial;
 
     // Scenery either side of the track, strewn ahead as the track moves.
     for (float side : {-1.0f, 1.0f}) {
@@ -209,6 +213,9 @@ LevelRig::Objects InGameScene::Build() {
     }
 
     InGameHud::Build(level);
+    ComfortOptions::Stored().Apply(&ball, level.score.Get(), &follow, &bloom, &tileColour);
+    GameObject& settings = GameObject::Create("In-Play Settings");
+    settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
 
     // The loading overlay waits for the level to be built.
     GameObject& ready = GameObject::Create("Level Ready");

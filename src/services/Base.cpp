@@ -59,17 +59,17 @@ void Base::RateMe() {
     const std::string link = StorePageLink();
     Logger::LogEvent("[Rate]", "Rate me: " + link);
     SetIsRatedMe(true);
+    OpenLink(link);
+    LogEventController::LogEvent("Rate_real_rate", "");
+}
+
+bool Base::OpenLink(std::string_view link) {
     std::function<bool(std::string_view)> opener;
     {
         std::lock_guard lock(settingsMutex);
         opener = linkOpener;
     }
-    if (opener) {
-        opener(link);
-    } else {
-        Engine::Device::OpenURL(link);
-    }
-    LogEventController::LogEvent("Rate_real_rate", "");
+    return opener ? opener(link) : Engine::Device::OpenURL(link);
 }
 
 void Base::ShareGame() { Instance().StartRoutine(ShareRoutine()); }

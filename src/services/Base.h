@@ -34,6 +34,8 @@ public:
     static std::string StorePageLink();
     // How links are opened; the platform's browser by default (tests replace it).
     static void SetLinkOpener(std::function<bool(std::string_view)> opener);
+    // Opens an outside link (fan page, policy) the way the store page is opened.
+    static bool OpenLink(std::string_view link);
 
     void Awake() override;
     void OnDestroy() override;

@@ -43,6 +43,8 @@
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
 #include "services/Base.h"
+#include "services/ads/PopupLoadingAds.h"
+#include "storage/ChildProcess.h"
 
 using namespace Tonvale;
 namespace fs = std::filesystem;
@@ -362,6 +364,108 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
         EXPECT_EQ(PlayerStore::GetBestScore(kSong), 900);
         EXPECT_EQ(PlayerStore::GetStars(kSong), 2);
     }
+}
+
+// Doubling stores the second share of coins the moment the video is granted, before any copy lands.
+TEST_F(EndRunTest, DoubledCoinsAreStoredWhenTheVideoIsGranted) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int coinsBefore, runCoins, afterRun, afterDouble;
+    };
+    for (Case c : {Case{10, 5, 15, 20}, Case{kMax - 7, 5, kMax - 2, kMax}}) {
+        TearDown();
+        SetUp();
+        Engine::AdNetwork::SetRewardedAvailability(Engine::AdAvailability::After(0));
+        ASSERT_TRUE(Engine::AdNetwork::Init("0a1b2c3d"));
+        Build();
+        Engine::World::BeginConstruction();
+        Engine::GameObject::Create("Loading Ads").AddComponent<PopupLoadingAds>();
+        Engine::World::EndConstruction();
+        PlayerStore::SetCoins(c.coinsBefore);
+        ShowResults(100, 2, c.runCoins);
+        driver.StepSeconds(4.0f);   // the run's coins have landed
+        ASSERT_EQ(PlayerStore::GetCoins(), c.afterRun);
+        ASSERT_TRUE(Shown(Results().doubleCoinsButton.Get()));
+        Results().OnClickDoubleCoins();
+        EXPECT_EQ(PlayerStore::GetCoins(), c.afterDouble) << "stored at the grant";
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterRun)) << "the counter counts them in";
+        EXPECT_FALSE(Shown(Results().doubleCoinsButton.Get()));
+        driver.StepSeconds(4.0f);
+        EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterDouble));
+        Engine::PlayerPrefs::Close();
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetCoins(), c.afterDouble);
+    }
+}
+
+// The app killed at random moments around the results (the end of the run, the results opening,
+// the coins flying) keeps the run's whole result or none of it, never a part; and all of it once
+// the store reported it written.
+TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
+    Engine::PlayerPrefs::Close();
+    std::mt19937 rng(2026);
+    int whole = 0;
+    for (int round = 0; round < 16; ++round) {
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        const int coinsBefore = PlayerStore::GetCoins(), bestBefore = PlayerStore::GetBestScore(kSong),
+                  starsBefore = PlayerStore::GetStars(kSong);
+        Engine::PlayerPrefs::Close();
+        const int score = 100 + static_cast<int>(rng() % 5000), coins = 1 + static_cast<int>(rng() % 60),
+                  stars = 1 + static_cast<int>(rng() % 3);
+        ChildProcess child = ChildProcess::Fork([&](int writer) {
+            Engine::PlayerPrefs::Open(root_ / "prefs.db");
+            PlayerStore::ForgetCachedValues();
+            Build();
+            GameController::score = score;
+            GameController::runCoins = coins;
+            game_->stars = stars;
+            char mark = 'r';   // ready: the last frames of the run
+            if (::write(writer, &mark, 1) != 1) ::_exit(1);
+            for (int frame = 0; frame < 8; ++frame) {
+                driver.Step();
+                ::usleep(2000);
+            }
+            popups_->OpenResults();
+            driver.Step();
+            if (Engine::PlayerPrefs::Flush()) {
+                mark = 'w';   // written
+                if (::write(writer, &mark, 1) != 1) ::_exit(1);
+            }
+            for (int frame = 0; frame < 150; ++frame) {   // the coins fly
+                driver.Step();
+                ::usleep(2000);
+            }
+        });
+        ASSERT_GE(child.reader, 0);
+        char mark = 0;
+        ASSERT_EQ(::read(child.reader, &mark, 1), 1);
+        ASSERT_EQ(mark, 'r');
+        // Most kills fall within the first 40 ms, where the run ends and the results open.
+        const int delayMs = round % 4 == 3 ? 100 + static_cast<int>(rng() % 300) : static_cast<int>(rng() % 40);
+        ::usleep(static_cast<useconds_t>(delayMs * 1000));
+        child.Wait(true);
+        const bool written = ::read(child.reader, &mark, 1) == 1 && mark == 'w';
+
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        const int coinsAfter = PlayerStore::GetCoins();
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delayMs) + " ms");
+        if (coinsAfter == coinsBefore) {
+            EXPECT_FALSE(written) << "a written result was lost";
+            EXPECT_EQ(PlayerStore::GetBestScore(kSong), bestBefore);
+            EXPECT_EQ(PlayerStore::GetStars(kSong), starsBefore);
+        } else {
+            ++whole;
+            EXPECT_EQ(coinsAfter, coinsBefore + coins) << "every coin or none";
+            EXPECT_EQ(PlayerStore::GetBestScore(kSong), std::max(bestBefore, score));
+            EXPECT_EQ(PlayerStore::GetStars(kSong), std::max(starsBefore, stars));
+        }
+        Engine::PlayerPrefs::Close();
+    }
+    EXPECT_GT(whole, 0);
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));   // for the fixture's tear-down
 }
 
 class TutorialTest : public EndRunTest {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
+#include "frontend/ScreenshotWindow.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/Notice.h"
 #include "frontend/PopupAskQuit.h"
@@ -21,12 +22,6 @@
 
 namespace FrontendTest {
 namespace {
-
-Engine::Window* SharedWindow() {
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "frontend-screens", .width = 540, .height = 960, .headless = true});
-    return window.get();
-}
 
 class MenuScreenshotTest : public FrontendTest, public ::testing::WithParamInterface<const char*> {};
 

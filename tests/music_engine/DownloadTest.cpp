@@ -361,5 +361,21 @@ TEST_F(DownloadTest, AStoredBeatMapThatGivesNoBeatsIsDeleted) {
     EXPECT_FALSE(fs::exists(writable_ / "broken.json"));
 }
 
+TEST_F(DownloadTest, ABeatMapThatOutlastsItsAudioRefusesBothSoBothComeAgain) {
+    WriteWav(served_ / "short.wav", 1.0);
+    WriteAll(served_ / "short.json", R"({"nodesEasy":[{"Appear":0.5},{"Appear":1.9},{"Appear":4.5}]})");
+    Engine::LogCapture log;
+    Outcome outcome = Download("short.wav", "short.json");
+    EXPECT_EQ(outcome.success, false);
+    EXPECT_EQ(outcome.message,
+              "Download beat eror! the last beat falls at 4.50 s, after the end of the 1.00 s audio: the audio is cut");
+    EXPECT_TRUE(NoFileStartingWith(writable_, "short.wav"));
+    EXPECT_TRUE(NoFileStartingWith(writable_, "short.json"));
+
+    // Within a second of the end is fine.
+    WriteAll(served_ / "short.json", R"({"nodesEasy":[{"Appear":0.5},{"Appear":1.9}]})");
+    EXPECT_EQ(Download("short.wav", "short.json").success, true);
+}
+
 }  // namespace
 }  // namespace MusicEngineTest

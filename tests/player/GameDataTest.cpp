@@ -4,6 +4,7 @@
 #include "music/ListSong.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
 #include "music/engine/BeatAudio.h"
@@ -119,6 +120,35 @@ TEST_F(GameDataTest, ConfigurationLoadedStartsTheCatalogueStartUp) {
     EXPECT_EQ(content.linkServer, "http://127.0.0.1:8765/");
     EXPECT_FALSE(content.keyConfig.empty());
     ASSERT_TRUE(data.GetSelectedSong());
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder nothing can be made in: the profile can be read but not kept.
+TEST_F(GameDataTest, ReadOnlyDataFolderIsToldOnceAtStart) {
+    struct Case {
+        bool readOnly;
+        int notices;
+    };
+    for (Case c : {Case{false, 0}, Case{true, 1}}) {
+        Engine::LogCapture log;
+        if (c.readOnly) Engine::PlayerPrefs::Open("/proc/bb-no-such-folder/prefs.db");
+        std::vector<std::string> notices;
+        auto token = Tonvale::GameResources::noticeRequested.Subscribe([&](const std::string& m) { notices.push_back(m); });
+        Data();
+        driver.Step(3);
+        Tonvale::GameResources::noticeRequested.Unsubscribe(token);
+        ASSERT_EQ(static_cast<int>(notices.size()), c.notices) << c.readOnly;
+        if (c.readOnly) {
+            EXPECT_EQ(notices[0], GameData::ReadOnlyNotice);
+            EXPECT_EQ(log.Count("PlayerPrefs: the data folder /proc/bb-no-such-folder is read-only; progress is kept "
+                                "in memory only and will not be saved"),
+                      1);
+        }
+        Engine::World::Reset();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "storage/ChildProcess.h"
 #include "storage/TempFolder.h"
 
 using Engine::PlayerPrefs;
@@ -151,43 +152,125 @@ TEST_F(PlayerPrefsTest, KeysAndValuesAreDataNotSql) {
     EXPECT_EQ(PlayerPrefs::AllEntries().size(), 3u);
 }
 
-TEST_F(PlayerPrefsTest, DamagedDatabaseIsSetAsideAndAFreshOneStarted) {
-    PlayerPrefs::SetString("filler", std::string(20000, 'x'));
-    for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
-    PlayerPrefs::Save();
-    PlayerPrefs::Close();
-    const auto whole = Engine::Files::ReadBytes(Db()).value_or(std::vector<uint8_t>{});
-    ASSERT_GT(whole.size(), 8192u);
+namespace {
 
-    std::mt19937 rng(1);
-    std::vector<uint8_t> garbage(5000);
-    for (auto& b : garbage) b = static_cast<uint8_t>(rng());
-    std::vector<uint8_t> scribbled = whole;   // a valid header, pages overwritten
-    for (size_t i = 4096; i < scribbled.size(); ++i) scribbled[i] = static_cast<uint8_t>(rng());
+using Bytes = std::vector<uint8_t>;
 
-    const std::vector<std::pair<const char*, std::vector<uint8_t>>> damages = {
-        {"garbage bytes", garbage},
-        {"truncated", std::vector<uint8_t>(whole.begin(), whole.begin() + 1500)},
-        {"scribbled pages", scribbled},
-    };
-    int expectedCopies = 0;
-    for (const auto& [what, bytes] : damages) {
-        fs::remove(fs::path(Db()).concat("-wal"));
-        fs::remove(fs::path(Db()).concat("-shm"));
-        ASSERT_TRUE(Engine::Files::WriteBytes(Db(), bytes));
-        Engine::LogCapture log;
-        EXPECT_TRUE(PlayerPrefs::Open(Db())) << what;
-        EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: damaged store ")) << what;
-        EXPECT_EQ(BrokenCopies(), ++expectedCopies) << what;
-        EXPECT_EQ(PlayerPrefs::GetInt("key5", -1), -1) << what;
-        PlayerPrefs::SetInt("fresh", 1);
-        PlayerPrefs::Save();
-        Reopen();
-        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1) << what;
-        EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1) << what;
-        PlayerPrefs::Close();
-    }
+Bytes Random(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    Bytes bytes(n);
+    for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+    return bytes;
 }
+
+// A sound SQLite file that is not a store of ours.
+Bytes ForeignDatabase(const fs::path& scratch, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Bytes bytes = Engine::Files::ReadBytes(scratch).value_or(Bytes{});
+    fs::remove(scratch);
+    return bytes;
+}
+
+struct DamageCase {
+    const char* name;
+    // The damaged file made from the sound one (and a scratch path for building foreign files).
+    Bytes (*damage)(const Bytes& whole, const fs::path& scratch);
+};
+
+const DamageCase kDamages[] = {
+    {"random_bytes", [](const Bytes&, const fs::path&) { return Random(5000, 1); }},
+    {"truncated", [](const Bytes& whole, const fs::path&) { return Bytes(whole.begin(), whole.begin() + 1500); }},
+    {"empty_file", [](const Bytes&, const fs::path&) { return Bytes{}; }},
+    {"one_bad_page",
+     [](const Bytes& whole, const fs::path&) {
+         Bytes bytes = whole;   // page 2 holds the table's root
+         const Bytes noise = Random(4096, 2);
+         std::copy(noise.begin(), noise.end(), bytes.begin() + 4096);
+         return bytes;
+     }},
+    {"scribbled_pages",
+     [](const Bytes& whole, const fs::path&) {
+         Bytes bytes = whole;   // a valid header, every page after it overwritten
+         const Bytes noise = Random(whole.size() - 4096, 3);
+         std::copy(noise.begin(), noise.end(), bytes.begin() + 4096);
+         return bytes;
+     }},
+    {"wrong_columns",
+     [](const Bytes&, const fs::path& scratch) {
+         return ForeignDatabase(scratch, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00')");
+     }},
+    {"no_prefs_table",
+     [](const Bytes&, const fs::path& scratch) { return ForeignDatabase(scratch, "CREATE TABLE songs (id INTEGER)"); }},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    // A store of 200 counters and a long text, closed cleanly (which keeps its last good copy).
+    Bytes MakeSoundStore() {
+        PlayerPrefs::SetString("filler", std::string(20000, 'x'));
+        for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        return Engine::Files::ReadBytes(Db()).value_or(Bytes{});
+    }
+    void Damage(const fs::path& file, const Bytes& whole) {
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(fs::path(file).concat(suffix));
+        ASSERT_TRUE(Engine::Files::WriteBytes(file, GetParam().damage(whole, dir / "scratch.db")));
+    }
+};
+
+}  // namespace
+
+// The player's coins and best scores come back from the last good copy, with a line that says so.
+TEST_P(DamagedStoreTest, RestoresTheLastGoodCopy) {
+    const Bytes whole = MakeSoundStore();
+    ASSERT_GT(whole.size(), 8192u);
+    ASSERT_TRUE(fs::exists(dir / "prefs.db.last-good"));
+    Damage(Db(), whole);
+
+    Engine::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open(Db()));
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: damaged store ")) << "the damage is named";
+    EXPECT_TRUE(log.ContainsSubstring("; restored the last good copy (201 values)"));
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(BrokenCopies(), 1) << "the damaged file is kept aside";
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(PlayerPrefs::GetInt("key" + std::to_string(i), -1), i);
+    EXPECT_EQ(PlayerPrefs::GetString("filler").size(), 20000u);
+
+    PlayerPrefs::SetInt("after", 1);   // and the restored store goes on saving
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("key7"), 7);
+}
+
+// Both damaged: an empty profile, the damaged store set aside, one error line.
+TEST_P(DamagedStoreTest, StartsEmptyOnlyWhenTheLastGoodCopyIsDamagedToo) {
+    const Bytes whole = MakeSoundStore();
+    Damage(Db(), whole);
+    Damage(dir / "prefs.db.last-good", whole);
+
+    Engine::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open(Db()));
+    EXPECT_TRUE(log.ContainsSubstring("; the last good copy cannot be used either ("));
+    EXPECT_TRUE(log.ContainsSubstring("); starting an empty profile"));
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(BrokenCopies(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("key5", -1), -1);
+    PlayerPrefs::SetInt("fresh", 1);
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<DamageCase>& kind) { return std::string(kind.param.name); });
 
 TEST_F(PlayerPrefsTest, FolderInThePlaceOfTheFileIsSetAside) {
     PlayerPrefs::Close();
@@ -202,37 +285,33 @@ TEST_F(PlayerPrefsTest, FolderInThePlaceOfTheFileIsSetAside) {
     EXPECT_EQ(BrokenCopies(), 1);
 }
 
-// A writer killed at any moment keeps every value it saved, and each save lands whole.
+// A writer killed at any moment keeps every save a flush reported written, each save lands whole,
+// and saves written behind land in order (no later one without every earlier one).
 TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
     PlayerPrefs::Close();
     std::mt19937 rng(2024);
     int confirmed = 0;   // highest counter a child reported saved
     for (int round = 0; round < 25; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            Engine::Debug::SetConsoleEnabled(false);
+        ChildProcess child = ChildProcess::Fork([&](int writer) {
             PlayerPrefs::Open(Db());
             for (int c = PlayerPrefs::GetInt("counter") + 1;; ++c) {
                 PlayerPrefs::SetString("value_" + std::to_string(c), "v" + std::to_string(c));
                 PlayerPrefs::SetFloat("half", static_cast<float>(c) * 0.5f);
                 PlayerPrefs::SetInt("counter", c);
                 PlayerPrefs::Save();
-                if (::write(fds[1], &c, sizeof c) != sizeof c) ::_exit(1);
+                if (c % 4 != 0) continue;   // three saves in four only written behind
+                if (!PlayerPrefs::Flush()) ::_exit(1);
+                if (::write(writer, &c, sizeof c) != sizeof c) ::_exit(1);
             }
-        }
-        ::close(fds[1]);
+        });
+        ASSERT_GE(child.reader, 0);
         int c = 0;
-        ASSERT_EQ(::read(fds[0], &c, sizeof c), static_cast<ssize_t>(sizeof c));   // the child is saving
-        ::usleep(static_cast<useconds_t>(rng() % 20000));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        while (::read(fds[0], &c, sizeof c) == static_cast<ssize_t>(sizeof c)) confirmed = std::max(confirmed, c);
+        ASSERT_EQ(::read(child.reader, &c, sizeof c), static_cast<ssize_t>(sizeof c));   // the child is saving
         confirmed = std::max(confirmed, c);
-        ::close(fds[0]);
+        ::usleep(static_cast<useconds_t>(rng() % 20000));
+        child.Wait(true);
+        while (::read(child.reader, &c, sizeof c) == static_cast<ssize_t>(sizeof c)) confirmed = std::max(confirmed, c);
+        confirmed = std::max(confirmed, c);
 
         Engine::LogCapture log;
         ASSERT_TRUE(PlayerPrefs::Open(Db()));
@@ -259,4 +338,164 @@ TEST(PlayerPrefsLazy, OpensInTheWritableFolder) {
     PlayerPrefs::Close();
     EXPECT_EQ(PlayerPrefs::GetInt("IS_1st_PLAYGAME"), 1);
     PlayerPrefs::Close();
+}
+
+namespace {
+
+// Rows as another width or another program left them, straight into the file.
+struct WidthCase {
+    const char* key;
+    int kind;             // 0 text, 1 int, 2 float
+    const char* value;    // an SQL literal
+    bool refused;
+    double expected;      // the int or float read when not refused
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.key << " = " << c.value; }
+
+const WidthCase kWidths[] = {
+    {"int_max", 1, "2147483647", false, 2147483647.0},
+    {"int_min", 1, "-2147483648", false, -2147483648.0},
+    {"int_64bit", 1, "5000000000", true, 0},
+    {"int_64bit_negative", 1, "-2147483649", true, 0},
+    {"int_as_whole_real", 1, "42.0", false, 42},
+    {"int_as_fraction", 1, "42.5", true, 0},
+    {"int_as_text", 1, "'42'", true, 0},
+    {"int_null", 1, "NULL", true, 0},
+    {"float_exact", 2, "0.5", false, 0.5},
+    {"float_from_double", 2, "0.1", true, 0},
+    {"float_too_wide", 2, "1e300", true, 0},
+    {"float_as_integer", 2, "1024", false, 1024},
+    {"float_as_wide_integer", 2, "16777217", true, 0},
+    {"unknown_kind", 9, "'x'", true, 0},
+};
+
+}  // namespace
+
+// A value of another width reads exactly or not at all, with a line that names it; the row stays
+// in the file for whoever wrote it, and a new value replaces it.
+TEST_F(PlayerPrefsTest, ValuesOfAnotherWidthReadExactlyOrAreRefused) {
+    PlayerPrefs::SetInt("kept", 7);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Db().c_str(), &db), SQLITE_OK);
+        for (const WidthCase& c : kWidths) {
+            const std::string sql = "INSERT INTO prefs (key, kind, value) VALUES ('" + std::string(c.key) + "', " +
+                                    std::to_string(c.kind) + ", " + c.value + ")";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        }
+        sqlite3_close(db);
+    }
+    Engine::LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(Db()));
+    int refusals = 0;
+    for (const WidthCase& c : kWidths) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        EXPECT_EQ(PlayerPrefs::HasKey(c.key), !c.refused);
+        const std::string line = "PlayerPrefs: " + std::string(c.key) + " holds ";
+        EXPECT_EQ(log.ContainsSubstring(line), c.refused);
+        refusals += c.refused ? 1 : 0;
+        if (c.refused) continue;
+        if (c.kind == 1) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), static_cast<int>(c.expected));
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), static_cast<float>(c.expected));
+        }
+    }
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), refusals);
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: int_64bit holds 5000000000, which its int slot cannot hold exactly"));
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
+
+    PlayerPrefs::SetInt("int_64bit_negative", 3);   // replaced by a value of the slot's width
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("int_64bit_negative"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("int_64bit"));
+    EXPECT_EQ(Committed("int_64bit"), 5000000000LL) << "left as it was";
+}
+
+// A folder the game cannot write: the store is read, changes live in memory, the file is untouched,
+// and one line says so. Run as another user when the test runs as root, whom permissions do not stop.
+TEST_F(PlayerPrefsTest, ReadOnlyFolderIsReadAndKeptInMemory) {
+    PlayerPrefs::SetInt("User_Golds", 250);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    const auto before = Engine::Files::ReadBytes(Db()).value_or(std::vector<uint8_t>{});
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto namesBefore = listing();
+    const bool root = ::geteuid() == 0;
+    fs::permissions(dir.Path(), root ? fs::perms(0755) : fs::perms(0555));
+    fs::permissions(Db(), fs::perms(0644));
+
+    ChildProcess child = ChildProcess::Fork([&](int writer) {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        std::string failed;
+        {
+            Engine::LogCapture log;
+            const bool opened = PlayerPrefs::Open(Db());
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) failed += std::string(what) + "; ";
+            };
+            check(!opened, "Open reports that nothing can be written");
+            check(PlayerPrefs::IsReadOnly(), "IsReadOnly");
+            check(PlayerPrefs::GetInt("User_Golds") == 250, "the stored coins are read");
+            PlayerPrefs::SetInt("User_Golds", 300);
+            PlayerPrefs::Save();
+            check(PlayerPrefs::GetInt("User_Golds") == 300, "a change is kept in memory");
+            check(!PlayerPrefs::Flush(), "Flush reports nothing written");
+            PlayerPrefs::Close();
+            check(log.CountLevel(Engine::LogLevel::Error) == 1, "one error line");
+            check(log.ContainsSubstring(" is read-only; progress is kept in memory only and will not be saved"),
+                  "the line says what is wrong");
+        }
+        if (::write(writer, failed.data(), failed.size()) != static_cast<ssize_t>(failed.size())) ::_exit(1);
+    });
+    ASSERT_GE(child.reader, 0);
+    std::string failed;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(child.reader, buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<size_t>(n));
+    const int code = child.Wait();
+    fs::permissions(dir.Path(), fs::perms(0700));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(Engine::Files::ReadBytes(Db()).value_or(std::vector<uint8_t>{}), before) << "the file is untouched";
+    EXPECT_EQ(listing(), namesBefore) << "nothing was made in the folder";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 250);
+}
+
+// Another process holding the file does not hold up a save: it is visible at once, retried behind,
+// and lands (after the saves before it) once the file is free.
+TEST_F(PlayerPrefsTest, ASaveWhileAnotherProcessHoldsTheFileLandsLater) {
+    PlayerPrefs::SetInt("counter", 1);
+    PlayerPrefs::Save();
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Engine::LogCapture log;
+    for (int c = 2; c <= 5; ++c) {
+        PlayerPrefs::SetInt("counter", c);
+        PlayerPrefs::SetInt("step_" + std::to_string(c), c);
+        PlayerPrefs::Save();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("counter"), 5);
+    EXPECT_FALSE(PlayerPrefs::Flush(std::chrono::milliseconds(300))) << "held the whole wait";
+    EXPECT_EQ(Committed("counter"), 1);
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: the store is held by another process; saving again shortly"));
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(Committed("counter"), 5);
+    for (int c = 2; c <= 5; ++c) EXPECT_EQ(Committed("step_" + std::to_string(c)), c);
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0);
 }

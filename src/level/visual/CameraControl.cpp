@@ -31,7 +31,7 @@ void CameraControl::Shake(float duration, float strength, int vibrato) {
     const Engine::Vector3 rest = cam->gameObject().transform().localPosition();
     Engine::Handle<Engine::GameObject> shakenObject(cam->gameObject());
     Engine::Tween::Kill(shaken);
-    Engine::Tween::ShakePosition(shaken, duration, strength, vibrato, 90.0f, true).OnComplete([shakenObject, rest] {
+    Engine::Tween::ShakePosition(shaken, duration, strength * shakeScale, vibrato, 90.0f, true).OnComplete([shakenObject, rest] {
         if (Engine::GameObject* o = shakenObject.Get()) o->transform().SetLocalPosition(rest);
     });
 }

@@ -12,6 +12,11 @@ namespace Tonvale {
 
 void MaterialFollow::Apply(Engine::Color c) {
     if (!material) return;
+    if (highContrast) {
+        material->SetColor("_Color", kHighContrastSurface);
+        material->SetColor("_Emission", kHighContrastGlow);
+        return;
+    }
     material->SetColor("_Color", Engine::Color(c.r * albedo, c.g * albedo, c.b * albedo, 1));
     material->SetColor("_Emission", c.WithAlpha(emission));
 }

@@ -10,6 +10,7 @@
 
 #include "music/BeatMapCheck.h"
 #include "music/CatalogueCodec.h"
+#include "music/SongData.h"
 #include "music/engine/FileController.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/net/HttpRequest.h"
@@ -92,6 +93,21 @@ std::string ContentCheck::BeatMapProblem(const fs::path& path) {
     const std::string text = FileController::DecryptIfNeeded(stored);
     if (text.empty()) return "the beat map cannot be deciphered";
     return BeatMapCheck::TextProblem(text, true);
+}
+
+std::string ContentCheck::BeatsPastTheAudio(const fs::path& beatPath, const fs::path& audioPath) {
+    std::optional<Data::SongData> record =
+        Data::SongData::FromText(FileController::DecryptIfNeeded(Engine::Files::ReadText(beatPath)));
+    Engine::SoundFile file;
+    std::string reason;
+    if (!record || !file.Open(audioPath.string(), reason) || file.Rate() <= 0) return {};
+    float lastBeat = 0.0f;
+    for (const Data::NodeData& node : record->nodesEasy)
+        if (node.isActive) lastBeat = std::max(lastBeat, node.Appear);
+    const double seconds = static_cast<double>(file.Frames()) / file.Rate();
+    if (lastBeat <= seconds + kBeatPastEndSeconds) return {};
+    return "the last beat falls at " + Seconds(lastBeat) + " s, after the end of the " + Seconds(seconds) +
+           " s audio: " + std::string(kAudioCut);
 }
 
 std::string ContentCheck::AudioProblem(const fs::path& path, const ContentLimits& limits) {

@@ -28,6 +28,12 @@ public:
     static std::string CatalogueProblem(const std::filesystem::path& path, std::string_view key);
     // The beat map (plain or enciphered) parses into a song a level can be built from.
     static std::string BeatMapProblem(const std::filesystem::path& path);
+    // The beat map's last active beat falls no later than kBeatPastEndSeconds after the end of the
+    // audio; a later one means the audio was cut (formats such as MP3 carry no length of their
+    // own to catch it by). "" when either file cannot be read: the other checks say why.
+    static constexpr double kBeatPastEndSeconds = 1.0;
+    static constexpr std::string_view kAudioCut = "the audio is cut";   // how BeatsPastTheAudio's reason ends
+    static std::string BeatsPastTheAudio(const std::filesystem::path& beatPath, const std::filesystem::path& audioPath);
     // The audio opens, decodes to its end, is as long as its container says (a cut WAV or Ogg
     // file is found by its header or its missing last page) and lasts between the limits.
     static std::string AudioProblem(const std::filesystem::path& path, const ContentLimits& limits);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
@@ -48,12 +49,12 @@ Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songN
         }
         Debug::Log("Downloaded the song:" + songName);
     }
-    Engine::Routine beat = Beat(std::move(linkServer), std::move(beatName), limits, std::move(completion));
+    Engine::Routine beat = Beat(std::move(linkServer), std::move(beatName), limits, std::move(completion), songName);
     co_await std::move(beat);
 }
 
 Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatName, ContentLimits limits,
-                                       Completion completion) {
+                                       Completion completion, std::string songName) {
     std::optional<fs::path> target = FileController::PersistentPath(beatName);
     if (!target) {
         completion(false, "Download beat eror! " + ContentNames::RefusedMessage(beatName));
@@ -67,11 +68,22 @@ Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatN
     std::string address = linkServer + ContentNames::PercentEncode(beatName);
     Debug::Log("Start download file beat from: " + address);
     std::optional<std::string> failure;
-    ContentFetch::Check check = &ContentCheck::BeatMapProblem;
+    std::optional<fs::path> audio = songName.empty() ? std::nullopt : FileController::PersistentPath(songName);
+    if (audio && !Engine::Files::Exists(*audio)) audio.reset();
+    ContentFetch::Check check = [audio](const fs::path& part) {
+        std::string problem = ContentCheck::BeatMapProblem(part);
+        if (problem.empty() && audio) problem = ContentCheck::BeatsPastTheAudio(part, *audio);
+        return problem;
+    };
     ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
     Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxBeatMapBytes, limits, check, done);
     co_await std::move(fetch);
     if (!failure || !failure->empty()) {
+        // The map outlasting its audio is blamed on the audio: it goes too and comes again.
+        if (audio && failure && failure->ends_with(ContentCheck::kAudioCut)) {
+            std::error_code ignored;
+            fs::remove(*audio, ignored);
+        }
         completion(false, "Download beat eror! " + failure.value_or("Download stopped"));
         co_return;
     }

@@ -26,8 +26,10 @@ public:
     // swaps the callbacks it forwards to is honoured.
     static Engine::Routine Song(std::string linkServer, std::string songName, std::string beatName,
                                 ContentLimits limits, Progress progress, Completion completion);
+    // songName, when given and stored, is the audio the beat map must fit (ContentCheck::
+    // BeatsPastTheAudio); a map that falls past its end refuses both, so both are fetched again.
     static Engine::Routine Beat(std::string linkServer, std::string beatName, ContentLimits limits,
-                                Completion completion);
+                                Completion completion, std::string songName = {});
 };
 
 }  // namespace Tonvale::BeatAudio

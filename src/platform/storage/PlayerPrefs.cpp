@@ -1,16 +1,18 @@
 #include "platform/storage/PlayerPrefs.h"
 
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/PrefsDatabase.h"
+#include "platform/storage/PrefsWriter.h"
 
 namespace Engine {
 
@@ -20,26 +22,18 @@ namespace {
 
 using Entry = PlayerPrefs::Entry;
 using Kind = PlayerPrefs::Entry::Kind;
+using PrefsDatabase::OpenMode;
 
-struct DbClose {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalize {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbClose>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
-// Everything is mirrored in memory: Get never touches the disk, and a store whose file goes bad
-// mid-run can be written out again in full.
+// Everything is mirrored in memory: Get never touches the disk, and saves are handed to the
+// writer thread, so no read or write of the store ever waits for the file.
 struct Store {
     bool open = false;
+    bool readOnly = false;
     fs::path file;
-    Db db;                                                        // null when running in memory only
-    std::map<std::string, Entry, std::less<>> values;             // what Get sees
-    std::map<std::string, std::optional<Entry>, std::less<>> pending;   // nullopt = deleted
-    bool pendingDeleteAll = false;
-    int batchDepth = 0;                                           // open Batch scopes
+    std::unique_ptr<PrefsWriter> writer;   // null: read-only or memory only
+    PrefsDatabase::Rows values;            // what Get sees
+    PrefsDatabase::Changes pending;        // set since the last save
+    int batchDepth = 0;                    // open Batch scopes
 };
 
 Store& S() {
@@ -47,183 +41,84 @@ Store& S() {
     return store;
 }
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
-
-std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : DbError(db);
-    sqlite3_free(message);
-    return false;
+// Whether files can be made in folder: a real try, which also tells a read-only mount or a
+// folder of another user apart from a writable one whatever the permission bits say.
+bool FolderWritable(const fs::path& folder) {
+    const fs::path probe = (folder.empty() ? fs::path(".") : folder) / (".prefs-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
-Stmt Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    return Stmt(s);
+// The store as it stands (or its last good copy) read into memory; nothing is ever written.
+void OpenReadOnly(const fs::path& file) {
+    Store& s = S();
+    s.readOnly = true;
+    std::string error;
+    if (!PrefsDatabase::Open(file, OpenMode::Read, s.values, error)) {
+        std::string ignored;
+        if (!PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, s.values, ignored)) s.values.clear();
+    }
+    Debug::LogError("PlayerPrefs: the data folder " + file.parent_path().string() +
+                    " is read-only; progress is kept in memory only and will not be saved");
 }
 
-// Opens the file and proves it is a sound store: WAL on, integrity check passes, table present,
-// every row readable.
-Db OpenChecked(const fs::path& file, std::map<std::string, Entry, std::less<>>& rows, std::string& error) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) {
-        error = DbError(raw);
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 2000);
-    // FULL: the WAL is synced at every commit, so a saved value survives even a power cut.
-    if (!Exec(raw, "PRAGMA journal_mode=WAL", error) || !Exec(raw, "PRAGMA synchronous=FULL", error)) return nullptr;
-    {
-        Stmt check = Prepare(raw, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
-            error = DbError(raw);
-            return nullptr;
-        }
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (verdict == nullptr || std::string_view(verdict) != "ok") {
-            error = verdict ? verdict : "integrity check failed";
-            return nullptr;
-        }
-    }
-    if (!Exec(raw, kSchema, error)) return nullptr;
-
-    Stmt select = Prepare(raw, "SELECT key, kind, value FROM prefs");
-    if (!select) {
-        error = DbError(raw);
-        return nullptr;
-    }
-    rows.clear();
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        Entry e{};
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        e.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
-        switch (sqlite3_column_int(select.get(), 1)) {
-            case 1:
-                e.kind = Kind::Int;
-                e.intValue = static_cast<int>(sqlite3_column_int64(select.get(), 2));
-                break;
-            case 2:
-                e.kind = Kind::Float;
-                e.floatValue = static_cast<float>(sqlite3_column_double(select.get(), 2));
-                break;
-            default: {
-                e.kind = Kind::Text;
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
-                e.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select.get(), 2)));
-                break;
+// A damaged store is set aside and its last good copy put in its place; an empty store only when
+// both are damaged.
+PrefsDatabase::Db Restore(const fs::path& file, const std::string& damage, PrefsDatabase::Rows& rows) {
+    const fs::path aside = PrefsDatabase::SetAside(file);
+    const std::string what = "PlayerPrefs: damaged store " + file.string() + " (" + PrefsDatabase::Shorten(damage) +
+                             "), set aside as " + aside.filename().string();
+    std::string error;
+    PrefsDatabase::Rows good;
+    if (PrefsDatabase::Db copy = PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, good, error)) {
+        if (PrefsDatabase::Copy(copy.get(), file, error)) {
+            copy.reset();
+            if (PrefsDatabase::Db db = PrefsDatabase::Open(file, OpenMode::Write, rows, error)) {
+                Debug::LogError(what + "; restored the last good copy (" + std::to_string(rows.size()) + " values)");
+                return db;
             }
         }
-        std::string k = e.key;
-        rows.insert_or_assign(std::move(k), std::move(e));
     }
-    if (step != SQLITE_DONE) {
-        error = DbError(raw);
-        return nullptr;
-    }
-    return db;
+    Debug::LogError(what + "; the last good copy cannot be used either (" + PrefsDatabase::Shorten(error) +
+                    "); starting an empty profile");
+    if (Files::Exists(file)) PrefsDatabase::SetAside(file);
+    return PrefsDatabase::Open(file, OpenMode::Write, rows, error);
 }
 
-// Moves the file and its WAL companions to "<file>.broken-<unix time>[-n]".
-fs::path SetAside(const fs::path& file) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    fs::path aside = fs::path(file).concat(".broken-" + std::to_string(now));
-    for (int n = 1; Files::Exists(aside); ++n) {
-        aside = fs::path(file).concat(".broken-" + std::to_string(now) + "-" + std::to_string(n));
-    }
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path companion = fs::path(file).concat(suffix);
-        if (!Files::Exists(companion)) continue;
-        fs::rename(companion, fs::path(aside).concat(suffix), ec);
-    }
-    return aside;
-}
-
-bool WriteEntry(sqlite3* db, const Entry& e) {
-    Stmt s = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
-    if (!s) return false;
-    sqlite3_bind_text(s.get(), 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
-    switch (e.kind) {
-        case Kind::Text:
-            sqlite3_bind_int(s.get(), 2, 0);
-            sqlite3_bind_text(s.get(), 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_TRANSIENT);
-            break;
-        case Kind::Int:
-            sqlite3_bind_int(s.get(), 2, 1);
-            sqlite3_bind_int64(s.get(), 3, e.intValue);
-            break;
-        case Kind::Float:
-            sqlite3_bind_int(s.get(), 2, 2);
-            sqlite3_bind_double(s.get(), 3, static_cast<double>(e.floatValue));
-            break;
-    }
-    return sqlite3_step(s.get()) == SQLITE_DONE;
-}
-
-bool DeleteRow(sqlite3* db, std::string_view key) {
-    Stmt s = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
-    if (!s) return false;
-    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(s.get()) == SQLITE_DONE;
-}
-
-// Writes the pending changes (or, with everything = true, the whole store) in one transaction.
-bool Commit(sqlite3* db, bool everything, std::string& error) {
-    Store& s = S();
-    if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
-    bool ok = true;
-    if (everything || s.pendingDeleteAll) ok = Exec(db, "DELETE FROM prefs", error);
-    if (everything) {
-        for (const auto& [key, e] : s.values) ok = ok && WriteEntry(db, e);
-    } else {
-        for (const auto& [key, e] : s.pending) ok = ok && (e ? WriteEntry(db, *e) : DeleteRow(db, key));
-    }
-    if (ok && Exec(db, "COMMIT", error)) return true;
-    if (error.empty()) error = DbError(db);
-    std::string ignored;
-    Exec(db, "ROLLBACK", ignored);
-    return false;
-}
-
-// Opens the file, setting a damaged one aside; falls back to memory when even a fresh file fails.
-bool OpenOrRecover(const fs::path& file) {
+bool OpenStore(const fs::path& file) {
     Store& s = S();
     s.file = file;
     s.open = true;
-    s.pending.clear();
-    s.pendingDeleteAll = false;
-    if (!file.parent_path().empty()) Files::CreateFolder(file.parent_path());
-
-    std::string error;
-    s.db = OpenChecked(file, s.values, error);
-    if (s.db) return true;
-
-    // An integrity report runs over many lines: keep the log to one short line.
-    std::replace(error.begin(), error.end(), '\n', ' ');
-    if (error.size() > 160) error.resize(160);
-    const fs::path aside = SetAside(file);
-    Debug::LogError("PlayerPrefs: damaged store " + file.string() + " (" + error + "), set aside as " +
-                    aside.filename().string() + "; starting a fresh one");
+    s.readOnly = false;
+    s.pending = {};
     s.values.clear();
-    s.db = OpenChecked(file, s.values, error);
-    if (s.db) return true;
-    Debug::LogError("PlayerPrefs: cannot create " + file.string() + " (" + error + "); values are kept in memory only");
-    return false;
+    std::error_code ec;
+    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    if (!FolderWritable(file.parent_path()) || (Files::Exists(file) && fs::is_regular_file(file, ec) &&
+                                                ::access(file.c_str(), W_OK) != 0)) {
+        OpenReadOnly(file);
+        return false;
+    }
+    std::string error;
+    PrefsDatabase::Db db = PrefsDatabase::Open(file, OpenMode::Write, s.values, error);
+    if (!db) db = Restore(file, error, s.values);
+    if (!db) {
+        Debug::LogError("PlayerPrefs: cannot create " + file.string() + "; values are kept in memory only");
+        return false;
+    }
+    // The store just proved sound: it is the copy to come back to. Taken here rather than behind,
+    // so no file appears in the folder after Open returns except through a save.
+    if (!PrefsDatabase::Copy(db.get(), PrefsDatabase::LastGoodFile(file), error))
+        Debug::LogWarning("PlayerPrefs: cannot keep a last good copy (" + PrefsDatabase::Shorten(error) + ")");
+    s.writer = std::make_unique<PrefsWriter>(std::move(db), file, s.values);
+    return true;
 }
 
 void EnsureOpen() {
-    if (!S().open) OpenOrRecover(Files::WritableFolder() / "prefs.db");
+    if (!S().open) OpenStore(Files::WritableFolder() / "prefs.db");
 }
 
 const Entry* Find(std::string_view key) {
@@ -237,7 +132,7 @@ void Set(Entry e) {
     EnsureOpen();
     Store& s = S();
     std::string key = e.key;
-    s.pending.insert_or_assign(key, e);
+    s.pending.keys.insert_or_assign(key, e);
     s.values.insert_or_assign(std::move(key), std::move(e));
 }
 
@@ -245,16 +140,24 @@ void Set(Entry e) {
 
 bool PlayerPrefs::Open(const fs::path& databaseFile) {
     Close();
-    return OpenOrRecover(databaseFile);
+    return OpenStore(databaseFile);
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    s.db.reset();
+    if (s.writer) {
+        s.writer->RequestLastGoodCopy();   // a clean close: the copy to come back to
+        s.writer.reset();
+    }
     s.values.clear();
-    s.pending.clear();
-    s.pendingDeleteAll = false;
+    s.pending = {};
     s.open = false;
+    s.readOnly = false;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    EnsureOpen();
+    return S().readOnly;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
@@ -289,15 +192,15 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = S();
     const auto it = s.values.find(key);
     if (it != s.values.end()) s.values.erase(it);
-    s.pending.insert_or_assign(std::string(key), std::nullopt);
+    s.pending.keys.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void PlayerPrefs::DeleteAll() {
     EnsureOpen();
     Store& s = S();
     s.values.clear();
-    s.pending.clear();
-    s.pendingDeleteAll = true;
+    s.pending.keys.clear();
+    s.pending.deleteAll = true;
 }
 
 PlayerPrefs::Batch::Batch() { ++S().batchDepth; }
@@ -312,30 +215,15 @@ void PlayerPrefs::Save() {
     EnsureOpen();
     Store& s = S();
     if (s.batchDepth > 0) return;   // the outermost batch saves
-    if (s.pending.empty() && !s.pendingDeleteAll) return;
-    std::string error;
-    if (s.db && Commit(s.db.get(), false, error)) {
-        s.pending.clear();
-        s.pendingDeleteAll = false;
-        return;
-    }
-    // The file went bad under us: set it aside and write the whole store to a fresh one, so
-    // nothing the player has is lost.
-    if (s.db) Debug::LogError("PlayerPrefs: save failed (" + error + ")");
-    s.db.reset();
-    auto values = std::move(s.values);
-    const bool fresh = OpenOrRecover(s.file);
-    // OpenOrRecover reloaded whatever the file still held; our memory copy is the truth.
-    s.values = std::move(values);
-    if (fresh && !Commit(s.db.get(), true, error)) {
-        Debug::LogError("PlayerPrefs: save failed (" + error + "); values are kept in memory only");
-        s.db.reset();
-    }
+    if (s.pending.Empty()) return;
+    if (s.writer) s.writer->Submit(std::move(s.pending));
+    s.pending = {};   // read-only or memory only: the values live on in memory
 }
 
-bool PlayerPrefs::Flush() {
+bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {
     EnsureOpen();
-    return S().db != nullptr;
+    Store& s = S();
+    return s.writer && s.writer->Flush(wait);
 }
 
 std::vector<PlayerPrefs::Entry> PlayerPrefs::AllEntries() {

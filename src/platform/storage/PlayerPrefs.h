@@ -1,8 +1,14 @@
 #pragma once
 // The preference store: string, int and float values by key in one SQLite database (WAL) in the
-// writable folder. Values set are visible to Get at once; Save() commits everything set since the
-// last save in one durable transaction, so a killed process keeps every saved value. A database
-// that cannot be opened or is damaged is set aside and a fresh one started. Main thread only.
+// writable folder. Values set are visible to Get at once. Save() hands everything set since the
+// last save to a writer thread and returns at once; the thread commits each save whole, in order,
+// durably, so a killed process keeps every save it wrote and never half of one. Flush() waits for
+// that; Close() (a clean exit) writes everything saved and refreshes the last-good copy, a copy of
+// the store taken with SQLite's backup API after each sound start and at each clean close.
+// A damaged store (unreadable, bad pages, wrong schema) is set aside and the last-good copy put in
+// its place; only when both are damaged does an empty store start. A read-only data folder is
+// read and then kept in memory only. Main thread only.
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,10 +19,13 @@ namespace Engine {
 class PlayerPrefs {
 public:
     // Opens (or creates) the store at databaseFile; otherwise opened lazily at WritableFolder()/prefs.db.
-    // Closes any open store first (unsaved changes are dropped). False only when even a fresh
-    // database cannot be made; the store then works in memory for this run.
+    // Closes any open store first. False when nothing can be written this run (a read-only folder,
+    // or not even a fresh database can be made); the store then works in memory.
     static bool Open(const std::filesystem::path& databaseFile);
-    static void Close();   // drops unsaved changes, like a killed process
+    // Writes everything saved and refreshes the last-good copy; changes never saved are dropped.
+    static void Close();
+    // The data folder could not be written at open: values are read but kept in memory only.
+    static bool IsReadOnly();
 
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -28,9 +37,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static void Save();   // one durable transaction for everything set since the last save
-    // Waits until everything saved so far is on disk; false when it could not be written.
-    static bool Flush();
+    static void Save();   // everything set since the last save, as one transaction, written behind
+    // Waits (at most `wait`) until everything saved so far is on disk; false when it is not.
+    static bool Flush(std::chrono::milliseconds wait = std::chrono::seconds(10));
 
     // Several keys as ONE change: while a Batch lives, Save() only notes that a save is wanted;
     // the outermost Batch saves everything set meanwhile in one transaction when it ends, so a
