@@ -112,21 +112,6 @@ std::vector<Demo::BeatNode> ToNodes(const std::vector<Candidate>& chosen, double
     return nodes;
 }
 
-nlohmann::json NodesJson(const std::vector<Demo::BeatNode>& nodes) {
-    nlohmann::json list = nlohmann::json::array();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const Demo::BeatNode& n = nodes[i];
-        list.push_back({{"Id", static_cast<int>(i)},
-                        {"Appear", n.appear},
-                        {"Duration", n.duration},
-                        {"Note", n.note},
-                        {"isActive", true},
-                        {"isSpace", n.isSpace},
-                        {"isBeat", n.isBeat}});
-    }
-    return list;
-}
-
 }  // namespace
 
 Demo::BeatTracks BuildTracks(const SongAnalysis& song) {
@@ -186,17 +171,13 @@ Demo::BeatTracks BuildTracks(const SongAnalysis& song) {
 }
 
 nlohmann::json MapJson(const MapHeader& header, const SongAnalysis& song, const Demo::BeatTracks& tracks) {
-    auto rounded = [](double value, double scale) { return std::nearbyint(value * scale) / scale; };
-    return {{"Id", header.id},
-            {"Name", header.name},
-            {"Artist", header.artist},
-            {"Duration", rounded(song.seconds, 1000)},
-            {"BPM", rounded(song.bpm, 100)},
-            {"BPM_offset", rounded(song.firstBeat, 1000)},
-            {"nodesEasy", NodesJson(tracks.easy)},
-            {"nodesNormal", NodesJson(tracks.normal)},
-            {"nodesHard", NodesJson(tracks.hard)},
-            {"nodeAuto", NodesJson(tracks.automatic)}};
+    // The demo's writer lays out the record; it needs only the length and tempo of the song.
+    Demo::RenderedSong timing;
+    timing.duration = song.seconds;
+    timing.bpm = std::nearbyint(song.bpm * 100) / 100;
+    nlohmann::json map = Demo::BeatMapJson({header.id, header.name, header.artist}, timing, tracks);
+    map["BPM_offset"] = std::nearbyint(song.firstBeat * 1000) / 1000;
+    return map;
 }
 
 }  // namespace Analysis

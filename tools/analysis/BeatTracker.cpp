@@ -13,7 +13,7 @@ constexpr double kQuietBeat = 0.15;
 
 }  // namespace
 
-std::vector<double> TrackBeats(const OnsetEnvelope& env, double period) {
+std::vector<double> TrackBeats(const OnsetEnvelope& env, const std::vector<float>& flux, double period) {
     const long n = static_cast<long>(env.Size());
     if (period <= 1 || n < 2) return {};
     const auto from = static_cast<long>(std::round(period / 2));
@@ -38,9 +38,9 @@ std::vector<double> TrackBeats(const OnsetEnvelope& env, double period) {
         // A chain only continues when that pays; otherwise this beat starts one.
         if (link >= 0 && best > 0) {
             before[static_cast<size_t>(t)] = link;
-            score[static_cast<size_t>(t)] = env.flux[static_cast<size_t>(t)] + best;
+            score[static_cast<size_t>(t)] = flux[static_cast<size_t>(t)] + best;
         } else {
-            score[static_cast<size_t>(t)] = env.flux[static_cast<size_t>(t)];
+            score[static_cast<size_t>(t)] = flux[static_cast<size_t>(t)];
         }
     }
     // The chain ends at the best score within the last period.
@@ -56,7 +56,7 @@ std::vector<double> TrackBeats(const OnsetEnvelope& env, double period) {
     for (size_t i = 0; i < frames.size(); ++i) {
         float peak = 0;
         for (long f = std::max(0L, frames[i] - 3); f <= std::min(n - 1, frames[i] + 3); ++f)
-            peak = std::max(peak, env.flux[static_cast<size_t>(f)]);
+            peak = std::max(peak, flux[static_cast<size_t>(f)]);
         strength[i] = peak;
     }
     std::vector<float> sorted = strength;

@@ -7,8 +7,9 @@
 
 namespace Analysis {
 
-// Beat times in seconds, ascending; the quiet lead-in and tail carry none.
-std::vector<double> TrackBeats(const OnsetEnvelope& env, double periodFrames);
+// Beat times in seconds, ascending, following the strength (one of env's envelopes); the quiet
+// lead-in and tail carry none.
+std::vector<double> TrackBeats(const OnsetEnvelope& env, const std::vector<float>& strength, double periodFrames);
 
 // Tempo and first beat of a beat list by a least-squares line through beat number and time, so
 // the tempo is not limited to whole frames. Beats the tracker skipped keep their number.

@@ -14,6 +14,23 @@ constexpr int kWindow = 1024;
 constexpr int kHop = 128;
 constexpr int kBands = 40;
 constexpr double kLowHz = 40.0;
+// Bands below about 200 Hz (kick drum and bass, which mostly mark the beat) weigh this much more in
+// the envelope the beat tracker follows; measured over the demo songs.
+constexpr int kBassBands = 12;
+constexpr float kBassWeight = 3.0f;
+
+// Divides by the standard deviation, so thresholds read in deviations whatever the song's level.
+void Normalise(std::vector<float>& values) {
+    double sum = 0, squares = 0;
+    for (float f : values) {
+        sum += f;
+        squares += static_cast<double>(f) * f;
+    }
+    const auto count = static_cast<double>(values.size());
+    const double mean = sum / count;
+    const double deviation = std::sqrt(std::max(1e-12, squares / count - mean * mean));
+    for (float& f : values) f = static_cast<float>(f / deviation);
+}
 
 struct FftFree {
     void operator()(kiss_fftr_state* state) const { kiss_fftr_free(state); }
@@ -43,6 +60,7 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
     env.firstSeconds = (kWindow * 0.75 + kHop * 0.5) / audio.rate;
     const size_t count = audio.samples.size() >= kWindow ? (audio.samples.size() - kWindow) / kHop + 1 : 0;
     env.flux.assign(count, 0.0f);
+    env.bassFlux.assign(count, 0.0f);
     env.level.assign(count, 0.0f);
     if (count == 0) return env;
 
@@ -71,25 +89,22 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
             total += power;
             if (bandOf[bin] >= 0) bands[static_cast<size_t>(bandOf[bin])] += power;
         }
-        float rise = 0;
+        float rise = 0, bassRise = 0;
         for (int b = 0; b < kBands; ++b) {
             // log(1 + C·magnitude): loud and quiet passages count by their relative change.
             const float value = std::log1p(100.0f * std::sqrt(bands[static_cast<size_t>(b)]));
-            if (m > 0) rise += std::max(0.0f, value - previous[static_cast<size_t>(b)]);
+            const float up = m > 0 ? std::max(0.0f, value - previous[static_cast<size_t>(b)]) : 0.0f;
+            rise += up;
+            bassRise += b < kBassBands ? kBassWeight * up : up;
             previous[static_cast<size_t>(b)] = value;
         }
         env.flux[m] = rise;
+        env.bassFlux[m] = bassRise;
         env.level[m] = static_cast<float>(10.0 * std::log10(total + 1e-10));
     }
 
-    double sum = 0, squares = 0;
-    for (float f : env.flux) {
-        sum += f;
-        squares += static_cast<double>(f) * f;
-    }
-    const double mean = sum / static_cast<double>(count);
-    const double deviation = std::sqrt(std::max(1e-12, squares / static_cast<double>(count) - mean * mean));
-    for (float& f : env.flux) f = static_cast<float>(f / deviation);
+    Normalise(env.flux);
+    Normalise(env.bassFlux);
     return env;
 }
 

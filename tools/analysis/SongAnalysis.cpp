@@ -14,8 +14,11 @@ namespace {
 constexpr float kSilentPeak = 1e-4f;
 
 // A tempo twice as fast as the autocorrelation's pick is kept only when its every other beat is
-// about as strong as the rest; weaker ones are the off-beats of the slower tempo.
-constexpr double kEvenBeatsShare = 0.8;
+// about as strong as the rest (weaker ones are the off-beats of the slower tempo), and not above
+// kFastestDoubledBpm, where music far more often plays eighths of a slower beat. Both measured
+// over the demo songs.
+constexpr double kEvenBeatsShare = 0.77;
+constexpr double kFastestDoubledBpm = 180.0;
 
 double BeatPeak(const OnsetEnvelope& env, double time) {
     const long frame = std::lround(env.Frame(time));
@@ -39,7 +42,8 @@ double ParityBalance(const OnsetEnvelope& env, const std::vector<double>& beats)
 double ChoosePeriod(const OnsetEnvelope& env, const AnalysisOptions& options) {
     if (options.bpm) return 60.0 / *options.bpm / env.frameSeconds;
     const TempoChoice choice = EstimateTempo(env);
-    if (choice.faster > 0 && ParityBalance(env, TrackBeats(env, choice.faster)) >= kEvenBeatsShare) return choice.faster;
+    const bool playable = choice.faster > 0 && 60.0 / (choice.faster * env.frameSeconds) <= kFastestDoubledBpm;
+    if (playable && ParityBalance(env, TrackBeats(env, env.flux, choice.faster)) >= kEvenBeatsShare) return choice.faster;
     return choice.period;
 }
 
@@ -86,14 +90,14 @@ std::optional<SongAnalysis> AnalyseSong(const MonoAudio& audio, const AnalysisOp
         // A known first beat: the tempo is laid from it, pinned or fitted to the tracked beats.
         double periodSeconds = period * song.envelope.frameSeconds;
         if (!options.bpm) {
-            const BeatGrid fitted = FitGrid(TrackBeats(song.envelope, period), periodSeconds);
+            const BeatGrid fitted = FitGrid(TrackBeats(song.envelope, song.envelope.bassFlux, period), periodSeconds);
             if (fitted.bpm > 0) periodSeconds = 60.0 / fitted.bpm;
         }
         song.beats = Grid(*options.offset, periodSeconds, seconds);
         song.bpm = 60.0 / periodSeconds;
         song.firstBeat = *options.offset;
     } else {
-        song.beats = TrackBeats(song.envelope, period);
+        song.beats = TrackBeats(song.envelope, song.envelope.bassFlux, period);
         const BeatGrid grid = FitGrid(song.beats, period * song.envelope.frameSeconds);
         song.bpm = options.bpm ? *options.bpm : grid.bpm;
         song.firstBeat = grid.firstBeat;

@@ -12,6 +12,9 @@ constexpr double kPriorOctaves = 1.0;  // standard deviation of the prior, in oc
 // A period half as long is offered when its lag repeats the envelope this well compared with the
 // longer one: the beats in between may be as strong as the ones the longer period keeps.
 constexpr double kFasterWhen = 0.8;
+// A tempo is scored by the envelope's repetition at its first multiples of the period (a comb), so
+// a period that also lines up with the bars wins over one that only fits once.
+constexpr size_t kCombTeeth = 4;
 
 // Autocorrelation of the mean-removed envelope, each lag divided by the number of its products.
 std::vector<double> Autocorrelation(const std::vector<float>& flux, size_t maxLag) {
@@ -56,14 +59,16 @@ TempoChoice EstimateTempo(const OnsetEnvelope& env) {
     const auto shortest = static_cast<size_t>(std::floor(framesPerMinute / kFastestBpm));
     const auto longest = static_cast<size_t>(std::ceil(framesPerMinute / kSlowestBpm));
     if (env.Size() < 4 * longest) return choice;
-    const std::vector<double> ac = Autocorrelation(env.flux, 2 * longest + 2);
+    const std::vector<double> ac = Autocorrelation(env.flux, kCombTeeth * longest + 2);
 
     size_t best = 0;
     double bestScore = -1e30;
     for (size_t lag = shortest; lag <= longest; ++lag) {
         const double bpm = framesPerMinute / static_cast<double>(lag);
         const double octaves = std::log2(bpm / kPriorBpm) / kPriorOctaves;
-        const double score = ac[lag] * std::exp(-0.5 * octaves * octaves);
+        double comb = 0;
+        for (size_t k = 1; k <= kCombTeeth; ++k) comb += PeakNear(ac, static_cast<double>(k * lag));
+        const double score = comb * std::exp(-0.5 * octaves * octaves);
         if (score > bestScore) {
             bestScore = score;
             best = lag;
