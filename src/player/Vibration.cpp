@@ -5,18 +5,24 @@
 
 namespace Tonvale {
 
+namespace {
+void Rumble() {
+    if (Vibration::vibrator) Vibration::vibrator();
+    else Engine::Device::Vibrate();
+}
+}  // namespace
+
 // The platform layer owns the vibrator service and its duration handling; durations and patterns
 // reach it as one short rumble, the most the desktop haptics offer.
-// Every call honours the player's vibration switch.
 void Vibration::Vibrate(long milliseconds) {
-    if (milliseconds > 0 && PlayerStore::IsVibrationOn()) Engine::Device::Vibrate();
+    if (milliseconds > 0 && PlayerStore::IsVibrationOn()) Rumble();
 }
 
 void Vibration::Vibrate(const std::vector<long>& pattern, int /*repeat*/) {
     if (!PlayerStore::IsVibrationOn()) return;
     for (long duration : pattern) {
         if (duration > 0) {
-            Engine::Device::Vibrate();
+            Rumble();
             return;
         }
     }

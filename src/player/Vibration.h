@@ -1,6 +1,8 @@
 #pragma once
 // The device vibrator. Android drives the vibrator service of the host activity; elsewhere the
-// platform's haptics (a rumble where one exists, nothing otherwise).
+// platform's haptics (a rumble where one exists, nothing otherwise). Nothing vibrates while the
+// player has switched vibration off.
+#include <functional>
 #include <vector>
 
 namespace Tonvale {
@@ -12,6 +14,9 @@ public:
     static void Vibrate(const std::vector<long>& pattern, int repeat);
     static void Cancel();
     static bool HasVibrator() { return true; }
+
+    // Where a vibration goes; empty: the device's vibrator (tests count the calls here).
+    static inline std::function<void()> vibrator;
 };
 
 }  // namespace Tonvale

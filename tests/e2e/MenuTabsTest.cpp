@@ -3,6 +3,7 @@
 // dumps show each page where the player would see it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +113,44 @@ TEST(MenuTabsTest, AScriptVisitsEveryPageOfTheProfileAndSettingsTabs) {
     EXPECT_EQ(VisibleUnder(ReadDump(out / "setting-language.json"), "Language Page/Languages"), 16);
     // The sound switch was stored off.
     EXPECT_EQ(r.report["prefs"]["User_Setting_Sound"], "False") << r.report["prefs"].dump(2);
+}
+
+// The notices are assembled from the installed packages; this keeps the list of parts honest: the
+// package of every library the game binary loads directly has its notice (the C and C++ runtimes
+// of the system aside).
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST(ThirdPartyNotices, NameThePackageOfEveryLibraryTheGameLinks) {
+    std::ifstream in(std::string(BB_ASSETS_DIR) + "/legal/third_party_notices.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string notices = text.str();
+    ASSERT_FALSE(notices.empty());
+    const std::string dynamic = Output(std::string("readelf -d '") + BB_GAME_BINARY + "' 2>/dev/null");
+    if (dynamic.empty()) GTEST_SKIP() << "readelf is not installed";
+    int checked = 0;
+    for (size_t at = dynamic.find("Shared library: ["); at != std::string::npos;
+         at = dynamic.find("Shared library: [", at + 1)) {
+        const size_t start = at + 17, end = dynamic.find(']', start);
+        const std::string soname = dynamic.substr(start, end - start);
+        if (soname.starts_with("libc.so") || soname.starts_with("libm.so") || soname.starts_with("libstdc++") ||
+            soname.starts_with("libgcc_s"))
+            continue;
+        const std::string owner = Output("dpkg-query -S '*/" + soname + "' 2>/dev/null");
+        const std::string package = owner.substr(0, owner.find_first_of(":, \n"));
+        ASSERT_FALSE(package.empty()) << soname;
+        EXPECT_NE(notices.find("(" + package + " "), std::string::npos) << soname << " from " << package;
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
 }
 
 }  // namespace
