@@ -118,6 +118,7 @@ std::vector<GameData::SongState> GameData::ThreeRandomSongs() const {
         const size_t p = std::uniform_int_distribution<size_t>(0, songs.size() - 1)(random);
         if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
     }
+    picked.reserve(positions.size());
     for (size_t p : positions) picked.push_back(songs[p]);
     return picked;
 }
