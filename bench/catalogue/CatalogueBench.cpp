@@ -66,6 +66,7 @@ void BM_ApplyPrepared(benchmark::State& state) {
         benchmark::DoNotOptimize(data.songs.data());
         // Taken back out, so that every apply swaps the same catalogue into empty game data.
         state.PauseTiming();
+        // NOLINTNEXTLINE(bugprone-use-after-move): a moved-from catalogue is empty; the swaps refill it
         prepared.songs.swap(data.songs);
         prepared.genres.swap(data.genres);
         prepared.index = std::move(data.index);
