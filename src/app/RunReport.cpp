@@ -49,6 +49,7 @@ double Percentile(std::vector<float> values, double p) {
 
 RunReport::RunReport(size_t expectedFrames) {
     frameMs_.reserve(expectedFrames);
+    avDriftMs_.reserve(expectedFrames);
     runs_.reserve(64);
     scenes_.reserve(64);
     hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] { frameStart_ = NowSeconds(); });
@@ -63,6 +64,9 @@ RunReport::RunReport(size_t expectedFrames) {
         }
     });
     statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe([this](const Tonvale::RunStats& s) { OnStats(s); });
+    driftToken_ = Tonvale::GameController::avDriftSampled.Subscribe([this](float ms) {
+        if (avDriftMs_.size() < avDriftMs_.capacity()) avDriftMs_.push_back(ms);
+    });
     if (const char* tracePath = std::getenv("BEATBOUND_ALLOC_BACKTRACE"))
         traceFd_ = open(tracePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     readyToken_ = Tonvale::GenMap::levelReady.Subscribe([this] {
@@ -83,6 +87,7 @@ RunReport::~RunReport() {
     Engine::World::RemoveHook(hookEnd_);
     Engine::SceneManager::activeSceneChanged.Unsubscribe(sceneToken_);
     Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
+    Tonvale::GameController::avDriftSampled.Unsubscribe(driftToken_);
     Tonvale::GenMap::levelReady.Unsubscribe(readyToken_);
 }
 
@@ -90,18 +95,18 @@ void RunReport::OnStats(const Tonvale::RunStats& stats) {
     if (newRun_ || runs_.empty()) {
         runs_.push_back(stats);
         newRun_ = false;
-        if (!counting_ && !stats.finished) {
-            counting_ = true;
-            if (traceFd_ >= 0) StartAllocationTrace(traceFd_);
-            allocationsAtTap_ = HeapAllocations();
-        }
     } else {
         runs_.back() = stats;
     }
-    if (stats.finished && counting_) {
-        counting_ = false;
-        allocationsDuringPlay_ += HeapAllocations() - allocationsAtTap_;
-        StopAllocationTrace();
+    // Only frames of play are counted: from a tap to the end of the ball or the results. The
+    // continue offer between two ball lives is a popup, not play.
+    const bool inPlay = stats.playing && !stats.finished;
+    if (inPlay && !counting_) {
+        counting_ = true;
+        if (traceFd_ >= 0) StartAllocationTrace(traceFd_);
+        allocationsAtTap_ = HeapAllocations();
+    } else if (!inPlay && counting_) {
+        StopCounting();
     }
 }
 
@@ -139,6 +144,8 @@ std::string RunReport::ToJson() const {
         {"frameCpuMs", {{"p50", Percentile(frameMs_, 0.5)}, {"p99", Percentile(frameMs_, 0.99)},
                         {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
         {"allocationsDuringPlay", during},
+        {"avDriftMs", {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
+                       {"p99", Percentile(avDriftMs_, 0.99)}, {"samples", avDriftMs_.size()}}},
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };

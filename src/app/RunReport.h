@@ -41,6 +41,7 @@ private:
     };
     std::vector<Ball> balls_;     // the ball each level was built with, in order
     std::vector<float> frameMs_;
+    std::vector<float> avDriftMs_;  // play clock against the audio, every playing frame with music
     RunRecorder recorder_;        // notices, popups, events and sounds
     bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
     bool counting_ = false;       // allocations are being counted for the run in play
@@ -52,6 +53,7 @@ private:
     double frameStart_ = 0;
     int hookBefore_ = 0, hookEnd_ = 0;
     Engine::EventToken sceneToken_ = 0, statsToken_ = 0, readyToken_ = 0;
+    Engine::EventToken driftToken_ = 0;
 };
 
 }  // namespace Beatbound

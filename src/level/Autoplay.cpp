@@ -1,6 +1,8 @@
 #include "level/Autoplay.h"
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 #include "level/CharacterController.h"
@@ -11,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/net/Http.h"
 #include "platform/ui/Screen.h"
 
 namespace Tonvale {
@@ -59,7 +62,11 @@ bool Autoplay::Find() {
     if (!game_) {
         game_ = Engine::World::FindObjectOfType<GameController>();
         // Each play scene has its own controller: a new one is a new run.
-        if (game_) ++runs_;
+        if (game_) {
+            ++runs_;
+            deathsSeen_ = 0;
+            lifeStartLandings_ = 0;
+        }
     }
     if (!map_) map_ = Engine::World::FindObjectOfType<GenMap>();
     return ball_ && game_ && map_;
@@ -98,7 +105,7 @@ float Autoplay::TileX(const Jumpable& tile) const {
 }
 
 bool Autoplay::Missing(const CharacterController& ball) const {
-    return options_.mode == Mode::Miss && runs_ <= 1 && ball.landings >= options_.missAfter;
+    return options_.mode == Mode::Miss && runs_ <= 1 && ball.landings - lifeStartLandings_ >= options_.missAfter;
 }
 
 float Autoplay::DesiredX(const CharacterController& ball) const {
@@ -123,6 +130,11 @@ void Autoplay::Tick() {
     }
     CharacterController& ball = *ball_;
     GameController& game = *game_;
+    // A continue gives a new ball life: the miss counts landings from there.
+    if (game.deathCount != deathsSeen_) {
+        deathsSeen_ = game.deathCount;
+        lifeStartLandings_ = ball.landings;
+    }
     const Vector2 centre{static_cast<float>(Engine::Screen::width()) * 0.5f,
                          static_cast<float>(Engine::Screen::height()) * 0.3f};
     if (game.isPlaying && !game.isFinishing) {
@@ -145,6 +157,13 @@ void Autoplay::Tick() {
         return;
     }
     if (++overlayFrames_ <= options_.settleFrames) return;
+    // The launch's downloads finish before the bot starts, so what play allocates is play's own.
+    // A headless frame takes microseconds, so the wait gives the network real time frame by frame
+    // and costs the run little game time.
+    if (Engine::Http::ActiveCount() > 0 && overlayFrames_ <= options_.settleFrames + options_.networkWaitFrames) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return;
+    }
     // A fresh touch starts the run: lift the finger for a frame first if it is down.
     if (fingerDown_) {
         Release();

@@ -2,7 +2,8 @@
 // A bot finger for the play scene. It injects touches through the same input path a player's
 // finger takes, before the behaviours of each frame run: it taps the overlay to start (or to resume
 // after a continue or a lost focus), then holds the finger down and drags it so that the ball
-// stands where the mode wants it when it reaches each tile.
+// stands where the mode wants it when it reaches each tile. Before a tap it lets the requests in
+// flight (the launch's catalogue fetch) finish, so a run measures play alone.
 //   perfect: dead centre of every tile;
 //   good:    0.21 … 0.29 units off every tile's centre, on the side away from its fake tiles;
 //   miss:N:  the first run of the session is the scripted miss: each ball life lands N tiles, then
@@ -29,6 +30,7 @@ public:
         int missAfter = 0;       // scored landings before steering off (Miss)
         float goodOffset = 0.25f;  // units off the centre (Good), between 0.21 and 0.29
         int settleFrames = 3;      // frames the overlay is on screen before a tap: no finger is faster
+        int networkWaitFrames = 60;  // frames (30 ms of real time each) a tap waits, at most, for HTTP requests in flight
     };
 
     // "perfect", "good" or "miss:N"; nothing for anything else.
@@ -60,6 +62,8 @@ private:
     int taps_ = 0;
     int runs_ = 0;
     int overlayFrames_ = 0;  // frames the tap-to-start overlay has been waiting
+    int deathsSeen_ = 0;         // ends of the ball met in this run
+    int lifeStartLandings_ = 0;  // the ball's landings when its current life began
     Engine::Vector2 finger_{};
     Engine::Handle<CharacterController> ball_;
     Engine::Handle<GameController> game_;

@@ -90,6 +90,8 @@ void CharacterController::LoadBallModel(int id) {
     smokeEffect = child("Smoke");
     sparkEffect = child("Spark");
     perfectEffect = child("Perfect");
+    // Endless loops raise the trail from the look's own alpha, not from full opacity.
+    smokeAlpha = LevelEffects::StartAlpha(smokeEffect.Get(), 1.0f);
 }
 
 void CharacterController::StartRun() {
@@ -329,13 +331,9 @@ void CharacterController::Revive() {
     if (!tile || !game) return;
     const Vector3 position = tile->transform().position();
     Debug::Log(Format("Revive at: %.7g", position.z));
-    GenMap* map = GenMap::Instance();
-    if (auto* music = game->Music()) {
-        const float length = map ? map->songLength : 0.0f;
-        // The music goes back ahead of the picture by the audio offset, as at the run's start.
-        const float at = std::max(0.0f, tile->node.Appear + game->audioOffset);
-        music->SetTime(length > 0 ? std::fmod(at, length) : at);
-    }
+    // The music waits, paused since the end of the ball, at the tile's beat: the next tap starts
+    // the music and the clock together from here.
+    if (auto* music = game->Music()) music->SetTime(game->MusicTimeAt(tile->node.Appear));
     transform().SetPosition(position);
     targetX = position.x;
     if (auto* platform = tile->gameObject().GetComponent<PlatformController>()) platform->ClearHazards();

@@ -59,7 +59,7 @@ public:
     int ballId = 0;
     bool justLanded = true;
     int hopTileId = 0;
-    float smokeAlpha = 1.0f;        // start-colour alpha of the smoke
+    float smokeAlpha = 1.0f;        // start-colour alpha of the smoke; the look's own alpha once loaded
     Engine::Color flashColor{1, 1, 1, 0};
 
     void Awake() override;

@@ -8,6 +8,8 @@
 #include "level/IEndRunPopups.h"
 #include "level/LandingEvents.h"
 #include "music/engine/LoadMusicData.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -62,6 +64,9 @@ void GameController::ResetRun() {
     songTime = 0;
     distance = 0;
     speedFactor = 1.0f;
+    loopStart_ = 0;
+    nextLoopAt_ = -1;
+    avDriftMs = -1;
     score = 0;
     runCoins = 0;
     landingCount = 0;
@@ -96,9 +101,67 @@ void GameController::Update() {
     }
     // The music started in this frame has not played yet: the picture waits for it.
     if (Engine::Time::frameCount() == startFrame_) return;
-    songTime += Engine::Time::deltaTime() * speedFactor;
+    AdvanceClock(dt);
+    if (avDriftMs >= 0) avDriftSampled.Raise(avDriftMs);
+    if (nextLoopAt_ >= 0 && songTime + audioOffset >= nextLoopAt_) StartNextLoop();
     distance = songTime * forwardSpeed;
     if (Engine::GameObject* t = track.Get()) t->transform().SetPosition(Engine::Vector3::Forward() * distance);
+}
+
+// What drives the track. While the song plays, the audio clock does: songTime follows the play
+// position of the music source in play (plus the song time at which that source started the song,
+// for endless loops), so the ball, the tiles and the score stay on the music through pauses,
+// continues and loops. The frame clock (frame time × speedFactor) only predicts between audio
+// reports: a device reports its position once per buffer, so a stale report is extrapolated and
+// each frame closes `clockFollow` of the gap, which keeps the ball from stuttering. Without a
+// playing source (no clip, audio off, the song's end passed) the frame clock alone drives it.
+void GameController::AdvanceClock(float dt) {
+    const float predicted = songTime + dt * speedFactor;
+    double audio = 0;
+    if (!AudioPosition(audio)) {
+        songTime = predicted;
+        avDriftMs = -1;
+        return;
+    }
+    if (clockHeld_) {
+        // The source was just started: the clock waits until it plays, or gives up waiting.
+        heldFor_ += dt;
+        if (audio == heldAt_ && heldFor_ < clockHoldLimit) {
+            avDriftMs = static_cast<float>(std::fabs(songTime - audio) * 1000.0);
+            return;
+        }
+        clockHeld_ = false;
+        songTime = static_cast<float>(audio);
+        lastAudio_ = audio;
+        audioAge_ = 0;
+        avDriftMs = 0;
+        return;
+    }
+    double estimate = audio;
+    if (audio == lastAudio_) {
+        audioAge_ += dt * speedFactor;
+        estimate = audio + audioAge_;
+    } else {
+        lastAudio_ = audio;
+        audioAge_ = 0;
+    }
+    const double gap = estimate - predicted;
+    songTime = std::fabs(gap) > clockSnap ? static_cast<float>(estimate)
+                                          : static_cast<float>(predicted + gap * clockFollow);
+    avDriftMs = static_cast<float>(std::fabs(songTime - audio) * 1000.0);
+}
+
+bool GameController::AudioPosition(double& position) const {
+    if (Engine::Audio::Mode() == Engine::AudioMode::Off) return false;
+    const BeatAudio::LoadMusicData* m = Music();
+    const Engine::AudioSource* source = m ? m->currentSource : nullptr;
+    if (!source || !source->Clip() || !source->IsPlaying()) return false;
+    position = loopStart_ + source->Time() - audioOffset;  // the picture trails the music by the offset
+    return true;
+}
+
+double GameController::MusicTimeAt(float time) const {
+    return std::max(0.0, static_cast<double>(time) + audioOffset - loopStart_);
 }
 
 void GameController::OnApplicationFocus(bool focused) {
@@ -136,6 +199,8 @@ void GameController::FadeOutThenEndBall() {
 
 void GameController::EndBall() {
     isPlaying = false;
+    // The fade is over: the music stops with the ball, so a continue restarts both from one tile.
+    if (auto* m = Music()) m->Pause();
     if (loopsCompleted >= 1) {
         progressPercent = 100;
         stars = 3;
@@ -211,21 +276,41 @@ void GameController::CompleteLoop() {
 }
 
 void GameController::NextMusicLoop() {
-    if (auto* m = Music()) {
-        m->NextLoop();  // calls CompleteLoop in endless mode
-        return;
-    }
-    if (endlessMode) CompleteLoop();
+    // The landing can come a little before the beat: the music switches when the clock gets
+    // there, so the next loop's audio starts on the beat the track shows.
+    GenMap* map = GenMap::Instance();
+    const double length = map ? map->songLength : 0.0;
+    if (nextLoopAt_ < 0) nextLoopAt_ = static_cast<double>(loopsCompleted + 1) * length;
+    if (songTime + audioOffset >= nextLoopAt_) StartNextLoop();
+}
+
+void GameController::StartNextLoop() {
+    const double at = nextLoopAt_;
+    nextLoopAt_ = -1;
+    const int before = loopsCompleted;
+    if (auto* m = Music())
+        m->NextLoop(songTime + audioOffset - at);  // calls CompleteLoop in endless mode
+    else if (endlessMode)
+        CompleteLoop();
+    if (loopsCompleted == before) return;
+    loopStart_ = at;  // the other source starts the song here
+    lastAudio_ = -1;
 }
 
 void GameController::OnRunStarted() {
-    // The music starts now from its beginning; the picture's clock starts audioOffset behind it.
+    // The music starts now; the picture's clock starts audioOffset behind it, and holds until the
+    // source reports that it plays.
     startFrame_ = Engine::Time::frameCount();
     if (!clockStarted_) {
         clockStarted_ = true;
         songTime = -audioOffset;
         distance = songTime * forwardSpeed;
     }
+    double audio = 0;
+    clockHeld_ = AudioPosition(audio);
+    heldAt_ = audio;
+    heldFor_ = 0;
+    lastAudio_ = -1;
     RaiseStats();
 }
 
@@ -271,7 +356,9 @@ RunStats GameController::Stats() const {
     s.endless = endlessMode;
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
-    s.runCoins = runCoins;
+    // The results credit nothing to a run that ended without a star.
+    s.runCoins = runOver && stars == 0 ? 0 : runCoins;
+    s.playing = isPlaying && !isDead && !runOver;
     s.landingOffsetP50Ms = landingOffsetP50Ms_;
     s.landingOffsetP99Ms = landingOffsetP99Ms_;
     s.landingOffsetSamples = static_cast<int>(landingOffsetsMs_.size());

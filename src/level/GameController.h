@@ -24,6 +24,8 @@ public:
 
     // Raised when a run starts, scores, ends a ball, loops, finishes or reaches its results.
     static inline Engine::Event<const RunStats&> runStatsChanged;
+    // Every playing frame in which music plays: avDriftMs, the play clock against the audio.
+    static inline Engine::Event<float> avDriftSampled;
 
     // Tuning.
     float forwardSpeed = 8.0f;      // track units per second of song time
@@ -32,6 +34,9 @@ public:
     float speedStep = 0.2f;         // speed factor added per endless loop
     float maxSpeedFactor = 2.0f;
     int perfectsPerCoin = 10;       // a run earns one coin for every this many perfect landings
+    float clockFollow = 0.25f;      // share of the gap to the audio position closed per frame, 0..1
+    float clockSnap = 0.1f;         // song seconds: a larger gap (a seek, a stalled device) is taken at once
+    float clockHoldLimit = 0.25f;   // seconds the clock waits for a started source to report, at most
     // Seconds the whole picture (track, hops, landings, pulses) trails the music, so a landing is
     // seen when its beat is heard through the output's latency. The player's audio offset.
     float audioOffset = 0;
@@ -56,6 +61,9 @@ public:
     int perfectCount = 0;
     bool runOver = false;           // the results were reached
     int finishedRunsCounted = 0;    // finished runs counted in this scene
+    // The play clock against the music, sampled every playing frame: |songTime − audio position|
+    // in milliseconds, or −1 when no music plays and the frame clock drives the track.
+    float avDriftMs = -1;
 
     // Scene references.
     Engine::Handle<Engine::GameObject> track;            // moving root; the camera rig rides on it
@@ -76,9 +84,12 @@ public:
     void MoveClockTo(float z);
     void Finish();
     void CompleteLoop() override;
-    // The ball landed on the last beat of an endless loop: the music switches loops (and calls
-    // CompleteLoop); without a music player the loop is completed here.
+    // The ball landed on the last beat of an endless loop: when the clock reaches the loop's end
+    // the music switches loops (and calls CompleteLoop); without a music player the loop is
+    // completed there.
     void NextMusicLoop();
+    // Where the music of the loop in play stands at a song time (the revive seeks it there).
+    double MusicTimeAt(float time) const;
     // The death fade of the music, then EndBall.
     void FadeOutThenEndBall();
     // Answers to the continue offer.
@@ -101,6 +112,9 @@ public:
     float SpeedFactor() const override { return speedFactor; }
 
 private:
+    void AdvanceClock(float dt);
+    bool AudioPosition(double& position) const;  // the playing source's position, song seconds
+    void StartNextLoop();
     void OnLanded(bool perfect);
     void ShowPanel(bool on);
     void CompleteFinish();
@@ -108,6 +122,14 @@ private:
     // is a heap allocation, and the finish starts on the last landing of play.
     float finishIn_ = -1;
     float endBallIn_ = -1;
+
+    double loopStart_ = 0;        // song time at which the source in play started the song
+    double nextLoopAt_ = -1;      // song time of the endless loop switch that waits, < 0 when none
+    bool clockHeld_ = false;      // a source was started and has not reported a position yet
+    float heldFor_ = 0;           // seconds held so far
+    double heldAt_ = 0;           // the source's position when it was started
+    double lastAudio_ = -1;       // position read last frame, to tell a fresh report from a stale one
+    float audioAge_ = 0;          // song seconds since the position last changed
 
     int32_t songId_ = -1;
     bool clockStarted_ = false;

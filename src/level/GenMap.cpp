@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "player/GameData.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
@@ -37,7 +38,6 @@ constexpr float kCloseGap = 0.3f;          // seconds: closer beats drift instea
 constexpr float kFlyInDistance = 25.0f;    // units ahead a spawned tile flies in from
 constexpr float kSwayRate = 0.15f;         // sway phase per second
 constexpr float kSwayPhasePerSecond = 1.0f / 20.0f;  // start phase per song second of the beat
-constexpr int kEndlessReserveLoops = 64;   // loops of beats reserved so endless play rarely allocates
 
 // How each difficulty chooses the mode of the next run of beats.
 enum class NextRun { None, Alternate, DrawWithoutSway, Draw };
@@ -164,16 +164,7 @@ void GenMap::BuildLevel(Song loaded) {
     if (auto* ball = CharacterController::Instance()) ball->transform().SetPosition({});
     BuildTileModes(selectedSong.hard);
 
-    GameController* game = GameController::Instance();
-    if (game && game->endlessMode) {
-        const size_t reserve = static_cast<size_t>(nodeCount) * kEndlessReserveLoops;
-        song.nodes.reserve(reserve);
-        tileModes.reserve(reserve);
-    }
-    size_t poolSize = 0;
-    if (Pool* pool = Pool::Instance())
-        if (const PoolEntry* tiles = pool->Find(Pool::PlatformAlive)) poolSize = tiles->ring.size();
-    liveTiles.reserve(std::max<size_t>(poolSize, static_cast<size_t>(initialTileCount)) + 1);
+    SizePool();
 
     for (int i = 0; i < initialTileCount; ++i) SpawnTile(i, true);
 
@@ -181,6 +172,9 @@ void GenMap::BuildLevel(Song loaded) {
         if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();
     if (PlayerStore::IsMusicOn())
         if (auto* sound = Engine::World::FindObjectOfType<SoundController>()) sound->FadeOutMusic(true);
+    // The loading screen is still up: every material of the level (tiles, fake tiles, effects,
+    // scenery) is drawn once off the player's sight, so play never waits on the GL driver.
+    Engine::RenderSystem::WarmUpNextFrame();
     isLevelReady = true;
     levelReady.Raise();
 }
@@ -226,8 +220,7 @@ GenMap::Lateral GenMap::PlaceLaterally(int i) {
     if (i == 0 || liveTiles.empty()) return {0, false};
     Jumpable* previous = liveTiles.back().Get();
     const float prevX = previous ? previous->transform().position().x : 0.0f;
-    const auto& nodes = song.nodes;
-    const float dt = nodes[static_cast<size_t>(i)].Appear - nodes[static_cast<size_t>(i - 1)].Appear;
+    const float dt = NodeAt(i).Appear - NodeAt(i - 1).Appear;
     float x = prevX + (swayRight ? 1.0f : -1.0f) * dt * laneWidth;
     const float half = laneWidth * 0.5f;
     const bool close = dt < kCloseGap;
@@ -241,7 +234,7 @@ GenMap::Lateral GenMap::PlaceLaterally(int i) {
     }
     x = std::clamp(x, -half, half);
     if (close) return {x, true};
-    if (tileModes[static_cast<size_t>(i)] == TileMode::StraightWith2Dead) {
+    if (ModeAt(i) == TileMode::StraightWith2Dead) {
         const float quarter = laneWidth * 0.25f;
         x = x < -quarter ? -half : x > quarter ? half : 0.0f;
     }
@@ -249,12 +242,12 @@ GenMap::Lateral GenMap::PlaceLaterally(int i) {
 }
 
 void GenMap::SpawnTile(int i, bool initial) {
-    if (i < 0 || static_cast<size_t>(i) >= song.nodes.size()) return;
     GameController* game = GameController::Instance();
     const float forwardSpeed = game ? game->forwardSpeed : 8.0f;
     const bool endless = game && game->endlessMode;
+    if (i < 0 || nodeCount == 0 || (!endless && i >= nodeCount)) return;
     const Lateral lateral = PlaceLaterally(i);
-    const Node node = song.nodes[static_cast<size_t>(i)];
+    const Node node = NodeAt(i);
     const Vector3 position{lateral.x, 0, node.Appear * forwardSpeed};
 
     Pool* pool = Pool::Instance();
@@ -265,11 +258,7 @@ void GenMap::SpawnTile(int i, bool initial) {
         object->name.assign(name, static_cast<size_t>(end - name));
     }
     ++spawnCursor;
-    lastSpawnTime = endless ? song.nodes[static_cast<size_t>(spawnCursor)].Appear : node.Appear;
-    if (endless) {
-        song.nodes.emplace_back(node.Id + nodeCount, node.Appear + songLength, node.Duration, node.Note);
-        tileModes.push_back(tileModes[static_cast<size_t>(i)]);
-    }
+    lastSpawnTime = endless ? NodeAt(spawnCursor).Appear : node.Appear;
 
     Jumpable* jumpable = object ? object->GetComponent<Jumpable>() : nullptr;
     lastTile = jumpable;
@@ -286,7 +275,7 @@ void GenMap::SpawnTile(int i, bool initial) {
     }
     tile->FlyIn({0, 0, kFlyInDistance});
     PoolEvents::SendSpawn(*object);
-    tile->ApplyMode(tileModes[static_cast<size_t>(i)], position, laneWidth, lateral.close);
+    tile->ApplyMode(ModeAt(i), position, laneWidth, lateral.close);
     if (tile->mode == TileMode::MoveWithCurver)
         tile->StartSway(swayCurve, position.z / forwardSpeed * kSwayPhasePerSecond, kSwayRate, laneWidth * 0.5f, true);
     PlaceMarkers(*tile, node.Appear);
@@ -355,6 +344,61 @@ void GenMap::Update() {
 void GenMap::NextGroundPhase() {
     ++groundPhaseRequests;
     groundPhaseRequested.Raise(1.0f);
+}
+
+Node GenMap::NodeAt(int k) const {
+    const int n = nodeCount;
+    if (n == 0 || k < 0) return {};
+    if (k < n) return song.nodes[static_cast<size_t>(k)];
+    // Loop `loop` repeats the song `loop` song lengths later; its first beat falls on the last
+    // beat of the loop before and is never spawned.
+    const int loop = k / n;
+    const Node& base = song.nodes[static_cast<size_t>(k % n)];
+    const double appear = static_cast<double>(base.Appear) + static_cast<double>(songLength) * loop;
+    return Node(base.Id + loop * n, static_cast<float>(appear), base.Duration, base.Note);
+}
+
+TileMode GenMap::ModeAt(int k) const {
+    if (tileModes.empty() || k < 0) return TileMode::Static;
+    return tileModes[static_cast<size_t>(k) % tileModes.size()];
+}
+
+int GenMap::MostInWindow(int (*weight)(TileMode mode)) const {
+    GameController* game = GameController::Instance();
+    const bool endless = game && game->endlessMode;
+    // In endless mode the window also spans the seam between two loops.
+    const int beats = endless ? 2 * nodeCount : nodeCount;
+    const float window = lookAheadSeconds + keepBehindSeconds;
+    int most = 0, inWindow = 0;
+    for (int first = 0, k = 0; k < beats; ++k) {
+        const float appear = NodeAt(k).Appear;
+        inWindow += weight(ModeAt(k));
+        for (; NodeAt(first).Appear < appear - window; ++first) inWindow -= weight(ModeAt(first));
+        most = std::max(most, inWindow);
+    }
+    return most;
+}
+
+int GenMap::TilesAliveAtOnce() const {
+    return MostInWindow([](TileMode) { return 1; }) + kPoolSlack;
+}
+
+int GenMap::FakeTilesAliveAtOnce() const {
+    // A close beat is laid as Static; counting its mode's fake tiles anyway only adds slack.
+    return MostInWindow([](TileMode mode) {
+               return mode == TileMode::StraightWith2Dead ? 2 : mode == TileMode::StraightWith1Dead ? 1 : 0;
+           }) +
+           2 * kPoolSlack;
+}
+
+void GenMap::SizePool() {
+    Pool* pool = Pool::Instance();
+    if (!pool) return;
+    pool->Reserve(Pool::PlatformAlive, TilesAliveAtOnce());
+    pool->Reserve(Pool::PlatformDead, FakeTilesAliveAtOnce());
+    size_t tiles = static_cast<size_t>(initialTileCount);
+    if (const PoolEntry* entry = pool->Find(Pool::PlatformAlive)) tiles = std::max(tiles, entry->ring.size());
+    liveTiles.reserve(tiles + 1);
 }
 
 PlatformController* GenMap::TileAt(size_t index) const {

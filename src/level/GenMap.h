@@ -2,8 +2,8 @@
 // Turns the selected song's beat map into the track: one tile per beat, its z from the beat time,
 // its x from the gap to the previous beat, its behaviour from a per-beat mode list built from the
 // difficulty. Six tiles are laid before play; the rest are taken from the pool three song-seconds
-// ahead of the run clock. Places the star, percent and gem markers; in endless mode it extends the
-// beat list so that the song loops.
+// ahead of the run clock. Places the star, percent and gem markers; in endless mode the beats go
+// on loop after loop (NodeAt). The tile pool is sized from the map when the level is built.
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,6 +28,7 @@ class Jumpable;
 class GenMap final : public Engine::Singleton<GenMap> {
 public:
     using Song = BeatAudio::GameInterface::Song;
+    using Node = BeatAudio::GameInterface::Node;
 
     // Asks the ground to cross-fade to its next phase over the given seconds.
     static inline Engine::Event<float> groundPhaseRequested;
@@ -41,6 +42,9 @@ public:
 
     // Tuning and scene references.
     float lookAheadSeconds = 3.0f;  // song seconds: a regular spawn happens while the next beat is this close
+    // Song seconds a tile behind the ball is still wanted (on screen, or under the ball for a
+    // continue): together with the look-ahead this sizes the tile pool from the beat map.
+    float keepBehindSeconds = 1.0f;
     int initialTileCount = 6;       // tiles laid before play
     float laneWidth = 1.0f;         // units; copied from GameController when the scene starts
     std::vector<std::shared_ptr<Engine::Sprite>> tileSprites;  // tile skins; one is drawn per run
@@ -55,7 +59,7 @@ public:
     std::vector<Engine::Handle<Jumpable>> liveTiles;  // spawned tiles in spawn order, each at most once
     std::vector<TileMode> tileModes;
     Engine::Handle<Jumpable> lastTile;
-    Song song;
+    Song song;                      // one loop of beats; later loops come from NodeAt
     bool hasSong = false;
     int nodeCount = 0;
     int spawnCursor = 0;
@@ -84,12 +88,24 @@ public:
     void NextGroundPhase();
 
     PlatformController* TileAt(size_t index) const;
+    // Beat k of play: the song's own beats, then in endless mode the same beats one song length
+    // later per loop (Id + nodeCount each loop). Computed, so endless play never grows a list.
+    Node NodeAt(int k) const;
+    TileMode ModeAt(int k) const;
+    // The most tiles (and fake tiles) alive at once over the whole song: those ahead within the
+    // look-ahead plus those behind within keepBehindSeconds, with a little slack.
+    int TilesAliveAtOnce() const;
+    int FakeTilesAliveAtOnce() const;
     static std::shared_ptr<const SwayCurve> DefaultSwayCurve();
     // Fills an unset song (id −1) from the game data's selection, when there is one.
     static void ResolveSelectedSong(LevelSong& song);
 
 private:
+    static constexpr int kPoolSlack = 2;  // copies beyond the counted window: a spawn lags by a beat at most
     void OnAudioLoaded();
+    void SizePool();  // grows the pool to the map's needs while the level loads
+    // The largest sum of weight(mode) over the beats inside any look-ahead + keep-behind window.
+    int MostInWindow(int (*weight)(TileMode mode)) const;
     void PlaceMarkers(PlatformController& tile, float appear);
     int RandomRange(int minInclusive, int maxExclusive);  // like the engine's: min when the range is empty
 

@@ -18,4 +18,10 @@ void LevelEffects::SetStartAlpha(Engine::GameObject* effect, float alpha) {
     if (effect) effect->SendMessage("SetStartAlpha", alpha);
 }
 
+float LevelEffects::StartAlpha(Engine::GameObject* effect, float fallback) {
+    float alpha = fallback;
+    if (effect) effect->SendMessage("GetStartAlpha", &alpha);
+    return alpha;
+}
+
 }  // namespace Tonvale

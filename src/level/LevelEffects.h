@@ -1,7 +1,8 @@
 #pragma once
-// Particle effects of the level are objects answering two named messages, so the level's logic
-// does not depend on the particle system: "Play" (restart the effect) and "SetStartAlpha" (float,
-// the alpha of the start colour). A visual behaviour on the effect object answers them.
+// Particle effects of the level are objects answering named messages, so the level's logic does
+// not depend on the particle system: "Play" (restart the effect), "SetStartAlpha" (float, the
+// alpha of the start colour) and "GetStartAlpha" (float*, filled with that alpha). A visual
+// behaviour on the effect object answers them.
 namespace Engine {
 class GameObject;
 }
@@ -14,6 +15,8 @@ public:
     static void Play(Engine::GameObject* effect);
     static void Hide(Engine::GameObject* effect);
     static void SetStartAlpha(Engine::GameObject* effect, float alpha);
+    // The alpha of the effect's start colour as its look made it; `fallback` when nobody answers.
+    static float StartAlpha(Engine::GameObject* effect, float fallback);
 };
 
 }  // namespace Tonvale

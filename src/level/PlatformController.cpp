@@ -52,6 +52,7 @@ Engine::TriggerVolume* PlatformController::trigger() const { return trigger_.Get
 void PlatformController::OnPoolSpawn() {
     SetGem(false);
     SetStarMarker(0);
+    percentShown = 0;
     SetActive(percentMarker, false);
     if (auto* t = trigger_.Get()) t->enabled = true;
     if (GameObject* t = top.Get()) {
@@ -164,6 +165,7 @@ void PlatformController::SetStarMarker(int count) {
 }
 
 void PlatformController::SetPercentMarker(int percent) {
+    percentShown = percent;  // before the marker wakes: its view shows this value
     SetActive(percentMarker, true);
     if (auto* label = percentLabel.Get()) {
         char text[16];

@@ -44,6 +44,7 @@ public:
     Engine::Event<> onSpawned, onFlyInDone, onLanded, onPerfect;  // hooks for effects
 
     int starCount = 0;       // star markers shown, 0..3
+    int percentShown = 0;    // the percent marker's value as placed (20, 40, 60, 80), 0 when hidden
     bool hasGem = false;
     Engine::Vector3 baseScale{1, 1, 1};  // local scale of `top` at creation
     TileMode mode = TileMode::Static;

@@ -33,6 +33,22 @@ const PoolEntry* Pool::Find(std::string_view key) const {
     return nullptr;
 }
 
+void Pool::Reserve(std::string_view key, int count) {
+    auto* entry = const_cast<PoolEntry*>(Find(key));
+    if (!entry || count <= static_cast<int>(entry->ring.size())) return;
+    const size_t missing = static_cast<size_t>(count) - entry->ring.size();
+    std::vector<Engine::Handle<GameObject>> copies;
+    copies.reserve(missing);
+    for (size_t i = 0; i < missing; ++i) {
+        GameObject* copy = Engine::Resources::Instantiate(entry->templatePath, &transform());
+        if (!copy) break;
+        copy->SetActive(false);
+        copies.emplace_back(copy);
+    }
+    entry->ring.insert(entry->ring.begin() + static_cast<std::ptrdiff_t>(entry->oldest), copies.begin(), copies.end());
+    entry->count = static_cast<int>(entry->ring.size());
+}
+
 GameObject* Pool::Take(std::string_view key, Engine::Vector3 position, bool notify) {
     auto* entry = const_cast<PoolEntry*>(Find(key));
     if (!entry) {

@@ -36,6 +36,10 @@ public:
 
     const PoolEntry* Find(std::string_view key) const;
 
+    // Grows the kind's ring to at least `count` copies (a level asks while it loads, once it knows
+    // its map). The new copies are handed out next. Never call it during play.
+    void Reserve(std::string_view key, int count);
+
 private:
     bool filled_ = false;
 };

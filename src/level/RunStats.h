@@ -17,6 +17,7 @@ struct RunStats {
     int loopsCompleted = 0;
     float speedFactor = 1.0f;  // at the time of the record
     int runCoins = 0;
+    bool playing = false;      // the ball is in play (not waiting for a tap, not ended)
     // Each landing against the music's position of its beat, milliseconds (positive: seen later).
     float landingOffsetP50Ms = 0;
     float landingOffsetP99Ms = 0;

@@ -72,8 +72,12 @@ TEST(E2eTest, AutoplayPerfectScoresEveryLandingWithTheComboAndFinishesOnce) {
     EXPECT_EQ(r.report["prefs"][StarsKey()], 3);
     EXPECT_EQ(r.report["prefs"]["COUNT_GAME_TO_GEN_GEM"], 2);
     EXPECT_EQ(r.report["scenes"][0], "InGame");
-    for (const char* key : {"frames", "frameCpuMs", "allocationsDuringPlay", "levelReadyMs", "peakRssMb"})
+    for (const char* key : {"frames", "frameCpuMs", "allocationsDuringPlay", "levelReadyMs", "peakRssMb", "avDriftMs"})
         EXPECT_TRUE(r.report["stats"].contains(key)) << key;
+    EXPECT_EQ(r.report["stats"]["allocationsDuringPlay"], 0) << "a steady frame of play allocates nothing";
+    // The track follows the music: on the virtual device the play clock is the audio position.
+    EXPECT_GT(r.report["stats"]["avDriftMs"]["samples"], 300);
+    EXPECT_LE(r.report["stats"]["avDriftMs"]["max"].get<double>(), 2.0);
 }
 
 TEST(E2eTest, AutoplayGoodScoresFiftyPerLanding) {

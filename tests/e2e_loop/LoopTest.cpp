@@ -146,6 +146,7 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
     CollectRuns(first, runs);
     ASSERT_GE(runs.size(), 3u) << "the packaged song, a song from the list, the next song";
     EXPECT_EQ(runs[0].value("deaths", 0), 2) << "missed, continued after the ad, missed again";
+    EXPECT_EQ(runs[0].value("landings", 0), 40) << "miss:20 lands twenty tiles in each ball life";
     EXPECT_TRUE(runs[0].value("finished", false)) << "the miss run reached the results";
     // The data folder was fresh: any song but the packaged one had to be downloaded.
     EXPECT_NE(runs[1].value("songId", -1), runs[0].value("songId", -1)) << "a song from the list";

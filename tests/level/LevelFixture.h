@@ -51,6 +51,13 @@ inline Song EvenSong(int beats, float gap, int id = 7) {
     return MakeSong(appears, id);
 }
 
+// Gaps between 0.3 and 0.7 s in a fixed pattern, so tiles zigzag by different amounts.
+inline Song ShortSong(int beats, int id = 7) {
+    std::vector<float> appears{0.5f};
+    const float gaps[] = {0.45f, 0.6f, 0.35f, 0.5f, 0.7f, 0.4f, 0.55f};
+    for (int i = 1; i < beats; ++i) appears.push_back(appears.back() + gaps[i % 7]);
+    return MakeSong(appears, id);
+}
 
 }  // namespace LevelTesting
 

@@ -60,3 +60,21 @@ TEST_F(PoolTest, UnknownKeyLogsAndYieldsNothing) {
     EXPECT_EQ(pool.Take("Nope", {}, true), nullptr);
     EXPECT_TRUE(log.Contains("Pool ko co Key: Nope"));
 }
+
+TEST_F(PoolTest, ReserveGrowsTheRingAndHandsTheNewCopiesOutNext) {
+    Pool& pool = MakePool(2);
+    const std::vector<Engine::Handle<GameObject>> before = pool.Find("Copy")->ring;
+    GameObject* first = pool.Take("Copy", {}, false);
+    pool.Reserve("Copy", 5);
+    ASSERT_EQ(pool.Find("Copy")->ring.size(), 5u);
+    std::vector<GameObject*> next;
+    for (int i = 0; i < 5; ++i) next.push_back(pool.Take("Copy", {}, false));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(next[static_cast<size_t>(i)], first) << "fresh copies before the old ones";
+        EXPECT_NE(next[static_cast<size_t>(i)], before[1].Get());
+    }
+    EXPECT_EQ(next[3], before[1].Get()) << "then the old copies, oldest first";
+    EXPECT_EQ(next[4], first);
+    pool.Reserve("Copy", 3);
+    EXPECT_EQ(pool.Find("Copy")->ring.size(), 5u) << "never shrinks";
+}

@@ -1,4 +1,5 @@
 // Whole runs played by the bot finger, headless with a fixed frame time.
+#include <any>
 #include <cmath>
 
 #include "LevelFixture.h"
@@ -10,14 +11,6 @@ using namespace LevelTesting;
 using Tonvale::BeatAudio::Data::HardSong;
 
 namespace {
-
-// Gaps between 0.3 and 0.7 s in a fixed pattern, so tiles zigzag by different amounts.
-Song ShortSong(int beats, int id = 7) {
-    std::vector<float> appears{0.5f};
-    const float gaps[] = {0.45f, 0.6f, 0.35f, 0.5f, 0.7f, 0.4f, 0.55f};
-    for (int i = 1; i < beats; ++i) appears.push_back(appears.back() + gaps[i % 7]);
-    return MakeSong(appears, id);
-}
 
 int PerfectScore(int landings) {
     int score = 0;
@@ -129,6 +122,7 @@ TEST_F(RunTest, ContinueRevivesAndTheSecondEndShowsTheResults) {
     EXPECT_EQ(rig.game->deathCount, 2);
     EXPECT_EQ(bot->taps(), 2) << "the bot tapped again after the revive";
     EXPECT_EQ(rig.popups->resultsShown, 1);
+    EXPECT_EQ(rig.ball->landings, 20) << "miss:10 lands ten tiles in each ball life";
 }
 
 TEST_F(RunTest, EndlessLoopsSpeedUpAndStayAtTwo) {
@@ -152,6 +146,73 @@ TEST_F(RunTest, EndlessLoopsSpeedUpAndStayAtTwo) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(speeds[i], expected[i], 1e-5f) << i;
     EXPECT_EQ(rig.popups->resultsShown, 0);
     EXPECT_EQ(rig.music->currentSource, &rig.music->musicSourceB) << "seven switches: the music crossfaded each loop";
+}
+
+// Answers the effect messages like the look's particle player, remembering the alpha.
+class SmokeProbe final : public Engine::Behaviour {
+public:
+    float alpha = 0.18f;
+    std::vector<float> set;
+    void Awake() override {
+        ListenMessage("GetStartAlpha", [this](const std::any& v) {
+            if (float* const* out = std::any_cast<float*>(&v)) **out = alpha;
+        });
+        ListenMessage("SetStartAlpha", [this](const std::any& v) {
+            if (const float* a = std::any_cast<float>(&v)) set.push_back(alpha = *a);
+        });
+    }
+};
+
+TEST_F(RunTest, FortyEndlessLoopsCarryEveryBeatAndReachTheResults) {
+    PlayerStore::SetStars(7, 3);
+    constexpr int kBeats = 12, kLoops = 40;
+    const Song song = ShortSong(kBeats);
+    Play(song, HardSong::Hard, {Autoplay::Mode::Miss, kLoops * (kBeats - 1)});
+    ASSERT_TRUE(rig.game->endlessMode);
+    Engine::GameObject* smoke = rig.ball->smokeEffect.Get();
+    ASSERT_NE(smoke, nullptr);
+    SmokeProbe& probe = smoke->AddComponent<SmokeProbe>();
+    rig.ball->LoadBallModel(rig.ball->ballId);  // the ball reads its look again, now with the probe
+    EXPECT_FLOAT_EQ(rig.ball->smokeAlpha, 0.18f);
+
+    std::vector<int> landed;
+    ASSERT_TRUE(driver.StepUntil(
+        [&] {
+            Jumpable* current = rig.ball->currentTile.Get();
+            if (current && (landed.empty() || landed.back() != current->node.Id)) landed.push_back(current->node.Id);
+            return rig.game->runOver;
+        },
+        60 * 300));
+    EXPECT_EQ(rig.game->loopsCompleted, kLoops);
+    EXPECT_EQ(rig.game->deathCount, 1) << "the bot steered off after the last loop";
+    EXPECT_EQ(rig.popups->resultsShown, 1);
+    EXPECT_EQ(rig.game->stars, 3);
+    EXPECT_EQ(rig.game->progressPercent, 100);
+    // Every loop carries beats 1 … 11 of the song, in order, at Id + 12 per loop.
+    std::vector<int> expected;
+    for (int loop = 0; loop < kLoops; ++loop)
+        for (int beat = 1; beat < kBeats; ++beat) expected.push_back(loop * kBeats + beat);
+    EXPECT_EQ(landed, expected);
+    EXPECT_EQ(rig.ball->landings, kLoops * (kBeats - 1));
+    // The trail starts at the look's alpha and rises by 0.3 a loop, up to 1.
+    ASSERT_GE(probe.set.size(), 4u);
+    EXPECT_NEAR(probe.set[0], 0.48f, 1e-5f);
+    EXPECT_NEAR(probe.set[1], 0.78f, 1e-5f);
+    EXPECT_FLOAT_EQ(probe.set[2], 1.0f);
+    EXPECT_FLOAT_EQ(probe.set.back(), 1.0f);
+}
+
+TEST_F(RunTest, SixteenBeatsASecondArePlayedToTheEnd) {
+    const Song song = EvenSong(320, 0.0625f);
+    Play(song, HardSong::Easy, {Autoplay::Mode::Perfect});
+    const size_t copies = rig.pool->Find(Pool::PlatformAlive)->ring.size();
+    EXPECT_GE(copies, static_cast<size_t>(rig.map->TilesAliveAtOnce())) << "the pool is sized from the map";
+    EXPECT_GT(copies, 48u);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(rig.ball->landings, 319);
+    EXPECT_EQ(rig.game->deathCount, 0);
+    EXPECT_EQ(rig.popups->resultsShown, 1);
+    EXPECT_EQ(rig.pool->Find(Pool::PlatformAlive)->ring.size(), copies) << "no tile is created during play";
 }
 
 // Leaving the app and the phone's Back key pause the same way.

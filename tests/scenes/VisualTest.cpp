@@ -5,7 +5,12 @@
 #include <cmath>
 #include <memory>
 
+#include "level/CharacterController.h"
 #include "level/GameController.h"
+#include "level/GenMap.h"
+#include "level/Jumpable.h"
+#include "level/LevelRig.h"
+#include "level/PlatformController.h"
 #include "level/Pool.h"
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
@@ -195,6 +200,66 @@ TEST_F(VisualTest, PercentMarkerShowsTheFifthItWasPlacedFor) {
                          Case{8.0f, 10, 80}, Case{14.0f, 10, 40}}) {
         EXPECT_EQ(PercentMarkerView::PercentFor(c.appear, c.length), c.percent) << c.appear;
     }
+}
+
+// Percent thresholds taken late: the star marker at a third takes the tile that also passed a
+// fifth, so 20 % goes to the next tile, which has already passed two fifths (and 60 % to one past
+// four fifths). Each marker must show the value it was placed with.
+TEST_F(VisualTest, PercentMarkersShowThePlacedValues) {
+    LevelRig::RegisterTemplates();
+    std::vector<std::shared_ptr<Engine::Sprite>> labels;
+    for (const char* name : {"20", "40", "60", "80"}) {
+        labels.push_back(Engine::Sprite::Create(nullptr));
+        labels.back()->name = name;
+    }
+    Engine::Resources::RegisterPrefab("Test/Tile With Marker", [labels](GameObject& root) {
+        LevelRig::BuildTile(root);
+        GameObject* marker = root.GetComponent<PlatformController>()->percentMarker.Get();
+        auto& view = marker->AddComponent<PercentMarkerView>();
+        view.label = &marker->AddComponent<Engine::SpriteRenderer>();
+        view.labels = labels;
+    });
+    // Six early beats are the initial tiles, which carry no markers; the song is 10 s long.
+    const std::vector<float> appears{0, 0.5f, 1, 1.5f, 1.8f, 1.9f, 3.5f, 4.5f, 5, 7, 8, 9, 10};
+    auto song = std::make_shared<BeatAudio::GameInterface::Song>();
+    for (size_t i = 0; i < appears.size(); ++i) song->nodes.emplace_back(static_cast<int>(i), appears[i], 0.1f, 60);
+
+    Engine::World::BeginConstruction();
+    LevelRig::Options options;
+    options.tileTemplate = "Test/Tile With Marker";
+    LevelRig::Objects rig = LevelRig::Build(LevelSong{}, options);
+    rig.map->loadAudio = false;
+    rig.map->preloadedSong = song;
+    rig.map->lookAheadSeconds = 20;  // every tile is laid before the tap
+    Engine::World::EndConstruction();
+    driver_.Step(static_cast<int>(appears.size()) + 2);
+
+    struct Shown {
+        int id;
+        int percent;
+    };
+    std::vector<Shown> shown;
+    for (const auto& handle : rig.map->liveTiles) {
+        Jumpable* tile = handle.Get();
+        auto* platform = tile ? tile->gameObject().GetComponent<PlatformController>() : nullptr;
+        GameObject* marker = platform ? platform->percentMarker.Get() : nullptr;
+        if (!marker || !marker->activeSelf()) continue;
+        const Engine::SpriteRenderer* label = marker->GetComponent<PercentMarkerView>()->label.Get();
+        ASSERT_NE(label->sprite, nullptr);
+        shown.push_back({tile->node.Id, std::stoi(label->sprite->name)});
+        EXPECT_EQ(platform->percentShown, shown.back().percent);
+    }
+    const std::vector<Shown> expected{{7, 20}, {8, 40}, {10, 60}, {11, 80}};
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown[i].id, expected[i].id) << i;
+        EXPECT_EQ(shown[i].percent, expected[i].percent) << "tile " << shown[i].id;
+    }
+    Engine::World::Reset();
+    GameController::ClearInstance();
+    GenMap::ClearInstance();
+    Pool::ClearInstance();
+    CharacterController::ClearInstance();
 }
 
 }  // namespace

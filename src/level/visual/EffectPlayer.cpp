@@ -30,7 +30,15 @@ void EffectPlayer::Prepare() {
         Engine::GameObject* o = self.Get();
         auto* p = o ? o->GetComponent<Engine::ParticleSystem>() : nullptr;
         const float* a = std::any_cast<float>(&value);
-        if (p && a) p->startColor = p->startColor.WithAlpha(*a);
+        if (!p || !a) return;
+        p->startColor = p->startColor.WithAlpha(*a);
+        p->startColorAlt = p->startColorAlt.WithAlpha(*a);
+    });
+    ListenMessage("GetStartAlpha", [self](const std::any& value) {
+        Engine::GameObject* o = self.Get();
+        auto* p = o ? o->GetComponent<Engine::ParticleSystem>() : nullptr;
+        float* const* out = std::any_cast<float*>(&value);
+        if (p && out && *out) **out = p->startColor.a;
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the level's effect messages on a particle object: "Play" restarts the particles,
-// "SetStartAlpha" (float) sets the alpha of their start colour.
+// "SetStartAlpha" (float) sets the alpha of their start colours, "GetStartAlpha" (float*) reads it.
 #include "platform/core/Behaviour.h"
 
 namespace Tonvale {

@@ -4,6 +4,7 @@
 
 #include "level/GenMap.h"
 #include "level/Jumpable.h"
+#include "level/PlatformController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,11 +22,18 @@ int PercentMarkerView::PercentFor(float appear, float length) {
 
 void PercentMarkerView::OnEnable() {
     Engine::Transform* parent = transform().parent();
-    auto* tile = parent ? parent->gameObject().GetComponent<Jumpable>() : nullptr;
-    GenMap* map = Engine::World::FindObjectOfType<GenMap>();
     Engine::SpriteRenderer* r = label.Get();
-    if (!tile || !map || !r || labels.size() < 4) return;
-    const int p = PercentFor(tile->node.Appear, map->songLength);
+    if (!parent || !r || labels.size() < 4) return;
+    // The value the generator placed the marker with; a threshold taken late by a later tile
+    // shows its own number, not the fifth that tile's beat has reached.
+    auto* platform = parent->gameObject().GetComponent<PlatformController>();
+    int p = platform ? platform->percentShown : 0;
+    if (p < 20 || p > 80) {
+        auto* tile = parent->gameObject().GetComponent<Jumpable>();
+        GenMap* map = Engine::World::FindObjectOfType<GenMap>();
+        if (!tile || !map) return;
+        p = PercentFor(tile->node.Appear, map->songLength);
+    }
     r->sprite = labels[static_cast<size_t>(p / 20 - 1)];
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shows the right number on a tile's percent marker: the highest fifth of the song the tile's beat
-// has reached, the threshold the generator placed it for.
+// Shows the right number on a tile's percent marker: the value the generator placed it with (a
+// marker shown without one falls back to the highest fifth of the song the tile's beat reached).
 #include <memory>
 #include <vector>
 

@@ -87,6 +87,10 @@ void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded, std
             if (!self.IsValid()) return;
             self->musicSourceA.SetClip(clip);
             self->musicSourceB.SetClip(clip);
+            // Seeking binds each source to a voice now, so a streamed song is opened and decoded
+            // ahead while the level loads, not on the tap (or the first endless loop) in play.
+            self->musicSourceA.SetTime(0);
+            self->musicSourceB.SetTime(0);
             if (onLoaded) onLoaded(clip);
             self->onAudioLoaded.Raise(clip);
         },
@@ -107,35 +111,52 @@ void LoadMusicData::Play() {
     }
 }
 
-void LoadMusicData::Pause() { currentSource->Pause(); }
+void LoadMusicData::Pause() {
+    musicSourceA.Pause();
+    musicSourceB.Pause();
+}
 
 void LoadMusicData::SetTime(double seconds) { currentSource->SetTime(seconds); }
 
 void LoadMusicData::FadeVolume(float from, float to, float duration, std::function<void()> onDone) {
     currentSource->SetVolume(from);
-    fadeRoutine = StartRoutine(RunFade(currentSource, to, duration, std::move(onDone)));
+    // A new fade of a source replaces its running one, whose callback never comes.
+    Fade& fade = fades[currentSource == &musicSourceA ? 0 : 1];
+    fade.source = currentSource;
+    fade.from = from;
+    fade.to = to;
+    fade.duration = duration;
+    fade.start = Engine::Time::time();
+    fade.onDone = std::move(onDone);
+    if (duration <= 0) StepFade(fade);
 }
 
-Engine::Routine LoadMusicData::RunFade(Engine::AudioSource* source, float to, float duration,
-                                       std::function<void()> onDone) {
-    // source is one of this behaviour's own sources, and the routine dies with the behaviour.
-    const double start = Engine::Time::time();
-    const float startVolume = source->Volume();
-    for (double elapsed = 0; elapsed < duration; elapsed = Engine::Time::time() - start) {
-        source->SetVolume(startVolume + (to - startVolume) * static_cast<float>(elapsed / duration));
-        co_await Engine::NextFrame{};
+void LoadMusicData::Update() {
+    for (Fade& fade : fades)
+        if (fade.source) StepFade(fade);
+}
+
+void LoadMusicData::StepFade(Fade& fade) {
+    const double elapsed = Engine::Time::time() - fade.start;
+    if (elapsed < fade.duration) {
+        fade.source->SetVolume(fade.from + (fade.to - fade.from) * static_cast<float>(elapsed / fade.duration));
+        return;
     }
-    source->SetVolume(to);
-    if (onDone) onDone();
+    fade.source->SetVolume(fade.to);
+    fade.source = nullptr;
+    // Taken out first: the callback may start the next fade of this source.
+    std::function<void()> done = std::move(fade.onDone);
+    fade.onDone = nullptr;
+    if (done) done();
 }
 
-void LoadMusicData::NextLoop() {
+void LoadMusicData::NextLoop(double startAt) {
     LogMusicEvent("Finnish 1 round!");
     IMusicRun* run = Run();
     if (!run || !run->EndlessMode()) return;
     FadeVolume(1.0f, 0.0f, 0.5f);
     currentSource = currentSource == &musicSourceA ? &musicSourceB : &musicSourceA;
-    SetTime(0);
+    SetTime(std::max(0.0, startAt));
     Play();
     FadeVolume(0.0f, 1.0f, 0.5f);
     run->CompleteLoop();

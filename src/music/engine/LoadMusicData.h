@@ -2,6 +2,8 @@
 // The play scene's music player: fetches the selected song's audio (stored, or downloaded first),
 // holds it on two sources so that endless mode can cross-fade one loop into the next, and offers
 // play, pause, seek, volume fades and the loop switch.
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,17 @@ public:
     std::vector<std::shared_ptr<Engine::AudioClip>> effectClips;   // set by the scene
     float volumeScale = 1.0f;
     Engine::Event<std::shared_ptr<Engine::AudioClip>> onAudioLoaded;   // every loaded song clip
-    Engine::RoutineId fadeRoutine = 0;                    // the latest volume fade
+    // A volume fade in progress on one music source. Fades are stepped by Update rather than run
+    // as routines: a routine's frame is a heap allocation, and fades start in play (the end of a
+    // ball, every endless loop).
+    struct Fade {
+        Engine::AudioSource* source = nullptr;  // nullptr: idle
+        float from = 0, to = 0;
+        float duration = 0;                     // scaled seconds
+        double start = 0;                       // Time::time() when it began
+        std::function<void()> onDone;
+    };
+    std::array<Fade, 2> fades;                  // at most one per music source
 
     // The run controller that Play and NextLoop consult; owner proves it is still alive. Without
     // one the music is never paused by focus loss and never in endless mode.
@@ -39,11 +51,13 @@ public:
     // BeatAudio. On a failed download nothing happens.
     void LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded);
     void Play();    // starts currentSource, or resumes it after a focus-loss pause
-    void Pause();
+    void Pause();   // both music sources: a loop still fading out must not play on behind a pause
     void SetTime(double seconds);
     // Volume of currentSource from `from` to `to` over duration (scaled seconds), then onDone.
     void FadeVolume(float from, float to, float duration, std::function<void()> onDone = {});
-    void NextLoop();   // endless mode: cross-fade into the other source and speed up
+    // Endless mode: cross-fade into the other source, started `startAt` seconds into the song (the
+    // run clock may be a moment past the loop's start), and speed up.
+    void NextLoop(double startAt = 0);
     void PlayRandomEffect();
     void ApplyMusicSetting();   // mutes both music sources while the music setting is off
 
@@ -52,13 +66,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     IMusicRun* Run() const;
     void LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed);
     void DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
                          ClipCallback onLoaded);
-    Engine::Routine RunFade(Engine::AudioSource* source, float to, float duration, std::function<void()> onDone);
+    void StepFade(Fade& fade);
 
     Engine::Handle<Engine::Behaviour> runOwner_;
     IMusicRun* run_ = nullptr;   // used only while runOwner_ is alive

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/audio/ClipStream.h"
+#include "platform/audio/Mixer.h"
 
 namespace Engine {
 
@@ -47,6 +48,7 @@ int StreamDecoder::StreamCount() const {
 
 void StreamDecoder::Run() {
     std::vector<std::shared_ptr<ClipStream>> work;
+    work.reserve(Mixer::kMaxVoices);  // a stream opened later must not grow it on this thread
     for (;;) {
         {
             std::unique_lock lock(mutex_);

@@ -186,4 +186,18 @@ void ParticleSystem::Collect(detail::DrawList& list, const Camera& camera) {
     }
 }
 
+void ParticleSystem::CollectWarmUp(detail::DrawList& list, const Camera& camera) {
+    if (aliveCount_ > 0 || !sharedMaterial) {
+        Collect(list, camera);
+        return;
+    }
+    // One tiny transparent quad at the emitter: the material's program and state get built now.
+    const Vector3 centre = transform().position();
+    const Vector3 right = list.cameraRight() * 0.001f, up = list.cameraUp() * 0.001f;
+    const Vector3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    list.AddQuads(*sharedMaterial, texture.get(), sortingOrder, centre, camera);
+    list.PushQuad(corners, kUv, Color(1, 1, 1, 0));
+}
+
 }  // namespace Engine

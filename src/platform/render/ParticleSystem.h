@@ -69,6 +69,7 @@ public:
 
     Bounds bounds() const override { return bounds_; }
     void Collect(detail::DrawList& list, const Camera& camera) override;
+    void CollectWarmUp(detail::DrawList& list, const Camera& camera) override;
     // Renderer system: advances every live system once a frame.
     static void SimulateAll();
     void Simulate(float dt);

@@ -31,6 +31,7 @@ struct SystemState {
     std::vector<Renderer*> seenByCamera;
     std::vector<GameObject*> notified;
     detail::DrawList list;
+    bool warmUp = false;  // the next RenderCameras first draws everything once
 };
 
 SystemState& State() {
@@ -103,35 +104,23 @@ void RenderSystem::Uninstall() {
 }
 
 bool RenderSystem::IsInstalled() { return State().installed; }
+void RenderSystem::WarmUpNextFrame() { State().warmUp = true; }
 RenderMode RenderSystem::mode() { return State().mode; }
 
-void RenderSystem::RenderCameras() {
+// Every camera's draws. A warm-up pass draws every renderer, active or not and seen or not, and
+// leaves visibility alone.
+void RenderSystem::DrawCameras(bool gpu, bool warm) {
     auto& s = State();
-    ParticleSystem::SimulateAll();
-    const bool gpu = s.mode == RenderMode::Gpu && Graphics::IsAvailable();
-
-    s.cameras.clear();
-    for (Camera* c : Camera::allCameras())
-        if (c->isActiveAndEnabled()) s.cameras.push_back(c);
-    // Insertion sort: stable, and unlike std::stable_sort it never allocates.
-    for (size_t i = 1; i < s.cameras.size(); ++i)
-        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j) std::swap(s.cameras[j], s.cameras[j - 1]);
-
-    for (Renderer* r : Renderer::All()) r->seen_ = false;
-    if (gpu && s.cameras.empty()) {
-        // Nothing draws the screen: keep it black rather than showing stale frames.
-        BindCameraTarget(nullptr);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-
-    RenderStats& stats = Graphics::frameStats();
     for (Camera* cam : s.cameras) {
         if (gpu && cam->onPreRender) cam->onPreRender(*cam);
         Plane planes[6];
         FrustumPlanes(cam->viewProjectionMatrix(), planes);
         s.list.Begin(*cam);
         for (Renderer* r : Renderer::All()) {
+            if (warm) {
+                if (!r->gameObject().IsDestroying() && r->sharedMaterial) r->CollectWarmUp(s.list, *cam);
+                continue;
+            }
             if (!r->isActiveAndEnabled()) continue;
             const int layer = r->gameObject().layer;
             if (layer >= 0 && layer < 32 && !(cam->cullingMask & (1u << layer))) continue;
@@ -157,6 +146,32 @@ void RenderSystem::RenderCameras() {
         }
         if (cam->onPostRender) cam->onPostRender(*cam);
     }
+}
+
+void RenderSystem::RenderCameras() {
+    auto& s = State();
+    ParticleSystem::SimulateAll();
+    const bool gpu = s.mode == RenderMode::Gpu && Graphics::IsAvailable();
+
+    s.cameras.clear();
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) s.cameras.push_back(c);
+    // Insertion sort: stable, and unlike std::stable_sort it never allocates.
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j) std::swap(s.cameras[j], s.cameras[j - 1]);
+
+    for (Renderer* r : Renderer::All()) r->seen_ = false;
+    if (gpu && s.cameras.empty()) {
+        // Nothing draws the screen: keep it black rather than showing stale frames.
+        BindCameraTarget(nullptr);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    RenderStats& stats = Graphics::frameStats();
+    if (gpu && s.warmUp) DrawCameras(true, true);
+    s.warmUp = false;
+    DrawCameras(gpu, false);
 
     // Visibility, and the became-invisible call for objects whose last seen renderer left the view.
     s.notified.clear();

@@ -17,8 +17,17 @@ public:
     // One frame's rendering, as the hooks run it (also callable by tests between steps).
     static void RenderCameras();
     static void RenderOverlay();
+    // Before the next frame's cameras draw, each camera draws every renderer once more, active or
+    // not and seen or not, through its own targets and effects: the GL driver compiles each
+    // program and pipeline state then (a loading screen covers that frame), not on its first use
+    // in play. Nothing without a GPU.
+    static void WarmUpNextFrame();
     // Frees every GPU object the renderer owns (pools, buffers); they are rebuilt on demand.
     static void ReleaseGpuResources();
+
+private:
+    // Every enabled camera's draws; a warm-up pass draws every renderer and leaves visibility alone.
+    static void DrawCameras(bool gpu, bool warm);
 };
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ public:
 
     // Renderer system: queue this renderer's draws for a camera.
     virtual void Collect(detail::DrawList& list, const Camera& camera) = 0;
+    // Warm-up (RenderSystem::WarmUpNextFrame): queue at least one draw of each material this
+    // renderer may use, even when it has nothing to show yet.
+    virtual void CollectWarmUp(detail::DrawList& list, const Camera& camera) { Collect(list, camera); }
 
 protected:
     Renderer();
