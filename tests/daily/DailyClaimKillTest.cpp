@@ -1,0 +1,83 @@
+// A gift claim is one store change: a process killed at any moment of repeated claims never keeps
+// a payout without its claim, nor a claim without its payout.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "common/EngineReset.h"
+#include "daily/DailyRewards.h"
+#include "daily/RoundTripTime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/PlayerStore.h"
+#include "storage/ChildProcess.h"
+#include "storage/TempFolder.h"
+
+namespace {
+
+using Engine::PlayerPrefs;
+using Tonvale::DailyRewards;
+using Tonvale::PlayerStore;
+
+constexpr int kChainDays = 100000;   // long enough that the child never completes it
+
+TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
+    TestCommon::ResetCoreEngine();
+    TempFolder folder;
+    const auto db = folder / "prefs.db";
+    Engine::Files::SetWritableFolder(folder.Path());
+    std::mt19937 rng(23);
+    int claimsSeen = 0;
+    int maxDay = 0;
+    for (int round = 0; round < 12; ++round) {
+        ChildProcess child = ChildProcess::Fork([&](int pipe) {
+            PlayerPrefs::Open(db);
+            PlayerStore::ForgetCachedValues();
+            Engine::HeadlessDriver driver(0.1f);
+            auto& model = Engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
+            // Every day pays one coin, so the coins always equal the last day claimed.
+            model.rewards.assign(kChainDays, Tonvale::ItemDailyRewards{"Coins", 1, ""});
+            model.onClaimPrize.Subscribe([&](int day) { PlayerStore::AddCoins(model.GetReward(day).reward); });
+            driver.Step();
+            for (int n = 1;; ++n) {
+                model.ClaimPrize();
+                if (::write(pipe, &n, sizeof n) != sizeof n) ::_exit(1);
+                Engine::DeviceClock::AddShift(std::chrono::hours(24));
+                model.RefreshTime();
+                model.CheckRewards();
+            }
+        });
+        ASSERT_GE(child.reader, 0);
+        int n = 0;
+        ASSERT_EQ(::read(child.reader, &n, sizeof n), static_cast<ssize_t>(sizeof n));   // claiming
+        ::usleep(static_cast<useconds_t>(rng() % 20000));
+        child.Wait(true);
+        while (::read(child.reader, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) claimsSeen = std::max(claimsSeen, n);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        PlayerStore::ForgetCachedValues();
+        const int coins = PlayerStore::GetCoins();
+        const int day = PlayerPrefs::GetInt(DailyRewards::GetLastRewardKey());
+        EXPECT_EQ(coins, day) << "round " << round;
+        maxDay = std::max(maxDay, day);
+        // The next child comes back a day after the last claim stored, so its chain goes on.
+        if (const auto last = Tonvale::ReadStoredInstant(DailyRewards::GetLastRewardTimeKey()))
+            Engine::DeviceClock::SetShift(std::chrono::duration_cast<std::chrono::seconds>(
+                *last + std::chrono::hours(25) - std::chrono::system_clock::now()));
+        PlayerPrefs::Close();
+    }
+    Engine::DeviceClock::SetShift(std::chrono::seconds(0));
+    EXPECT_GT(claimsSeen, 0);
+    EXPECT_GT(maxDay, 1);   // claims did survive, across children
+    TestCommon::ResetCoreEngine();
+}
+
+}  // namespace
