@@ -12,6 +12,7 @@ set(_bb_notice_components
   "zlib|*/libz.so.*"
   "FriBidi|*/libfribidi.so.*"
   "libunibreak|*/libunibreak.so.*"
+  "utf8proc|*/libutf8proc.so.*"
   "libsndfile|*/libsndfile.so.*"
   "Ogg|*/libogg.so.*"
   "Vorbis|*/libvorbis.so.*"

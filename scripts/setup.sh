@@ -7,10 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang clang-format clang-tidy ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
-  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libutf8proc-dev
   fonts-noto-core fonts-noto-cjk fonts-font-awesome
   libstb-dev libsndfile1-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
-  libsqlite3-dev libcpp-httplib-dev libaubio-dev libmcrypt-dev
+  libsqlite3-dev libcpp-httplib-dev libkissfft-dev libmcrypt-dev
+  aubio-tools
   librsvg2-bin python3 xauth xvfb
 )
 

@@ -13,7 +13,8 @@ namespace Tonvale::MenuRows {
 using namespace NeonUi;
 
 Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main) {
-    Engine::RectTransform& page = Fill(name, tab);
+    // Sub-pages begin below the door too, so their Back button is never under it.
+    Engine::RectTransform& page = Fill(name, tab, 0, 0, 0, main ? 0 : kFirstRowTop);
     page.gameObject().SetActive(main);
     return page;
 }
@@ -23,7 +24,7 @@ void FollowReadingDirection(Engine::GameObject& root) { root.AddComponent<RightT
 void StackRows(Engine::RectTransform& page) {
     auto& stack = page.gameObject().AddComponent<Engine::VerticalLayoutGroup>();
     stack.spacing = kRowStep - kRowHeight;
-    stack.padding.top = 24;
+    stack.padding.top = kFirstRowTop;
     stack.childAlignment = Engine::TextAnchor::UpperCenter;
     stack.controlChildWidth = false;
     stack.controlChildHeight = false;

@@ -20,6 +20,7 @@ inline constexpr float kRowWidth = 960;
 inline constexpr float kRowHeight = 112;
 inline constexpr float kRowStep = 126;   // row height and the gap below it
 inline constexpr float kTitleHeight = 130;
+inline constexpr float kFirstRowTop = 150;   // the rows start below the menu's ball-shop door
 
 struct Row {
     Engine::RectTransform* rect = nullptr;

@@ -54,10 +54,15 @@ void Menu_TabMusic::Start() {
         for (Engine::Transform* child : container->transform().children()) Engine::GameObject::Destroy(child->gameObject());
     }
     Engine::Handle<Menu_TabMusic> self(this);
-    if (Engine::InputField* field = searchField.Get())
+    if (Engine::InputField* field = searchField.Get()) {
         field->onEndEdit.Subscribe([self](const std::string& text) {
             if (Menu_TabMusic* tab = self.Get()) tab->OnSearch(text);
         });
+        // The list follows the field as the player types.
+        field->onValueChanged.Subscribe([self](const std::string& text) {
+            if (Menu_TabMusic* tab = self.Get(); tab && !tab->clearingSearch_) tab->OnSearch(text);
+        });
+    }
     if (Engine::Button* button = searchButton.Get())
         button->onClick.Subscribe([self] {
             Menu_TabMusic* tab = self.Get();
@@ -103,7 +108,10 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
     BuildGenreButtons();
     SelectGenre("All");
-    if (UISongList* list = songList.Get(); list && data) list->SetSongs(data->songs);
+    if (UISongList* list = songList.Get(); list && data) {
+        list->UseIndex(data->index);
+        list->SetSongs(data->songs);
+    }
     ListReady.Raise();
     if (LoadingScreen* overlay = LoadingScreen::Existing()) overlay->Hide(nullptr);
 }
@@ -133,7 +141,12 @@ void Menu_TabMusic::BuildGenreButtons() {
 }
 
 void Menu_TabMusic::SelectGenre(std::string_view name) {
-    if (Engine::InputField* field = searchField.Get()) field->SetText("");
+    if (Engine::InputField* field = searchField.Get()) {
+        // Emptying the field is part of choosing a filter, not a search.
+        clearingSearch_ = true;
+        field->SetText("");
+        clearingSearch_ = false;
+    }
     if (name == currentGenre) {
         Engine::Debug::LogError("Same genrer");
         return;

@@ -82,6 +82,7 @@ private:
     void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
     void StartPreview(const std::shared_ptr<SongUserState>& song);
     std::vector<GenreButton> genreButtons_;
+    bool clearingSearch_ = false;   // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;
 };
 

@@ -33,8 +33,9 @@ void MirrorOne(Engine::GameObject& object) {
         const std::string_view opposite = RightToLeftLayout::OppositeGlyph(text->text());
         if (opposite != text->text()) text->SetText(opposite);
         // Paragraphs take the layout's direction, so Latin names line up on the reading side too.
-        text->direction = text->direction == Engine::TextDirection::Auto ? Engine::TextDirection::RightToLeft
-                                                                          : Engine::TextDirection::Auto;
+        // (A label fixed left to right, such as "+5", stays so.)
+        if (text->direction == Engine::TextDirection::Auto) text->direction = Engine::TextDirection::RightToLeft;
+        else if (text->direction == Engine::TextDirection::RightToLeft) text->direction = Engine::TextDirection::Auto;
         if (text->alignment == Engine::HorizontalAlignment::Left) text->alignment = Engine::HorizontalAlignment::Right;
         else if (text->alignment == Engine::HorizontalAlignment::Right) text->alignment = Engine::HorizontalAlignment::Left;
     }

@@ -6,6 +6,7 @@
 #include "music/engine/BeatAudio.h"
 #include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"
+#include "music/engine/MusicEventLog.h"
 #include "platform/ads/AdNetworkStartup.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/UiShapes.h"
 #include "player/GameData.h"
 #include "player/GameResources.h"
+#include "player/Localization.h"
 #include "player/SoundController.h"
 #include "services/CloudSetup.h"
 #include "services/LogEventController.h"
@@ -88,6 +90,9 @@ T& Service(const char* name) {
 
 void BuildPersistentServices() {
     Service<GameResources>("Game Resources");
+    // Every label built from here on reads its text in the player's language.
+    Localization::StartUp();
+    BeatAudio::SetMusicEventSink([](std::string_view text) { LogEventController::LogEvent(text); });
     Service<GameData>("Game Data");
     Service<BeatAudio::GameInterface::BeatAudio>("Beat Audio");
     Service<BeatAudio::DownloadTask>("Download Task");

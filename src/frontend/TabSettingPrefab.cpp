@@ -178,7 +178,11 @@ Engine::Button& SmallButton(Engine::Transform& parent, const char* name, Engine:
     Engine::Button& button = MakeButton(rect, kViolet.WithAlpha(0.4f), tint, static_cast<int>(size.y / 2));
     Engine::RectTransform& label = Fill("Label", rect.transform(), 10, 0, 10, 0);
     if (row >= 0) Localised(label, row, 40, Engine::Color::White()).bold = true;
-    else Label(label, text, 40, Engine::Color::White()).bold = true;
+    else {
+        Engine::Text& sign = Label(label, text, 40, Engine::Color::White());
+        sign.bold = true;
+        sign.direction = Engine::TextDirection::LeftToRight;   // "+5" in any language
+    }
     return button;
 }
 

@@ -1,13 +1,14 @@
 #include "frontend/UISongList.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 #include "frontend/CellBaiHat.h"
 #include "frontend/FollowScrollviewGenrer.h"
 #include "frontend/ItemTopMusic.h"
 #include "frontend/Menu_TabMusic.h"
+#include "music/CatalogueIndex.h"
+#include "music/SearchFold.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RecyclingListView.h"
@@ -16,24 +17,25 @@
 namespace Tonvale {
 
 namespace {
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
-// Filter names with a rule of their own; any other name is a genre.
+using BeatAudio::CatalogueIndex;
+
+// Filter names with a rule of their own; any other name is a genre. A rule keeps either the
+// index's precomputed positions or the songs a test passes (flags that change while playing).
 struct FilterRule {
     std::string_view name;
+    const CatalogueIndex::Positions* (*positions)(const CatalogueIndex&);
     bool (*keep)(SongUserState&);
 };
 constexpr FilterRule kFilterRules[] = {
-    {"All", [](SongUserState&) { return true; }},
-    {"Favorite", [](SongUserState& s) { return s.IsFavorite(); }},
-    {"New", [](SongUserState& s) { return s.info.IsNew; }},
-    {"Popular", [](SongUserState& s) { return s.info.IsTop; }},
+    {"All", nullptr, [](SongUserState&) { return true; }},
+    {"Favorite", nullptr, [](SongUserState& s) { return s.IsFavorite(); }},
+    {"New", [](const CatalogueIndex& index) { return &index.newSongs(); }, nullptr},
+    {"Popular", [](const CatalogueIndex& index) { return &index.topSongs(); }, nullptr},
 };
 }  // namespace
+
+void UISongList::UseIndex(std::shared_ptr<const CatalogueIndex> prepared) { index_ = std::move(prepared); }
 
 void UISongList::InitList() {
     if (isInitialised) return;
@@ -57,8 +59,22 @@ void UISongList::ShowCount() {
 void UISongList::SetSongs(std::vector<SongState> songs) {
     InitList();
     allSongs = std::move(songs);
+    if (!index_ || index_->size() != allSongs.size()) {
+        auto built = std::make_shared<CatalogueIndex>();
+        for (const SongState& song : allSongs) built->Add(song->info);
+        index_ = std::move(built);
+    }
+    // Room for every selection up front, so switching filters and typing allocate nothing here.
+    shownSongs.reserve(allSongs.size());
+    found_.reserve(allSongs.size());
     Search(searchText);
     ShowCount();
+}
+
+void UISongList::ShowPositions(const std::vector<uint32_t>& positions) {
+    shownSongs.clear();
+    for (uint32_t p : positions)
+        if (p < allSongs.size()) shownSongs.push_back(allSongs[p]);
 }
 
 void UISongList::FilterByGenre(std::string_view name) {
@@ -66,8 +82,13 @@ void UISongList::FilterByGenre(std::string_view name) {
     for (const FilterRule& r : kFilterRules)
         if (r.name == name) rule = &r;
     shownSongs.clear();
-    for (const SongState& song : allSongs)
-        if (rule ? rule->keep(*song) : song->HasGenre(name)) shownSongs.push_back(song);
+    if (rule && rule->keep) {
+        for (const SongState& song : allSongs)
+            if (rule->keep(*song)) shownSongs.push_back(song);
+    } else if (index_) {
+        if (const CatalogueIndex::Positions* kept = rule ? rule->positions(*index_) : index_->SongsOfGenre(name))
+            ShowPositions(*kept);
+    }
     ShowCount();
 }
 
@@ -76,11 +97,9 @@ void UISongList::Search(std::string_view text) {
     if (allSongs.empty()) return;
     if (text.empty()) {
         shownSongs = allSongs;
-    } else {
-        const std::string wanted = Lower(text);
-        shownSongs.clear();
-        for (const SongState& song : allSongs)
-            if (Lower(song->info.Name).find(wanted) != std::string::npos) shownSongs.push_back(song);
+    } else if (index_) {
+        index_->Search(BeatAudio::FoldForSearch(text), found_);
+        ShowPositions(found_);
         Engine::Debug::Log("Result search: " + std::to_string(shownSongs.size()));
     }
     ShowCount();

@@ -1,6 +1,9 @@
 #pragma once
 // The song list over the recycling list view: a header item, then one cell per shown song. The
 // shown songs are a filter or a search result over all songs, in catalogue order (or shuffled).
+// Filters and search read a prepared index of all songs (the game data's, or one built here for a
+// list of songs without one), so a key typed or a filter switched costs one pass over positions.
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -9,6 +12,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+
+namespace Tonvale::BeatAudio {
+class CatalogueIndex;
+}
 
 namespace Engine {
 class GameObject;
@@ -36,6 +43,10 @@ public:
     Engine::Handle<FollowScrollviewGenrer> genreBar;
     bool topItemBound = false;
 
+    // The index for the songs SetSongs will be given (the game data's); used while it covers
+    // exactly as many songs, else SetSongs builds one.
+    void UseIndex(std::shared_ptr<const BeatAudio::CatalogueIndex> prepared);
+
     virtual void InitList();
     virtual void SetSongs(std::vector<SongState> songs);
     virtual Engine::GameObject* ProvideItem(Engine::RecyclingListView& list, int index);
@@ -48,6 +59,10 @@ public:
 
 private:
     void ShowCount();
+    // shownSongs = the songs at these positions of allSongs.
+    void ShowPositions(const std::vector<uint32_t>& positions);
+    std::shared_ptr<const BeatAudio::CatalogueIndex> index_;
+    std::vector<uint32_t> found_;   // positions of the last search; kept for its capacity
     std::mt19937 random_{std::random_device{}()};
 };
 

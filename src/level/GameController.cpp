@@ -351,7 +351,8 @@ RunStats GameController::Stats() const {
     s.endless = endlessMode;
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
-    s.runCoins = runCoins;
+    // The results credit nothing to a run that ended without a star.
+    s.runCoins = runOver && stars == 0 ? 0 : runCoins;
     s.playing = isPlaying && !isDead && !runOver;
     s.landingOffsetP50Ms = landingOffsetP50Ms_;
     s.landingOffsetP99Ms = landingOffsetP99Ms_;

@@ -1,11 +1,14 @@
 #include "player/GameData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <random>
 
 #include "music/SongInfor.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/CatalogueStartup.h"
+#include "music/engine/ContentNames.h"
 #include "music/engine/DownloadTask.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -14,6 +17,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
+#include "player/PreparedCatalogue.h"
 #include "player/SongUserState.h"
 
 namespace Tonvale {
@@ -28,6 +32,7 @@ void GameData::OnCreated() {
 void GameData::OnDestroy() {
     GameResources::RemoveConfigLoaded(configToken_);
     colorChanged.Unsubscribe(colorToken_);
+    JoinWorker();
 }
 
 void GameData::Start() {
@@ -41,6 +46,13 @@ void GameData::Start() {
     if (Engine::PlayerPrefs::IsReadOnly()) GameResources::noticeRequested.Raise(std::string(ReadOnlyNotice));
 }
 
+// The worker's result; `done` is set last, after which the worker touches nothing.
+struct GameData::CatalogueLoad {
+    std::optional<PreparedCatalogue> result;
+    bool storedSetAside = false;   // the stored file was unreadable and is gone
+    std::atomic<bool> done{false};
+};
+
 void GameData::OnConfigLoaded() {
     Engine::Debug::Log("Loaded config");
     GameResources* resources = GameResources::Instance();
@@ -49,36 +61,65 @@ void GameData::OnConfigLoaded() {
     // The content manager downloads from the configured server and unmasks with the configured key.
     content->linkServer = resources->LINK_SERVER;
     content->keyConfig = resources->KEY_CONFIG;
-    BeatAudio::CatalogueStartup::Handlers handlers;
-    handlers.onLoadStarted = [] { catalogueReady = false; };
-    handlers.apply = [handle = Engine::Handle<GameData>(this)](const BeatAudio::ListSong& catalogue) {
-        if (GameData* self = handle.Get()) self->ApplyCatalogue(catalogue);
-    };
-    BeatAudio::CatalogueStartup::Start(*content, resources->LINK_SERVER + resources->LINK_CONFIG,
-                                                  std::move(handlers));
+    LoadCatalogueInBackground(resources->KEY_CONFIG, resources->LINK_SERVER + resources->LINK_CONFIG);
+}
+
+void GameData::LoadCatalogueInBackground(std::string key, std::string address) {
+    catalogueReady = false;
+    JoinWorker();
+    auto load = std::make_shared<CatalogueLoad>();
+    std::string fileName = BeatAudio::ContentNames::LastPathSegment(address);
+    worker_ = std::thread([load, key = std::move(key), fileName = std::move(fileName), flags = SongFlags::FromStore()] {
+        BeatAudio::CatalogueStartup::Handlers handlers;
+        handlers.apply = [&](BeatAudio::ListSong catalogue) {
+            load->result = PreparedCatalogue::Prepare(std::move(catalogue), flags);
+        };
+        handlers.onStoredSetAside = [&] { load->storedSetAside = true; };
+        BeatAudio::CatalogueStartup::LoadCatalogue(key, fileName, handlers);
+        load->done.store(true, std::memory_order_release);
+    });
+    StartRoutine(ApplyWhenLoaded(std::move(load), std::move(address)));
+}
+
+Engine::Routine GameData::ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address) {
+    while (!load->done.load(std::memory_order_acquire)) co_await Engine::NextFrame{};
+    JoinWorker();
+    if (load->storedSetAside) BeatAudio::CatalogueStartup::ForgetStoredVersion();
+    if (load->result) ApplyCatalogue(std::move(*load->result));
+    // Checked once the stored file has been judged, so a file set aside is fetched again.
+    if (ContentManager* content = ContentManager::Instance())
+        BeatAudio::CatalogueStartup::CheckVersion(*content, address, {});
+}
+
+void GameData::JoinWorker() {
+    if (worker_.joinable()) worker_.join();
 }
 
 void GameData::ApplyCatalogue(const BeatAudio::ListSong& catalogue) {
+    ApplyCatalogue(PreparedCatalogue::Prepare(catalogue, SongFlags::FromStore()));
+}
+
+void GameData::ApplyCatalogue(PreparedCatalogue&& prepared) {
     catalogueReady = true;
-    genres.clear();
-    songs.clear();
-    for (const auto& entry : catalogue.listSong) {
-        songs.push_back(std::make_shared<SongUserState>(entry));
-        for (auto& part : SongUserState::SplitGenre(entry.Genre))
-            if (std::find(genres.begin(), genres.end(), part) == genres.end()) genres.push_back(std::move(part));
-    }
-    std::stable_sort(songs.begin(), songs.end(),
-                     [](const SongState& a, const SongState& b) { return a->IsUnlocked() && !b->IsUnlocked(); });
-    genres.insert(genres.begin(), FixedGenres.begin(), FixedGenres.end());
+    songs.swap(prepared.songs);
+    genres.swap(prepared.genres);
+    index = std::move(prepared.index);
     Engine::Debug::Log("Loaded config");
 }
 
 std::vector<GameData::SongState> GameData::ThreeRandomSongs() const {
     static std::mt19937 random{std::random_device{}()};
-    std::vector<SongState> shuffled = songs;
-    std::shuffle(shuffled.begin(), shuffled.end(), random);
-    if (shuffled.size() > 3) shuffled.resize(3);
-    return shuffled;
+    // Three distinct positions drawn uniformly: the same as the first three of a shuffle, without
+    // copying a long catalogue.
+    std::vector<SongState> picked;
+    const size_t take = std::min<size_t>(3, songs.size());
+    std::vector<size_t> positions;
+    while (positions.size() < take) {
+        const size_t p = std::uniform_int_distribution<size_t>(0, songs.size() - 1)(random);
+        if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
+    }
+    for (size_t p : positions) picked.push_back(songs[p]);
+    return picked;
 }
 
 void GameData::EnsureSongFiles(const std::string& audioName, const std::string& beatName,

@@ -8,12 +8,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "music/ListSong.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+
+namespace Tonvale::BeatAudio {
+class CatalogueIndex;
+}
 
 namespace Engine {
 class AudioClip;
@@ -23,6 +28,7 @@ class Material;
 namespace Tonvale {
 
 class SongUserState;
+struct PreparedCatalogue;
 
 class GameData final : public Engine::PersistentSingleton<GameData> {
 public:
@@ -31,6 +37,7 @@ public:
     static inline bool catalogueReady = false;           // false while the catalogue loads, true once applied
     std::vector<SongState> songs;                        // the catalogue in display order
     std::vector<std::string> genres;                     // "All", "Favorite", "New", "Popular", then the catalogue's genres
+    std::shared_ptr<const BeatAudio::CatalogueIndex> index;   // search and filter index over songs, in their order
     static inline Engine::Event<Engine::Color> colorChanged;   // raised by the ground with the theme colour
     std::shared_ptr<Engine::Material> sharedMaterial;    // scenery material whose colour follows the ground
 
@@ -43,7 +50,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Prepares and applies at once, here on the calling thread (start-up prepares on a worker).
     void ApplyCatalogue(const BeatAudio::ListSong& catalogue);
+    // Swaps a prepared catalogue in: songs, genres and index; the catalogue is ready from now on.
+    void ApplyCatalogue(PreparedCatalogue&& prepared);
     // Up to three songs of the catalogue in a fresh random order.
     std::vector<SongState> ThreeRandomSongs() const;
 
@@ -65,11 +75,19 @@ protected:
     void OnCreated() override;
 
 private:
+    struct CatalogueLoad;
     void OnConfigLoaded();
+    // Reads, decodes and prepares the stored catalogue on a worker; the main thread only waits a
+    // frame at a time, swaps the result in, then checks the remote version (address: LINK_SERVER +
+    // LINK_CONFIG).
+    void LoadCatalogueInBackground(std::string key, std::string address);
+    Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
+    void JoinWorker();
 
     SongState selectedSong_;              // at start the packaged default song
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
+    std::thread worker_;                  // the catalogue load, joined when done or on destruction
 };
 
 }  // namespace Tonvale

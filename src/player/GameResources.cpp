@@ -77,8 +77,13 @@ void GameResources::RemoveConfigLoaded(Engine::EventToken token) { onConfigLoade
 void GameResources::OnCreated() {
     if (!ballData) ballData = BallData::LoadPackaged();
     if (!soundEffects) soundEffects = SoundEffectData::LoadPackaged();
-    if (!localizeConfig) localizeConfig = LocalizeConfig::LoadPackaged();
+    Texts();
     GroundData::RegisterPackaged();
+}
+
+const LocalizeConfig& GameResources::Texts() {
+    if (!localizeConfig) localizeConfig = LocalizeConfig::LoadPackaged();
+    return *localizeConfig;
 }
 
 void GameResources::Start() {

@@ -56,6 +56,10 @@ public:
 
     void Start() override;
 
+    // The text table: the one the scene set, else the packaged one, loaded on first use, so texts
+    // read while the first scene is still being built find their rows.
+    const LocalizeConfig& Texts();
+
     // The configuration text as packaged: JSON when it starts with "{", otherwise enciphered with
     // StringCipher under ConfigPassPhrase(). Sets groundThemeCount and every configured field; a
     // text that cannot be read leaves the values empty or 0 (and logs why). False in that case.

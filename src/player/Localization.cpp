@@ -37,8 +37,7 @@ std::string Lower(std::string_view text) {
 
 const LocalizeConfig& Table() {
     static const LocalizeConfig empty;
-    if (GameResources* resources = GameResources::Instance(); resources && resources->localizeConfig)
-        return *resources->localizeConfig;
+    if (GameResources* resources = GameResources::Instance()) return resources->Texts();
     return empty;
 }
 
@@ -75,15 +74,17 @@ std::string Localization::FromSystemLanguage(std::string_view systemLanguage) {
 
 void Localization::StartUp() {
     if (Engine::PlayerPrefs::HasKey(DEFAULT_LANGUAGE)) {
-        SetLanguage(Engine::PlayerPrefs::GetString(DEFAULT_LANGUAGE, ""));
+        currentLanguage = Engine::PlayerPrefs::GetString(DEFAULT_LANGUAGE, "");
         return;
     }
     StartUp(Engine::Device::SystemLanguage());
 }
 
 void Localization::StartUp(std::string_view systemLanguage) {
+    // A stored choice is only read back: start-up runs with every scene build, and rewriting it
+    // would cost a store write each time.
     if (Engine::PlayerPrefs::HasKey(DEFAULT_LANGUAGE)) {
-        SetLanguage(Engine::PlayerPrefs::GetString(DEFAULT_LANGUAGE, ""));
+        currentLanguage = Engine::PlayerPrefs::GetString(DEFAULT_LANGUAGE, "");
         return;
     }
     SetLanguage(FromSystemLanguage(systemLanguage));

@@ -1,5 +1,7 @@
 #include "player/SongUserState.h"
 
+#include "music/CatalogueIndex.h"
+
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
 #include "player/GameResources.h"
@@ -40,14 +42,13 @@ void SongUserState::SetUnlocked(bool unlocked) {
 
 std::vector<std::string> SongUserState::SplitGenre(std::string_view genre) {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= genre.size()) {
-        size_t comma = genre.find(',', start);
-        if (comma == std::string_view::npos) comma = genre.size();
-        if (comma > start) parts.emplace_back(genre.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (std::string_view part : BeatAudio::CatalogueIndex::GenreParts(genre)) parts.emplace_back(part);
     return parts;
+}
+
+void SongUserState::SetCachedFlags(bool favourite, bool unlocked) {
+    favourite_ = favourite;
+    unlocked_ = unlocked;
 }
 
 const std::vector<std::string>& SongUserState::Genres() {

@@ -27,7 +27,10 @@ public:
     bool HasGenre(std::string_view genre);
     const std::vector<std::string>& Genres();
 
-    // Genre split on commas, empty parts dropped, parts not trimmed.
+    // Fills both caches at once from flags read beforehand, so no store read follows.
+    void SetCachedFlags(bool favourite, bool unlocked);
+
+    // Genre split on commas, parts that are empty or only blanks dropped, parts not trimmed.
     static std::vector<std::string> SplitGenre(std::string_view genre);
 
 private:

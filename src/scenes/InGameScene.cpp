@@ -22,9 +22,11 @@
 #include "level/visual/LevelLook.h"
 #include "level/visual/MaterialFollow.h"
 #include "level/visual/SpawnEnvironment.h"
+#include "music/engine/BeatAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -129,6 +131,11 @@ void InGameScene::Register() {
 LevelRig::Objects InGameScene::Build() {
     // The long-lived objects, when the game started straight in this scene.
     BuildPersistentServices();
+    // A catalogue download ending mid-run reports once the ball stops.
+    BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile([] {
+        const GameController* game = Engine::World::FindObjectOfType<GameController>();
+        return game != nullptr && game->isPlaying;
+    });
     if (!Engine::Resources::Load<GroundData>(GroundData::TemplatePath(0))) GroundData::RegisterPackaged();
     const BallData* balls = Balls();
     LevelLook::RegisterTemplates(balls);

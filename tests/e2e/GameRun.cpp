@@ -1,5 +1,8 @@
 #include "e2e/GameRun.h"
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -130,13 +133,20 @@ Result GameRun::Launch(const std::vector<std::string>& extra) {
     const fs::path report = root_ / "report.json", log = root_ / "log.txt";
     fs::remove(report);
     // The assertions read the game's console, so it must not be silenced by the suite's quiet setting.
-    std::string command = std::string("BB_LOG_QUIET=0 '") + BB_GAME_BINARY + "' --data-dir '" + data_.string() +
+    // exec: the shell becomes the game, so the peak size waited for is the game's own.
+    std::string command = std::string("BB_LOG_QUIET=0 exec '") + BB_GAME_BINARY + "' --data-dir '" + data_.string() +
                           "' --server http://127.0.0.1:" + std::to_string(port_) + "/ --report '" + report.string() + "' --seed 11";
     for (const std::string& e : extra) command += " '" + e + "'";
     command += " > '" + log.string() + "' 2>&1";
     Result r;
-    const int status = std::system(command.c_str());
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return r;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakKb = usage.ru_maxrss;
     r.log = ReadAll(log);
     const std::string text = ReadAll(report);
     r.report = nlohmann::json::parse(text, nullptr, false);

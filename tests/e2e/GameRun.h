@@ -22,6 +22,7 @@ struct Result {
     int exitCode = -1;
     nlohmann::json report;
     std::string log;
+    long peakKb = 0;   // the process's peak resident size
 };
 
 class GameRun {

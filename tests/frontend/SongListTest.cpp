@@ -15,8 +15,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
 #include "player/GameData.h"
 #include "player/SongUserState.h"
 #include "player/SoundController.h"
@@ -27,13 +29,11 @@ namespace {
 using Tonvale::CellBaiHat;
 using Tonvale::Menu_TabMusic;
 
-class SongListTest : public FrontendTest {
+// The main menu with the music tab open on a catalogue of the given songs.
+class MusicTabTest : public FrontendTest {
 protected:
-    void SetUp() override {
-        FrontendTest::SetUp();
-        MakeServices({{1, "Neon Nights", "Pop,,Dance", true},
-                      {2, "Starfall", "Rock", false, false},
-                      {3, "Pop Galaxy", "Dance"}});
+    void OpenMusicTab(const std::vector<SongSpec>& songs) {
+        MakeServices(songs);
         Engine::SceneManager::LoadScene("Main Menu");
         int ready = 0;
         Menu_TabMusic::ListReady.Subscribe([&ready] { ++ready; });
@@ -52,6 +52,17 @@ protected:
         for (auto& song : list->shownSongs) names.push_back(song->info.Name);
         return names;
     }
+
+    Menu_TabMusic* tab = nullptr;
+    Tonvale::UISongList* list = nullptr;
+};
+
+class SongListTest : public MusicTabTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        OpenMusicTab({{1, "Neon Nights", "Pop,,Dance", true}, {2, "Starfall", "Rock", false, false}, {3, "Pop Galaxy", "Dance"}});
+    }
     int ItemCount() const { return list->listView->itemCount(); }
     // The shown cell of the song; null (the caller asserts) when the list shows none.
     CellBaiHat* Cell(const std::string& name) {
@@ -60,9 +71,6 @@ protected:
                 if (Engine::GameObject* item = list->listView->ItemAt(i)) return item->GetComponent<CellBaiHat>();
         return nullptr;
     }
-
-    Menu_TabMusic* tab = nullptr;
-    Tonvale::UISongList* list = nullptr;
 };
 
 TEST_F(SongListTest, FiltersKeepCatalogueOrderAndEmptyGenrePartsNameNothing) {
@@ -184,6 +192,62 @@ TEST_F(SongListTest, APreviewWhoseDownloadFailsLeavesTheCellAndPlayWorksAgain) {
     ASSERT_TRUE(RunUntil([&] { return Loads("LoadingScreen") == 1; }, 3000));
     EXPECT_FALSE(cell.isDownloading);
     EXPECT_EQ(Tonvale::LoadingScreen::toScene, "InGame");
+}
+
+}  // namespace
+}  // namespace FrontendTest
+
+namespace FrontendTest {
+namespace {
+
+class SongSearchTest : public MusicTabTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        OpenMusicTab({{1, "Café del Mar", "Chill"},
+                      {2, "Ледяной дом", "Pop"},
+                      {3, "Sóng Gió", "Pop"},
+                      {4, "ＦＵＬＬ Width", "Pop"},
+                      {5, "Neon Nights", "Dance"}});
+        field = tab->searchField.Get();
+        ASSERT_NE(field, nullptr);
+    }
+    Engine::InputField* field = nullptr;
+};
+
+// Each key typed narrows the list at once, without ending the edit; letter case and accents are
+// ignored in every script.
+TEST_F(SongSearchTest, TheListFollowsEachKeyTypedIgnoringCaseAndAccents) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"cafe", {"Café del Mar"}},       {"CAFÉ DEL", {"Café del Mar"}},  {"лед", {"Ледяной дом"}},
+        {"ЛЁД", {"Ледяной дом"}},         {"song gio", {"Sóng Gió"}},      {"full w", {"ＦＵＬＬ Width"}},
+        {"n", {"Sóng Gió", "Neon Nights"}},   // the Cyrillic н is not an n
+        {"zzz", {}},
+    };
+    field->Activate();
+    for (const Case& c : cases) {
+        field->SetText("");
+        EXPECT_EQ(Shown().size(), 5u) << "an emptied field shows every song";
+        Engine::TextInput::FeedText(c.typed);
+        EXPECT_TRUE(field->isFocused());
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+        EXPECT_EQ(list->listView->itemCount(), static_cast<int>(c.shown.size()) + 1) << c.typed;
+    }
+}
+
+// Choosing a filter empties the field without that counting as a search for nothing.
+TEST_F(SongSearchTest, AFilterChosenAfterASearchShowsThatFilter) {
+    field->Activate();
+    Engine::TextInput::FeedText("cafe");
+    ASSERT_EQ(Shown(), std::vector<std::string>{"Café del Mar"});
+    tab->SelectGenre("Pop");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(tab->currentGenre, "Pop");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Ледяной дом", "Sóng Gió", "ＦＵＬＬ Width"}));
 }
 
 }  // namespace

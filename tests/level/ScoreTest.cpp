@@ -108,3 +108,24 @@ TEST_F(ScoreTest, CoinRuleOneCoinPerTenPerfects) {
     EXPECT_EQ(rig.game->Stats().perfects, 25);
     EXPECT_EQ(rig.game->Stats().landings, 26);
 }
+
+// The results credit no coins to a run without a star; the run's stats say what they credit.
+TEST_F(ScoreTest, FinishedRunReportsTheCoinsTheResultsCredit) {
+    struct Case {
+        float songTime;
+        int stars, reportedCoins;
+    };
+    for (Case c : {Case{20.0f, 0, 0}, Case{40.0f, 1, 2}, Case{150.0f, 3, 2}}) {
+        Clean();
+        SetUp();
+        RunStats last;
+        GameController::runStatsChanged.Subscribe([&last](const RunStats& s) { last = s; });
+        for (int i = 0; i < 20; ++i) LandingEvents::RaiseLanded(true);
+        EXPECT_EQ(last.runCoins, 2) << "a run in play shows what it has earned so far";
+        rig.game->songTime = c.songTime;
+        rig.game->EndBall();   // the continue is declined: the results open
+        ASSERT_TRUE(last.finished);
+        EXPECT_EQ(last.stars, c.stars) << c.songTime;
+        EXPECT_EQ(last.runCoins, c.reportedCoins) << c.songTime;
+    }
+}

@@ -3,9 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MusicEngineFixture.h"
+#include "music/engine/BeatAudio.h"
 #include "music/engine/CatalogueStartup.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
@@ -164,6 +166,58 @@ TEST_F(CatalogueStartupTest, AStoredCatalogueThatCannotBeReadGivesWayToThePackag
         EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
         EXPECT_EQ(ReadAll(writable_ / kFile), ReadAll(served_ / kFile));
     }
+}
+
+bool runInPlay = false;
+
+// A catalogue that arrives during a run is stored on disk at once, but its report (the version
+// write to the store, the callbacks) waits until the ball stops.
+TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
+    WriteAll(served_ / kFile, CatalogueFile({"New on the server"}));
+    WriteAll(writable_ / kFile, CatalogueFile({"Stored"}));
+    PlayerPrefs::SetString("cloud_remote_config_version", "1.3");
+    PlayerPrefs::SetString("local_config_version", "1.2");
+    runInPlay = true;
+    Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile([] { return runInPlay; });
+    std::optional<bool> checked;
+    Engine::LogCapture log;
+    CatalogueStartup::CheckVersion(MakeBeatAudio(), ServerUrl() + kFile, [&](bool downloaded) { checked = downloaded; });
+    ASSERT_TRUE(RunUntil([&] { return ReadAll(writable_ / kFile) == ReadAll(served_ / kFile); }));
+    for (int frame = 0; frame < 30; ++frame) RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(checked.has_value());
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.2");
+    EXPECT_FALSE(log.ContainsSubstring("Save file config: "));
+
+    runInPlay = false;
+    EXPECT_TRUE(RunUntil([&] { return checked.has_value(); }));
+    EXPECT_EQ(checked, true);
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.3");
+    Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile(nullptr);
+}
+
+// Off the main thread the load leaves the store alone: the damaged file goes, and the handler is
+// told, so that the main thread forgets the version.
+TEST_F(CatalogueStartupTest, ALoadOnAWorkerHandsForgettingTheVersionBackToItsCaller) {
+    WriteAll(packaged_ / kFile, CatalogueFile({"Packaged"}));
+    WriteAll(writable_ / kFile, "\x01\x02 not base64 at all");
+    PlayerPrefs::SetString("local_config_version", "1.4");
+    const std::string key = MakeBeatAudio().keyConfig;
+    std::vector<std::string> applied;
+    bool setAside = false;
+    std::thread worker([&] {
+        CatalogueStartup::Handlers handlers;
+        handlers.apply = [&](ListSong list) {
+            for (const auto& entry : list.listSong) applied.push_back(entry.Name);
+        };
+        handlers.onStoredSetAside = [&] { setAside = true; };
+        CatalogueStartup::LoadCatalogue(key, kFile, handlers);
+    });
+    worker.join();
+    EXPECT_EQ(applied, std::vector<std::string>{"Packaged"});
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
+    CatalogueStartup::ForgetStoredVersion();
+    EXPECT_FALSE(PlayerPrefs::HasKey("local_config_version"));
 }
 
 }  // namespace

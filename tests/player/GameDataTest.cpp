@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StepUntil.h"
 #include "music/ListSong.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,6 +65,18 @@ TEST_F(GameDataTest, GenresArePartsOfTheGenreTextAfterTheFourFixedFilters) {
     EXPECT_FALSE(data.songs[1]->HasGenre("Pop"));
 }
 
+TEST_F(GameDataTest, AGenreOfBlanksOnlyIsNoFilter) {
+    GameData& data = Data();
+    data.ApplyCatalogue(Catalogue({Entry(1, "   "), Entry(2, "Pop, ,Rock"), Entry(3, "\t"), Entry(4, " Jazz ")}));
+    std::vector<std::string> expected = Fixed();
+    expected.insert(expected.end(), {"Pop", "Rock", " Jazz "});
+    EXPECT_EQ(data.genres, expected);
+    ASSERT_EQ(data.songs.size(), 4u);
+    EXPECT_FALSE(data.songs[0]->HasGenre("   "));
+    EXPECT_FALSE(data.songs[1]->HasGenre(" "));
+    EXPECT_TRUE(data.songs[1]->HasGenre("Rock"));
+}
+
 TEST_F(GameDataTest, EmptyCatalogueStillHasTheFourFixedFilters) {
     GameData& data = Data();
     data.ApplyCatalogue(Catalogue({Entry(1, "Jazz")}));
@@ -114,6 +127,8 @@ TEST_F(GameDataTest, ConfigurationLoadedStartsTheCatalogueStartUp) {
     Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
     Engine::LogCapture log;
     driver.Step();
+    // The stored catalogue is read and prepared on a worker; the frames go on meanwhile.
+    ASSERT_TRUE(TestCommon::StepUntil(driver, [] { return GameData::catalogueReady; }, 2000, std::chrono::milliseconds(5)));
     EXPECT_TRUE(log.Contains("Loaded config"));
     EXPECT_TRUE(log.Contains("Start load local config"));
     EXPECT_TRUE(log.Contains("Start Load file local config because cloud and local are the sames"));

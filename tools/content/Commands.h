@@ -13,6 +13,7 @@ inline constexpr int kExitUsage = 2;    // the command line was wrong
 int RunCatalogue(const std::vector<std::string>& words);
 int RunCipher(const std::vector<std::string>& words);
 int RunBeatmap(const std::vector<std::string>& words);
+int RunBeatmapFrom(const std::vector<std::string>& words);  // a beat map made from any audio file
 int RunServe(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPackage(const std::vector<std::string>& words);  // packaged default song and fallback catalogue

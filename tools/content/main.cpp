@@ -16,6 +16,8 @@ constexpr const char* kUsage =
     "  beatbound-content cipher encrypt FILE --pass P         print \"kyv\" + Base64 cipher text\n"
     "  beatbound-content cipher decrypt FILE --pass P         print the plain text (marker optional)\n"
     "  beatbound-content beatmap FILE [--pass P]              print the Song the game builds from FILE\n"
+    "  beatbound-content beatmap-from AUDIO OUT.json [--bpm B] [--offset S] [--id N]\n"
+    "                                                         write a beat map made from the audio\n"
     "  beatbound-content serve DIR [--port P]                 serve DIR over HTTP on 127.0.0.1\n"
     "  beatbound-content demo OUTDIR [--seconds S]            write the demo content set (every song S long)\n"
     "  beatbound-content package OUTDIR                       write the packaged default song and catalogue\n";
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
         if (command == "catalogue") return RunCatalogue(words);
         if (command == "cipher") return RunCipher(words);
         if (command == "beatmap") return RunBeatmap(words);
+        if (command == "beatmap-from") return RunBeatmapFrom(words);
         if (command == "serve") return RunServe(words);
         if (command == "demo") return RunDemo(words);
         if (command == "package") return RunPackage(words);

@@ -45,6 +45,10 @@ void BeatAudio::LoadSongFromStreamingAssets(const std::string& fileName, const S
 }
 
 void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback) {
+    LoadStoredConfig(fileName, keyConfig, callback);
+}
+
+void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string& key, const CatalogueCallback& callback) {
     LogMusicEvent("Load file config: " + fileName);
     FileController::loadDownloadedAssetWithoutDecrypt(fileName, [&](const std::string& text) {
         if (!callback) return;
@@ -52,7 +56,7 @@ void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const Catalo
             callback(std::nullopt);
             return;
         }
-        callback(CatalogueCodec::Decode(text, keyConfig));
+        callback(CatalogueCodec::Decode(text, key));
     });
 }
 
@@ -89,6 +93,11 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
     ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
     Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done);
     co_await std::move(fetch);
+    // Waiting costs a call a frame and allocates nothing; the report below, success or failure, does both.
+    while (HoldCheck hold = holdCompletions_.load()) {
+        if (!hold()) break;
+        co_await Engine::NextFrame{};
+    }
     if (!failure.empty()) {
         if (completion) completion(false, failure);
         co_return;
@@ -96,6 +105,8 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
     LogMusicEvent("Save file config: " + target);
     if (completion) completion(true, "Download file successed");
 }
+
+void BeatAudio::SetHoldCompletionsWhile(HoldCheck check) { holdCompletions_.store(check); }
 
 void BeatAudio::DownloadSong(const std::string& songName, const std::string& beatName, Completion completion,
                              Progress progress) {

@@ -2,6 +2,7 @@
 // The content manager: reads stored beat maps and catalogues, downloads songs (audio and beat
 // map) and the catalogue from the content server, and loads stored audio. Persistent: the first
 // instance survives scene changes; a later one destroys itself as it is created.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,11 +41,19 @@ public:
 
     // Catalogues. The stored file, unmasked with keyConfig; nothing when empty or unreadable.
     void Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback);
+    // The same with the key given: touches no engine object, so a worker thread may call it.
+    static void LoadStoredConfig(const std::string& fileName, const std::string& key, const CatalogueCallback& callback);
     // A packaged plain-JSON catalogue at path; nothing when empty or unreadable.
     void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
     // Downloads the catalogue at address into the writable folder under its last path segment;
     // the stored file is replaced only by one that decodes to a catalogue with songs.
+    // A download that ends while holdCompletions says so reports in the first frame after.
     void Download_Config_ListSong(const std::string& address, Completion completion);
+
+    // True while finished catalogue downloads must not report: a run is in play, and what the
+    // report does (a store write, the callbacks) would land in its frames. Set by the play scene.
+    using HoldCheck = bool (*)();
+    static void SetHoldCompletionsWhile(HoldCheck check);
 
     // Makes sure the song's audio and beat-map files are stored, downloading what is missing.
     // A second call before the first has finished replaces the callbacks: both report to it.
@@ -68,6 +77,7 @@ private:
                                   std::function<void(Engine::HttpRequest&)> done, std::function<void(float)> progress,
                                   std::function<void(const std::string&)> failed);
 
+    static inline std::atomic<HoldCheck> holdCompletions_{nullptr};
     Completion downloadCompletion_;                     // of the current song download
     Progress downloadProgress_;
     std::shared_ptr<Engine::HttpRequest> currentRequest_;   // of the generic download step

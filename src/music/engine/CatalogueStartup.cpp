@@ -22,35 +22,52 @@ void CatalogueStartup::Start(GameInterface::BeatAudio& beatAudio, const std::str
 }
 
 void CatalogueStartup::SetAsideStoredCatalogue(const std::string& fileName) {
+    if (RemoveStoredCatalogue(fileName)) ForgetStoredVersion();
+}
+
+bool CatalogueStartup::RemoveStoredCatalogue(const std::string& fileName) {
     std::optional<std::filesystem::path> stored = FileController::PersistentPath(fileName);
     std::error_code error;
-    if (!stored || !std::filesystem::exists(*stored, error)) return;
+    if (!stored || !std::filesystem::exists(*stored, error)) return false;
     // An unreadable file would otherwise stay for good: the packaged copy only fills an empty
     // place, and the version check sees nothing new to fetch.
     std::filesystem::remove(*stored, error);
+    Debug::LogError("The stored catalogue cannot be read: the packaged one is used and a new one is fetched");
+    return true;
+}
+
+void CatalogueStartup::ForgetStoredVersion() {
     PlayerPrefs::DeleteKey(kLocalVersionKey);
     PlayerPrefs::Save();
-    Debug::LogError("The stored catalogue cannot be read: the packaged one is used and a new one is fetched");
 }
 
 void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                                      const Handlers& handlers) {
+    LoadCatalogue(beatAudio.keyConfig, fileName, handlers);
+}
+
+void CatalogueStartup::LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers) {
+    using GameInterface::BeatAudio;
     Debug::LogError("Start load local config");
     if (handlers.onLoadStarted) handlers.onLoadStarted();
     auto apply = [&handlers](ListSong catalogue) {
         if (handlers.apply) handlers.apply(std::move(catalogue));
     };
     bool applied = false;
-    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
         if (!catalogue || catalogue->listSong.empty()) return;
         applied = true;
         apply(std::move(*catalogue));
     });
     if (applied) return;
-    SetAsideStoredCatalogue(fileName);
+    // Off the main thread the store is not touched: the handler forgets the version there.
+    if (!handlers.onStoredSetAside)
+        SetAsideStoredCatalogue(fileName);
+    else if (RemoveStoredCatalogue(fileName))
+        handlers.onStoredSetAside();
     Debug::LogError("Start load local config from streaming");
     FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
-    beatAudio.Load_Config_Downloaded(fileName, [&](std::optional<ListSong> catalogue) {
+    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
         if (!catalogue) {
             Debug::LogError("Lỗi~~~~~~~~~~~");
             return;

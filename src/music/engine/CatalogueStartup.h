@@ -23,6 +23,9 @@ public:
         std::function<void()> onLoadStarted;          // the catalogue is not ready from now on
         std::function<void(ListSong)> apply;          // the catalogue of this run
         std::function<void(bool)> onVersionChecked;   // the check is over; true when a new file was stored
+        // The unreadable stored file was deleted; the caller forgets its version (ForgetStoredVersion)
+        // on the main thread. Without this handler the load forgets it itself.
+        std::function<void()> onStoredSetAside;
     };
 
     // catalogueAddress is LINK_SERVER + LINK_CONFIG; its last path segment names the stored file.
@@ -31,11 +34,17 @@ public:
     // The two halves, also usable on their own.
     static void LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,
                               const Handlers& handlers);
+    // The load with the catalogue key given: touches no engine object, so it may run on a worker
+    // thread (handlers are then called there).
+    static void LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers);
     static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
                              const std::function<void(bool)>& onChecked);
     // A stored catalogue that gives no songs is deleted and its version forgotten, so the
     // packaged copy takes its place and the version check fetches a new one.
     static void SetAsideStoredCatalogue(const std::string& fileName);
+    // Its two halves: the file (true when there was one to delete), and the version in the store.
+    static bool RemoveStoredCatalogue(const std::string& fileName);
+    static void ForgetStoredVersion();
 };
 
 }  // namespace Tonvale::BeatAudio

@@ -1,12 +1,14 @@
 #pragma once
-// The event lines of the music content (load, download and play events). They go to the console
-// log; this is the one place that decides where they go.
+// The event lines of the music content (load, download and play events). They go to the game's
+// event recorder once it is installed; before that, and in tools without one, to the console.
 #include <string_view>
-
-#include "platform/core/Log.h"
 
 namespace Tonvale::BeatAudio {
 
-inline void LogMusicEvent(std::string_view text) { Engine::Debug::Log(text); }
+using MusicEventSink = void (*)(std::string_view text);
+
+// Where the events go from now on; nullptr returns them to the console.
+void SetMusicEventSink(MusicEventSink sink);
+void LogMusicEvent(std::string_view text);
 
 }  // namespace Tonvale::BeatAudio

@@ -105,7 +105,12 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
-    if (Graphics::IsAvailable()) SDL_GL_SwapWindow(window_);
+    if (!Graphics::IsAvailable()) return;
+    SDL_GL_SwapWindow(window_);
+    // The offscreen window is a pbuffer, whose swap neither flushes nor waits: the software driver
+    // would queue frame after frame of draws (a flush alone still lets the queue run ahead by
+    // hundreds of megabytes). Finishing each frame bounds it as a display's swap would.
+    if (headless_) glFinish();
 }
 
 bool Window::SaveScreenshot(const std::string& path) {

@@ -1,0 +1,18 @@
+#pragma once
+// Synthetic songs with known beats for the analysis: clicks on a grid, a held tone, silence.
+#include <vector>
+
+#include "analysis/MonoAudio.h"
+
+namespace TestSignals {
+
+inline constexpr int kRate = 22050;
+
+// Short 1 kHz clicks every 60/bpm s from offset on; accent scales every fourth click.
+Analysis::MonoAudio ClickTrack(double bpm, double offset, double seconds, float accent = 1.0f);
+// Adds clicks at the given times.
+void AddClicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness);
+// Adds a steady chord from `from` to `to` s.
+void AddTone(Analysis::MonoAudio& audio, double from, double to, float loudness);
+
+}  // namespace TestSignals
