@@ -38,6 +38,7 @@ bool Shown(const nlohmann::json& dump, const std::string& tail) {
 TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     GameRun run;
     run.SetPrefText("IS_1st_PLAYGAME", "False");   // straight to the menu
+    run.WaitingDailyGift();
     const std::filesystem::path out = run.dataDir();
     const std::string first =
         "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
