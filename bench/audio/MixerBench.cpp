@@ -23,7 +23,7 @@ using namespace Engine;
 std::string WriteTone(int format, const char* name, double seconds) {
     const auto folder = std::filesystem::temp_directory_path() / ("bb_audio_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    const std::string path = (folder / name).string();
+    std::string path = (folder / name).string();
     SF_INFO info{.samplerate = 44100, .channels = 2, .format = format};
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) return {};

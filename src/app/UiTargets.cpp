@@ -90,6 +90,7 @@ std::string ClosePaths(const std::vector<UiElement>& ui, std::string_view path, 
     const size_t segments = static_cast<size_t>(std::count(path.begin(), path.end(), '/')) + 1;
     const std::string wanted = Lower(path);
     std::vector<std::pair<size_t, const UiElement*>> ranked;
+    ranked.reserve(ui.size());
     for (const UiElement& e : ui) ranked.push_back({EditDistance(Lower(Tail(e.path, segments)), wanted), &e});
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out;

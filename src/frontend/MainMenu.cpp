@@ -48,7 +48,6 @@ void MainMenu::Start() {
                 if (MainMenu* menu = self.Get()) menu->SwitchTab(static_cast<MenuTab>(i), false);
             });
     if (Engine::Button* shop = ballShopButton.Get()) {
-        shop->gameObject().SetActive(Engine::SceneManager::IsRegistered("ShopBall"));
         shop->onClick.Subscribe([self] {
             if (MainMenu* menu = self.Get()) menu->OpenBallShop();
         });

@@ -48,7 +48,7 @@ public:
     float slideDuration = 0.3f;                           // seconds
     std::array<Tab, kMenuTabCount> tabs;
     Engine::Handle<Engine::Text> settingTabCaption;       // caption of the settings tab button
-    Engine::Handle<Engine::Button> ballShopButton;        // shown once the ball shop scene exists
+    Engine::Handle<Engine::Button> ballShopButton;        // opens "ShopBall"
     Engine::Handle<PopupAskQuit> askQuitPopup;            // made on first use
     Engine::Handle<PopupAskRate> askRatePopup;            // made on first use
     Engine::Handle<Engine::GameObject> dailyGiftBadge;    // shown while a daily reward is waiting

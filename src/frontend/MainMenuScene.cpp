@@ -75,7 +75,7 @@ void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     addGem->onClick.Subscribe([handle] {
         if (CurencyController* c = handle.Get()) c->OnAddGem_Click();
     });
-    // The ball shop door; it shows itself once the ball shop scene exists.
+    // The ball shop door.
     Engine::RectTransform& shop = Box("Ball Shop", safe, {1, 1}, {120, 120}, {-80, -kTopBarHeight - 80});
     menu.ballShopButton = &MakeButton(shop, kPanel, kPink, 60);
     Icon(Fill("Icon", shop.transform()), kIconBall, 64, kPink);

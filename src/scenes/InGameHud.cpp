@@ -14,6 +14,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -126,6 +127,8 @@ void BuildTapToStart(TapToStart& tap) {
 
 void InGameHud::Build(const LevelRig::Objects& level) {
     Engine::Canvas& canvas = Ui::MakeCanvas("HUD", kHudOrder);
+    // Nothing on the HUD is pressed: a finger on the score or the progress bar still steers.
+    canvas.gameObject().AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
     if (ScoreControl* score = level.score.Get()) BuildScore(canvas, *score);
     BuildProgress(canvas);
     if (TapToStart* tap = level.tapToStart.Get()) BuildTapToStart(*tap);

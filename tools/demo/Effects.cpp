@@ -46,6 +46,8 @@ void ReverbChannel(std::vector<float>& signal, int spread, float feedback, float
     constexpr std::array<int, 4> kAllPasses = {556, 441, 341, 225};
     std::vector<Comb> combs;
     std::vector<AllPass> allPasses;
+    combs.reserve(kCombs.size());
+    allPasses.reserve(kAllPasses.size());
     for (int c : kCombs) combs.emplace_back(static_cast<size_t>(c + spread));
     for (int a : kAllPasses) allPasses.emplace_back(static_cast<size_t>(a + spread));
     // 20 ms pre-delay keeps the dry attack clear of the room.

@@ -124,6 +124,7 @@ std::string RemoteConfig::ServerAddress() {
     return State().serverAddress;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a sink, its values are moved out below
 void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
     std::lock_guard lock(State().mutex);
     State().defaults.clear();
