@@ -3,7 +3,10 @@
 //   noRenderIdleScript: the same with an input script that has nothing to do: what the driver's
 //     frame hook costs (allocations must stay 0, frame times as noRender);
 //   rendered: the same song rendered offscreen (frame CPU p50/p99);
-//   levelReady: scene start to level ready for the longest demo song (local files, --play).
+//   levelReady: scene start to level ready for the longest demo song (local files, --play);
+//   tenMinuteSong: a generated 10-minute song played to the end, no rendering: the play clock
+//     against the music (avDriftMs), allocations during play;
+//   endlessLoops: a 6-second song with a stored three-star result, 20 endless loops, no rendering.
 // Not a Google Benchmark binary: it has options of its own (--help lists them).
 #include <unistd.h>
 
@@ -15,7 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include <sndfile.h>
+
+#include <cmath>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -44,14 +54,57 @@ double LastBeat(const fs::path& beatMap) {
     return map["nodesNormal"].back().value("Appear", 0.0);
 }
 
-// One game run; the report's stats plus what a bench reader wants per frame.
-json Play(const fs::path& work, const std::string& name, const Song& song, const std::string& mode) {
+// A song of evenly spaced beats: a 22.05 kHz mono WAV with a tick on every beat, a second longer
+// than the last beat, and its beat map. Id 900.
+Song WriteEvenSong(const fs::path& folder, const std::string& name, double seconds, double gap) {
+    constexpr int kRate = 22050;
+    Song song{folder / (name + ".wav"), folder / (name + ".json"), 0};
+    json nodes = json::array();
+    for (double t = 0.5; t <= seconds; t += gap) {
+        nodes.push_back({{"Id", nodes.size()}, {"Appear", std::round(t * 1000) / 1000}, {"Duration", 0.1}, {"Note", 60},
+                         {"isActive", true}});
+        song.seconds = t;
+    }
+    json map{{"Id", 900}, {"Name", name}, {"Duration", song.seconds + 1}, {"BPM", 60 / gap}, {"nodesNormal", nodes},
+             {"nodesEasy", nodes}};
+    std::ofstream(song.beatMap) << map.dump();
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(song.audio.c_str(), SFM_WRITE, &info);
+    if (!file) return {};
+    std::vector<short> block(kRate);
+    const auto total = static_cast<int64_t>((song.seconds + 1) * kRate);
+    for (int64_t done = 0; done < total; done += kRate) {
+        for (int i = 0; i < kRate; ++i) {
+            const double t = static_cast<double>(done + i) / kRate;
+            const double sinceBeat = std::fmod(t - 0.5 + gap, gap);
+            block[static_cast<size_t>(i)] = sinceBeat < 0.02 ? static_cast<short>(8000 * std::sin(t * 6000)) : 0;
+        }
+        sf_writef_short(file, block.data(), std::min<int64_t>(kRate, total - done));
+    }
+    sf_close(file);
+    return song;
+}
+
+// One game run; the report's stats plus what a bench reader wants per frame. `seconds` of game
+// time (default: the song and 5 s); `prefs` are stored in the run's fresh profile first.
+json Play(const fs::path& work, const std::string& name, const Song& song, const std::string& mode,
+          double seconds = 0, const std::vector<std::pair<std::string, int>>& prefs = {}) {
     const fs::path report = work / (name + ".json");
     const fs::path data = work / (name + "-data");
     fs::remove_all(data);
+    if (!prefs.empty()) {
+        fs::create_directories(data);
+        Engine::PlayerPrefs::Open(data / "prefs.db");
+        for (const auto& [key, value] : prefs) Engine::PlayerPrefs::SetInt(key, value);
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::Close();
+    }
     std::ostringstream cmd;
     cmd << '"' << BB_GAME_PATH << "\" " << mode << " --play \"" << song.audio.string() << "\" \""
-        << song.beatMap.string() << "\" --autoplay perfect --max-seconds " << (song.seconds + 5.0)
+        << song.beatMap.string() << "\" --autoplay perfect --max-seconds " << (seconds > 0 ? seconds : song.seconds + 5.0)
         << " --data-dir \"" << data.string() << "\" --report \"" << report.string() << "\" > \""
         << (work / (name + ".log")).string() << "\" 2>&1";
     if (!Run(cmd.str())) return {{"error", "the game exited with an error"}};
@@ -64,10 +117,12 @@ json Play(const fs::path& work, const std::string& name, const Song& song, const
                 {"allocationsDuringPlay", stats["allocationsDuringPlay"]},
                 {"allocationsPerPlayFrame", stats["allocationsDuringPlay"].get<double>() / playFrames},
                 {"levelReadyMs", stats["levelReadyMs"]},
-                {"peakRssMb", stats["peakRssMb"]}};
+                {"peakRssMb", stats["peakRssMb"]},
+                {"avDriftMs", stats.value("avDriftMs", json())}};
     if (r.contains("runs") && !r["runs"].empty()) {
         const json& run = r["runs"].front();
-        out["run"] = {{"finished", run["finished"]}, {"landings", run["landings"]}, {"score", run["score"]}};
+        out["run"] = {{"finished", run["finished"]}, {"landings", run["landings"]}, {"score", run["score"]},
+                      {"deaths", run["deaths"]}, {"loopsCompleted", run["loopsCompleted"]}};
     }
     return out;
 }
@@ -170,6 +225,13 @@ int main(int argc, char** argv) {
                                  {"songSeconds", longest.seconds},
                                  {"levelReadyMs", r.value("levelReadyMs", json())}};
     }
+    const fs::path songs = work / "songs";  // apart from the reports, which are named after the runs
+    fs::create_directories(songs);
+    const Song tenMinutes = WriteEvenSong(songs, "ten-minutes", 600, 0.5);
+    summary["tenMinuteSong"] = Play(work, "ten-minutes", tenMinutes, "--no-render");
+    // Six seconds a loop at first; from the fifth loop on at twice the speed, 3 s each.
+    const Song loop = WriteEvenSong(songs, "endless", 6, 0.5);
+    summary["endlessLoops"] = Play(work, "endless", loop, "--no-render", 75, {{"user_song_star_900", 3}});
     std::printf("%s\n", summary.dump(2).c_str());
     return 0;
 }

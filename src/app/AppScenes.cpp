@@ -1,5 +1,6 @@
 #include "app/AppScenes.h"
 
+#include "daily/DailyMenuHooks.h"
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     Tonvale::RegisterMenuTabPrefabs();
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
+    Tonvale::DailyMenuHooks::Register();
     // The shops show each ball's model as the play scene builds it.
     Tonvale::BallPreviewPool::prepareModels = [] {
         if (Tonvale::GameResources* resources = Tonvale::GameResources::Instance())

@@ -247,7 +247,8 @@ void AppSession::InstallFocusLoss() {
         const auto* game = Engine::World::FindObjectOfType<Tonvale::GameController>();
         switch (focusStage_) {
             case 0:
-                if (Engine::Time::time() + 1e-6 < options_.loseFocusAt) return;
+                // Counted on the run's own clock, so a level that loads slowly cannot make it come early.
+                if (!game || !game->isPlaying || game->songTime + 1e-6 < options_.loseFocusAt) return;
                 Engine::Debug::Log("[App] focus lost at song time " + SongTimeText());
                 Engine::World::SendApplicationFocus(false);
                 focusStage_ = 1;

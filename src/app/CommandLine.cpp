@@ -106,7 +106,7 @@ const std::vector<OptionSpec>& Options() {
          }},
         {"--report", "PATH", "write the run report (JSON) at exit",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.reportPath, v); }},
-        {"--lose-focus-at", "SECONDS", "the app loses focus once at this game time (tests)",
+        {"--lose-focus-at", "SECONDS", "the app loses focus once at this song time of the run (tests)",
          [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.loseFocusAt) && o.loseFocusAt >= 0; }},
         {"--seed", "N", "seed of the level generator (default: fresh each level)",
          [](CommandLineOptions& o, std::string_view v) {

@@ -24,7 +24,7 @@ struct CommandLineOptions {
     std::string dataDir;            // --data-dir: the writable folder
     std::string server;             // --server: content server base address
     std::string reportPath;         // --report: run report written at exit
-    double loseFocusAt = -1;        // --lose-focus-at: game seconds at which the app loses focus once
+    double loseFocusAt = -1;        // --lose-focus-at: song seconds into the run at which the app loses focus once
     unsigned seed = 0;              // --seed: level generator seed (0: fresh)
     std::string inputScript;        // --input-script: timed steps that drive the game (InputScript.h)
     std::string dumpUiPath;         // --dump-ui: the UI as JSON, written at exit

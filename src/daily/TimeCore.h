@@ -77,14 +77,23 @@ public:
     }
 
     void InitializeDate() {
-        now = Engine::DeviceClock::Now();
+        RefreshTime();
         isInitialized = true;
     }
+    // Once per frame however many views call it. A move of the device clock's shift (a test or
+    // script clock step) carries over at once, as it would on a phone whose clock was changed.
     virtual void TickTime() {
-        if (!isInitialized) return;
-        now += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(Engine::Time::unscaledDeltaTime()));
+        if (!isInitialized || Engine::Time::frameCount() == tickedFrame_) return;
+        tickedFrame_ = Engine::Time::frameCount();
+        const auto shift = Engine::DeviceClock::Shift();
+        now += std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(Engine::Time::unscaledDeltaTime())) +
+               (shift - shift_);
+        shift_ = shift;
     }
-    void RefreshTime() { now = Engine::DeviceClock::Now(); }
+    void RefreshTime() {
+        now = Engine::DeviceClock::Now();
+        shift_ = Engine::DeviceClock::Shift();
+    }
     static std::string GetFormattedTime(TimeSpan span) { return FormatDayCountdown(span); }
 
     void LoadDebugTime() { debugTime = std::chrono::hours(Engine::PlayerPrefs::GetInt(kDebugTimeKey, 0)); }
@@ -107,6 +116,10 @@ protected:
     virtual void EvaluateDay() = 0;
 
     static inline Engine::Handle<T> instance_{};
+
+private:
+    std::chrono::seconds shift_{};
+    int64_t tickedFrame_ = -1;
 };
 
 }  // namespace Tonvale

@@ -1,5 +1,9 @@
 #include "endrun/DeadPopup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "endrun/EndRunSound.h"
 #include "level/GameController.h"
 #include "platform/ads/AdNetwork.h"
@@ -92,11 +96,21 @@ void DeadPopup::RestRings() {
     if (Engine::GameObject* b = ringB.Get()) b->transform().SetLocalEulerAngles({0, 0, 0});
 }
 
+void DeadPopup::ShowSecondsLeft() {
+    Engine::Text* text = secondsText.Get();
+    if (!text) return;
+    const int seconds = static_cast<int>(std::ceil(std::max(remaining, 0.0f)));
+    if (seconds != shownSeconds_) text->SetText(std::to_string(seconds));  // a new string once a second
+    shownSeconds_ = seconds;
+}
+
 Engine::Routine DeadPopup::Countdown() {
     if (Engine::GameObject* noThanks = noThanksButton.Get()) noThanks->SetActive(false);
     remaining = countdownSeconds;
+    shownSeconds_ = -1;
     countdownRunning = true;
     if (Engine::Image* ring = countdownRing.Get()) ring->SetFillAmount(0);
+    ShowSecondsLeft();
     RestRings();
     bool noThanksShown = false;
     float angle = 0;
@@ -105,6 +119,7 @@ Engine::Routine DeadPopup::Countdown() {
         const float dt = Engine::Time::deltaTime();
         remaining -= dt;
         if (Engine::Image* ring = countdownRing.Get()) ring->SetFillAmount(1 - remaining / countdownSeconds);
+        ShowSecondsLeft();
         angle += 360.0f / countdownSeconds * dt;
         if (Engine::GameObject* a = ringA.Get()) a->transform().SetLocalEulerAngles({0, 0, -angle});
         if (Engine::GameObject* b = ringB.Get()) b->transform().SetLocalEulerAngles({0, 0, angle});

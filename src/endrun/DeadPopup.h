@@ -20,8 +20,9 @@ namespace Tonvale {
 
 class DeadPopup final : public Popup {
 public:
-    float barStartX = -485;                          // anchored x of the marker at 0 %
-    float barEndX = 485;                             // anchored x of the marker at 100 %
+    // The marker (halo included) and the third star stay inside the panel at both ends.
+    float barStartX = -420;                          // anchored x of the marker at 0 %
+    float barEndX = 420;                             // anchored x of the marker at 100 %
     float countdownSeconds = 4;                      // seconds of the countdown ring
     float noThanksAfterRemaining = 2;                // seconds left when the no-thanks button shows
     float pulseScale = 1.06f;                        // continue button, relative to its rest scale
@@ -35,6 +36,7 @@ public:
     Engine::Color starFilledColor = Engine::Color::White();
     Engine::Color starEmptyColor = Engine::Color::White();
     Engine::Handle<Engine::Image> countdownRing;     // radial fill, 0 → 1 over the countdown
+    Engine::Handle<Engine::Text> secondsText;        // whole seconds left, in the ring
     Engine::Handle<Engine::GameObject> ringA;        // turns −360/countdownSeconds ° a second
     Engine::Handle<Engine::GameObject> ringB;        // turns +360/countdownSeconds ° a second
     Engine::Handle<Engine::GameObject> noThanksButton;
@@ -59,8 +61,10 @@ private:
     void FillBar(int progressPercent, int stars);
     void StartPulse();
     Engine::Routine Countdown();
+    void ShowSecondsLeft();
     void RestRings();
     Engine::RoutineId countdown_ = 0;
+    int shownSeconds_ = -1;
 };
 
 }  // namespace Tonvale

@@ -193,7 +193,10 @@ void BuildDeadPopup(Engine::GameObject& root) {
     popup.countdownRing = &Arc(clock.transform(), "Ring", 380, 26, 0, kCyan);
     popup.ringA = &Arc(clock.transform(), "Ring A", 470, 10, 0.3f, kPink).gameObject();
     popup.ringB = &Arc(clock.transform(), "Ring B", 300, 8, 0.3f, kViolet).gameObject();
-    Icon(Box("Video", clock.transform(), {0.5f, 0.5f}, {200, 200}), kIconVideo, 130, Color::White());
+    Icon(Box("Video", clock.transform(), {0.5f, 0.5f}, {200, 200}, {0, 30}), kIconVideo, 110, Color::White());
+    Engine::Text& seconds = Label(Box("Seconds", clock.transform(), {0.5f, 0.5f}, {200, 80}, {0, -80}), "", 60, Color::White());
+    seconds.bold = true;
+    popup.secondsText = &seconds;
 
     Engine::Button& revive = IconButton(panel.transform(), "Continue", {0.5f, 0}, {620, 150}, {0, 330}, kIconVideo, 72,
                                         kPink, Color::White());

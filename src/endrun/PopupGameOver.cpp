@@ -174,7 +174,10 @@ void PopupGameOver::Show(Callback onShown) {
     const int score = GameController::score;
     if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(score));
     const int best = PlayerStore::GetBestScore(songId_);
-    if (Engine::Text* t = bestText.Get()) t->SetText(Localization::Text(kTextBest) + ": " + std::to_string(best));
+    // A score above the stored best is the news: it reads "New best!", not the old figure.
+    newBest_ = score > best;
+    if (Engine::Text* t = bestText.Get())
+        t->SetText(newBest_ ? Localization::Text(kTextNewBest) : Localization::Text(kTextBest) + ": " + std::to_string(best));
     GameController* game = GameController::Instance();
     StoreResult(score, best, game ? game->stars : 0);
 
@@ -240,6 +243,8 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
 
 void PopupGameOver::RunResultsAnimation() {
     AnimateStars(runStars_);
+    if (Engine::Text* t = bestText.Get(); t && newBest_)
+        Engine::Tween::PunchScale(t->transform(), {0.35f, 0.35f, 0}, 0.6f).SetUpdate(ignoreTimeScale);
     const int bestStars = bestStars_;
 
     ShowSuggestedSongs();

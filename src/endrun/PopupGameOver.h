@@ -34,6 +34,7 @@ public:
     static inline Engine::Event<int> ResultsShown;     // best stars of the song, 0..3
 
     static constexpr int kTextBest = 75;
+    static constexpr int kTextNewBest = 126;
     static constexpr int kTextSongLoading = 88;
     static constexpr int kTextFavoriteAdded = 92;
     static constexpr int kTextFavoriteRemoved = 93;
@@ -111,6 +112,7 @@ private:
 
     int songId_ = -1;
     int runStars_ = 0, bestStars_ = 0;
+    bool newBest_ = false;   // the run beat the stored best score
     int64_t runCredit_ = 0;   // coins the run credited
     Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0, coinsToken_ = 0;
 };

@@ -126,14 +126,14 @@ void CharacterController::Update() {
 }
 
 void CharacterController::ReadTouch() {
-    const bool down = Input::touchCount() > 0 && Input::GetTouch(0).phase != Engine::TouchPhase::Ended &&
-                      Input::GetTouch(0).phase != Engine::TouchPhase::Canceled;
+    const Engine::Touch* touch = Input::GameTouch();  // a finger that pressed on the UI never steers
+    const bool down = touch && touch->phase != Engine::TouchPhase::Ended && touch->phase != Engine::TouchPhase::Canceled;
     if (!down) {
         wasTouching = false;
         touching = false;
         return;
     }
-    touchPosition = Input::GetTouch(0).position;
+    touchPosition = touch->position;
     touching = true;
     if (wasTouching) {
         Steer(touchPosition);

@@ -94,6 +94,11 @@ void GameController::Update() {
     if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
     if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
+    // The phone's Back key in play pauses as leaving the app does: the overlay waits for a tap.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+        OnApplicationFocus(false);
+        return;
+    }
     // The music started in this frame has not played yet: the picture waits for it.
     if (Engine::Time::frameCount() == startFrame_) return;
     AdvanceClock(dt);

@@ -14,11 +14,11 @@ using Engine::Input;
 void TapToStart::Update() {
     if (blocked && blocked()) return;
     bool began = Input::GetKeyDown(Engine::KeyCode::Space) || Input::GetKeyDown(Engine::KeyCode::Return);
-    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == Engine::TouchPhase::Began) {
+    if (const Engine::Touch* touch = Input::GameTouch(); touch && touch->phase == Engine::TouchPhase::Began) {
         began = true;
         if (Engine::GameObject* button = settingsButton.Get())
             if (auto* rect = Engine::RectTransform::Of(*button);
-                rect && button->activeInHierarchy() && rect->ContainsScreenPoint(Input::GetTouch(0).position))
+                rect && button->activeInHierarchy() && rect->ContainsScreenPoint(touch->position))
                 began = false;
     }
     if (began) OnClick_PlayGame();

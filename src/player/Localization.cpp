@@ -18,7 +18,7 @@ struct SystemLanguageRule {
 };
 
 // First match wins, so the Traditional Chinese forms come before plain "zh".
-constexpr std::array<SystemLanguageRule, 19> kSystemLanguages{{
+constexpr std::array<SystemLanguageRule, 21> kSystemLanguages{{
     {"zh-hant", "Chinese_Traditional"}, {"zh_hant", "Chinese_Traditional"},
     {"zh-tw", "Chinese_Traditional"},   {"zh_tw", "Chinese_Traditional"},
     {"zh-hk", "Chinese_Traditional"},   {"zh_hk", "Chinese_Traditional"},
@@ -26,6 +26,7 @@ constexpr std::array<SystemLanguageRule, 19> kSystemLanguages{{
     {"ru", "Russian"},    {"fr", "French"},     {"en", "English"},  {"es", "Spanish"},
     {"tr", "Turkish"},    {"vi", "Vietnamese"}, {"de", "German"},   {"id", "Indonesian"},
     {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},   {"pt", "Portuguese"},
+    {"fa", "Persian"},    {"hi", "Hindi"},
 }};
 
 std::string Lower(std::string_view text) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/WavFile.h"
+#include "content/ClickAudio.h"
 #include "content/TempFolder.h"
 #include "content/ToolProcess.h"
 #include "music/engine/BeatMapReader.h"
@@ -17,25 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Tonvale::BeatAudio::BeatMapReader;
 
-// Stereo clicks every 60/bpm s from offset on; loudness 0 gives silence of that length.
-std::vector<float> Clicks(double bpm, double offset, double seconds, float loudness = 0.5f) {
-    const int rate = TestCommon::kWavRate;
-    std::vector<float> samples(static_cast<size_t>(seconds * rate) * 2, 0.0f);
-    for (double t = offset; t < seconds - 0.01; t += 60.0 / bpm) {
-        const auto start = static_cast<size_t>(std::lround(t * rate));
-        for (size_t i = 0; i < static_cast<size_t>(0.01 * rate) && start + i < samples.size() / 2; ++i) {
-            const double x = static_cast<double>(i) / rate;
-            const auto v = loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * x) * std::exp(-x / 0.002));
-            samples[(start + i) * 2] = samples[(start + i) * 2 + 1] = v;
-        }
-    }
-    return samples;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ClickAudio::Clicks;
+using ClickAudio::Slurp;
 
 TEST(BeatmapFromTest, WritesAMapOfAllFourTracksThatTheGameReads) {
     TempFolder folder;

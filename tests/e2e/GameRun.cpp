@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "content/ContentServer.h"
+#include "daily/RoundTripTime.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace E2e {
@@ -86,6 +87,20 @@ GameRun::GameRun() {
     fs::create_directories(served_);
     server_ = std::make_unique<Server>(served_);
     port_ = server_->server.Start(0);
+    // Today's daily gift is taken, so its popup does not cover the menu of runs about other things.
+    Engine::PlayerPrefs::Open(data_ / "prefs.db");
+    Engine::PlayerPrefs::SetInt("LastReward", 1);
+    Engine::PlayerPrefs::SetString("LastRewardTime", Tonvale::FormatRoundTrip(std::chrono::system_clock::now()));
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Close();
+}
+
+void GameRun::WaitingDailyGift() {
+    Engine::PlayerPrefs::Open(data_ / "prefs.db");
+    Engine::PlayerPrefs::DeleteKey("LastReward");
+    Engine::PlayerPrefs::DeleteKey("LastRewardTime");
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Close();
 }
 
 GameRun::~GameRun() {

@@ -38,6 +38,8 @@ public:
     // Sets an int or a text in the run's preference store before the game starts.
     void SetPref(const std::string& key, int value);
     void SetPrefText(const std::string& key, const std::string& value);
+    // A run starts with today's daily gift already taken; this makes it the player's first day.
+    void WaitingDailyGift();
     // Writes a file into the work folder (an input script); its path.
     std::filesystem::path WriteFile(const std::string& name, const std::string& text);
     // Runs beatbound --play on the song with the extra arguments.

@@ -66,6 +66,9 @@ TEST(ShopE2eTest, ExchangeGemVideosToTheLimitANewDayThenABallChosenInTheShopIsPl
               "+1 dump-ui " + chosen.string() + "\n"
               "+0 tap-ui " + kShop + "/Top Bar/Close\n"
               "+0 wait-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play 20\n"
+              "# Back in the menu a day later, the new daily gift's popup is put away first.\n"
+              "+0 wait-ui PopupDailyGift/Panel/Close 20\n"
+              "+1 tap-ui PopupDailyGift/Panel/Close\n"
               "+1 tap-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play\n"
               "+0 wait-ui TapToStart/Settings 30\n"
               "+1 tap 540 1200\n";

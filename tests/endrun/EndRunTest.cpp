@@ -142,17 +142,23 @@ protected:
     int overlays_ = 0;
 };
 
-TEST_F(EndRunTest, BestScoreShowsTheStoredOneAndKeepsTheMaximum) {
+// A run below the stored best shows that best; a run above it (a first run included) is a new best.
+TEST_F(EndRunTest, BestScoreShowsTheStoredOneOrANewBestAndKeepsTheMaximum) {
     struct Case {
-        int stored, score, shown, kept;
+        int stored, score;
+        bool newBest;
+        int kept;
     };
-    for (Case c : {Case{800, 500, 800, 800}, Case{800, 900, 800, 900}, Case{0, 300, 0, 300}}) {
+    for (Case c : {Case{800, 500, false, 800}, Case{800, 800, false, 800}, Case{800, 900, true, 900},
+                   Case{0, 300, true, 300}, Case{0, 0, false, 0}}) {
         TearDown();
         SetUp();
         Build();
         PlayerStore::SetBestScore(kSong, c.stored);
         ShowResults(c.score, 1);
-        EXPECT_EQ(Text(Results().bestText), Localization::Text(75) + ": " + std::to_string(c.shown)) << c.score;
+        EXPECT_EQ(Text(Results().bestText),
+                  c.newBest ? "New best!" : Localization::Text(75) + ": " + std::to_string(c.stored))
+            << c.score;
         EXPECT_EQ(Text(Results().scoreText), std::to_string(c.score));
         EXPECT_EQ(PlayerStore::GetBestScore(kSong), c.kept) << c.score;
     }
@@ -249,12 +255,38 @@ TEST_F(EndRunTest, ContinueOfferShowsTheRunAndCountsDown) {
     EXPECT_EQ(Text(offer.stars[0]), offer.starFilledGlyph);
     EXPECT_EQ(Text(offer.stars[1]), offer.starEmptyGlyph);
     EXPECT_FALSE(offer.noThanksButton->activeSelf());
+    EXPECT_EQ(Text(offer.secondsText), "4");
     driver.StepSeconds(2.1f);
     EXPECT_TRUE(offer.noThanksButton->activeSelf());
+    EXPECT_EQ(Text(offer.secondsText), "2") << "1.9 s left";
     driver.StepSeconds(2.0f);
     EXPECT_FALSE(offer.countdownRunning);
     EXPECT_FLOAT_EQ(offer.countdownRing->fillAmount(), 1.0f);
+    EXPECT_EQ(Text(offer.secondsText), "0");
     EXPECT_TRUE(offer.isOpen) << "the offer stays until a button is pressed";
+}
+
+// A tall narrow window (450×975): the bar, the ball's marker at the end and the third star stay
+// inside the panel.
+TEST_F(EndRunTest, ContinueOfferBarAndStarsStayInsideThePanel) {
+    Engine::Screen::SetSizeOverride(450, 975);
+    Build();
+    game_->progressPercent = 100;
+    game_->stars = 3;
+    popups_->OpenContinue();
+    driver.StepSeconds(1.0f);
+    DeadPopup& offer = Offer();
+    ASSERT_TRUE(offer.isOpen);
+    const Engine::Rect panel = offer.panel->ScreenRect();
+    std::vector<std::pair<std::string, Engine::Rect>> parts{{"bar", offer.barFill->rectTransform().ScreenRect()},
+                                                            {"marker", offer.barMarker->ScreenRect()}};
+    for (int i = 0; i < 3; ++i) parts.emplace_back("star " + std::to_string(i + 1), offer.stars[i]->rectTransform().ScreenRect());
+    for (const auto& [name, r] : parts) {
+        EXPECT_GE(r.x, panel.x) << name;
+        EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
+        EXPECT_GE(r.y, panel.y) << name;
+        EXPECT_LE(r.y + r.height, panel.y + panel.height) << name;
+    }
 }
 
 TEST_F(EndRunTest, ContinueWithoutAnAdOnlyClicksAndLogs) {

@@ -215,11 +215,20 @@ TEST_F(RunTest, SixteenBeatsASecondArePlayedToTheEnd) {
     EXPECT_EQ(rig.pool->Find(Pool::PlatformAlive)->ring.size(), copies) << "no tile is created during play";
 }
 
-TEST_F(RunTest, LosingFocusPausesAndTheNextTapResumesFromTheSamePlace) {
+// Leaving the app and the phone's Back key pause the same way.
+struct PauseCase {
+    const char* name;
+    void (*pause)(Engine::HeadlessDriver&);
+};
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class PauseTest : public RunTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseTest, PausesAndTheNextTapResumesFromTheSamePlace) {
     const Song song = ShortSong(40);
     Play(song, HardSong::Easy, {Autoplay::Mode::Perfect});
     ASSERT_TRUE(driver.StepUntil([&] { return rig.ball->landings >= 8; }, 60 * 30));
-    Engine::World::SendApplicationFocus(false);
+    GetParam().pause(driver);
     EXPECT_FALSE(rig.game->isPlaying);
     EXPECT_TRUE(rig.game->pausedByFocusLoss);
     EXPECT_TRUE(rig.tapToStart->gameObject().activeSelf());
@@ -242,3 +251,13 @@ TEST_F(RunTest, LosingFocusPausesAndTheNextTapResumesFromTheSamePlace) {
     EXPECT_EQ(rig.game->deathCount, 0);
     EXPECT_EQ(GameController::score, PerfectScore(static_cast<int>(song.nodes.size()) - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PauseTest,
+    ::testing::Values(PauseCase{"FocusLoss", [](Engine::HeadlessDriver&) { Engine::World::SendApplicationFocus(false); }},
+                      PauseCase{"BackKey",
+                                [](Engine::HeadlessDriver& d) {
+                                    d.PressKey(Engine::KeyCode::Escape);
+                                    d.Step();
+                                }}),
+    [](const auto& way) { return std::string(way.param.name); });

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemCase{"ja", "Japanese"}, SystemCase{"ko", "Korean"}, SystemCase{"pt-BR", "Portuguese"},
                       SystemCase{"zh", "Chinese_Simplified"}, SystemCase{"zh-Hans", "Chinese_Simplified"},
                       SystemCase{"zh-Hant", "Chinese_Traditional"}, SystemCase{"zh_TW", "Chinese_Traditional"},
-                      SystemCase{"fa", "English"}, SystemCase{"hi", "English"}, SystemCase{"nl", "English"},
+                      SystemCase{"fa", "Persian"}, SystemCase{"fa_IR", "Persian"}, SystemCase{"hi_IN", "Hindi"},
+                      SystemCase{"hi-IN", "Hindi"}, SystemCase{"nl", "English"},
                       SystemCase{"", "English"}));
 
 // Rows the screens and notices ask for by number: the language's own name (0), the settings

@@ -165,5 +165,61 @@ TEST_F(PointerRouting, DragOverAButtonInAScrollViewScrollsAndCancelsTheClick) {
     EXPECT_FALSE(button.isPressed());
 }
 
+
+// What the game below the UI sees of the first finger, frame by frame.
+class GameFinger final : public Engine::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Update() override {
+        const Engine::Touch* t = Engine::Input::GameTouch();
+        if (!t) return;
+        log->push_back(t->phase == Engine::TouchPhase::Began ? "began"
+                       : t->phase == Engine::TouchPhase::Ended ? "ended"
+                                                                : "held");
+    }
+};
+
+struct FingerCase {
+    const char* name;
+    Vector2 at;
+    bool seenByTheGame;
+};
+void PrintTo(const FingerCase& c, std::ostream* os) { *os << c.name; }
+
+class TouchOwnership : public PointerRouting, public ::testing::WithParamInterface<FingerCase> {};
+
+// An ad with a close button and a bare panel over a HUD that lets touches through; the ad closes
+// while the finger is down: a touch that began on it stays its own to the release.
+TEST_P(TouchOwnership, ATouchThatBeganOnTheUiNeverReachesTheGame) {
+    auto& hud = MakeCanvas("HUD", 0);
+    hud.gameObject().AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
+    Box("Score", hud, {0.5f, 0.9f}, {600, 200});
+    auto& ad = MakeCanvas("Ad", 10);
+    Box("Panel", ad, {0.5f, 0.2f}, {600, 200});
+    auto& close = Box("Close", ad, {0.5f, 0.5f}, {200, 200}).gameObject().AddComponent<Engine::Button>();
+    close.onClick.Subscribe([&] {});
+    Engine::Handle<Engine::GameObject> adObject = ad.gameObject().handle();
+    auto& game = Engine::GameObject::Create("Game").AddComponent<GameFinger>();
+    std::vector<std::string> seen;
+    game.log = &seen;
+    driver.Step();
+
+    driver.TouchDown(GetParam().at);
+    driver.Step();
+    if (Engine::GameObject* o = adObject.Get()) o->SetActive(false);  // the ad closes under the finger
+    driver.Step();
+    driver.TouchUp(GetParam().at);
+    driver.Step(2);
+    const std::vector<std::string> whole{"began", "held", "ended"};
+    EXPECT_EQ(seen, GetParam().seenByTheGame ? whole : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TouchOwnership,
+                         ::testing::Values(FingerCase{"AdButton", {540, 960}, false},
+                                           FingerCase{"BarePanel", {540, 1920 * 0.2f}, false},
+                                           FingerCase{"SeeThroughHud", {540, 1920 * 0.9f}, true},
+                                           FingerCase{"OpenPlay", {100, 960}, true}),
+                         [](const auto& place) { return std::string(place.param.name); });
+
 }  // namespace
 }  // namespace UiTest

@@ -14,6 +14,7 @@ int RunCatalogue(const std::vector<std::string>& words);
 int RunCipher(const std::vector<std::string>& words);
 int RunBeatmap(const std::vector<std::string>& words);
 int RunBeatmapFrom(const std::vector<std::string>& words);  // a beat map made from any audio file
+int RunAddSong(const std::vector<std::string>& words);      // one song into a content folder
 int RunServe(const std::vector<std::string>& words);
 int RunDemo(const std::vector<std::string>& words);
 int RunPackage(const std::vector<std::string>& words);  // packaged default song and fallback catalogue

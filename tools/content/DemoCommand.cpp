@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Arguments.h"
+#include "content/CatalogueFile.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
 #include "music/CatalogueCodec.h"
@@ -20,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The catalogue is stored under the last path segment of its server path, the name the game
-// downloads it to.
-std::string CatalogueFileName() {
-    std::string_view link = BB_LINK_CONFIG;
-    size_t slash = link.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? link : link.substr(slash + 1));
-}
-
 // Parses "<command> OUTDIR [options]" and creates the folder; on failure returns the exit code to give.
 std::optional<int> OpenOutDir(Arguments& args, std::initializer_list<const char*> allowed, const char* usage,
                               fs::path& outDir) {
@@ -38,18 +31,6 @@ std::optional<int> OpenOutDir(Arguments& args, std::initializer_list<const char*
     fs::create_directories(outDir, ec);
     if (ec) return Fail(kExitFailed, "cannot create " + outDir.string() + ": " + ec.message());
     return std::nullopt;
-}
-
-// Masks the catalogue's inner record with the configured key and writes it under its file name.
-bool WriteCatalogue(const nlohmann::json& record, const fs::path& target, std::string& error) {
-    // Written as ASCII (\u escapes) so that the names in every script survive the masking.
-    std::string inner = record.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    std::optional<std::string> file = BeatAudio::CatalogueCodec::Encode(inner, BB_CATALOGUE_KEY, &error);
-    if (!file) {
-        error = "cannot mask the catalogue: " + error;
-        return false;
-    }
-    return WriteFileAtomic(target, *file, error);
 }
 
 }  // namespace

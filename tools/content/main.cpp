@@ -18,6 +18,8 @@ constexpr const char* kUsage =
     "  beatbound-content beatmap FILE [--pass P]              print the Song the game builds from FILE\n"
     "  beatbound-content beatmap-from AUDIO OUT.json [--bpm B] [--offset S] [--id N]\n"
     "                                                         write a beat map made from the audio\n"
+    "  beatbound-content add-song CONTENT_DIR AUDIO --name N --artist A --genre G [--beatmap MAP]\n"
+    "                    [--difficulty 0-3] [--badge hot|new|trend|top]  add one song to a content folder\n"
     "  beatbound-content serve DIR [--port P]                 serve DIR over HTTP on 127.0.0.1\n"
     "  beatbound-content demo OUTDIR [--seconds S]            write the demo content set (every song S long)\n"
     "  beatbound-content package OUTDIR                       write the packaged default song and catalogue\n";
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
         if (command == "cipher") return RunCipher(words);
         if (command == "beatmap") return RunBeatmap(words);
         if (command == "beatmap-from") return RunBeatmapFrom(words);
+        if (command == "add-song") return RunAddSong(words);
         if (command == "serve") return RunServe(words);
         if (command == "demo") return RunDemo(words);
         if (command == "package") return RunPackage(words);

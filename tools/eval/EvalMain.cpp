@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
         *v /= count;
     mean.onsetF = onsetCount ? mean.onsetF / onsetCount : NAN;
     mean.peerOnsetF = onsetCount ? mean.peerOnsetF / onsetCount : NAN;
+    mean.peer = false;  // the comparison column is per song; the count follows the table
     PrintRow(mean, withPeer);
     if (withPeer) std::printf("\nbeat F at least aubio's on %d of %d songs\n", wins, count);
     return 0;

@@ -73,6 +73,15 @@ void Input::InjectTouchUp(int fingerId, Vector2 position) {
     t.phase = TouchPhase::Ended;
 }
 
+void Input::MarkTakenByUi(int fingerId) {
+    if (const int slot = FindSlot(fingerId); slot >= 0) touches_[slot].takenByUi = true;
+}
+
+const Touch* Input::GameTouch() {
+    if (touchCount() == 0 || touches_[0].takenByUi) return nullptr;
+    return &touches_[0];
+}
+
 void Input::InjectKey(KeyCode key, bool down) {
     uint8_t& k = keys_[static_cast<size_t>(key)];
     if (down && !(k & 1)) k |= 1 | 2;

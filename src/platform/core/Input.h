@@ -17,6 +17,9 @@ struct Touch {
     Vector2 position{};       // pixels, origin bottom-left like screen-space UI
     Vector2 deltaPosition{};  // pixels since last frame
     TouchPhase phase = TouchPhase::Began;
+    // The press landed on the UI (an overlay, popup or ad): the whole touch, release included,
+    // belongs to it and the game underneath ignores it.
+    bool takenByUi = false;
 };
 
 enum class KeyCode : uint16_t {
@@ -50,6 +53,10 @@ public:
     static void InjectTouchMove(int fingerId, Vector2 position);
     static void InjectTouchUp(int fingerId, Vector2 position);
     static void InjectKey(KeyCode key, bool down);
+    // The event system marks a touch whose press hit the UI.
+    static void MarkTakenByUi(int fingerId);
+    // The first finger as the game sees it: null when there is none or the UI took it.
+    static const Touch* GameTouch();
     // Translates an SDL event; screenHeight flips y to bottom-left origin. Returns true if used.
     static bool HandleSdlEvent(const SDL_Event& event, int screenWidth, int screenHeight);
     static void Reset();

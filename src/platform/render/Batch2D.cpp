@@ -41,7 +41,13 @@ struct Batch2DState {
 };
 
 Batch2DState& State() {
-    static Batch2DState s;
+    static Batch2DState s = [] {
+        // Room for a busy frame up front, so a frame in play never grows them.
+        Batch2DState state;
+        state.vertices.reserve(4096 * 4);
+        state.runs.reserve(512);
+        return state;
+    }();
     return s;
 }
 

@@ -46,6 +46,7 @@ void Press(Pointer& p, const Touch& touch) {
     d.hit = UiSystem::Raycast(touch.position);
     d.eligibleForClick = true;
     GameObject* hit = d.hit.Get();
+    if (hit) Input::MarkTakenByUi(touch.fingerId);
     GameObject* owner = nullptr;
     if (auto* down = EventSystem::FindHandler<IPointerDownHandler>(hit, &owner)) {
         d.pressed = owner;

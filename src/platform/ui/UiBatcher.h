@@ -10,6 +10,15 @@ namespace Engine {
 
 class UiBatcher {
 public:
+    // Room for a busy screen up front: a label that grows in play (a score gaining a digit) must
+    // not be the first to need more.
+    static constexpr size_t kReservedQuads = 4096;
+    static constexpr size_t kReservedRuns = 512;
+
+    UiBatcher() {
+        quads_.reserve(kReservedQuads);
+        runs_.reserve(kReservedRuns);
+    }
     void Begin();
     void SetClip(const ClipRect& clip) { clip_ = clip; }
     const ClipRect& clip() const { return clip_; }

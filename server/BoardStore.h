@@ -1,0 +1,58 @@
+#pragma once
+// The storage behind the leaderboard server. One board per mode; each device has one row on it:
+// its best total score and its display name. Rank 1 is the best; equal scores share a rank and
+// the one that reached the score first is listed first. Backends are interchangeable, so the
+// server itself keeps no state and several copies can share one store.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tonvale::Leaderboard::Server {
+
+inline constexpr int kTopRows = 10;             // rows of "topcore"
+inline constexpr int kRangeRowsEachSide = 5;    // rows above and below the player in "rangecore"
+
+enum class View { Top, Range, User };
+
+struct BoardRow {
+    std::int64_t rank = 0;
+    std::string name;
+    std::int64_t score = 0;
+};
+
+struct Submission {
+    std::string mode;
+    std::string device;
+    std::string name;    // already trimmed and checked
+    std::int64_t score = 0;
+};
+
+struct BoardView {
+    BoardRow user;
+    std::int64_t total = 0;
+    bool hasList = false;    // "usercore" answers without a list
+    std::vector<BoardRow> list;
+};
+
+class BoardStore {
+public:
+    virtual ~BoardStore() = default;
+    // Raises the device's best to the score when higher (never lowers it), stores the name and
+    // reads the view, all before returning: a true return means the submission is durable.
+    // False on a storage failure.
+    virtual bool SubmitAndRead(const Submission& submission, View view, BoardView& out) = 0;
+    // Adds players synthetic players ("seed-N") with scores from a fixed sequence.
+    virtual bool Seed(const std::string& mode, std::int64_t players) = 0;
+    // Number of players on the board, or -1 on a storage failure.
+    virtual std::int64_t Total(const std::string& mode) = 0;
+};
+
+// "sqlite:PATH". Null with a reason in error when the address is not understood or fails to open.
+std::unique_ptr<BoardStore> OpenStore(std::string_view address, std::string& error);
+
+// Scores of seeded players: the same sequence for every backend and run.
+std::int64_t SeedScore(std::int64_t index);
+
+}  // namespace Tonvale::Leaderboard::Server

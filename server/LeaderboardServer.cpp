@@ -1,0 +1,99 @@
+#include "server/LeaderboardServer.h"
+
+#include <array>
+#include <chrono>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+
+#include "platform/core/Log.h"
+
+namespace Tonvale::Leaderboard::Server {
+
+namespace {
+
+struct Route {
+    const char* path;
+    View view;
+};
+constexpr std::array<Route, 3> kRoutes = {{{"/topcore", View::Top}, {"/rangecore", View::Range}, {"/usercore", View::User}}};
+
+nlohmann::json RowJson(const BoardRow& row) {
+    return {{"rank", row.rank}, {"score", row.score}, {"detail", {{"name", row.name}}}};
+}
+
+void Refuse(httplib::Response& response, int status, const std::string& error) {
+    response.status = status;
+    response.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
+}
+
+void ServerSocketOptions(int sock) {
+    int on = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
+}  // namespace
+
+LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int ratePerSecond, RateLimiter::Clock clock)
+    : store_(store), rules_(std::move(rules)), limiter_(ratePerSecond, std::move(clock)), server_(std::make_unique<httplib::Server>()) {
+    server_->set_socket_options(ServerSocketOptions);
+    server_->set_tcp_nodelay(true);
+    server_->set_read_timeout(kReadTimeoutSeconds, 0);
+    server_->set_write_timeout(kWriteTimeoutSeconds, 0);
+    server_->set_keep_alive_timeout(kReadTimeoutSeconds);
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };   // httplib owns it
+    for (const Route& route : kRoutes) {
+        const View view = route.view;
+        server_->Get(route.path, [this, view](const httplib::Request& request, httplib::Response& response) {
+            Answer(view, request, response);
+            Engine::Debug::Log("GET " + request.path + " -> " + std::to_string(response.status));
+        });
+    }
+}
+
+LeaderboardServer::~LeaderboardServer() { Stop(); }
+
+void LeaderboardServer::Answer(View view, const httplib::Request& request, httplib::Response& response) {
+    Submission submission;
+    if (auto refusal = CheckRequest(request.params, rules_, submission)) return Refuse(response, refusal->status, refusal->error);
+    if (!limiter_.Allow(submission.device)) return Refuse(response, 429, "too many requests");
+    BoardView board;
+    if (!store_.SubmitAndRead(submission, view, board)) {
+        Engine::Debug::LogError("Leaderboard store failed on " + request.path);
+        return Refuse(response, 500, "storage failure");
+    }
+    nlohmann::json body = {{"user", RowJson(board.user)}, {"total", board.total}};
+    if (board.hasList) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const BoardRow& row : board.list) list.push_back(RowJson(row));
+        body["listuser"] = std::move(list);
+    }
+    response.status = 200;
+    response.set_content(body.dump(), "application/json");
+}
+
+int LeaderboardServer::Bind(const std::string& address, int port) {
+    if (port == 0) return server_->bind_to_any_port(address);
+    return server_->bind_to_port(address, port) ? port : 0;
+}
+
+bool LeaderboardServer::Start() {
+    loopEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        loopEnded_ = true;
+    });
+    while (!server_->is_running() && !loopEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
+}
+
+void LeaderboardServer::Stop() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace Tonvale::Leaderboard::Server

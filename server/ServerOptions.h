@@ -1,0 +1,26 @@
+#pragma once
+// The command line of beatbound-leaderboard.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tonvale::Leaderboard::Server {
+
+struct ServerOptions {
+    int port = 8766;
+    std::string bind = "127.0.0.1";
+    std::string store = "sqlite:leaderboard.db";
+    std::string keyFile;            // empty: the build setting's token text
+    std::int64_t maxScore = 100000000;
+    int rate = 10;                  // requests per device per second; 0 = no limit
+    std::int64_t seed = 0;          // synthetic players added before serving
+};
+
+// Empty error when the words parse.
+ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error);
+
+inline constexpr const char* kServerUsage =
+    "usage: beatbound-leaderboard [--port P] [--bind ADDR] [--store sqlite:PATH] [--key-file FILE] "
+    "[--max-score N] [--rate R] [--seed N]";
+
+}  // namespace Tonvale::Leaderboard::Server

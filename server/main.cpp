@@ -1,0 +1,77 @@
+// beatbound-leaderboard: the leaderboard server the game's board requests go to.
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <pthread.h>
+
+#include "platform/core/Log.h"
+#include "server/BoardStore.h"
+#include "server/LeaderboardServer.h"
+#include "server/ServerOptions.h"
+
+using namespace Tonvale::Leaderboard::Server;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Fail(int code, const std::string& message) {
+    std::cerr << message << std::endl;
+    return code;
+}
+
+// The token text: the key file's first line, or the build setting for local runs.
+bool ReadKey(const std::string& keyFile, std::string& key) {
+    if (keyFile.empty()) {
+        key = BB_LEADERBOARD_KEY;
+        return true;
+    }
+    std::ifstream in(keyFile, std::ios::binary);
+    if (!in) return false;
+    std::getline(in, key);
+    if (!key.empty() && key.back() == '\r') key.pop_back();
+    return !key.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    ServerOptions options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) return Fail(kExitUsage, error + "\n" + kServerUsage);
+    RequestRules rules;
+    rules.maxScore = options.maxScore;
+    // The key's text is never written anywhere: not here, not in the request log.
+    if (!ReadKey(options.keyFile, rules.key)) return Fail(kExitFailed, "cannot read a key from " + options.keyFile);
+
+    std::unique_ptr<BoardStore> store = OpenStore(options.store, error);
+    if (!store) return Fail(kExitFailed, error);
+    if (options.seed > 0 && !store->Seed(BB_LEADERBOARD_MODE, options.seed)) return Fail(kExitFailed, "seeding the board failed");
+
+    // SIGTERM and SIGINT are taken by this thread alone; the workers started below inherit the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // The request log is part of what a server is for, so it is written even under BB_LOG_QUIET.
+    Engine::Debug::SetConsoleEnabled(true);
+    LeaderboardServer server(*store, rules, options.rate);
+    const int port = server.Bind(options.bind, options.port);
+    if (port == 0) return Fail(kExitFailed, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
+    if (!server.Start()) return Fail(kExitFailed, "the server loop ended at once");
+    std::cout << "Listening on http://" << options.bind << ":" << port << "/" << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+    store.reset();
+    std::cout << "Stopped" << std::endl;
+    return kExitOk;
+}

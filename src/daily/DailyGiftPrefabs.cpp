@@ -1,0 +1,140 @@
+// The daily gift views in the neon look: seven day cells in rows of four and three, the seventh
+// (the chain's big gift) as wide as two.
+#include "daily/DailyGiftPrefabs.h"
+
+#include <vector>
+
+#include "daily/DailyRewards.h"
+#include "daily/ItemDailyReward.h"
+#include "daily/Menu_TabDailyGift.h"
+#include "daily/PopupDailyGift.h"
+#include "frontend/NeonUi.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
+
+namespace Tonvale {
+
+using namespace NeonUi;
+
+namespace {
+
+constexpr int kTextDailyGift = 36, kTextClaim = 37;
+constexpr Engine::Vector2 kCellSize{190, 250};
+constexpr float kCellGap = 16;
+
+ItemDailyReward& DayCell(Engine::Transform& parent, Engine::Vector2 at, Engine::Vector2 size) {
+    Engine::RectTransform& rect = Box("Day", parent, {0.5f, 0.5f}, size, at);
+    Engine::RectTransform& glow = Box("Glow", rect.transform(), {0.5f, 0.5f}, {size.x + 50, size.y + 50});
+    Glow(glow, kGold.WithAlpha(0.8f), 40);
+    Engine::Image& background = Panel(Fill("Background", rect.transform()), kCell, 28);
+    NeonEdge(Fill("Edge", rect.transform()), kViolet.WithAlpha(0.8f), 28, 3);
+    ItemDailyReward& cell = rect.gameObject().AddComponent<ItemDailyReward>();
+    cell.glow = &glow.gameObject();
+    cell.imageBackground = &background;
+    cell.spriteAvailable = Engine::UiShapes::RoundedRect(28);   // a brighter body, tinted below
+    cell.textDay = &Label(Box("Day Text", rect.transform(), {0.5f, 1}, {size.x - 10, 50}, {0, -34}), "", 30, kMuted);
+    Engine::RectTransform& icon = Box("Icon", rect.transform(), {0.5f, 0.5f}, {110, 110}, {0, 4});
+    Engine::Image& image = icon.gameObject().AddComponent<Engine::Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    cell.imageReward = &image;
+    Engine::Text& amount = Label(Box("Reward", rect.transform(), {0.5f, 0}, {size.x - 10, 50}, {0, 36}), "", 34, Engine::Color::White());
+    amount.bold = true;
+    cell.textReward = &amount;
+    Engine::RectTransform& mark = Box("Claimed", rect.transform(), {1, 1}, {64, 64}, {-30, -30});
+    Engine::Image& disc = mark.gameObject().AddComponent<Engine::Image>();
+    disc.sprite = Engine::UiShapes::Disc(64);
+    disc.SetColor(kCyan);
+    disc.raycastTarget = false;
+    Icon(Fill("Tick", mark.transform()), kIconCheck, 36, Engine::Color::Hex(0x10082a));
+    cell.claimedMark = &mark.gameObject();
+    cell.button = &rect.gameObject().AddComponent<Engine::Button>();
+    return cell;
+}
+
+// The seven cells around the origin of parent: four on top, three below (the last one wide).
+std::vector<Engine::Handle<ItemDailyReward>> DayCells(Engine::Transform& parent, float top, int days) {
+    std::vector<Engine::Handle<ItemDailyReward>> cells;
+    const float stepX = kCellSize.x + kCellGap, stepY = kCellSize.y + kCellGap;
+    for (int i = 0; i < days; ++i) {
+        const int row = i / 4, column = i % 4;
+        const bool last = i == days - 1 && column < 3 && row > 0;
+        Engine::Vector2 size = kCellSize;
+        float x = -1.5f * stepX + stepX * static_cast<float>(column);
+        if (last) {
+            size.x = kCellSize.x * 2 + kCellGap;
+            x += stepX * 0.5f;
+        }
+        cells.emplace_back(&DayCell(parent, {x, top - stepY * static_cast<float>(row)}, size));
+        cells.back()->showRewardName = last;
+    }
+    return cells;
+}
+
+Engine::Button& ClaimButton(Engine::Transform& parent, Engine::Vector2 at) {
+    Engine::RectTransform& rect = Box("Claim", parent, {0.5f, 0.5f}, {420, 120}, at);
+    Engine::Button& button = MakeButton(rect, kPink, Engine::Color::White(), 60);
+    Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), kTextClaim, 46, Engine::Color::White()).bold = true;
+    return button;
+}
+
+int ChainDays() {
+    const auto chain = LoadPackagedDailyRewards();
+    return chain.empty() ? 7 : static_cast<int>(chain.size());
+}
+
+}  // namespace
+
+void BuildPopupDailyGift(Engine::GameObject& root) {
+    Engine::RectTransform& layer = root.AddComponent<Engine::RectTransform>();
+    layer.Stretch();
+    root.AddComponent<Engine::Canvas>().sortOrder = 450;
+    Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    Panel(dim, kDim, 0);
+    Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, {900, 1080});
+    Glow(Box("Glow", panel.transform(), {0.5f, 0.5f}, {970, 1150}), kGold.WithAlpha(0.5f), 56);
+    Panel(Fill("Body", panel.transform()), kPanel, 48);
+    NeonEdge(Fill("Edge", panel.transform()), kGold, 48, 4);
+    Icon(Box("Gift", panel.transform(), {0.5f, 1}, {120, 120}, {0, -80}), kIconGift, 80, kGold);
+    Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), kTextDailyGift, 54, Engine::Color::White()).bold =
+        true;
+
+    PopupDailyGift& popup = root.AddComponent<PopupDailyGift>();
+    popup.overlay = &dim;
+    popup.panel = &panel;
+    popup.flightLayer = &layer;
+    popup.items = DayCells(panel.transform(), 170, ChainDays());
+    popup.buttonClaim = &ClaimButton(panel.transform(), {0, -420}).gameObject();
+    popup.textCountdown = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 80}, {0, -420}), "", 40, kCyan);
+    Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
+    Engine::Image& hit = close.gameObject().AddComponent<Engine::Image>();
+    hit.SetColor(Engine::Color::Clear());
+    Icon(Fill("X", close.transform()), kIconClose, 60, kMuted);
+    popup.buttonClose = &close.gameObject().AddComponent<Engine::Button>();
+    root.SetActive(false);
+}
+
+Menu_TabDailyGift& BuildTabDailyGift(Engine::RectTransform& container, Engine::RectTransform& flightLayer) {
+    Engine::RectTransform& page = Fill("Daily Gift", container.transform());
+    Engine::RectTransform& centre = Box("Cells", page.transform(), {0.5f, 0.5f}, {0, 0}, {0, 120});
+    std::vector<Engine::Handle<ItemDailyReward>> cells = DayCells(centre.transform(), 260, ChainDays());
+    Engine::Button& claim = ClaimButton(page.transform(), {0, -340});
+    Engine::RectTransform& countdown = Box("Countdown", page.transform(), {0.5f, 0.5f}, {820, 90}, {0, -340});
+    Engine::Text& text = Label(countdown, "", 42, kCyan);
+    page.gameObject().SetActive(false);   // wakes below, with its parts in place
+    Menu_TabDailyGift& tab = page.gameObject().AddComponent<Menu_TabDailyGift>();
+    tab.items = std::move(cells);
+    tab.buttonClaim = &claim;
+    tab.countdownGroup = &countdown.gameObject();
+    tab.textCountdown = &text;
+    tab.flightLayer = &flightLayer;
+    page.gameObject().SetActive(true);
+    return tab;
+}
+
+}  // namespace Tonvale

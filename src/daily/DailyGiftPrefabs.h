@@ -1,0 +1,20 @@
+#pragma once
+// Templates of the daily gift views: the popup "Prefabs/PopupDailyGift" and the profile tab's page
+// laid into the tab's daily-reward container.
+namespace Engine {
+class GameObject;
+class RectTransform;
+}  // namespace Engine
+
+namespace Tonvale {
+
+class Menu_TabDailyGift;
+
+inline constexpr const char* kPopupDailyGiftPrefab = "Prefabs/PopupDailyGift";
+
+void BuildPopupDailyGift(Engine::GameObject& root);
+// Fills the container with the page's cells, claim button and countdown; flightLayer is where the
+// claimed gift flies (a full-screen rectangle over the currency bar).
+Menu_TabDailyGift& BuildTabDailyGift(Engine::RectTransform& container, Engine::RectTransform& flightLayer);
+
+}  // namespace Tonvale

@@ -1,0 +1,53 @@
+#include "daily/DailyGiftViews.h"
+
+#include "daily/DailyGiftPayout.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "player/Localization.h"
+
+namespace Tonvale::DailyGiftViews {
+
+namespace {
+constexpr int kTextNextGiftIn = 38;
+}
+
+bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDailyReward>>& cells) {
+    bool ready = false;
+    for (auto& handle : cells) {
+        ItemDailyReward* cell = handle.Get();
+        if (!cell) continue;
+        DailyRewardState state;
+        if (model.isNeedLoginContinous) {
+            state = cell->day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE
+                    : cell->day > model.lastReward    ? DailyRewardState::UNCLAIMED_UNAVAILABLE
+                                                      : DailyRewardState::CLAIMED;
+        } else {
+            const size_t index = static_cast<size_t>(cell->day - 1);
+            state = index < model.stateRewards.size() ? model.stateRewards[index] : DailyRewardState::UNCLAIMED_UNAVAILABLE;
+        }
+        cell->Refresh(state);
+        ready = ready || state == DailyRewardState::UNCLAIMED_AVAILABLE;
+    }
+    return ready;
+}
+
+std::string NextGiftText(const DailyRewards& model) {
+    return Localization::Text(kTextNextGiftIn) + " " + DailyRewards::GetFormattedTime(model.GetTimeDifference());
+}
+
+void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle<ItemDailyReward>>& cells,
+            Engine::RectTransform* layer, bool withSounds) {
+    const ItemDailyRewards& gift = model.GetReward(day);
+    PayDailyGift(gift, withSounds);
+    const size_t index = static_cast<size_t>(day - 1);
+    ItemDailyReward* cell = index < cells.size() ? cells[index].Get() : nullptr;
+    Engine::RectTransform* from = cell ? Engine::RectTransform::Of(cell->gameObject()) : nullptr;
+    if (from && layer) FlyGiftToCurrencyBar(gift, *from, *layer);
+}
+
+DailyRewards* FindModel(Engine::GameObject& view) {
+    if (DailyRewards* own = view.GetComponent<DailyRewards>()) return own;
+    return DailyRewards::instance();
+}
+
+}  // namespace Tonvale::DailyGiftViews

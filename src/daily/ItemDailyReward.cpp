@@ -1,0 +1,62 @@
+#include "daily/ItemDailyReward.h"
+
+#include <map>
+#include <string>
+
+#include "frontend/NeonUi.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Localization.h"
+
+namespace Tonvale {
+
+namespace {
+
+// Gift icons are few and shared by several cells: each picture is decoded once.
+Engine::UiSprite GiftIcon(const std::string& path) {
+    static std::map<std::string, Engine::UiSprite> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    Engine::UiSprite sprite;
+    if (auto texture = Engine::Texture::LoadPng(path)) sprite = Engine::UiSprite::FromTexture(texture);
+    cache.emplace(path, sprite);
+    return sprite;
+}
+
+}  // namespace
+
+std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName) {
+    if (gift.reward <= 0) return gift.unit;
+    return showName ? std::to_string(gift.reward) + " " + gift.unit : "x" + std::to_string(gift.reward);
+}
+
+void ItemDailyReward::Initialize(const ItemDailyRewards& gift, int dayNumber) {
+    reward = gift;
+    day = dayNumber;
+    if (Engine::Text* t = textDay.Get()) {
+        t->SetText(Localization::Text(kTextDay) + " " + std::to_string(day));
+        NeonUi::ApplyLanguage(*t);
+    }
+    if (Engine::Text* t = textReward.Get()) t->SetText(DailyRewardCaption(gift, showRewardName));
+}
+
+void ItemDailyReward::Refresh(DailyRewardState newState) {
+    state = newState;
+    Engine::Image* background = imageBackground.Get();
+    if (background && !normalKept_) {
+        spriteNormal = background->sprite;
+        normalKept_ = true;
+    }
+    if (Engine::GameObject* mark = claimedMark.Get()) mark->SetActive(state == DailyRewardState::CLAIMED);
+    const bool available = state == DailyRewardState::UNCLAIMED_AVAILABLE;
+    if (background) background->sprite = available && spriteAvailable.texture ? spriteAvailable : spriteNormal;
+    if (Engine::GameObject* g = glow.Get()) g->SetActive(available);
+    if (Engine::Image* icon = imageReward.Get()) {
+        icon->sprite = GiftIcon(reward.sprite);
+        // A claimed day fades back so the next ones stand out.
+        icon->SetColor(Engine::Color::White().WithAlpha(state == DailyRewardState::CLAIMED ? 0.45f : 1.0f));
+    }
+}
+
+}  // namespace Tonvale

@@ -1,0 +1,90 @@
+#include "daily/Menu_TabDailyGift.h"
+
+#include "daily/DailyGiftViews.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Tonvale {
+
+void Menu_TabDailyGift::Awake() {
+    dailyRewards = DailyGiftViews::FindModel(gameObject());
+    if (Engine::Button* claim = buttonClaim.Get()) {
+        Engine::Handle<Menu_TabDailyGift> self(this);
+        claim->onClick.Subscribe([self] {
+            if (Menu_TabDailyGift* tab = self.Get()) tab->OnClickClaim();
+        });
+    }
+}
+
+void Menu_TabDailyGift::OnEnable() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    Engine::Handle<Menu_TabDailyGift> self(this);
+    claimToken_ = model->onClaimPrize.Subscribe([self](int day) {
+        if (Menu_TabDailyGift* tab = self.Get()) tab->OnClaimPrize(day);
+    });
+    initToken_ = model->onInitialize.Subscribe([self](bool error, std::string message) {
+        if (Menu_TabDailyGift* tab = self.Get()) tab->OnInitialize(error, message);
+    });
+    InitItems();
+    RefreshItems();
+}
+
+void Menu_TabDailyGift::OnDisable() {
+    if (DailyRewards* model = dailyRewards.Get()) {
+        model->onClaimPrize.Unsubscribe(claimToken_);
+        model->onInitialize.Unsubscribe(initToken_);
+    }
+}
+
+void Menu_TabDailyGift::InitItems() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model || itemsMade_) return;
+    itemsMade_ = true;
+    for (size_t i = 0; i < items.size() && i < model->rewards.size(); ++i)
+        if (ItemDailyReward* cell = items[i].Get()) cell->Initialize(model->rewards[i], static_cast<int>(i) + 1);
+}
+
+void Menu_TabDailyGift::RefreshItems() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    model->CheckRewards();
+    readyToClaim = DailyGiftViews::RefreshCells(*model, items);
+    if (Engine::Button* claim = buttonClaim.Get()) claim->gameObject().SetActive(readyToClaim);
+    CheckTimeDifference();
+}
+
+void Menu_TabDailyGift::CheckTimeDifference() {
+    DailyRewards* model = dailyRewards.Get();
+    if (Engine::GameObject* group = countdownGroup.Get()) group->SetActive(!readyToClaim);
+    if (readyToClaim || !model) return;
+    timeLeft = model->GetTimeDifference();
+    if (timeLeft <= TimeSpan::zero()) {
+        RefreshItems();
+        return;
+    }
+    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+}
+
+void Menu_TabDailyGift::Update() {
+    if (DailyRewards* model = dailyRewards.Get()) model->TickTime();
+    CheckTimeDifference();
+}
+
+void Menu_TabDailyGift::OnClickClaim() {
+    if (DailyRewards* model = dailyRewards.Get()) model->ClaimPrize();
+    readyToClaim = false;
+    RefreshItems();
+}
+
+void Menu_TabDailyGift::OnClaimPrize(int day) {
+    if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), true);
+}
+
+void Menu_TabDailyGift::OnInitialize(bool error, const std::string& /*message*/) {
+    if (!error) RefreshItems();
+}
+
+}  // namespace Tonvale

@@ -1,0 +1,131 @@
+#include "daily/PopupDailyGift.h"
+
+#include "daily/DailyGiftViews.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Tonvale {
+
+void PopupDailyGift::OnCreated() {
+    Popup::OnCreated();
+    dailyRewards = DailyGiftViews::FindModel(gameObject());
+    if (Engine::Button* close = buttonClose.Get()) {
+        Engine::Handle<PopupDailyGift> self(this);
+        close->onClick.Subscribe([self] {
+            if (PopupDailyGift* p = self.Get()) p->Hide();
+        });
+    }
+    if (Engine::GameObject* claim = buttonClaim.Get())
+        if (Engine::Button* button = claim->GetComponent<Engine::Button>()) {
+            Engine::Handle<PopupDailyGift> self(this);
+            button->onClick.Subscribe([self] {
+                if (PopupDailyGift* p = self.Get())
+                    if (DailyRewards* model = p->dailyRewards.Get()) p->OnClickDay(model->availableReward);
+            });
+        }
+}
+
+void PopupDailyGift::OnEnable() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    Engine::Handle<PopupDailyGift> self(this);
+    claimToken_ = model->onClaimPrize.Subscribe([self](int day) {
+        if (PopupDailyGift* p = self.Get()) p->OnClaimPrize(day);
+    });
+    initToken_ = model->onInitialize.Subscribe([self](bool error, std::string message) {
+        if (PopupDailyGift* p = self.Get()) p->OnInitialize(error, message);
+    });
+}
+
+void PopupDailyGift::OnDisable() {
+    if (DailyRewards* model = dailyRewards.Get()) {
+        model->onClaimPrize.Unsubscribe(claimToken_);
+        model->onInitialize.Unsubscribe(initToken_);
+    }
+}
+
+void PopupDailyGift::Start() {
+    InitItems();
+    RefreshItems();
+}
+
+void PopupDailyGift::InitItems() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model || itemsMade_) return;
+    itemsMade_ = true;
+    for (size_t i = 0; i < items.size() && i < model->rewards.size(); ++i) {
+        ItemDailyReward* cell = items[i].Get();
+        if (!cell) continue;
+        const int day = static_cast<int>(i) + 1;
+        cell->Initialize(model->rewards[i], day);
+        if (Engine::Button* button = cell->button.Get()) {
+            Engine::Handle<PopupDailyGift> self(this);
+            button->onClick.Subscribe([self, day] {
+                if (PopupDailyGift* p = self.Get()) p->OnClickDay(day);
+            });
+        }
+    }
+}
+
+void PopupDailyGift::RefreshItems() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    model->CheckRewards();
+    readyToClaim = DailyGiftViews::RefreshCells(*model, items);
+    if (Engine::GameObject* claim = buttonClaim.Get()) claim->SetActive(readyToClaim);
+    if (Engine::Text* countdown = textCountdown.Get()) countdown->gameObject().SetActive(!readyToClaim);
+    CheckTimeDifference();
+}
+
+void PopupDailyGift::CheckTimeDifference() {
+    DailyRewards* model = dailyRewards.Get();
+    if (readyToClaim || !model) return;
+    if (model->GetTimeDifference() <= TimeSpan::zero()) {
+        RefreshItems();   // the next gift came due while the popup was open
+        return;
+    }
+    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+}
+
+void PopupDailyGift::Update() {
+    if (DailyRewards* model = dailyRewards.Get()) model->TickTime();
+    CheckTimeDifference();
+}
+
+void PopupDailyGift::OnClickDay(int day) {
+    const size_t index = static_cast<size_t>(day - 1);
+    ItemDailyReward* cell = day >= 1 && index < items.size() ? items[index].Get() : nullptr;
+    DailyRewards* model = dailyRewards.Get();
+    if (!cell || !model) return;
+    switch (cell->state) {
+        case DailyRewardState::UNCLAIMED_AVAILABLE:
+            model->ClaimPrize();
+            readyToClaim = false;
+            RefreshItems();
+            break;
+        case DailyRewardState::UNCLAIMED_MISSED: Engine::Debug::Log("Have to handle"); break;
+        case DailyRewardState::CLAIMED: Engine::Debug::Log("Not clickable!"); break;
+        case DailyRewardState::UNCLAIMED_UNAVAILABLE: break;
+    }
+}
+
+void PopupDailyGift::OnClaimPrize(int day) {
+    if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), false);
+}
+
+void PopupDailyGift::OnInitialize(bool error, const std::string& /*message*/) {
+    if (!error) RefreshItems();
+}
+
+void PopupDailyGift::Show(Callback onShown) {
+    InitItems();
+    RefreshItems();
+    Popup::Show(std::move(onShown));
+}
+
+void PopupDailyGift::Hide(Callback onHidden) { Popup::Hide(std::move(onHidden)); }
+
+}  // namespace Tonvale

@@ -1,0 +1,107 @@
+// The daily gift walked from outside: the popup opens by itself at the first start, day 1 is
+// claimed, a day later the badge lights and day 2 is claimed from it, and a restart keeps both
+// claims and the coins (no popup, no badge until the next day).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/GameRun.h"
+
+namespace E2e {
+namespace {
+
+nlohmann::json Dump(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return nlohmann::json::parse(s.str(), nullptr, false);
+}
+
+// The element whose path ends with tail (after a '/'), or null.
+nlohmann::json Element(const nlohmann::json& dump, const std::string& tail) {
+    for (const auto& e : dump["elements"]) {
+        const std::string path = e["path"];
+        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+            path[path.size() - tail.size() - 1] == '/')
+            return e;
+    }
+    return nullptr;
+}
+
+bool Shown(const nlohmann::json& dump, const std::string& tail) {
+    const nlohmann::json e = Element(dump, tail);
+    return e.is_object() && e["visible"].get<bool>();
+}
+
+TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");   // straight to the menu
+    run.WaitingDailyGift();
+    const std::filesystem::path out = run.dataDir();
+    const std::string first =
+        "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
+        "+0.5 dump-ui " + (out / "opened.json").string() + "\n"
+        "+0 tap-text Claim\n"
+        "+1.5 dump-ui " + (out / "claimed.json").string() + "\n"
+        "+0 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 dump-ui " + (out / "closed.json").string() + "\n"
+        "+0 clock +24\n"
+        "+1.5 dump-ui " + (out / "next-day.json").string() + "\n"
+        "+0 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
+        "+1.5 dump-ui " + (out / "day2.json").string() + "\n";
+    const Result r = run.Launch({"--no-render", "--language", "English", "--input-script",
+                                 run.WriteFile("daily.txt", first).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const nlohmann::json opened = Dump(out / "opened.json");
+    ASSERT_TRUE(opened.is_object()) << r.log;
+    EXPECT_EQ(Element(opened, "PopupDailyGift/Panel/Day[0]/Reward")["text"], "x100");
+    EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));       // the day to claim glows
+    EXPECT_FALSE(Shown(opened, "PopupDailyGift/Panel/Day[1]/Glow"));
+    EXPECT_TRUE(Shown(opened, "Main Menu/Tab Bar/Daily Gift Badge"));
+
+    const nlohmann::json claimed = Dump(out / "claimed.json");
+    EXPECT_TRUE(Shown(claimed, "PopupDailyGift/Panel/Day[0]/Claimed"));
+    EXPECT_FALSE(Shown(claimed, "PopupDailyGift/Panel/Claim"));
+    const std::string countdown = Element(claimed, "PopupDailyGift/Panel/Countdown")["text"];
+    EXPECT_EQ(countdown.rfind("Next gift in 23:59:", 0), 0u) << countdown;
+    EXPECT_FALSE(Shown(Dump(out / "closed.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    EXPECT_TRUE(Shown(Dump(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    const nlohmann::json day2 = Dump(out / "day2.json");
+    EXPECT_TRUE(Shown(day2, "PopupDailyGift/Panel/Day[1]/Claimed"));
+    EXPECT_FALSE(Shown(day2, "Main Menu/Tab Bar/Daily Gift Badge"));
+
+    // The claims and the coins were stored with them.
+    EXPECT_EQ(r.report["prefs"]["LastReward"], 2) << r.report["prefs"].dump(2);
+    const nlohmann::json notices = r.report["notices"];
+    ASSERT_TRUE(notices.is_array());
+    int paid = 0;
+    for (const auto& n : notices) paid += n["text"] == "You received 100 Coins!" || n["text"] == "You received 200 Coins!";
+    EXPECT_EQ(paid, 2) << notices.dump(2);
+
+    // A restart the same day (the device clock still a day on): nothing waits, so no popup and no badge; the profile page shows both
+    // days claimed and the countdown.
+    const std::string again =
+        "0 wait-ui Main Menu/Tab Bar 30\n"
+        "+1 tap-ui Tab Bar/Tab Button[1]\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n"
+        "+1 dump-ui " + (out / "restart.json").string() + "\n";
+    const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
+                                      run.WriteFile("again.txt", again).string()});
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    const nlohmann::json restart = Dump(out / "restart.json");
+    EXPECT_FALSE(Shown(restart, "Main Menu/Tab Bar/Daily Gift Badge"));
+    EXPECT_FALSE(Shown(restart, "PopupDailyGift/Panel"));
+    EXPECT_TRUE(Shown(restart, "Daily Gift/Cells/Day[0]/Claimed"));
+    EXPECT_TRUE(Shown(restart, "Daily Gift/Cells/Day[1]/Claimed"));
+    EXPECT_FALSE(Shown(restart, "Daily Gift/Cells/Day[2]/Claimed"));
+    EXPECT_TRUE(Shown(restart, "Daily Gift/Countdown"));
+    EXPECT_EQ(second.report["prefs"]["LastReward"], 2);
+    EXPECT_EQ(second.report["prefs"]["User_Golds"], 300);
+}
+
+}  // namespace
+}  // namespace E2e

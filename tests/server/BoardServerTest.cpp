@@ -1,0 +1,223 @@
+// The server in this process against each storage backend: every refusal stores nothing, the rank
+// rules, and the three views.
+#include <memory>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/TempFolder.h"
+#include "server/BoardStore.h"
+#include "server/LeaderboardClient.h"
+#include "server/LeaderboardServer.h"
+
+namespace {
+
+using namespace Tonvale::Leaderboard::Server;
+using LeaderboardClient::Get;
+using LeaderboardClient::Query;
+
+constexpr std::int64_t kMaxScore = 1000000;
+
+std::string BackendName(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+class BoardServer : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartServer(0)); }
+
+    bool StartServer(int rate) {
+        server_.reset();
+        if (!store_) {
+            std::string error;
+            store_ = OpenStore(GetParam() + ":" + (folder_.Path() / "board.db").string(), error);
+            if (!store_) {
+                ADD_FAILURE() << error;
+                return false;
+            }
+        }
+        server_ = std::make_unique<LeaderboardServer>(*store_, RequestRules{BB_TEST_LEADERBOARD_KEY, kMaxScore}, rate,
+                                                      [this] { return clock_.load(); });
+        port_ = server_->Bind("127.0.0.1", 0);
+        return port_ != 0 && server_->Start();
+    }
+
+    LeaderboardClient::Answer Submit(const std::string& device, std::int64_t score, const std::string& name = "",
+                                     const std::string& request = "usercore") {
+        Query query;
+        query.device = device;
+        query.score = std::to_string(score);
+        query.name = name.empty() ? "Name " + device : name;
+        return Get(port_, request, query);
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<BoardStore> store_;
+    std::unique_ptr<LeaderboardServer> server_;
+    std::atomic<std::int64_t> clock_ = 1000;
+    int port_ = 0;
+};
+
+struct RefusalCase {
+    const char* label;
+    Query query;
+    int status;
+};
+
+Query Changed(void (*change)(Query&)) {
+    Query query;
+    change(query);
+    return query;
+}
+
+const std::vector<RefusalCase> kRefusals = {
+    {"wrong key", Changed([](Query& q) { q.key = "not the key"; }), 403},
+    {"token of another device", Changed([](Query& q) { q.token = Tonvale::Leaderboard::Server::RequestToken("100", "device-b", "1", BB_TEST_LEADERBOARD_KEY); }), 403},
+    {"negative score", Changed([](Query& q) { q.score = "-1"; }), 400},
+    {"fraction score", Changed([](Query& q) { q.score = "10.5"; }), 400},
+    {"score above ceiling", Changed([](Query& q) { q.score = "1000001"; }), 400},
+    {"blank name", Changed([](Query& q) { q.name = "  "; }), 400},
+    {"name of 25", Changed([](Query& q) { q.name = std::string(25, 'z'); }), 400},
+    {"control in name", Changed([](Query& q) { q.name = "a\x07"; }), 400},
+    {"mode not a number", Changed([](Query& q) { q.mode = "one"; }), 400},
+};
+
+TEST_P(BoardServer, RefusalsAnswerAJsonErrorAndStoreNothing) {
+    for (const RefusalCase& c : kRefusals) {
+        SCOPED_TRACE(c.label);
+        for (const char* request : {"topcore", "rangecore", "usercore"}) {
+            auto answer = Get(port_, request, c.query);
+            EXPECT_EQ(answer.status, c.status);
+            ASSERT_TRUE(answer.body.is_object());
+            EXPECT_TRUE(answer.body["error"].is_string());
+            EXPECT_FALSE(answer.body.contains("user"));
+        }
+    }
+    auto missing = LeaderboardClient::GetRaw(port_, "/topcore?deviceid=d&score=1&modeid=1&name=A&os=0");
+    EXPECT_EQ(missing.status, 400);
+    EXPECT_EQ(store_->Total("1"), 0);
+    EXPECT_EQ(LeaderboardClient::GetRaw(port_, "/othercore?" + LeaderboardClient::QueryText(Query{})).status, 404);
+    EXPECT_EQ(store_->Total("1"), 0);
+}
+
+TEST_P(BoardServer, TooManyRequestsInASecondAreRefusedUnstored) {
+    ASSERT_TRUE(StartServer(2));
+    EXPECT_EQ(Submit("a", 10).status, 200);
+    EXPECT_EQ(Submit("a", 20).status, 200);
+    auto third = Submit("a", 999);
+    EXPECT_EQ(third.status, 429);
+    EXPECT_TRUE(third.body["error"].is_string());
+    EXPECT_EQ(Submit("b", 5).status, 200) << "another device is not held back";
+    clock_ += 1;
+    auto next = Submit("a", 0);
+    ASSERT_EQ(next.status, 200);
+    EXPECT_EQ(next.body["user"]["score"], 20) << "the refused 999 was not stored";
+}
+
+TEST_P(BoardServer, BestIsNeverLoweredButTheNameFollows) {
+    EXPECT_EQ(Submit("a", 500, "Ann").body["user"]["score"], 500);
+    auto lower = Submit("a", 200, "  Annie ");
+    ASSERT_EQ(lower.status, 200);
+    EXPECT_EQ(lower.body["user"]["score"], 500);
+    EXPECT_EQ(lower.body["user"]["detail"]["name"], "Annie");
+    EXPECT_EQ(Submit("a", 800, "Annie").body["user"]["score"], 800);
+    EXPECT_EQ(store_->Total("1"), 1);
+}
+
+TEST_P(BoardServer, EqualScoresShareARankAndTheEarlierIsListedFirst) {
+    Submit("a", 500);
+    Submit("b", 500);
+    Submit("c", 700);
+    Submit("d", 100);
+    auto top = Submit("b", 500, "", "topcore");
+    ASSERT_EQ(top.status, 200);
+    EXPECT_EQ(top.body["user"]["rank"], 2);
+    const auto& list = top.body["listuser"];
+    ASSERT_EQ(list.size(), 4u);
+    const std::vector<std::pair<std::string, int>> expected = {{"Name c", 1}, {"Name a", 2}, {"Name b", 2}, {"Name d", 4}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list[i]["detail"]["name"], expected[i].first) << i;
+        EXPECT_EQ(list[i]["rank"], expected[i].second) << i;
+    }
+    // Resending the same score does not move b ahead of a; a higher one is a new arrival.
+    Submit("a", 600);
+    Submit("b", 600);
+    auto after = Submit("a", 0, "", "topcore");
+    EXPECT_EQ(after.body["listuser"][1]["detail"]["name"], "Name a");
+    EXPECT_EQ(after.body["listuser"][2]["detail"]["name"], "Name b");
+    EXPECT_EQ(after.body["listuser"][2]["rank"], 2);
+}
+
+TEST_P(BoardServer, TopListsTenWhateverThePlayersRank) {
+    for (int i = 1; i <= 12; ++i) Submit("p" + std::to_string(i), 2000 - 100 * i);   // p1 best
+    for (auto [device, rank] : {std::pair{"p10", 10}, std::pair{"p11", 11}}) {
+        auto top = Submit(device, 0, "", "topcore");
+        ASSERT_EQ(top.status, 200);
+        EXPECT_EQ(top.body["user"]["rank"], rank);
+        EXPECT_EQ(top.body["total"], 12);
+        ASSERT_EQ(top.body["listuser"].size(), 10u);
+        EXPECT_EQ(top.body["listuser"][9]["rank"], 10);
+        EXPECT_EQ(top.body["listuser"][0]["score"], 1900);
+    }
+}
+
+TEST_P(BoardServer, RangeListsTheRowsAroundThePlayerAndUserListsNone) {
+    for (int i = 1; i <= 20; ++i) Submit("p" + std::to_string(i), 3000 - 100 * i);
+    auto range = Submit("p8", 0, "", "rangecore");
+    ASSERT_EQ(range.status, 200);
+    const auto& list = range.body["listuser"];
+    ASSERT_EQ(list.size(), static_cast<size_t>(2 * kRangeRowsEachSide + 1));
+    EXPECT_EQ(list.front()["rank"], 8 - kRangeRowsEachSide);
+    EXPECT_EQ(list[kRangeRowsEachSide]["detail"]["name"], "Name p8");
+    EXPECT_EQ(list.back()["rank"], 8 + kRangeRowsEachSide);
+    auto nearTop = Submit("p2", 0, "", "rangecore");
+    EXPECT_EQ(nearTop.body["listuser"].front()["rank"], 1);
+    auto user = Submit("p8", 0);
+    ASSERT_EQ(user.status, 200);
+    EXPECT_FALSE(user.body.contains("listuser"));
+    EXPECT_EQ(user.body["user"]["rank"], 8);
+    EXPECT_EQ(user.body["total"], 20);
+}
+
+TEST_P(BoardServer, EachModeIsItsOwnBoard) {
+    Submit("a", 100);
+    Query other;
+    other.mode = "2";
+    other.score = "5";
+    auto answer = Get(port_, "topcore", other);
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body["total"], 1);
+    EXPECT_EQ(answer.body["user"]["rank"], 1);
+    EXPECT_EQ(store_->Total("1"), 1);
+}
+
+TEST_P(BoardServer, ConcurrentSubmissionsAreAllCounted) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 20;
+    std::vector<std::thread> threads;
+    std::atomic<int> accepted = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                if (Submit("t" + std::to_string(t) + "-" + std::to_string(i), t * 100 + i).status == 200) ++accepted;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(accepted, kThreads * kEach);
+    EXPECT_EQ(store_->Total("1"), kThreads * kEach);
+}
+
+TEST_P(BoardServer, SeedingAddsPlayersOnce) {
+    ASSERT_TRUE(store_->Seed("1", 50));
+    ASSERT_TRUE(store_->Seed("1", 50));
+    EXPECT_EQ(store_->Total("1"), 50);
+    auto top = Submit("me", 0, "", "topcore");
+    EXPECT_EQ(top.body["total"], 51);
+    EXPECT_EQ(top.body["user"]["rank"], 51);
+    EXPECT_EQ(top.body["listuser"].size(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, BoardServer, testing::Values("sqlite"), BackendName);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Signed board requests as the game sends them, for the server's tests.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace LeaderboardClient {
+
+struct Answer {
+    int status = 0;          // 0: no answer
+    nlohmann::json body;     // null when the body is not JSON
+};
+
+struct Query {
+    std::string device = "device-a";
+    std::string score = "100";
+    std::string mode = "1";
+    std::string name = "Ann";
+    std::string os = "0";
+    std::string key = BB_TEST_LEADERBOARD_KEY;
+    std::string token;       // empty: signed with key
+};
+
+// The query string of the request, every value percent-encoded.
+std::string QueryText(const Query& query);
+Answer Get(int port, const std::string& request, const Query& query);
+Answer GetRaw(int port, const std::string& pathAndQuery);
+
+}  // namespace LeaderboardClient

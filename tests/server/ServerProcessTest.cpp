@@ -1,0 +1,175 @@
+// beatbound-leaderboard as a process: its first line, a clean stop on SIGTERM, the key file, the
+// seed, and no acknowledged submission lost when it is killed outright.
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "content/TempFolder.h"
+#include "server/BoardStore.h"
+#include "server/LeaderboardClient.h"
+
+extern char** environ;
+
+namespace {
+
+using LeaderboardClient::Get;
+using LeaderboardClient::Query;
+
+// The server with standard output on a pipe (its first line read) and standard error in a file.
+struct ServerProcess {
+    pid_t pid = -1;
+    int outFd = -1;
+    std::string firstLine;
+    int port = 0;
+
+    ServerProcess(std::vector<std::string> args, const std::string& errPath) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), BB_LEADERBOARD_SERVER);
+        std::vector<char*> argv;
+        for (std::string& word : args) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        outFd = out[0];
+        char c = 0;
+        while (pid > 0 && read(outFd, &c, 1) == 1 && c != '\n') firstLine += c;
+        std::smatch match;
+        if (std::regex_match(firstLine, match, std::regex(R"(Listening on http://127\.0\.0\.1:(\d+)/)"))) port = std::stoi(match[1]);
+    }
+    ~ServerProcess() { Stop(SIGKILL); }
+
+    // Sends the signal and reaps; returns the exit status, or -1 when killed by a signal.
+    int Stop(int signal) {
+        if (pid <= 0) return -1;
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string RestOfOutput() {
+        std::string rest;
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = read(outFd, buffer, sizeof buffer)) > 0) rest.append(buffer, static_cast<size_t>(n));
+        close(outFd);
+        return rest;
+    }
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ServerProcessTest : public testing::Test {
+protected:
+    std::string Db() const { return "sqlite:" + (folder_.Path() / "board.db").string(); }
+    std::string Err() const { return (folder_.Path() / "err.log").string(); }
+    TempFolder folder_;
+};
+
+TEST_F(ServerProcessTest, AnnouncesItsAddressAndStopsCleanlyOnSigterm) {
+    ServerProcess server({"--port", "0", "--store", Db(), "--seed", "25"}, Err());
+    ASSERT_NE(server.port, 0) << server.firstLine;
+    auto answer = Get(server.port, "topcore", Query{});
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body["total"], 26);
+    EXPECT_EQ(answer.body["listuser"].size(), 10u);
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    EXPECT_EQ(server.RestOfOutput(), "Stopped\n");
+    EXPECT_NE(ReadFile(Err()).find("GET /topcore -> 200"), std::string::npos);
+}
+
+TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
+    const std::string key = "file-held-secret-7731";
+    const std::string keyFile = folder_.Write("key.txt", key + "\n");
+    ServerProcess server({"--port", "0", "--store", Db(), "--key-file", keyFile}, Err());
+    ASSERT_NE(server.port, 0) << server.firstLine;
+    Query signedWithFile;
+    signedWithFile.key = key;
+    EXPECT_EQ(Get(server.port, "usercore", signedWithFile).status, 200);
+    EXPECT_EQ(Get(server.port, "usercore", Query{}).status, 403) << "the build setting's text no longer signs";
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    const std::string written = server.firstLine + server.RestOfOutput() + ReadFile(Err());
+    EXPECT_EQ(written.find(key), std::string::npos);
+    EXPECT_EQ(written.find(LeaderboardClient::QueryText(signedWithFile)), std::string::npos);
+}
+
+TEST_F(ServerProcessTest, RefusesBadCommandLines) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"}, {"--rate", "-1"}, {"--frobnicate", "1"},
+                                          {"--store", "carrier-pigeon:x"}, {"--key-file", (folder_.Path() / "none").string()}}) {
+        ServerProcess server(args, Err());
+        EXPECT_EQ(server.port, 0);
+        const int code = server.Stop(0);
+        EXPECT_TRUE(code == 1 || code == 2) << args[0] << " exit " << code;
+    }
+}
+
+TEST_F(ServerProcessTest, KilledOutrightItLosesNoAcknowledgedSubmission) {
+    ServerProcess server({"--port", "0", "--store", Db(), "--rate", "0"}, Err());
+    ASSERT_NE(server.port, 0) << server.firstLine;
+    std::mutex mutex;
+    std::map<std::string, int> acknowledged;   // device -> best score the server answered 200 for
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; !stop; ++i) {
+                Query query;
+                query.device = "dev" + std::to_string(t) + "-" + std::to_string(i % 40);
+                query.score = std::to_string(i);
+                auto answer = Get(server.port, "usercore", query);
+                if (answer.status != 200) continue;
+                std::lock_guard lock(mutex);
+                acknowledged[query.device] = i;
+            }
+        });
+    }
+    // Kill once a fair stream has been acknowledged (bounded, whatever the machine's speed).
+    for (int waited = 0; waited < 1000; ++waited) {
+        {
+            std::lock_guard lock(mutex);
+            if (acknowledged.size() >= 160) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.Stop(SIGKILL);
+    stop = true;
+    for (auto& sender : senders) sender.join();
+    ASSERT_FALSE(acknowledged.empty());
+
+    ServerProcess again({"--port", "0", "--store", Db(), "--rate", "0"}, Err());
+    ASSERT_NE(again.port, 0) << again.firstLine;
+    for (const auto& [device, score] : acknowledged) {
+        Query query;
+        query.device = device;
+        query.score = "0";
+        auto answer = Get(again.port, "usercore", query);
+        ASSERT_EQ(answer.status, 200);
+        EXPECT_GE(answer.body["user"]["score"].get<int>(), score) << device;
+    }
+    EXPECT_EQ(again.Stop(SIGTERM), 0);
+}
+
+}  // namespace
