@@ -12,6 +12,7 @@
 #include "level/visual/ProceduralArt.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int kHudOrder = 10;
 constexpr int kOverlayOrder = 20;
+constexpr float kHandSwing = 180;         // canvas units each side of the centre
+constexpr float kHandSwingSeconds = 0.8f;  // one way
 constexpr Color kScoreColor{1, 1, 1, 1};
 constexpr Color kBannerColor{1.0f, 0.92f, 0.55f, 1};
 constexpr Color kComboColor{1.0f, 0.35f, 0.8f, 1};
@@ -108,8 +111,16 @@ void BuildTapToStart(TapToStart& tap) {
     pulse.duration = 0.6f;
     pulse.ease = Engine::Ease::InOutSine;
 
-    Engine::RectTransform& handBox = Ui::Box("Hand", overlay.transform(), {0.5f, 0.12f}, {160, 160});
+    Engine::RectTransform& handBox = Ui::Box("Hand", overlay.transform(), {0.5f, 0.12f}, {160, 160}, {-kHandSwing, 0});
     Ui::Icon(handBox, "\xef\x89\x96", 110, Ui::kCyan);  // U+F256 hand
+    // The hand shows the move: a slide left and right, as the hint above it says.
+    Engine::RectTransform* hand = &handBox;
+    Engine::Tween::To(
+        handBox, [hand] { return hand->anchoredPosition(); }, [hand](Engine::Vector2 p) { hand->SetAnchoredPosition(p); },
+        Engine::Vector2{kHandSwing, 0}, kHandSwingSeconds)
+        .SetLoops(-1, Engine::LoopType::Yoyo)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetUpdate(true);
     Engine::RectTransform& hintBox = Ui::Box("Hint", overlay.transform(), {0.5f, 0.41f}, {900, 90});
     Ui::Localised(hintBox, 95, 44, Ui::kMuted);
 

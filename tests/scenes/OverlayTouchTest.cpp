@@ -1,9 +1,13 @@
-// A run waiting for its tap under an ad: the tap that closes the ad, press and release, is the
+// The tap-to-start overlay. Under an ad: the tap that closes the ad, press and release, is the
 // ad's, so the run keeps waiting for a tap of its own.
+#include <algorithm>
+
 #include "level/LevelFixture.h"
 #include "level/TapToStart.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/InGameHud.h"
 
 namespace {
 
@@ -31,6 +35,31 @@ TEST_F(OverlayTouchTest, ClosingAnAdDoesNotStartTheRunBelow) {
     driver.Tap({540, 500});
     driver.Step(2);
     EXPECT_TRUE(rig.game->isPlaying) << "the run's own tap";
+}
+
+}  // namespace
+
+namespace {
+
+// The waiting overlay's hand slides left and right across the middle, endlessly.
+TEST_F(OverlayTouchTest, TheTapToStartHandSlidesLeftAndRight) {
+    Engine::UiSystem::SetFontsFolder(BB_ASSETS_DIR "/fonts");
+    Build(LevelTesting::EvenSong(20, 0.5f));
+    Tonvale::InGameHud::Build(rig);
+    driver.Step();
+    Engine::GameObject* hand = Engine::GameObject::Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    const Engine::RectTransform& rect = *Engine::RectTransform::Of(*hand);
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 240; ++frame) {
+        driver.Step();
+        lowest = std::min(lowest, rect.anchoredPosition().x);
+        highest = std::max(highest, rect.anchoredPosition().x);
+    }
+    EXPECT_LT(lowest, -150.0f);
+    EXPECT_GT(highest, 150.0f);
+    EXPECT_GE(lowest, -180.5f);
+    EXPECT_LE(highest, 180.5f);
 }
 
 }  // namespace
