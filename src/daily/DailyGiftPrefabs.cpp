@@ -46,7 +46,8 @@ ItemDailyReward& DayCell(Engine::Transform& parent, Engine::Vector2 at, Engine::
     Engine::Text& amount = Label(Box("Reward", rect.transform(), {0.5f, 0}, {size.x - 10, 50}, {0, 36}), "", 34, Engine::Color::White());
     amount.bold = true;
     cell.textReward = &amount;
-    Engine::RectTransform& mark = Box("Claimed", rect.transform(), {1, 1}, {64, 64}, {-30, -30});
+    // Beside the icon, clear of the day caption (long in some languages).
+    Engine::RectTransform& mark = Box("Claimed", rect.transform(), {1, 1}, {64, 64}, {-34, -100});
     Engine::Image& disc = mark.gameObject().AddComponent<Engine::Image>();
     disc.sprite = Engine::UiShapes::Disc(64);
     disc.SetColor(kCyan);
