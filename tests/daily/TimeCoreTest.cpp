@@ -20,7 +20,8 @@ TEST_F(TimeCoreTest, SecondClockOfTheSameKindDestroysItselfAndTheFirstStaysAcros
     second.AddComponent<DailyRewards>();
     driver.Step();
     EXPECT_EQ(DailyRewards::instance(), &model);
-    EXPECT_TRUE(second.IsDestroying() || Engine::GameObject::Find("second") == nullptr);
+    // The copy is gone after the frame: look it up by name, never through the dangling reference.
+    EXPECT_EQ(Engine::GameObject::Find("second"), nullptr);
     EXPECT_EQ(first.scene(), &Engine::World::PersistentScene());
 }
 
