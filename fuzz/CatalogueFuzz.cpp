@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // The inner JSON straight, as the packaged plain catalogue is read.
-    if (std::optional<ListSong> plain = ListSong::FromText(text)) (void)plain->ToJson().dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    if (std::optional<ListSong> plain = ListSong::FromText(text))
+        (void)plain->ToJson().dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     return 0;
 }

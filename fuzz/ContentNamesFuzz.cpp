@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ContentNames::DispositionFileName(text);
 
     const std::string request = "/" + std::string(text);
-    Tonvale::ContentTool::ContentServer::Resolved resolved = Tonvale::ContentTool::ContentServer::Resolve(root / "served", request);
+    Tonvale::ContentTool::ContentServer::Resolved resolved = Tonvale::ContentTool::ContentServer::Resolve(
+        root / "served", request);
     if (resolved.lookup == Tonvale::ContentTool::ContentServer::Lookup::Found)
         Fuzz::Require(Inside(fs::canonical(root / "served"), resolved.file), "a served file is in the served folder");
     return 0;

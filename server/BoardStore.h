@@ -11,8 +11,8 @@
 
 namespace Tonvale::Leaderboard::Server {
 
-inline constexpr int kTopRows = 10;             // rows of "topcore"
-inline constexpr int kRangeRowsEachSide = 5;    // rows above and below the player in "rangecore"
+inline constexpr int kTopRows = 10;           // rows of "topcore"
+inline constexpr int kRangeRowsEachSide = 5;  // rows above and below the player in "rangecore"
 
 enum class View { Top, Range, User };
 
@@ -25,14 +25,14 @@ struct BoardRow {
 struct Submission {
     std::string mode;
     std::string device;
-    std::string name;    // already trimmed and checked
+    std::string name;  // already trimmed and checked
     std::int64_t score = 0;
 };
 
 struct BoardView {
     BoardRow user;
     std::int64_t total = 0;
-    bool hasList = false;    // "usercore" answers without a list
+    bool hasList = false;  // "usercore" answers without a list
     std::vector<BoardRow> list;
 };
 

@@ -6,8 +6,8 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <nlohmann/json.hpp>
 #include <sys/socket.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 
@@ -19,7 +19,8 @@ struct Route {
     const char* path;
     View view;
 };
-constexpr std::array<Route, 3> kRoutes = {{{"/topcore", View::Top}, {"/rangecore", View::Range}, {"/usercore", View::User}}};
+constexpr std::array<Route, 3> kRoutes = {
+    {{"/topcore", View::Top}, {"/rangecore", View::Range}, {"/usercore", View::User}}};
 
 nlohmann::json RowJson(const BoardRow& row) {
     return {{"rank", row.rank}, {"score", row.score}, {"detail", {{"name", row.name}}}};
@@ -39,13 +40,16 @@ void ServerSocketOptions(int sock) {
 }  // namespace
 
 LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int ratePerSecond, RateLimiter::Clock clock)
-    : store_(store), rules_(std::move(rules)), limiter_(ratePerSecond, std::move(clock)), server_(std::make_unique<httplib::Server>()) {
+    : store_(store),
+      rules_(std::move(rules)),
+      limiter_(ratePerSecond, std::move(clock)),
+      server_(std::make_unique<httplib::Server>()) {
     server_->set_socket_options(ServerSocketOptions);
     server_->set_tcp_nodelay(true);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(kReadTimeoutSeconds);
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };   // httplib owns it
+    server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };  // httplib owns it
     for (const Route& route : kRoutes) {
         const View view = route.view;
         server_->Get(route.path, [this, view](const httplib::Request& request, httplib::Response& response) {
@@ -59,7 +63,8 @@ LeaderboardServer::~LeaderboardServer() { Stop(); }
 
 void LeaderboardServer::Answer(View view, const httplib::Request& request, httplib::Response& response) {
     Submission submission;
-    if (auto refusal = CheckRequest(request.params, rules_, submission)) return Refuse(response, refusal->status, refusal->error);
+    if (auto refusal = CheckRequest(request.params, rules_, submission))
+        return Refuse(response, refusal->status, refusal->error);
     if (!limiter_.Allow(submission.device)) return Refuse(response, 429, "too many requests");
     BoardView board;
     if (!store_.SubmitAndRead(submission, view, board)) {

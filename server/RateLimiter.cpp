@@ -7,7 +7,8 @@ namespace Tonvale::Leaderboard::Server {
 RateLimiter::RateLimiter(int perSecond, Clock clock) : perSecond_(perSecond), clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         };
     }
 }

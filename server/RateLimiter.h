@@ -11,7 +11,7 @@ namespace Tonvale::Leaderboard::Server {
 
 class RateLimiter {
 public:
-    using Clock = std::function<std::int64_t()>;   // whole seconds
+    using Clock = std::function<std::int64_t()>;  // whole seconds
     // perSecond 0 lets everything through.
     explicit RateLimiter(int perSecond, Clock clock = {});
 

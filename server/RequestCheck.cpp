@@ -14,7 +14,7 @@ namespace Tonvale::Leaderboard::Server {
 namespace {
 
 constexpr size_t kMaxDeviceBytes = 128;
-constexpr size_t kMaxNumberDigits = 9;   // mode and os
+constexpr size_t kMaxNumberDigits = 9;  // mode and os
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -25,7 +25,8 @@ bool PrintableAscii(std::string_view text) {
 }
 
 bool LowerHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -47,9 +48,9 @@ struct Field {
 
 const std::array<Field, 6> kFields = {{
     {"deviceid", [](std::string_view v) { return !v.empty() && v.size() <= kMaxDeviceBytes && PrintableAscii(v); }},
-    {"score", [](std::string_view) { return true; }},   // its own refusals below
+    {"score", [](std::string_view) { return true; }},  // its own refusals below
     {"modeid", [](std::string_view v) { return AllDigits(v) && v.size() <= kMaxNumberDigits; }},
-    {"name", [](std::string_view) { return true; }},    // likewise
+    {"name", [](std::string_view) { return true; }},  // likewise
     {"os", [](std::string_view v) { return AllDigits(v) && v.size() <= kMaxNumberDigits; }},
     {"token", [](std::string_view v) { return v.size() == 32 && LowerHex(v); }},
 }};
@@ -82,7 +83,8 @@ std::optional<Refusal> CheckName(std::string_view sent, std::string& name) {
     std::vector<std::uint32_t> points;
     std::vector<int> offsets;
     Engine::DecodeUtf8(sent, points, offsets);
-    if (points.size() > static_cast<size_t>(kMaxNameCharacters)) return Refusal{400, "name is longer than 24 characters"};
+    if (points.size() > static_cast<size_t>(kMaxNameCharacters))
+        return Refusal{400, "name is longer than 24 characters"};
     if (std::any_of(points.begin(), points.end(), IsControl)) return Refusal{400, "name holds control characters"};
     name = std::string(sent);
     return std::nullopt;
@@ -98,7 +100,8 @@ std::optional<Refusal> CheckRequest(const QueryParams& params, const RequestRule
         if (!kFields[i].wellFormed(first->second)) return Refusal{400, "malformed parameter " + name};
         values[i] = first->second;
     }
-    const std::string_view device = values[0], scoreText = values[1], mode = values[2], name = values[3], token = values[5];
+    const std::string_view device = values[0], scoreText = values[1], mode = values[2], name = values[3],
+                           token = values[5];
     std::int64_t score = 0;
     if (auto refusal = CheckScore(scoreText, rules.maxScore, score)) return refusal;
     if (!SameText(RequestToken(scoreText, device, mode, rules.key), token)) return Refusal{403, "token does not match"};

@@ -19,8 +19,8 @@ struct Refusal {
 };
 
 struct RequestRules {
-    std::string key;                      // the shared token text; a secret
-    std::int64_t maxScore = 100000000;    // highest score accepted
+    std::string key;                    // the shared token text; a secret
+    std::int64_t maxScore = 100000000;  // highest score accepted
 };
 
 using QueryParams = std::multimap<std::string, std::string>;

@@ -12,7 +12,8 @@ namespace {
 bool ReadNumber(const std::string& text, std::int64_t low, std::int64_t high, std::int64_t& value) {
     std::int64_t parsed = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) return false;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high)
+        return false;
     value = parsed;
     return true;
 }
@@ -27,19 +28,26 @@ struct Option {
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error) {
     static const std::array<Option, 7> kOptions = {{
-        {"--port", "a number from 0 to 65535", [](ServerOptions& o, const std::string& v) {
+        {"--port", "a number from 0 to 65535",
+         [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
              return ReadNumber(v, 0, 65535, n) && ((o.port = static_cast<int>(n)), true);
          }},
-        {"--bind", "an address", [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.bind = v), true); }},
-        {"--store", "sqlite:PATH", [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.store = v), true); }},
-        {"--key-file", "a file", [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.keyFile = v), true); }},
-        {"--max-score", "a number from 0", [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, INT64_MAX, o.maxScore); }},
-        {"--rate", "a number from 0 (no limit)", [](ServerOptions& o, const std::string& v) {
+        {"--bind", "an address",
+         [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.bind = v), true); }},
+        {"--store", "sqlite:PATH",
+         [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.store = v), true); }},
+        {"--key-file", "a file",
+         [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.keyFile = v), true); }},
+        {"--max-score", "a number from 0",
+         [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, INT64_MAX, o.maxScore); }},
+        {"--rate", "a number from 0 (no limit)",
+         [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
              return ReadNumber(v, 0, 1000000, n) && ((o.rate = static_cast<int>(n)), true);
          }},
-        {"--seed", "a number of players from 0", [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, 100000000, o.seed); }},
+        {"--seed", "a number of players from 0",
+         [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, 100000000, o.seed); }},
     }};
     ServerOptions options;
     for (size_t i = 0; i < words.size(); ++i) {

@@ -27,7 +27,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     Statement& Bind(int index, const std::string& text) {
-        ok_ = ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        ok_ = ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+                         SQLITE_OK;
         return *this;
     }
     Statement& Bind(int index, std::int64_t value) {
@@ -87,8 +88,9 @@ private:
 
 // The board's next arrival number (ties are listed by it); creates the board, counting a new player.
 std::optional<std::int64_t> NextSeq(sqlite3* db, const std::string& mode, std::int64_t newPlayers, std::int64_t steps) {
-    Statement bump(db, "INSERT INTO boards(mode, total, seq) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(mode) DO UPDATE SET total = total + ?2, seq = seq + ?3 RETURNING seq");
+    Statement bump(db,
+                   "INSERT INTO boards(mode, total, seq) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(mode) DO UPDATE SET total = total + ?2, seq = seq + ?3 RETURNING seq");
     bump.Bind(1, mode).Bind(2, newPlayers).Bind(3, steps);
     if (!bump.Step()) return std::nullopt;
     std::int64_t seq = bump.Int(0);
@@ -109,7 +111,8 @@ std::optional<std::int64_t> CountAbove(sqlite3* db, const std::string& mode, std
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         error = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return nullptr;
@@ -140,9 +143,14 @@ bool SqliteStore::Submit(const Submission& submission, View view, BoardView& out
     if (!known || submission.score > find.Int(0)) {
         auto seq = NextSeq(db_, submission.mode, known ? 0 : 1, 1);
         if (!seq) return false;
-        Statement put(db_, "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
-                           "ON CONFLICT(mode, device) DO UPDATE SET name = ?3, score = ?4, reached = ?5");
-        put.Bind(1, submission.mode).Bind(2, submission.device).Bind(3, submission.name).Bind(4, submission.score).Bind(5, *seq);
+        Statement put(db_,
+                      "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
+                      "ON CONFLICT(mode, device) DO UPDATE SET name = ?3, score = ?4, reached = ?5");
+        put.Bind(1, submission.mode)
+            .Bind(2, submission.device)
+            .Bind(3, submission.name)
+            .Bind(4, submission.score)
+            .Bind(5, *seq);
         if (!put.Run()) return false;
     } else if (find.Text(1) != submission.name) {
         Statement rename(db_, "UPDATE players SET name = ?3 WHERE mode = ?1 AND device = ?2");
@@ -172,7 +180,8 @@ bool SqliteStore::ReadView(const std::string& mode, const std::string& device, V
     out.hasList = true;
     if (view == View::Top) return ReadRows(mode, 0, kTopRows, out.list);
     // The player's place in the listed order: everyone better, and the equals who got there first.
-    Statement place(db_, "SELECT COUNT(*) FROM players WHERE mode = ?1 AND (score > ?2 OR (score = ?2 AND reached < ?3))");
+    Statement place(db_,
+                    "SELECT COUNT(*) FROM players WHERE mode = ?1 AND (score > ?2 OR (score = ?2 AND reached < ?3))");
     place.Bind(1, mode).Bind(2, out.user.score).Bind(3, reached);
     if (!place.Step()) return false;
     const std::int64_t offset = std::max<std::int64_t>(0, place.Int(0) - kRangeRowsEachSide);
@@ -180,14 +189,15 @@ bool SqliteStore::ReadView(const std::string& mode, const std::string& device, V
 }
 
 bool SqliteStore::ReadRows(const std::string& mode, std::int64_t offset, int count, std::vector<BoardRow>& rows) {
-    Statement list(db_, "SELECT name, score FROM players WHERE mode = ?1 ORDER BY score DESC, reached LIMIT ?2 OFFSET ?3");
+    Statement list(db_,
+                   "SELECT name, score FROM players WHERE mode = ?1 ORDER BY score DESC, reached LIMIT ?2 OFFSET ?3");
     list.Bind(1, mode).Bind(2, static_cast<std::int64_t>(count)).Bind(3, offset);
     while (list.Step()) {
         BoardRow row{0, list.Text(0), list.Int(1)};
         if (!rows.empty() && rows.back().score == row.score) {
             row.rank = rows.back().rank;
         } else if (offset == 0) {
-            row.rank = static_cast<std::int64_t>(rows.size()) + 1;   // every row above is better
+            row.rank = static_cast<std::int64_t>(rows.size()) + 1;  // every row above is better
         } else {
             auto above = CountAbove(db_, mode, row.score);
             if (!above) return false;
@@ -204,12 +214,16 @@ bool SqliteStore::Seed(const std::string& mode, std::int64_t players) {
     if (!transaction.Begun()) return false;
     auto last = NextSeq(db_, mode, 0, players);
     if (!last) return false;
-    Statement put(db_, "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
-                       "ON CONFLICT(mode, device) DO NOTHING");
+    Statement put(db_,
+                  "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
+                  "ON CONFLICT(mode, device) DO NOTHING");
     for (std::int64_t i = 0; i < players; ++i) {
         put.Reset();
-        put.Bind(1, mode).Bind(2, "seed-" + std::to_string(i)).Bind(3, "Player " + std::to_string(i + 1))
-            .Bind(4, SeedScore(i)).Bind(5, *last - players + i + 1);
+        put.Bind(1, mode)
+            .Bind(2, "seed-" + std::to_string(i))
+            .Bind(3, "Player " + std::to_string(i + 1))
+            .Bind(4, SeedScore(i))
+            .Bind(5, *last - players + i + 1);
         if (!put.Run()) return false;
     }
     // Seeding twice adds nobody twice.

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<BoardStore> store = OpenStore(options.store, error);
     if (!store) return Fail(kExitFailed, error);
-    if (options.seed > 0 && !store->Seed(BB_LEADERBOARD_MODE, options.seed)) return Fail(kExitFailed, "seeding the board failed");
+    if (options.seed > 0 && !store->Seed(BB_LEADERBOARD_MODE, options.seed))
+        return Fail(kExitFailed, "seeding the board failed");
 
     // SIGTERM and SIGINT are taken by this thread alone; the workers started below inherit the mask.
     sigset_t stopSignals;

@@ -32,7 +32,8 @@ std::string WriteTone(int format, const char* name, double seconds) {
     for (int64_t start = 0; start < frames; start += 4096) {
         const int64_t count = std::min<int64_t>(4096, frames - start);
         for (int64_t i = 0; i < count; ++i) {
-            const auto v = static_cast<float>(0.3 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(start + i) / 44100));
+            const auto v = static_cast<float>(
+                0.3 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(start + i) / 44100));
             block[static_cast<size_t>(i * 2)] = v;
             block[static_cast<size_t>(i * 2 + 1)] = v;
         }
@@ -67,7 +68,8 @@ void MixFourSources(benchmark::State& state, int format, const char* name, Audio
         Audio::AdvanceVirtual(1.0);
         Audio::Update();
     }
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
     state.counters["underruns"] = static_cast<double>(Audio::Stats().underruns);
     sources.clear();
     Audio::Shutdown();

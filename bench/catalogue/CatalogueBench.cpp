@@ -94,8 +94,8 @@ public:
 // "All" (the cells then bound are the few on screen, whatever the catalogue's size).
 void BM_FirstListFill(benchmark::State& state) {
     Engine::World::Reset();
-    PreparedCatalogue prepared =
-        PreparedCatalogue::Prepare(*BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
+    PreparedCatalogue prepared = PreparedCatalogue::Prepare(
+        *BeatAudio::CatalogueCodec::Decode(FileText(static_cast<int>(state.range(0))), kKey), {});
     for (auto _ : state) {
         Tonvale::UISongList& list = Engine::GameObject::Create("Song List").AddComponent<Tonvale::UISongList>();
         list.UseIndex(prepared.index);

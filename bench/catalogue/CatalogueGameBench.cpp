@@ -44,9 +44,8 @@ json RunWith(const fs::path& work, const std::string& game, int songs) {
     Engine::PlayerPrefs::Close();
     // No server answers on port 9: the version check fails at once and the stored file stays.
     std::ostringstream cmd;
-    cmd << "BB_LOG_QUIET=0 '" << game
-        << "' --headless --max-seconds 30 --server http://127.0.0.1:9/ --data-dir '" << data.string() << "' --report '"
-        << report.string() << "' > '" << log.string() << "' 2>&1";
+    cmd << "BB_LOG_QUIET=0 '" << game << "' --headless --max-seconds 30 --server http://127.0.0.1:9/ --data-dir '"
+        << data.string() << "' --report '" << report.string() << "' > '" << log.string() << "' 2>&1";
     std::fprintf(stderr, "$ %s\n", cmd.str().c_str());
     if (std::system(cmd.str().c_str()) != 0) return {{"songs", songs}, {"error", "the game exited with an error"}};
     const json r = ReadJson(report);

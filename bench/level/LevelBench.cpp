@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/AllocationCount.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "level/LandingEvents.h"
 #include "level/LevelRig.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"

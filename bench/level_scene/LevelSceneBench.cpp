@@ -61,12 +61,15 @@ Song WriteEvenSong(const fs::path& folder, const std::string& name, double secon
     Song song{folder / (name + ".wav"), folder / (name + ".json"), 0};
     json nodes = json::array();
     for (double t = 0.5; t <= seconds; t += gap) {
-        nodes.push_back({{"Id", nodes.size()}, {"Appear", std::round(t * 1000) / 1000}, {"Duration", 0.1}, {"Note", 60},
+        nodes.push_back({{"Id", nodes.size()},
+                         {"Appear", std::round(t * 1000) / 1000},
+                         {"Duration", 0.1},
+                         {"Note", 60},
                          {"isActive", true}});
         song.seconds = t;
     }
-    json map{{"Id", 900}, {"Name", name}, {"Duration", song.seconds + 1}, {"BPM", 60 / gap}, {"nodesNormal", nodes},
-             {"nodesEasy", nodes}};
+    json map{{"Id", 900},       {"Name", name},         {"Duration", song.seconds + 1},
+             {"BPM", 60 / gap}, {"nodesNormal", nodes}, {"nodesEasy", nodes}};
     std::ofstream(song.beatMap) << map.dump();
     SF_INFO info{};
     info.samplerate = kRate;
@@ -90,8 +93,8 @@ Song WriteEvenSong(const fs::path& folder, const std::string& name, double secon
 
 // One game run; the report's stats plus what a bench reader wants per frame. `seconds` of game
 // time (default: the song and 5 s); `prefs` are stored in the run's fresh profile first.
-json Play(const fs::path& work, const std::string& name, const Song& song, const std::string& mode,
-          double seconds = 0, const std::vector<std::pair<std::string, int>>& prefs = {}) {
+json Play(const fs::path& work, const std::string& name, const Song& song, const std::string& mode, double seconds = 0,
+          const std::vector<std::pair<std::string, int>>& prefs = {}) {
     const fs::path report = work / (name + ".json");
     const fs::path data = work / (name + "-data");
     fs::remove_all(data);
@@ -104,9 +107,9 @@ json Play(const fs::path& work, const std::string& name, const Song& song, const
     }
     std::ostringstream cmd;
     cmd << '"' << BB_GAME_PATH << "\" " << mode << " --play \"" << song.audio.string() << "\" \""
-        << song.beatMap.string() << "\" --autoplay perfect --max-seconds " << (seconds > 0 ? seconds : song.seconds + 5.0)
-        << " --data-dir \"" << data.string() << "\" --report \"" << report.string() << "\" > \""
-        << (work / (name + ".log")).string() << "\" 2>&1";
+        << song.beatMap.string() << "\" --autoplay perfect --max-seconds "
+        << (seconds > 0 ? seconds : song.seconds + 5.0) << " --data-dir \"" << data.string() << "\" --report \""
+        << report.string() << "\" > \"" << (work / (name + ".log")).string() << "\" 2>&1";
     if (!Run(cmd.str())) return {{"error", "the game exited with an error"}};
     const json r = ReadJson(report);
     if (!r.is_object() || !r.contains("stats")) return {{"error", "no report"}};
@@ -121,8 +124,11 @@ json Play(const fs::path& work, const std::string& name, const Song& song, const
                 {"avDriftMs", stats.value("avDriftMs", json())}};
     if (r.contains("runs") && !r["runs"].empty()) {
         const json& run = r["runs"].front();
-        out["run"] = {{"finished", run["finished"]}, {"landings", run["landings"]}, {"score", run["score"]},
-                      {"deaths", run["deaths"]}, {"loopsCompleted", run["loopsCompleted"]}};
+        out["run"] = {{"finished", run["finished"]},
+                      {"landings", run["landings"]},
+                      {"score", run["score"]},
+                      {"deaths", run["deaths"]},
+                      {"loopsCompleted", run["loopsCompleted"]}};
     }
     return out;
 }
@@ -189,11 +195,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    const fs::path work = !options.work.empty() ? options.work
-                          : fs::temp_directory_path() / ("level_scene_bench_" + std::to_string(getpid()));
+    const fs::path work = !options.work.empty()
+                              ? options.work
+                              : fs::temp_directory_path() / ("level_scene_bench_" + std::to_string(getpid()));
     fs::create_directories(work);
 
-    Song packaged{fs::path(BB_ASSETS_DIR) / "song_1000_default.ogg", fs::path(BB_ASSETS_DIR) / "beat_1000_default.json"};
+    Song packaged{fs::path(BB_ASSETS_DIR) / "song_1000_default.ogg",
+                  fs::path(BB_ASSETS_DIR) / "beat_1000_default.json"};
     packaged.seconds = LastBeat(packaged.beatMap);
 
     // The longest song of the content folder, for the level-ready time.
@@ -215,7 +223,8 @@ int main(int argc, char** argv) {
     summary["noRender"] = Play(work, "no-render", packaged, "--no-render");
     const fs::path idleScript = work / "idle-script.txt";
     std::ofstream(idleScript) << "# nothing to do: the driver only looks at the clock each frame\n";
-    summary["noRenderIdleScript"] = Play(work, "no-render-idle-script", packaged, "--no-render --input-script \"" + idleScript.string() + "\"");
+    summary["noRenderIdleScript"] = Play(work, "no-render-idle-script", packaged,
+                                         "--no-render --input-script \"" + idleScript.string() + "\"");
     summary["rendered"] = Play(work, "rendered", packaged, "--headless");
     if (longest.seconds > 0) {
         Song ready = longest;

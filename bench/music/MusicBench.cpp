@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/engine/FileController.h"
 #include "music/SongData.h"
 #include "music/StringCipher.h"
+#include "music/engine/BeatMapReader.h"
+#include "music/engine/FileController.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ void BM_BeatMapFileToSong(benchmark::State& state) {
 BENCHMARK(BM_BeatMapFileToSong)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_BeatMapEncipheredToSong(benchmark::State& state) {
-    std::string text = "kyv" + StringCipher::Encrypt(BeatMapText(static_cast<int>(state.range(0))),
-                                                     FileController::password);
+    std::string text = "kyv" +
+                       StringCipher::Encrypt(BeatMapText(static_cast<int>(state.range(0))), FileController::password);
     for (auto _ : state) {
         GameInterface::Song song = BeatMapReader::SongFromStoredText(text);
         benchmark::DoNotOptimize(song.nodes.data());

@@ -58,8 +58,8 @@ void BM_GetLoopback(benchmark::State& state) {
         if (!request->Succeeded()) state.SkipWithError(request->Error().c_str());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
-    state.counters["pumps/request"] =
-        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    state.counters["pumps/request"] = benchmark::Counter(static_cast<double>(frames) /
+                                                         static_cast<double>(state.iterations()));
     Engine::Http::Shutdown();
 }
 BENCHMARK(BM_GetLoopback)->Arg(1 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);

@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 
 Engine::Window* Gpu() {
     if (std::getenv("BB_BENCH_NO_GPU")) return nullptr;
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "shop-bench", .width = 540, .height = 960, .headless = true});
+    static std::unique_ptr<Engine::Window> window = Engine::Window::Create(
+        {.title = "shop-bench", .width = 540, .height = 960, .headless = true});
     return window.get();
 }
 

@@ -51,7 +51,10 @@ void BM_MenuScreen40(benchmark::State& state) {
         panel.sprite = UiShapes::RoundedRect(28);
         panel.type = Image::Type::Sliced;
         Element("Icon", row.transform(), {96, 96}).gameObject().AddComponent<Image>().sprite = UiShapes::Disc(96);
-        Element("Label", row.transform(), {600, 60}).gameObject().AddComponent<Text>().SetText("Menu entry " + std::to_string(i));
+        Element("Label", row.transform(), {600, 60})
+            .gameObject()
+            .AddComponent<Text>()
+            .SetText("Menu entry " + std::to_string(i));
         auto& button = Element("Button", row.transform(), {200, 90});
         button.gameObject().AddComponent<Image>();
         button.gameObject().AddComponent<Button>();
@@ -64,8 +67,8 @@ void BM_MenuScreen40(benchmark::State& state) {
     }
     state.counters["quads"] = UiSystem::batcher().quadCount();
     state.counters["runs"] = UiSystem::batcher().runCount();
-    state.counters["allocs/frame"] =
-        static_cast<double>(Engine::HeapAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(Engine::HeapAllocations() - before) /
+                                     static_cast<double>(state.iterations());
     World::Reset();
 }
 BENCHMARK(BM_MenuScreen40)->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,10 @@
 #include "frontend/FrontendScenes.h"
 #include "frontend/MenuTabPrefabs.h"
 #include "level/visual/LevelLook.h"
-#include "scenes/InGameScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
 #include "player/GameResources.h"
+#include "scenes/InGameScene.h"
 
 namespace Beatbound {
 
@@ -28,8 +28,6 @@ void RegisterScenes() {
     Engine::RegisterUiGalleryScene();
 }
 
-std::string FirstScene() {
-    return "SplashScreen";
-}
+std::string FirstScene() { return "SplashScreen"; }
 
 }  // namespace Beatbound

@@ -13,12 +13,11 @@
 #include "endrun/EndRunAutopilot.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
-#include "scenes/InGameScene.h"
-#include "music/engine/LoadMusicData.h"
 #include "music/BeatMapCheck.h"
 #include "music/SongData.h"
 #include "music/engine/ContentCheck.h"
 #include "music/engine/FileController.h"
+#include "music/engine/LoadMusicData.h"
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
@@ -32,6 +31,7 @@
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
 #include "player/Localization.h"
+#include "scenes/InGameScene.h"
 
 namespace Beatbound {
 
@@ -88,7 +88,8 @@ bool AppSession::Prepare(std::string& error) {
         // Runs before the game data's own handler, which hands the address to the content manager.
         const std::string server = options_.server;
         Tonvale::GameResources::AddConfigLoaded([server] {
-            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>()) resources->LINK_SERVER = server;
+            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>())
+                resources->LINK_SERVER = server;
         });
     }
 
@@ -96,7 +97,8 @@ bool AppSession::Prepare(std::string& error) {
     Engine::Audio::Init(virtualAudio ? Engine::AudioMode::Virtual : Engine::AudioMode::Device);
     // On the virtual device the music plays exactly as far as the game clock moves.
     audioHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [] {
-        if (Engine::Audio::Mode() == Engine::AudioMode::Virtual) Engine::Audio::AdvanceVirtual(Engine::Time::unscaledDeltaTime());
+        if (Engine::Audio::Mode() == Engine::AudioMode::Virtual)
+            Engine::Audio::AdvanceVirtual(Engine::Time::unscaledDeltaTime());
         Engine::Audio::Update();
     });
 
@@ -120,7 +122,8 @@ bool AppSession::Prepare(std::string& error) {
         bot.continueAnswer = options_.autoplayContinue == "watch" ? Tonvale::EndRunAutopilot::ContinueAnswer::Watch
                                                                   : Tonvale::EndRunAutopilot::ContinueAnswer::Decline;
         if (options_.playAudio.empty()) {
-            bot.resultsActions = {Tonvale::EndRunAutopilot::ResultsAction::Home, Tonvale::EndRunAutopilot::ResultsAction::NextSong};
+            bot.resultsActions = {Tonvale::EndRunAutopilot::ResultsAction::Home,
+                                  Tonvale::EndRunAutopilot::ResultsAction::NextSong};
             menuBot_ = std::make_unique<MenuAutopilot>(MenuAutopilot::Options{});
         } else {
             bot.resultsActions.clear();

@@ -12,7 +12,7 @@
 namespace Engine {
 class Application;
 class InstanceLock;
-}
+}  // namespace Engine
 
 namespace Tonvale {
 class Autoplay;
@@ -47,11 +47,11 @@ private:
     void InstallFocusLoss();
 
     CommandLineOptions options_;
-    std::unique_ptr<Engine::InstanceLock> instanceLock_;   // held until the store is closed
+    std::unique_ptr<Engine::InstanceLock> instanceLock_;  // held until the store is closed
     std::unique_ptr<Tonvale::Autoplay> autoplay_;
-    std::unique_ptr<MenuAutopilot> menuBot_;      // the menus' part of the bot, when not --play
+    std::unique_ptr<MenuAutopilot> menuBot_;  // the menus' part of the bot, when not --play
     std::unique_ptr<RunReport> report_;
-    std::unique_ptr<InputScriptRunner> script_;   // --input-script only: nothing runs without one
+    std::unique_ptr<InputScriptRunner> script_;  // --input-script only: nothing runs without one
     bool scriptFailed_ = false;
     int audioHook_ = 0, focusHook_ = 0;
     Engine::EventToken statsToken_ = 0;

@@ -84,7 +84,9 @@ const std::vector<OptionSpec>& Options() {
              return Text(o.playAudio, v.substr(0, nl)) && Text(o.playBeatMap, v.substr(nl + 1));
          }},
         {"--difficulty", "0-3", "difficulty of the --play song (0 Easy … 3 VeryHard)",
-         [](CommandLineOptions& o, std::string_view v) { return ToInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3; }},
+         [](CommandLineOptions& o, std::string_view v) {
+             return ToInt(v, o.difficulty) && o.difficulty >= 0 && o.difficulty <= 3;
+         }},
         // Without --play the bot also plays the menus: home from the first results, a song not
         // yet downloaded from the list, then the next song from every later results.
         {"--autoplay", "MODE",
@@ -95,7 +97,9 @@ const std::vector<OptionSpec>& Options() {
              return Text(o.autoplay, v) && (v == "perfect" || v == "good" || v.starts_with("miss:"));
          }},
         {"--autoplay-continue", "watch|decline", "the bot's answer to the continue offer (default decline)",
-         [](CommandLineOptions& o, std::string_view v) { return Text(o.autoplayContinue, v) && (v == "watch" || v == "decline"); }},
+         [](CommandLineOptions& o, std::string_view v) {
+             return Text(o.autoplayContinue, v) && (v == "watch" || v == "decline");
+         }},
         {"--data-dir", "DIR", "writable folder (preferences, downloaded songs)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.dataDir, v); }},
         {"--server", "URL", "content server base address",

@@ -18,18 +18,18 @@ struct CommandLineOptions {
     int width = 540, height = 960;  // --size WxH of the desktop window
     std::string playAudio;          // --play AUDIO BEATMAP: a local song straight in "InGame"
     std::string playBeatMap;
-    int difficulty = 0;             // --difficulty 0-3 of the --play song
-    std::string autoplay;           // --autoplay perfect|good|miss:N
+    int difficulty = 0;                        // --difficulty 0-3 of the --play song
+    std::string autoplay;                      // --autoplay perfect|good|miss:N
     std::string autoplayContinue = "decline";  // --autoplay-continue watch|decline
-    std::string dataDir;            // --data-dir: the writable folder
-    std::string server;             // --server: content server base address
-    std::string reportPath;         // --report: run report written at exit
-    double loseFocusAt = -1;        // --lose-focus-at: song seconds into the run at which the app loses focus once
-    unsigned seed = 0;              // --seed: level generator seed (0: fresh)
-    std::string inputScript;        // --input-script: timed steps that drive the game (InputScript.h)
-    std::string dumpUiPath;         // --dump-ui: the UI as JSON, written at exit
-    double clockShiftHours = 0;     // --clock-shift: the device clock the game sees, moved by this much
-    std::string language;           // --language: interface language for this start (stored)
+    std::string dataDir;                       // --data-dir: the writable folder
+    std::string server;                        // --server: content server base address
+    std::string reportPath;                    // --report: run report written at exit
+    double loseFocusAt = -1;     // --lose-focus-at: song seconds into the run at which the app loses focus once
+    unsigned seed = 0;           // --seed: level generator seed (0: fresh)
+    std::string inputScript;     // --input-script: timed steps that drive the game (InputScript.h)
+    std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit
+    double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much
+    std::string language;        // --language: interface language for this start (stored)
     bool showHelp = false;
 };
 

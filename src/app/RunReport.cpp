@@ -41,7 +41,8 @@ double NowSeconds() {
 double Percentile(std::vector<float> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1))));
+    const size_t index = std::min(values.size() - 1,
+                                  static_cast<size_t>(std::lround(p * static_cast<double>(values.size() - 1))));
     return values[index];
 }
 
@@ -54,7 +55,8 @@ RunReport::RunReport(size_t expectedFrames) {
     scenes_.reserve(64);
     hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] { frameStart_ = NowSeconds(); });
     hookEnd_ = Engine::World::AddHook(Engine::FramePhase::EndOfFrame, [this] {
-        if (frameMs_.size() < frameMs_.capacity()) frameMs_.push_back(static_cast<float>((NowSeconds() - frameStart_) * 1000.0));
+        if (frameMs_.size() < frameMs_.capacity())
+            frameMs_.push_back(static_cast<float>((NowSeconds() - frameStart_) * 1000.0));
     });
     sceneToken_ = Engine::SceneManager::activeSceneChanged.Subscribe([this](Engine::Scene& scene) {
         scenes_.push_back(scene.name());
@@ -63,7 +65,8 @@ RunReport::RunReport(size_t expectedFrames) {
             if (sceneStart_ < 0) sceneStart_ = NowSeconds();
         }
     });
-    statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe([this](const Tonvale::RunStats& s) { OnStats(s); });
+    statsToken_ = Tonvale::GameController::runStatsChanged.Subscribe(
+        [this](const Tonvale::RunStats& s) { OnStats(s); });
     driftToken_ = Tonvale::GameController::avDriftSampled.Subscribe([this](float ms) {
         if (avDriftMs_.size() < avDriftMs_.capacity()) avDriftMs_.push_back(ms);
     });
@@ -122,14 +125,21 @@ std::string RunReport::ToJson() const {
     json report;
     json runs = json::array();
     for (const Tonvale::RunStats& r : runs_) {
-        runs.push_back({{"songId", r.songId},           {"score", r.score},
-                        {"stars", r.stars},             {"progressPercent", r.progressPercent},
-                        {"landings", r.landings},       {"perfects", r.perfects},
-                        {"deaths", r.deaths},           {"finished", r.finished},
-                        {"endless", r.endless},         {"loopsCompleted", r.loopsCompleted},
-                        {"speedFactor", r.speedFactor}, {"runCoins", r.runCoins},
-                        {"landingOffsetMs", {{"p50", r.landingOffsetP50Ms}, {"p99", r.landingOffsetP99Ms},
-                                             {"samples", r.landingOffsetSamples}}}});
+        runs.push_back(
+            {{"songId", r.songId},
+             {"score", r.score},
+             {"stars", r.stars},
+             {"progressPercent", r.progressPercent},
+             {"landings", r.landings},
+             {"perfects", r.perfects},
+             {"deaths", r.deaths},
+             {"finished", r.finished},
+             {"endless", r.endless},
+             {"loopsCompleted", r.loopsCompleted},
+             {"speedFactor", r.speedFactor},
+             {"runCoins", r.runCoins},
+             {"landingOffsetMs",
+              {{"p50", r.landingOffsetP50Ms}, {"p99", r.landingOffsetP99Ms}, {"samples", r.landingOffsetSamples}}}});
     }
     report["runs"] = runs;
     report["scenes"] = scenes_;
@@ -141,11 +151,15 @@ std::string RunReport::ToJson() const {
     const int64_t during = allocationsDuringPlay_ + (counting_ ? HeapAllocations() - allocationsAtTap_ : 0);
     report["stats"] = {
         {"frames", Engine::Time::frameCount()},
-        {"frameCpuMs", {{"p50", Percentile(frameMs_, 0.5)}, {"p99", Percentile(frameMs_, 0.99)},
-                        {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
+        {"frameCpuMs",
+         {{"p50", Percentile(frameMs_, 0.5)},
+          {"p99", Percentile(frameMs_, 0.99)},
+          {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
         {"allocationsDuringPlay", during},
-        {"avDriftMs", {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
-                       {"p99", Percentile(avDriftMs_, 0.99)}, {"samples", avDriftMs_.size()}}},
+        {"avDriftMs",
+         {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
+          {"p99", Percentile(avDriftMs_, 0.99)},
+          {"samples", avDriftMs_.size()}}},
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };

@@ -39,16 +39,16 @@ private:
         int key;
         std::string model;
     };
-    std::vector<Ball> balls_;     // the ball each level was built with, in order
+    std::vector<Ball> balls_;  // the ball each level was built with, in order
     std::vector<float> frameMs_;
     std::vector<float> avDriftMs_;  // play clock against the audio, every playing frame with music
-    RunRecorder recorder_;        // notices, popups, events and sounds
-    bool newRun_ = true;          // the next stats event starts a new run (a scene was loaded)
-    bool counting_ = false;       // allocations are being counted for the run in play
+    RunRecorder recorder_;          // notices, popups, events and sounds
+    bool newRun_ = true;            // the next stats event starts a new run (a scene was loaded)
+    bool counting_ = false;         // allocations are being counted for the run in play
     int64_t allocationsAtTap_ = 0;
     int64_t allocationsDuringPlay_ = 0;
-    int traceFd_ = -1;            // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
-    double sceneStart_ = -1;      // real seconds when "InGame" was built
+    int traceFd_ = -1;        // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
+    double sceneStart_ = -1;  // real seconds when "InGame" was built
     double levelReadyMs_ = -1;
     double frameStart_ = 0;
     int hookBefore_ = 0, hookEnd_ = 0;

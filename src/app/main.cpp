@@ -8,13 +8,13 @@
 #include "app/AppScenes.h"
 #include "app/AppSession.h"
 #include "app/CommandLine.h"
-#include "scenes/InGameScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/ui/TextInput.h"
 #include "platform/window/Application.h"
+#include "scenes/InGameScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     }
     Beatbound::RegisterScenes();
     std::string scene = cli.scene;
-    if (scene.empty()) scene = cli.playAudio.empty() ? Beatbound::FirstScene() : std::string(Tonvale::InGameScene::Name);
+    if (scene.empty())
+        scene = cli.playAudio.empty() ? Beatbound::FirstScene() : std::string(Tonvale::InGameScene::Name);
     if (!Engine::SceneManager::IsRegistered(scene)) {
         Engine::Debug::LogError("No scene named " + scene);
         SDL_Quit();
@@ -47,13 +48,15 @@ int main(int argc, char** argv) {
         Beatbound::AppSession session(cli);
         if (!session.Prepare(error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            if (!cli.headless && !cli.noRender) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Beatbound", error.c_str(), nullptr);
+            if (!cli.headless && !cli.noRender)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Beatbound", error.c_str(), nullptr);
             SDL_Quit();
             return 2;
         }
         Engine::ApplicationOptions options;
-        options.video = cli.noRender ? Engine::VideoMode::NoRender
-                        : cli.headless ? Engine::VideoMode::Headless : Engine::VideoMode::Windowed;
+        options.video = cli.noRender   ? Engine::VideoMode::NoRender
+                        : cli.headless ? Engine::VideoMode::Headless
+                                       : Engine::VideoMode::Windowed;
         options.window.width = cli.width;
         options.window.height = cli.height;
         options.fixedDeltaTime = cli.fixedDt;

@@ -62,10 +62,13 @@ void PayDailyGift(const ItemDailyRewards& gift, bool withSounds) {
 void FlyGiftToCurrencyBar(const ItemDailyRewards& gift, Engine::RectTransform& from, Engine::RectTransform& layer) {
     CurencyController* bar = Engine::World::FindObjectOfType<CurencyController>();
     if (!bar || gift.reward <= 0) return;
-    Engine::Text* counter = gift.unit == "Coins" ? bar->coinText.Get() : gift.unit == "Gems" ? bar->gemText.Get() : nullptr;
+    Engine::Text* counter = gift.unit == "Coins"  ? bar->coinText.Get()
+                            : gift.unit == "Gems" ? bar->gemText.Get()
+                                                  : nullptr;
     Engine::RectTransform* target = counter ? Engine::RectTransform::Of(counter->gameObject()) : nullptr;
     Engine::Vector2 start{}, goal{};
-    if (!target || !layer.ScreenToLocal(ScreenCentre(from), start) || !layer.ScreenToLocal(ScreenCentre(*target), goal)) return;
+    if (!target || !layer.ScreenToLocal(ScreenCentre(from), start) || !layer.ScreenToLocal(ScreenCentre(*target), goal))
+        return;
     auto texture = Engine::Texture::LoadPng(gift.sprite);
     const int copies = std::clamp(gift.reward, 1, kMaxFlyingIcons);
     for (int i = 0; i < copies; ++i) {

@@ -36,14 +36,15 @@ ItemDailyReward& DayCell(Engine::Transform& parent, Engine::Vector2 at, Engine::
     ItemDailyReward& cell = rect.gameObject().AddComponent<ItemDailyReward>();
     cell.glow = &glow.gameObject();
     cell.imageBackground = &background;
-    cell.spriteAvailable = Engine::UiShapes::RoundedRect(28);   // a brighter body, tinted below
+    cell.spriteAvailable = Engine::UiShapes::RoundedRect(28);  // a brighter body, tinted below
     cell.textDay = &Label(Box("Day Text", rect.transform(), {0.5f, 1}, {size.x - 10, 50}, {0, -34}), "", 30, kMuted);
     Engine::RectTransform& icon = Box("Icon", rect.transform(), {0.5f, 0.5f}, {110, 110}, {0, 4});
     Engine::Image& image = icon.gameObject().AddComponent<Engine::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     cell.imageReward = &image;
-    Engine::Text& amount = Label(Box("Reward", rect.transform(), {0.5f, 0}, {size.x - 10, 50}, {0, 36}), "", 34, Engine::Color::White());
+    Engine::Text& amount = Label(Box("Reward", rect.transform(), {0.5f, 0}, {size.x - 10, 50}, {0, 36}), "", 34,
+                                 Engine::Color::White());
     amount.bold = true;
     cell.textReward = &amount;
     // Beside the icon, clear of the day caption (long in some languages).
@@ -102,8 +103,9 @@ void BuildPopupDailyGift(Engine::GameObject& root) {
     Panel(Fill("Body", panel.transform()), kPanel, 48);
     NeonEdge(Fill("Edge", panel.transform()), kGold, 48, 4);
     Icon(Box("Gift", panel.transform(), {0.5f, 1}, {120, 120}, {0, -80}), kIconGift, 80, kGold);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), kTextDailyGift, 54, Engine::Color::White()).bold =
-        true;
+    Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), kTextDailyGift, 54,
+              Engine::Color::White())
+        .bold = true;
 
     PopupDailyGift& popup = root.AddComponent<PopupDailyGift>();
     popup.overlay = &dim;
@@ -111,7 +113,8 @@ void BuildPopupDailyGift(Engine::GameObject& root) {
     popup.flightLayer = &layer;
     popup.items = DayCells(panel.transform(), 170, ChainDays());
     popup.buttonClaim = &ClaimButton(panel.transform(), {0, -420}).gameObject();
-    popup.textCountdown = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 80}, {0, -420}), "", 40, kCyan);
+    popup.textCountdown = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 80}, {0, -420}), "", 40,
+                                 kCyan);
     Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
     Engine::Image& hit = close.gameObject().AddComponent<Engine::Image>();
     hit.SetColor(Engine::Color::Clear());
@@ -127,7 +130,7 @@ Menu_TabDailyGift& BuildTabDailyGift(Engine::RectTransform& container, Engine::R
     Engine::Button& claim = ClaimButton(page.transform(), {0, -340});
     Engine::RectTransform& countdown = Box("Countdown", page.transform(), {0.5f, 0.5f}, {820, 90}, {0, -340});
     Engine::Text& text = Label(countdown, "", 42, kCyan);
-    page.gameObject().SetActive(false);   // wakes below, with its parts in place
+    page.gameObject().SetActive(false);  // wakes below, with its parts in place
     Menu_TabDailyGift& tab = page.gameObject().AddComponent<Menu_TabDailyGift>();
     tab.items = std::move(cells);
     tab.buttonClaim = &claim;

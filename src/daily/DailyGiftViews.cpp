@@ -19,11 +19,12 @@ bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDail
         DailyRewardState state;
         if (model.isNeedLoginContinous) {
             state = cell->day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE
-                    : cell->day > model.lastReward    ? DailyRewardState::UNCLAIMED_UNAVAILABLE
-                                                      : DailyRewardState::CLAIMED;
+                    : cell->day > model.lastReward     ? DailyRewardState::UNCLAIMED_UNAVAILABLE
+                                                       : DailyRewardState::CLAIMED;
         } else {
             const size_t index = static_cast<size_t>(cell->day - 1);
-            state = index < model.stateRewards.size() ? model.stateRewards[index] : DailyRewardState::UNCLAIMED_UNAVAILABLE;
+            state = index < model.stateRewards.size() ? model.stateRewards[index]
+                                                      : DailyRewardState::UNCLAIMED_UNAVAILABLE;
         }
         cell->Refresh(state);
         ready = ready || state == DailyRewardState::UNCLAIMED_AVAILABLE;

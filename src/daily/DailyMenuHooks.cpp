@@ -112,9 +112,11 @@ void DailyMenuHooks::ApplyBadges() {
 void DailyMenuHooks::LateUpdate() {
     // The menu keeps the chain's clock running, so a gift coming due while the player is here
     // lights the badges (checked at most once a second).
-    if (DailyRewards* model = DailyRewards::HasInstance() ? DailyRewards::instance() : nullptr; model && model->isInitialized) {
+    if (DailyRewards* model = DailyRewards::HasInstance() ? DailyRewards::instance() : nullptr;
+        model && model->isInitialized) {
         model->TickTime();
-        if (!haveReward_ && Engine::Time::unscaledTime() >= nextCheck_ && model->GetTimeDifference() <= TimeSpan::zero()) {
+        if (!haveReward_ && Engine::Time::unscaledTime() >= nextCheck_ &&
+            model->GetTimeDifference() <= TimeSpan::zero()) {
             nextCheck_ = Engine::Time::unscaledTime() + 1.0;
             model->CheckRewards();
         }

@@ -15,7 +15,7 @@ class PopupDailyGift;
 class DailyMenuHooks final : public Engine::Behaviour {
 public:
     Engine::Handle<MainMenu> menu;
-    Engine::Handle<PopupDailyGift> popup;   // made on first use
+    Engine::Handle<PopupDailyGift> popup;  // made on first use
 
     // Installs the hooks whenever the scene "Main Menu" loads.
     static void Register();

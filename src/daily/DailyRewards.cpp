@@ -46,7 +46,7 @@ void DailyRewards::CheckRewards_Continuous() {
     const bool stored = !PlayerPrefs::GetString(GetLastRewardTimeKey()).empty();
     const auto last = ReadStoredInstant(GetLastRewardTimeKey());
     if (!last) {
-        if (stored) lastReward = 0;   // a damaged time: the chain starts over
+        if (stored) lastReward = 0;  // a damaged time: the chain starts over
         availableReward = 1;
         return;
     }
@@ -138,7 +138,7 @@ void DailyRewards::ClaimPrize() {
             PlayerPrefs::SetInt(GetLastRewardKey(), day);
             PlayerPrefs::SetString(GetLastRewardTimeKey(), FormatRoundTrip(claimedAt));
             if (!isNeedLoginContinous) {
-                if (!startChainTime_) {   // absent, or unreadable and so counted as absent
+                if (!startChainTime_) {  // absent, or unreadable and so counted as absent
                     PlayerPrefs::SetString(GetStartChainRewardTimeKey(), FormatRoundTrip(claimedAt));
                     startChainTime_ = claimedAt;
                 }
@@ -170,7 +170,7 @@ void DailyRewards::ClaimPrizeMissed(int day) {
 }
 
 TimeSpan DailyRewards::GetTimeDifference() const {
-    if (lastRewardTime == TimePoint::min()) return TimeSpan::min() / 2;   // never claimed: due long ago
+    if (lastRewardTime == TimePoint::min()) return TimeSpan::min() / 2;  // never claimed: due long ago
     return (lastRewardTime + std::chrono::hours(24)) - ShiftedNow();
 }
 

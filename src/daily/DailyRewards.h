@@ -21,11 +21,11 @@ public:
     bool isNeedLoginContinous = true;
     bool isCanReclaimMissedDay = false;
     bool keepOpen = true;
-    std::vector<ItemDailyRewards> rewards;   // the packaged chain unless set before the first frame
+    std::vector<ItemDailyRewards> rewards;  // the packaged chain unless set before the first frame
     std::vector<DailyRewardState> stateRewards;
     TimePoint lastRewardTime = TimePoint::min();
-    int availableReward = 0;   // 1-based day claimable now; 0 = none
-    int lastReward = 0;        // 1-based day claimed last
+    int availableReward = 0;  // 1-based day claimable now; 0 = none
+    int lastReward = 0;       // 1-based day claimed last
     Engine::Event<int> onClaimPrize;
 
     static inline bool isHaveReward = false;
@@ -58,7 +58,7 @@ protected:
     void EvaluateDay() override { CheckRewards(); }
 
 private:
-    std::optional<TimePoint> startChainTime_;   // the calendar chain's start as last read
+    std::optional<TimePoint> startChainTime_;  // the calendar chain's start as last read
     int ChainLength() const { return static_cast<int>(rewards.size()); }
     void ResetCalendarStates();
     void StoreDebugTime();

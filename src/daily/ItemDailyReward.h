@@ -30,13 +30,13 @@ public:
     Engine::Handle<Engine::Image> imageReward;
     Engine::Handle<Engine::GameObject> claimedMark;
     Engine::Handle<Engine::Image> imageBackground;
-    Engine::Handle<Engine::GameObject> glow;          // lit with spriteAvailable
+    Engine::Handle<Engine::GameObject> glow;  // lit with spriteAvailable
     Engine::Handle<Engine::Button> button;
     Engine::UiSprite spriteNormal;
     Engine::UiSprite spriteAvailable;
     ItemDailyRewards reward;
     bool showRewardName = false;
-    int day = 0;   // 1-based
+    int day = 0;  // 1-based
     DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
 
     void Initialize(const ItemDailyRewards& gift, int dayNumber);

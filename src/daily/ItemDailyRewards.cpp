@@ -11,7 +11,9 @@ constexpr const char* kPackagedPath = "data/daily_rewards.json";
 
 }  // namespace
 
-void ItemDailyRewards::Read(Engine::JsonReader& r) { r.Field("unit", unit).Field("reward", reward).Field("sprite", sprite); }
+void ItemDailyRewards::Read(Engine::JsonReader& r) {
+    r.Field("unit", unit).Field("reward", reward).Field("sprite", sprite);
+}
 
 std::vector<ItemDailyRewards> DailyRewardsFromText(std::string_view text) {
     std::string error;

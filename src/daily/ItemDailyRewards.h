@@ -14,8 +14,8 @@ namespace Tonvale {
 // What a gift gives: "Coins" and "Gems" are paid out; any other unit is only announced.
 struct ItemDailyRewards {
     std::string unit;
-    int reward = 0;        // 0 or less: only the unit is shown
-    std::string sprite;    // packaged path of the icon
+    int reward = 0;      // 0 or less: only the unit is shown
+    std::string sprite;  // packaged path of the icon
 
     void Read(Engine::JsonReader& r);
 };

@@ -84,7 +84,7 @@ void PopupDailyGift::CheckTimeDifference() {
     DailyRewards* model = dailyRewards.Get();
     if (readyToClaim || !model) return;
     if (model->GetTimeDifference() <= TimeSpan::zero()) {
-        RefreshItems();   // the next gift came due while the popup was open
+        RefreshItems();  // the next gift came due while the popup was open
         return;
     }
     if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));

@@ -22,11 +22,10 @@ namespace Tonvale {
 
 class PopupDailyGift final : public Popup {
 public:
-
     Engine::Handle<DailyRewards> dailyRewards;
     bool readyToClaim = true;
     Engine::Handle<Engine::Text> textCountdown;
-    std::vector<Engine::Handle<ItemDailyReward>> items;   // one per day of the chain
+    std::vector<Engine::Handle<ItemDailyReward>> items;  // one per day of the chain
     Engine::Handle<Engine::GameObject> buttonClaim;
     Engine::Handle<Engine::Button> buttonClose;
     Engine::Handle<Engine::RectTransform> flightLayer;

@@ -11,7 +11,7 @@ namespace Tonvale {
 namespace {
 
 using namespace std::chrono;
-using Ticks = duration<int64_t, std::ratio<1, 10000000>>;   // 100 ns, the format's resolution
+using Ticks = duration<int64_t, std::ratio<1, 10000000>>;  // 100 ns, the format's resolution
 
 bool Digits(std::string_view text, size_t at, size_t count, int64_t& out) {
     out = 0;
@@ -47,7 +47,8 @@ std::string FormatRoundTrip(Engine::DeviceClock::TimePoint t) {
 std::optional<Engine::DeviceClock::TimePoint> ParseRoundTrip(std::string_view text) {
     // yyyy-MM-ddTHH:mm:ss.fffffff+HH:mm
     if (text.size() != 33) return std::nullopt;
-    for (auto [at, c] : {std::pair<size_t, char>{4, '-'}, {7, '-'}, {10, 'T'}, {13, ':'}, {16, ':'}, {19, '.'}, {30, ':'}})
+    for (auto [at, c] :
+         {std::pair<size_t, char>{4, '-'}, {7, '-'}, {10, 'T'}, {13, ':'}, {16, ':'}, {19, '.'}, {30, ':'}})
         if (text[at] != c) return std::nullopt;
     if (text[27] != '+' && text[27] != '-') return std::nullopt;
     int64_t y, mo, d, h, mi, s, f, oh, om;
@@ -55,7 +56,8 @@ std::optional<Engine::DeviceClock::TimePoint> ParseRoundTrip(std::string_view te
         !Digits(text, 14, 2, mi) || !Digits(text, 17, 2, s) || !Digits(text, 20, 7, f) || !Digits(text, 28, 2, oh) ||
         !Digits(text, 31, 2, om))
         return std::nullopt;
-    const year_month_day ymd{year(static_cast<int>(y)), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+    const year_month_day ymd{year(static_cast<int>(y)), month(static_cast<unsigned>(mo)),
+                             day(static_cast<unsigned>(d))};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 59 || oh > 14 || om > 59) return std::nullopt;
     const int64_t offset = (text[27] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
     const auto local = sys_days(ymd).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) + Ticks(f);

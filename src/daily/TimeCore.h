@@ -50,7 +50,7 @@ public:
             return found;
         }
         auto& object = Engine::GameObject::Create("[" + Engine::TypeName<T>() + "]");
-        return &object.template AddComponent<T>();   // its Awake registers it
+        return &object.template AddComponent<T>();  // its Awake registers it
     }
     static bool HasInstance() { return instance_.IsValid(); }
 
@@ -60,12 +60,12 @@ public:
     std::string errorMessage;
     bool isErrorConnect = false;
     TimePoint now{};
-    TimeSpan debugTime{};   // whole hours, added to now in every day computation
+    TimeSpan debugTime{};  // whole hours, added to now in every day computation
 
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (T* known = instance_.Get(); known && known != self) {
-            Engine::GameObject::Destroy(gameObject());   // the first one wins
+            Engine::GameObject::Destroy(gameObject());  // the first one wins
             return;
         }
         instance_ = Engine::Handle<T>(self);
@@ -97,7 +97,9 @@ public:
     static std::string GetFormattedTime(TimeSpan span) { return FormatDayCountdown(span); }
 
     void LoadDebugTime() { debugTime = std::chrono::hours(Engine::PlayerPrefs::GetInt(kDebugTimeKey, 0)); }
-    int DebugHours() const { return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count()); }
+    int DebugHours() const {
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(debugTime).count());
+    }
     TimePoint ShiftedNow() const { return now + debugTime; }
 
 protected:

@@ -55,7 +55,8 @@ void DeadPopup::Show(Callback onShown) {
 
 void DeadPopup::ResetBar() {
     if (Engine::Image* fill = barFill.Get()) fill->SetFillAmount(0);
-    if (Engine::RectTransform* marker = barMarker.Get()) marker->SetAnchoredPosition({barStartX, marker->anchoredPosition().y});
+    if (Engine::RectTransform* marker = barMarker.Get())
+        marker->SetAnchoredPosition({barStartX, marker->anchoredPosition().y});
     for (int i = 0; i < 3; ++i) {
         Engine::Text* star = stars[i].Get();
         if (!star) continue;
@@ -86,9 +87,7 @@ void DeadPopup::StartPulse() {
     Engine::Transform& t = button->transform();
     Engine::Tween::Kill(t);
     t.SetLocalScale({1, 1, 1});
-    Engine::Tween::Scale(t, pulseScale, pulseSeconds)
-        .SetLoops(-1, Engine::LoopType::Yoyo)
-        .SetUpdate(ignoreTimeScale);
+    Engine::Tween::Scale(t, pulseScale, pulseSeconds).SetLoops(-1, Engine::LoopType::Yoyo).SetUpdate(ignoreTimeScale);
 }
 
 void DeadPopup::RestRings() {

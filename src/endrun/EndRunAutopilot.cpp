@@ -68,7 +68,8 @@ void EndRunAutopilot::AnswerContinue(DeadPopup& popup) {
         return;
     }
     Engine::GameObject* noThanks = popup.noThanksButton.Get();
-    if (noThanks && Tap(noThanks->GetComponent<Engine::Button>())) Engine::Debug::Log("[Autopilot] continue: no thanks");
+    if (noThanks && Tap(noThanks->GetComponent<Engine::Button>()))
+        Engine::Debug::Log("[Autopilot] continue: no thanks");
 }
 
 void EndRunAutopilot::LeaveResults(PopupGameOver& popup) {

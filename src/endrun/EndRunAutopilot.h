@@ -23,8 +23,8 @@ public:
         ContinueAnswer continueAnswer = ContinueAnswer::Watch;
         // Used in turn; the last one repeats once the list is used up. Empty: stay on the results.
         std::vector<ResultsAction> resultsActions{ResultsAction::Home, ResultsAction::NextSong};
-        float thinkSeconds = 1;       // real seconds before each press on the continue offer
-        float resultsSeconds = 3;     // real seconds the results stay before the way on is picked
+        float thinkSeconds = 1;    // real seconds before each press on the continue offer
+        float resultsSeconds = 3;  // real seconds the results stay before the way on is picked
     };
 
     // "watch" or "decline"; nothing for anything else.

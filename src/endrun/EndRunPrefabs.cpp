@@ -7,9 +7,9 @@
 
 #include "endrun/DeadPopup.h"
 #include "endrun/EndRunAutopilot.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/PopupGameOver.h"
 #include "endrun/PopupTutorial.h"
-#include "endrun/EndRunPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/NeonUi.h"
@@ -45,7 +45,7 @@ constexpr const char* kIconArrowDown = "\xef\x81\xa3";  // U+F063
 constexpr int kDeadPopupOrder = 400;
 constexpr int kGameOverOrder = 410;
 constexpr int kTutorialPanelOrder = 600;
-constexpr int kTutorialHintOrder = 900;   // over every popup of the play scene and the menu
+constexpr int kTutorialHintOrder = 900;  // over every popup of the play scene and the menu
 
 Engine::RectTransform& Layer(Engine::GameObject& root, int sortOrder) {
     Engine::RectTransform& rect = root.AddComponent<Engine::RectTransform>();
@@ -85,7 +85,8 @@ Engine::Button& IconButton(Engine::Transform& parent, const char* name, Vector2 
     const float iconSize = size.y * 0.55f;
     Icon(Box("Icon", rect.transform(), {0, 0.5f}, {iconSize, iconSize}, {size.y * 0.55f, 0}), glyph,
          static_cast<int>(iconSize * 0.8f), Color::White());
-    Engine::Text& caption = Localised(Fill("Label", rect.transform(), size.y * 0.9f, 0, 20, 0), row, 40, Color::White());
+    Engine::Text& caption = Localised(Fill("Label", rect.transform(), size.y * 0.9f, 0, 20, 0), row, 40,
+                                      Color::White());
     caption.bold = true;
     if (captionOut) *captionOut = &caption;
     return button;
@@ -139,7 +140,8 @@ void AddStarStates(Engine::Animator& animator, float step) {
         Engine::AnimationState state;
         state.name = kStates[k - 1];
         state.length = step * static_cast<float>(k - 1) + 0.4f;
-        for (int star = 1; star <= k; ++star) state.tracks.push_back(StarPop(star, step * static_cast<float>(star - 1)));
+        for (int star = 1; star <= k; ++star)
+            state.tracks.push_back(StarPop(star, step * static_cast<float>(star - 1)));
         animator.AddState(std::move(state));
     }
 }
@@ -180,7 +182,8 @@ void BuildDeadPopup(Engine::GameObject& root) {
     ball.sprite = Engine::UiShapes::Disc(64);
     ball.SetColor(Color::White());
     ball.raycastTarget = false;
-    Engine::Image& halo = Fill("Halo", marker.transform(), -14, -14, -14, -14).gameObject().AddComponent<Engine::Image>();
+    Engine::Image& halo =
+        Fill("Halo", marker.transform(), -14, -14, -14, -14).gameObject().AddComponent<Engine::Image>();
     halo.sprite = Engine::UiShapes::Ring(92, 6);
     halo.SetColor(kCyan);
     halo.raycastTarget = false;
@@ -194,7 +197,8 @@ void BuildDeadPopup(Engine::GameObject& root) {
     popup.ringA = &Arc(clock.transform(), "Ring A", 470, 10, 0.3f, kPink).gameObject();
     popup.ringB = &Arc(clock.transform(), "Ring B", 300, 8, 0.3f, kViolet).gameObject();
     Icon(Box("Video", clock.transform(), {0.5f, 0.5f}, {200, 200}, {0, 30}), kIconVideo, 110, Color::White());
-    Engine::Text& seconds = Label(Box("Seconds", clock.transform(), {0.5f, 0.5f}, {200, 80}, {0, -80}), "", 60, Color::White());
+    Engine::Text& seconds = Label(Box("Seconds", clock.transform(), {0.5f, 0.5f}, {200, 80}, {0, -80}), "", 60,
+                                  Color::White());
     seconds.bold = true;
     popup.secondsText = &seconds;
 
@@ -236,7 +240,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.coinTarget = &Coin("Counter Coin", counter.transform(), {0, 0.5f}, 64, {50, 0});
     Engine::Text& total = Label(Fill("Total", counter.transform(), 90, 0, 20, 0), "0", 44, kGold, false);
     total.bold = true;
-    popup.coinCounterText = &total;   // the popup counts the run's coins in as they land
+    popup.coinCounterText = &total;  // the popup counts the run's coins in as they land
 
     Engine::Text& name = Label(Box("Song", panel.transform(), {0.5f, 1}, {700, 80}, {0, -200}), "", 52, Color::White());
     name.bold = true;
@@ -244,9 +248,9 @@ void BuildPopupGameOver(Engine::GameObject& root) {
 
     Engine::RectTransform& starRow = Box("Stars", panel.transform(), {0.5f, 1}, {560, 170}, {0, -330});
     for (int i = 0; i < 3; ++i) {
-        const float lift = i == 1 ? 24.0f : 0.0f;   // the middle star stands a little higher
-        Engine::RectTransform& slot = Box("Star" + std::to_string(i + 1), starRow.transform(), {0.5f, 0.5f},
-                                          {160, 160}, {-180.0f + 180 * i, lift});
+        const float lift = i == 1 ? 24.0f : 0.0f;  // the middle star stands a little higher
+        Engine::RectTransform& slot = Box("Star" + std::to_string(i + 1), starRow.transform(), {0.5f, 0.5f}, {160, 160},
+                                          {-180.0f + 180 * i, lift});
         Icon(slot, kIconStar, 130, Color::White().WithAlpha(0.15f));
         Engine::RectTransform& filled = Fill("Filled", slot.transform());
         Icon(filled, kIconStar, 130, kGold);
@@ -264,7 +268,8 @@ void BuildPopupGameOver(Engine::GameObject& root) {
 
     // The run's coins and the offer to double them.
     popup.coinIcon = &Coin("Coin", panel.transform(), {0.5f, 1}, 72, {-250, -690});
-    Engine::Text& coins = Label(Box("Coins", panel.transform(), {0.5f, 1}, {200, 80}, {-100, -690}), "", 50, kGold, false);
+    Engine::Text& coins = Label(Box("Coins", panel.transform(), {0.5f, 1}, {200, 80}, {-100, -690}), "", 50, kGold,
+                                false);
     coins.bold = true;
     popup.coinsText = &coins;
     popup.doubleCoinsButton = &IconButton(panel.transform(), "Double Coins", {0.5f, 1}, {400, 100}, {190, -690},
@@ -275,7 +280,8 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     Engine::RectTransform& middle = Fill("Songs", panel.transform(), 0, 280, 0, 810);
     popup.layoutRect = &middle;
     for (int i = 0; i < 3; ++i) {
-        Engine::GameObject& cellObject = Engine::GameObject::Create("Song " + std::to_string(i + 1), &middle.transform());
+        Engine::GameObject& cellObject = Engine::GameObject::Create("Song " + std::to_string(i + 1),
+                                                                    &middle.transform());
         BuildSongCell(cellObject);
         Engine::RectTransform* cellRect = Engine::RectTransform::Of(cellObject);
         cellRect->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -320,7 +326,8 @@ void BuildPopupTutorial(Engine::GameObject& root) {
         Engine::RectTransform& line = Box("Step", panel.transform(), {0.5f, 1}, {820, 180}, {0, y});
         Panel(line, Color::Hex(0x2a1b5c, 0.8f), 30);
         Icon(Box("Icon", line.transform(), {0, 0.5f}, {120, 120}, {90, 0}), step.glyph, 80, kCyan);
-        Engine::Text& text = Localised(Fill("Text", line.transform(), 180, 0, 30, 0), step.text, 38, Color::White(), false);
+        Engine::Text& text = Localised(Fill("Text", line.transform(), 180, 0, 30, 0), step.text, 38, Color::White(),
+                                       false);
         text.wrap = true;
         y -= 210;
     }
@@ -339,14 +346,16 @@ void BuildTutorial(Engine::GameObject& root) {
     // where the song list (and the end of the tutorial) waits.
     const std::array<int, 2> texts{96, 100};
     for (int i = 0; i < 2; ++i) {
-        Engine::RectTransform& hint = Box("Hint " + std::to_string(i), root.transform(), {0.5f, 0}, {760, 230}, {-220, 430});
+        Engine::RectTransform& hint = Box("Hint " + std::to_string(i), root.transform(), {0.5f, 0}, {760, 230},
+                                          {-220, 430});
         Engine::Image& bubble = Panel(hint, kPanel, 40);
         bubble.raycastTarget = false;
         Outline(hint, kGold, 40, 4);
         Engine::Text& text = Localised(Fill("Text", hint.transform(), 30, 20, 30, 20), texts[i], 40, kGold);
         text.wrap = true;
         text.raycastTarget = false;
-        Icon(Box("Arrow", hint.transform(), {0.5f, 0}, {100, 100}, {0, -60}), kIconArrowDown, 80, kGold).raycastTarget = false;
+        Icon(Box("Arrow", hint.transform(), {0.5f, 0}, {100, 100}, {0, -60}), kIconArrowDown, 80, kGold).raycastTarget =
+            false;
         hint.gameObject().SetActive(false);
         tutorial.hints.emplace_back(&hint.gameObject());
     }

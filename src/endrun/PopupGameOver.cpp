@@ -114,7 +114,7 @@ void PopupGameOver::OnCreated() {
     };
     for (const auto& [button, action] : wiring)
         if (Engine::Button* b = button->Get())
-            b->onClick.Subscribe([self, action = action] {   // an init-capture: clang 14 cannot capture a binding
+            b->onClick.Subscribe([self, action = action] {  // an init-capture: clang 14 cannot capture a binding
                 if (PopupGameOver* p = self.Get()) (p->*action)();
             });
 }
@@ -139,8 +139,10 @@ void PopupGameOver::OnEnable() {
             CellBaiHat* cell = handle.Get();
             if (!cell || !cell->song) continue;
             const bool mine = cell->song->info.Id == id;
-            if (mine && !cell->isPreviewing) cell->SetPreviewing(true);
-            else if (!mine && cell->isPreviewing) cell->SetPreviewing(false);
+            if (mine && !cell->isPreviewing)
+                cell->SetPreviewing(true);
+            else if (!mine && cell->isPreviewing)
+                cell->SetPreviewing(false);
         }
     });
 }
@@ -155,8 +157,10 @@ void PopupGameOver::OnDisable() {
 
 void PopupGameOver::ShowResults(bool won) {
     std::string name;
-    if (auto song = CurrentSong()) name = song->info.Name;
-    else if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) name = map->selectedSong.name;
+    if (auto song = CurrentSong())
+        name = song->info.Name;
+    else if (GenMap* map = Engine::World::FindObjectOfType<GenMap>())
+        name = map->selectedSong.name;
     LogEventController::LogEvent(won ? "Brightday_WIN_" : "Brightday_FAIL_", name);
     Open();
 }
@@ -177,7 +181,8 @@ void PopupGameOver::Show(Callback onShown) {
     // A score above the stored best is the news: it reads "New best!", not the old figure.
     newBest_ = score > best;
     if (Engine::Text* t = bestText.Get())
-        t->SetText(newBest_ ? Localization::Text(kTextNewBest) : Localization::Text(kTextBest) + ": " + std::to_string(best));
+        t->SetText(newBest_ ? Localization::Text(kTextNewBest)
+                            : Localization::Text(kTextBest) + ": " + std::to_string(best));
     GameController* game = GameController::Instance();
     StoreResult(score, best, game ? game->stars : 0);
 
@@ -268,14 +273,16 @@ void PopupGameOver::AnimateStars(int runStars) {
     Engine::Handle<Engine::Text> text(score);
     const float beat = starStepSeconds;
     const bool realTime = ignoreTimeScale;
-    Engine::Tween::Scale(score->transform(), 1.0f, beat).SetUpdate(realTime).OnComplete([text, runStars, beat, realTime] {
-        EndRun::PlayEffect(kStarSounds[1]);
-        Engine::Text* t = text.Get();
-        if (runStars < 3 || !t) return;
-        Engine::Tween::Scale(t->transform(), 1.0f, beat).SetUpdate(realTime).OnComplete([] {
-            EndRun::PlayEffect(kStarSounds[2]);
+    Engine::Tween::Scale(score->transform(), 1.0f, beat)
+        .SetUpdate(realTime)
+        .OnComplete([text, runStars, beat, realTime] {
+            EndRun::PlayEffect(kStarSounds[1]);
+            Engine::Text* t = text.Get();
+            if (runStars < 3 || !t) return;
+            Engine::Tween::Scale(t->transform(), 1.0f, beat).SetUpdate(realTime).OnComplete([] {
+                EndRun::PlayEffect(kStarSounds[2]);
+            });
         });
-    });
 }
 
 void PopupGameOver::ShowSuggestedSongs() {
@@ -339,8 +346,10 @@ void PopupGameOver::OnClickReplay() {
 void PopupGameOver::OnClickNextSong() {
     if (!StartLeaving()) return;
     // An ad on the way to the next song; nothing waits for it.
-    if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
-    else if (Engine::AdNetwork::IsRewardedVideoAvailable()) Engine::AdNetwork::ShowRewardedVideo();
+    if (Engine::AdNetwork::IsInterstitialReady())
+        Engine::AdNetwork::ShowInterstitial();
+    else if (Engine::AdNetwork::IsRewardedVideoAvailable())
+        Engine::AdNetwork::ShowRewardedVideo();
     if (Engine::GameObject* label = nextSongLabel.Get()) label->SetActive(false);
     Engine::Text* progress = nextSongProgressText.Get();
     if (progress) {
@@ -389,9 +398,12 @@ void PopupGameOver::OnClickDoubleCoins() {
             if (b) b->interactable = true;
             return;
         }
-        if (AdsController::isHadRewarded()) AdsController::ShowRewardedVideo({}, {});
-        else if (Engine::AdNetwork::IsInterstitialReady()) Engine::AdNetwork::ShowInterstitial();
-        else return;
+        if (AdsController::isHadRewarded())
+            AdsController::ShowRewardedVideo({}, {});
+        else if (Engine::AdNetwork::IsInterstitialReady())
+            Engine::AdNetwork::ShowInterstitial();
+        else
+            return;
         const int before = PlayerStore::GetCoins();
         const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
         p->coinsInFlight += credited;
@@ -399,8 +411,10 @@ void PopupGameOver::OnClickDoubleCoins() {
         p->FlyCoins(static_cast<int>(credited), true);
         SetActive(b, false);
     };
-    if (PopupLoadingAds* ads = PopupLoadingAds::Instance()) ads->RequestRewardedVideo(answer);
-    else answer(false);  // no waiting popup in this scene: nothing to ask, the offer stays
+    if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
+        ads->RequestRewardedVideo(answer);
+    else
+        answer(false);  // no waiting popup in this scene: nothing to ask, the offer stays
 }
 
 void PopupGameOver::FlyCoins(int count, bool hide) {
@@ -409,7 +423,7 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
     Engine::RectTransform* layer = icon ? icon->parent() : nullptr;
     const int copies = std::min(std::max(count, 0), std::max(maxFlyingCoins, 1));
     if (!icon || !target || !layer) {
-        LandCoins(std::max(count, 0));   // nothing to fly: the counter takes them at once
+        LandCoins(std::max(count, 0));  // nothing to fly: the counter takes them at once
     } else {
         // The counter's place in the icon's parent, measured from the icon on screen.
         Engine::Vector2 from{}, to{};
@@ -423,7 +437,8 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
             const int64_t share = count / copies + (i < count % copies ? 1 : 0);
             Engine::RectTransform& coin = CloneCoin(*icon);
             const float a = turn(Rng());
-            const Engine::Vector2 burst = icon->anchoredPosition() + Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
+            const Engine::Vector2 burst = icon->anchoredPosition() +
+                                          Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
             const float flight = coinFlightSeconds + coinFlightStep * static_cast<float>(i);
             Engine::Handle<Engine::RectTransform> coinHandle(&coin);
             Engine::Tween::AnchoredPosition(coin, burst, coinBurstSeconds)
@@ -438,7 +453,8 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
                         .SetUpdate(p->ignoreTimeScale)
                         .OnComplete([self, coinHandle, share] {
                             if (PopupGameOver* q = self.Get()) q->LandCoins(share);
-                            if (Engine::RectTransform* done = coinHandle.Get()) Engine::GameObject::Destroy(done->gameObject());
+                            if (Engine::RectTransform* done = coinHandle.Get())
+                                Engine::GameObject::Destroy(done->gameObject());
                         });
                 });
         }
@@ -470,8 +486,10 @@ void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
         if (SoundController::Exists())
             if (SoundController* sound = SoundController::Instance()) {
                 const bool playing = sound->IsMusicPlaying();
-                if (playing) sound->PauseMusic();
-                else sound->ResumeMusic();
+                if (playing)
+                    sound->PauseMusic();
+                else
+                    sound->ResumeMusic();
                 cell.SetPreviewing(!playing);
             }
         return;
@@ -484,7 +502,8 @@ void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
         if (!p) return;
         if (clip) {
             if (SoundController::Exists())
-                if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(clip, song->info.source_Audio);
+                if (SoundController* sound = SoundController::Instance())
+                    sound->PlayMusic(clip, song->info.source_Audio);
             PreviewStarted.Raise(song->info.Id);
             p->previewSongId = song->info.Id;
         }

@@ -30,48 +30,48 @@ class SongUserState;
 class PopupGameOver final : public Popup {
 public:
     // Cells mark themselves as previewing; the tutorial reads the song's best stars.
-    static inline Engine::Event<int> PreviewStarted;   // song Id
-    static inline Engine::Event<int> ResultsShown;     // best stars of the song, 0..3
+    static inline Engine::Event<int> PreviewStarted;  // song Id
+    static inline Engine::Event<int> ResultsShown;    // best stars of the song, 0..3
 
     static constexpr int kTextBest = 75;
     static constexpr int kTextNewBest = 126;
     static constexpr int kTextSongLoading = 88;
     static constexpr int kTextFavoriteAdded = 92;
     static constexpr int kTextFavoriteRemoved = 93;
-    static constexpr float kBigLayoutHeight = 683;     // canvas units: three song cells from here up
+    static constexpr float kBigLayoutHeight = 683;  // canvas units: three song cells from here up
 
-    float fadeSeconds = 0.3f;                         // canvas group, transparent to opaque
-    float starStepSeconds = 0.5f;                     // between one star's sound and the next
-    float coinBurst = 50;                             // canvas units a coin jumps out of the icon
+    float fadeSeconds = 0.3f;      // canvas group, transparent to opaque
+    float starStepSeconds = 0.5f;  // between one star's sound and the next
+    float coinBurst = 50;          // canvas units a coin jumps out of the icon
     float coinBurstSeconds = 0.3f;
-    float coinFlightSeconds = 1;                      // first coin's flight to the counter
-    float coinFlightStep = 0.2f;                      // each later coin flies this much longer
+    float coinFlightSeconds = 1;  // first coin's flight to the counter
+    float coinFlightStep = 0.2f;  // each later coin flies this much longer
 
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     Engine::Handle<Engine::Text> songNameText, scoreText, bestText, coinsText;
-    Engine::Handle<Engine::Animator> starAnimator;    // "Show1Star", "Show2Star", "Show3Star"
+    Engine::Handle<Engine::Animator> starAnimator;  // "Show1Star", "Show2Star", "Show3Star"
     Engine::Handle<Engine::Button> homeButton, replayButton, nextSongButton, favoriteButton, doubleCoinsButton;
     Engine::Handle<Engine::GameObject> nextSongLabel;
     Engine::Handle<Engine::Text> nextSongProgressText;
-    Engine::Handle<Engine::Text> favoriteIcon;        // the heart on the favourite button
+    Engine::Handle<Engine::Text> favoriteIcon;  // the heart on the favourite button
     const char* favoriteOnGlyph = "";
     const char* favoriteOffGlyph = "";
     Engine::Color favoriteOnColor = Engine::Color::White();
     Engine::Color favoriteOffColor = Engine::Color::White();
-    Engine::Handle<Engine::RectTransform> layoutRect; // its height decides two or three cells
+    Engine::Handle<Engine::RectTransform> layoutRect;  // its height decides two or three cells
     std::vector<Engine::Handle<CellBaiHat>> songCells;
-    Engine::Handle<Engine::RectTransform> coinIcon;   // copied for each flying coin
-    Engine::Handle<Engine::RectTransform> coinTarget; // the coin counter the copies fly to
-    Engine::Handle<Engine::Text> coinCounterText;     // the balance, counting up as the copies land
-    int maxFlyingCoins = 40;                          // copies shown at most; each carries a share
+    Engine::Handle<Engine::RectTransform> coinIcon;    // copied for each flying coin
+    Engine::Handle<Engine::RectTransform> coinTarget;  // the coin counter the copies fly to
+    Engine::Handle<Engine::Text> coinCounterText;      // the balance, counting up as the copies land
+    int maxFlyingCoins = 40;                           // copies shown at most; each carries a share
 
-    bool leaving = false;                             // a scene change has started; buttons do nothing
-    bool loadingSong = false;                         // a cell's song is being fetched
-    int previewSongId = -1;                           // song previewing from here, -1 none
+    bool leaving = false;      // a scene change has started; buttons do nothing
+    bool loadingSong = false;  // a cell's song is being fetched
+    int previewSongId = -1;    // song previewing from here, -1 none
     std::shared_ptr<SongUserState> nextSong;
     std::vector<std::shared_ptr<SongUserState>> suggestedSongs;
-    int64_t coinsInFlight = 0;                        // credited coins the counter does not show yet
-                                                      // (whoever credits adds them; landings take them off)
+    int64_t coinsInFlight = 0;  // credited coins the counter does not show yet
+                                // (whoever credits adds them; landings take them off)
 
     // The win or fail event with the song's name, then Open.
     void ShowResults(bool won);
@@ -86,7 +86,8 @@ public:
     void OnClickFavorite();
     void OnClickDoubleCoins();
     // n coins, already credited and counted in coinsInFlight, jump out of the icon and fly to the
-    // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text and the icon go away (the doubled coins leave nothing to show).
+    // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text
+    // and the icon go away (the doubled coins leave nothing to show).
     void FlyCoins(int count, bool hide);
 
     // The song the results are for: the game data's selection.
@@ -113,7 +114,7 @@ private:
     int songId_ = -1;
     int runStars_ = 0, bestStars_ = 0;
     bool newBest_ = false;   // the run beat the stored best score
-    int64_t runCredit_ = 0;   // coins the run credited
+    int64_t runCredit_ = 0;  // coins the run credited
     Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0, coinsToken_ = 0;
 };
 

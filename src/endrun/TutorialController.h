@@ -17,7 +17,7 @@ namespace Tonvale {
 class TutorialController final : public Engine::Behaviour {
 public:
     std::vector<Engine::Handle<Engine::GameObject>> hints;
-    int shownHint = -1;   // -1: none
+    int shownHint = -1;  // -1: none
 
     void Awake() override;
     void Start() override;

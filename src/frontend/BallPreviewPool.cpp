@@ -19,9 +19,9 @@ namespace {
 // The previews stand in a row far below the world, one stage apart, so each camera sees only its
 // own ball whatever else the scene holds.
 constexpr Engine::Vector3 kStageOrigin{0, -500, 0};
-constexpr float kStageSpacing = 20;      // world units between two balls
-constexpr float kFieldOfView = 26;       // degrees
-constexpr float kFill = 1.44f;           // the bounds' extent over the view's half height: the ball fills about 3/4
+constexpr float kStageSpacing = 20;  // world units between two balls
+constexpr float kFieldOfView = 26;   // degrees
+constexpr float kFill = 1.44f;       // the bounds' extent over the view's half height: the ball fills about 3/4
 
 // The model's radius in world units: its mesh renderer's bounds (the model may be scaled).
 float ModelRadius(Engine::GameObject& model) {
@@ -79,7 +79,7 @@ bool BallPreviewPool::Add(Engine::Image& image, const std::string& modelPath) {
     camera.nearClipPlane = distance * 0.2f;
     camera.farClipPlane = distance * 4;
     camera.backgroundColor = Engine::Color::Clear();
-    camera.depth = -10;   // before any camera of the scene proper
+    camera.depth = -10;  // before any camera of the scene proper
     camera.enabled = false;
     previews_.push_back({&image, &rig, &camera, image.sprite, -1});
     return true;

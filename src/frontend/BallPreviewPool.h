@@ -25,10 +25,10 @@ struct BallRecord;
 
 class BallPreviewPool final : public Engine::Behaviour {
 public:
-    int textureSize = 256;                               // pixels, square
-    int poolSize = 18;                                   // render textures: two pages of nine
-    float turnSpeed = 40;                                // degrees per second about the vertical axis
-    Engine::Handle<Engine::RectTransform> viewport;      // items outside it are not drawn
+    int textureSize = 256;                           // pixels, square
+    int poolSize = 18;                               // render textures: two pages of nine
+    float turnSpeed = 40;                            // degrees per second about the vertical axis
+    Engine::Handle<Engine::RectTransform> viewport;  // items outside it are not drawn
 
     // Makes sure the ball model templates exist before previews are built (set by the app, which
     // knows the play scene's look); empty: models that are not registered show the flat icon.
@@ -39,7 +39,7 @@ public:
     bool Add(Engine::Image& image, const std::string& modelPath);
 
     int previewCount() const { return static_cast<int>(previews_.size()); }
-    int drawingCount() const;                            // previews holding a texture now
+    int drawingCount() const;  // previews holding a texture now
     int textureCount() const { return static_cast<int>(textures_.size()); }
     // The texture preview i (in the order added) draws into now; null while it draws nothing.
     const Engine::RenderTexture* TextureOf(int preview) const;
@@ -47,17 +47,17 @@ public:
     BallPreviewPool();
     ~BallPreviewPool() override;
     void Awake() override;
-    void Start() override;   // makes the pool's textures
+    void Start() override;  // makes the pool's textures
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     struct Preview {
         Engine::Handle<Engine::Image> image;
-        Engine::Handle<Engine::GameObject> rig;          // turns; holds the model
+        Engine::Handle<Engine::GameObject> rig;  // turns; holds the model
         Engine::Handle<Engine::Camera> camera;
-        Engine::UiSprite icon;                           // shown while the preview has no texture
-        int texture = -1;                                // index into textures_, -1 none
+        Engine::UiSprite icon;  // shown while the preview has no texture
+        int texture = -1;       // index into textures_, -1 none
     };
     void Release(Preview& preview);
     bool Visible(const Preview& preview) const;

@@ -43,14 +43,15 @@ void BallShopController::Start() {
 void BallShopController::BuildPages() {
     for (auto& container : pageContainers)
         if (Engine::GameObject* page = container.Get())
-            for (Engine::Transform* child : page->transform().children()) Engine::GameObject::Destroy(child->gameObject());
+            for (Engine::Transform* child : page->transform().children())
+                Engine::GameObject::Destroy(child->gameObject());
     items.clear();
     if (!ballData) return;
     const auto& balls = ballData->balls;
     for (size_t i = 0; i < balls.size(); ++i) {
         const size_t page = i / kBallsPerPage;
         Engine::GameObject* parent = page < pageContainers.size() ? pageContainers[page].Get() : nullptr;
-        if (!parent) break;   // the scene has fewer pages than the catalogue needs
+        if (!parent) break;  // the scene has fewer pages than the catalogue needs
         Engine::GameObject* made = Engine::Resources::Instantiate(itemTemplate, &parent->transform());
         ItemBallShop* item = made ? made->GetComponent<ItemBallShop>() : nullptr;
         if (!item) break;

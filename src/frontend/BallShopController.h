@@ -27,17 +27,17 @@ public:
     static constexpr int kBallsPerPage = 9;
     static constexpr int kDebugAmount = 1000;
 
-    std::string itemTemplate = "Prefabs/ItemBallShop";            // template of an ItemBallShop
+    std::string itemTemplate = "Prefabs/ItemBallShop";               // template of an ItemBallShop
     std::vector<Engine::Handle<Engine::GameObject>> pageContainers;  // ball i goes to page i / 9
-    std::vector<Engine::Handle<ItemBallShop>> items;              // created items, catalogue order
-    Engine::Handle<ItemBallShop> currentItem;                     // item of the current ball
-    Engine::Handle<ItemBallShop> selectedItem;                    // item last tapped
-    std::vector<Engine::Handle<Engine::Toggle>> pageToggles;      // page indicator, one per page
-    Engine::Handle<Engine::GameObject> debugPanel;                // debug builds only
+    std::vector<Engine::Handle<ItemBallShop>> items;                 // created items, catalogue order
+    Engine::Handle<ItemBallShop> currentItem;                        // item of the current ball
+    Engine::Handle<ItemBallShop> selectedItem;                       // item last tapped
+    std::vector<Engine::Handle<Engine::Toggle>> pageToggles;         // page indicator, one per page
+    Engine::Handle<Engine::GameObject> debugPanel;                   // debug builds only
     Engine::Handle<Engine::Button> debugCoinButton, debugGemButton;
     Engine::Handle<Engine::Button> closeButton;
-    Engine::Handle<BallPreviewPool> previews;                     // live previews of the items; optional
-    std::shared_ptr<const BallData> ballData;                     // the game resources' when left empty
+    Engine::Handle<BallPreviewPool> previews;  // live previews of the items; optional
+    std::shared_ptr<const BallData> ballData;  // the game resources' when left empty
     int currentBallKey = 0;
     int selectedBallKey = 0;
 
@@ -56,7 +56,7 @@ public:
 private:
     void BuildPages();
     Engine::EventToken tappedToken_ = 0, pageToken_ = 0;
-    bool leaving_ = false;   // the way back to the menu has started
+    bool leaving_ = false;  // the way back to the menu has started
 };
 
 }  // namespace Tonvale

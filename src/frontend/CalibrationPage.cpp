@@ -135,8 +135,10 @@ void CalibrationPage::Update() {
     }
     // Half an interval after the last event the phase is over: taps later than that match nothing.
     if (nextEvent_ >= eventsPerPhase && now >= EventTime(eventsPerPhase - 1) + interval / 2) {
-        if (phase_ == Phase::HEARD) BeginPhase(Phase::SEEN);
-        else Finish();
+        if (phase_ == Phase::HEARD)
+            BeginPhase(Phase::SEEN);
+        else
+            Finish();
     }
 }
 
@@ -174,8 +176,8 @@ void CalibrationPage::Finish() {
     PlayerStore::SetAudioOffsetMs(std::clamp(static_cast<int>(std::lround(result.offsetMs)), -limitMs, limitMs));
     SetLabel(instructionText, Localization::Text(kTextHint));
     ShowOffset();
-    LogEventController::LogEvent("Button_Click_Setting_AudioTiming_Done_" + std::to_string(PlayerStore::GetAudioOffsetMs()),
-                                 "");
+    LogEventController::LogEvent(
+        "Button_Click_Setting_AudioTiming_Done_" + std::to_string(PlayerStore::GetAudioOffsetMs()), "");
 }
 
 void CalibrationPage::Nudge(int milliseconds) {

@@ -62,8 +62,10 @@ void CellBaiHat::Start() {
         CellBaiHat* cell = self.Get();
         if (!cell || !cell->song) return;
         const bool mine = cell->song->info.Id == id;
-        if (mine && !cell->isPreviewing) cell->SetPreviewing(true);
-        else if (!mine && cell->isPreviewing) cell->SetPreviewing(false);
+        if (mine && !cell->isPreviewing)
+            cell->SetPreviewing(true);
+        else if (!mine && cell->isPreviewing)
+            cell->SetPreviewing(false);
     });
 }
 

@@ -28,12 +28,12 @@ public:
     Engine::Handle<Engine::Text> artistText;
     Engine::Handle<Engine::GameObject> star1, star2, star3;
     Engine::Handle<Engine::Button> favoriteButton;
-    Engine::Handle<Engine::Text> favoriteIcon;       // the heart drawn on the favourite button
+    Engine::Handle<Engine::Text> favoriteIcon;  // the heart drawn on the favourite button
     Engine::Handle<Engine::Button> playButton;
     Engine::Handle<Engine::GameObject> tagObject;
     Engine::Handle<Engine::Text> tagText;
     Engine::Handle<Engine::GameObject> masteredMark;
-    Engine::Handle<Engine::Image> progressImage;     // optional
+    Engine::Handle<Engine::Image> progressImage;  // optional
     Engine::Handle<Engine::Text> progressText;
     Engine::Handle<Engine::Button> previewButton;
     Engine::Handle<Engine::GameObject> previewOffIcon, previewOnIcon;

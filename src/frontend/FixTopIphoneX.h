@@ -12,8 +12,8 @@ namespace Tonvale {
 
 class FixTopIphoneX final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::RectTransform> panel;   // its anchors follow the safe area
-    Engine::Rect lastSafeArea{};                   // pixels; all 0 until the first frame
+    Engine::Handle<Engine::RectTransform> panel;  // its anchors follow the safe area
+    Engine::Rect lastSafeArea{};                  // pixels; all 0 until the first frame
 
     void Update() override;
 };

@@ -16,10 +16,10 @@ namespace Tonvale {
 
 class FollowScrollviewGenrer final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::RectTransform> limitRect;   // its world Y is the highest the bar goes
+    Engine::Handle<Engine::RectTransform> limitRect;  // its world Y is the highest the bar goes
     float topLimitY = 0;
-    Engine::Vector3 position{};                        // the bar's world position when following began
-    Engine::Handle<Engine::GameObject> target;         // the header's anchor
+    Engine::Vector3 position{};                 // the bar's world position when following began
+    Engine::Handle<Engine::GameObject> target;  // the header's anchor
     Engine::Vector3 offset{};
     bool isFollowing = false;
 

@@ -15,8 +15,8 @@ void BuildSplashScreen();
 void BuildLoadingScreen();
 void BuildMainMenu();
 void BuildShopBall();
-void BuildItemBallShop(Engine::GameObject& root);    // "Prefabs/ItemBallShop"
-void BuildPopupShopBall(Engine::GameObject& root);   // "Prefabs/PopupShopBall"
+void BuildItemBallShop(Engine::GameObject& root);   // "Prefabs/ItemBallShop"
+void BuildPopupShopBall(Engine::GameObject& root);  // "Prefabs/PopupShopBall"
 // The long-lived objects the first scene makes (each keeps only its first instance).
 void BuildPersistentServices();
 

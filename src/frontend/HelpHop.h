@@ -16,9 +16,9 @@ class HelpHop final : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::RectTransform> ball;
     std::array<Engine::Handle<Engine::RectTransform>, 4> tiles;
-    float beatSeconds = 0.5f;   // one hop
-    float hopHeight = 150;      // canvas units at the top of a hop
-    float restY = 40;           // the ball's height above a tile's centre when resting on it
+    float beatSeconds = 0.5f;  // one hop
+    float hopHeight = 150;     // canvas units at the top of a hop
+    float restY = 40;          // the ball's height above a tile's centre when resting on it
 
     void Update() override;
 };

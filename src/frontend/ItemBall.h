@@ -18,20 +18,20 @@ namespace Tonvale {
 
 class ItemBall final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::Image> background;         // inUseSprite for the ball in use, else normalSprite
+    Engine::Handle<Engine::Image> background;  // inUseSprite for the ball in use, else normalSprite
     Engine::UiSprite inUseSprite, normalSprite;
     Engine::Color inUseColor = Engine::Color::White(), normalColor = Engine::Color::White();
     Engine::Handle<Engine::Image> icon;
-    Engine::Handle<Engine::GameObject> priceIcon;     // hidden: every ball is available
+    Engine::Handle<Engine::GameObject> priceIcon;  // hidden: every ball is available
     Engine::Handle<Engine::Text> priceText;
     Engine::Handle<Engine::Text> inUseLabel;
-    Engine::Handle<Engine::GameObject> inUseFrame;    // the lit edge around the ball in use
+    Engine::Handle<Engine::GameObject> inUseFrame;  // the lit edge around the ball in use
     Engine::Handle<Engine::Button> selectButton, buyButton, videoButton, missionButton;
     BallData::Ball ball;
     bool isInUse = false;
 
-    static inline Engine::Event<int> BallSelected;    // the select button's ball key
-    static constexpr float kPulseSeconds = 0.35f;     // the pulse of a ball just chosen
+    static inline Engine::Event<int> BallSelected;  // the select button's ball key
+    static constexpr float kPulseSeconds = 0.35f;   // the pulse of a ball just chosen
 
     void Bind(const BallData::Ball& record, bool inUse);
     void Refresh();

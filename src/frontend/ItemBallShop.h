@@ -27,7 +27,7 @@ public:
     bool isSelected = false;
     bool isInUse = false;
 
-    static constexpr float kPulseSeconds = 0.35f;      // selection pulse of the tapped item
+    static constexpr float kPulseSeconds = 0.35f;  // selection pulse of the tapped item
 
     static inline Engine::Event<ItemBallShop*> Tapped;
 

@@ -9,7 +9,8 @@
 namespace Tonvale {
 
 void ItemTopMusic::LateUpdate() {
-    if (Engine::GameObject* d = disc.Get()) d->transform().Rotate({0, 0, kDiscDegreesPerSecond * Engine::Time::deltaTime()});
+    if (Engine::GameObject* d = disc.Get())
+        d->transform().Rotate({0, 0, kDiscDegreesPerSecond * Engine::Time::deltaTime()});
 }
 
 void ItemTopMusic::CrossFadeCover(const Engine::UiSprite& picture) {

@@ -19,7 +19,7 @@ class ItemTopMusic final : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::Button> playButton;
     Engine::Handle<Engine::Text> titleText;
-    Engine::Handle<Engine::GameObject> disc;            // turned about Z
+    Engine::Handle<Engine::GameObject> disc;  // turned about Z
     Engine::Handle<Engine::Image> cover;
     Engine::Handle<Engine::GameObject> genreBarAnchor;  // the filter bar follows this
     static constexpr float kDiscDegreesPerSecond = -25;

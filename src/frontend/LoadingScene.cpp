@@ -28,7 +28,8 @@ void BuildLoadingScreen() {
     ringImage.sprite = Engine::UiShapes::Ring(360, 12);
     ringImage.SetColor(kCyan);
     Icon(Box("Note", ring.transform(), {0.5f, 0.5f}, {260, 260}), kIconHeadphones, 170, kPink);
-    Label(Box("Title", root.transform(), {0.5f, 0.4f}, {900, 140}), "BEATBOUND", 96, Engine::Color::White()).bold = true;
+    Label(Box("Title", root.transform(), {0.5f, 0.4f}, {900, 140}), "BEATBOUND", 96, Engine::Color::White()).bold =
+        true;
     Localised(Box("Loading", root.transform(), {0.5f, 0.22f}, {800, 70}), 67, 40, kMuted);
 
     Engine::RectTransform& bar = Box("Progress Bar", root.transform(), {0.5f, 0.16f}, {800, 36});

@@ -22,14 +22,15 @@ void LoadingScreen::LoadScene(std::string_view from, std::string_view to) {
     toScene = std::string(to);
     sameScene = fromScene == toScene;
     // A replay throws the old scene away at once; otherwise the overlay goes over it.
-    Engine::SceneManager::LoadSceneAsync(SceneName, sameScene ? Engine::LoadSceneMode::Single
-                                                              : Engine::LoadSceneMode::Additive);
+    Engine::SceneManager::LoadSceneAsync(SceneName,
+                                         sameScene ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive);
 }
 
 LoadingScreen* LoadingScreen::Existing() { return Engine::World::FindObjectOfType<LoadingScreen>(); }
 
 void LoadingScreen::Start() {
-    if (!canvasGroup) canvasGroup = Engine::Handle<Engine::CanvasGroup>(gameObject().GetComponent<Engine::CanvasGroup>());
+    if (!canvasGroup)
+        canvasGroup = Engine::Handle<Engine::CanvasGroup>(gameObject().GetComponent<Engine::CanvasGroup>());
     Engine::AdNetwork::LoadInterstitial();
     Engine::AdNetwork::DisplayBanner();
     Engine::Handle<LoadingScreen> self(this);
@@ -80,7 +81,8 @@ Engine::Routine LoadingScreen::Progress() {
 }
 
 void LoadingScreen::OnComplete(Engine::SceneOperation&) {
-    if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(toScene)) Engine::SceneManager::SetActiveScene(*scene);
+    if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(toScene))
+        Engine::SceneManager::SetActiveScene(*scene);
 }
 
 void LoadingScreen::Hide(std::function<void(Engine::SceneOperation&)> callback) {

@@ -25,12 +25,12 @@ class LoadingScreen final : public Engine::Singleton<LoadingScreen> {
 public:
     static constexpr std::string_view SceneName = "LoadingScreen";
     static constexpr float kFadeSeconds = 0.3f;
-    static constexpr float kHoldSeconds = 3.0f;   // scaled seconds before the target starts loading
+    static constexpr float kHoldSeconds = 3.0f;  // scaled seconds before the target starts loading
 
-    Engine::Handle<Engine::Camera> loadingCamera;         // none: the overlay canvas needs no camera
-    Engine::Handle<Engine::CanvasGroup> canvasGroup;      // the object's own when left empty
-    Engine::Handle<Engine::Text> progressLabel;           // "<whole percent>%"
-    Engine::Handle<Engine::Slider> progressBar;           // 0..1
+    Engine::Handle<Engine::Camera> loadingCamera;     // none: the overlay canvas needs no camera
+    Engine::Handle<Engine::CanvasGroup> canvasGroup;  // the object's own when left empty
+    Engine::Handle<Engine::Text> progressLabel;       // "<whole percent>%"
+    Engine::Handle<Engine::Slider> progressBar;       // 0..1
     std::shared_ptr<Engine::SceneOperation> loadOperation;
     std::shared_ptr<Engine::SceneOperation> unloadOperation;
 

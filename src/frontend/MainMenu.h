@@ -26,11 +26,11 @@ public:
     // One row per tab, in MenuTab order: tabs[MUSIC].button is the music tab button, and so on.
     struct Tab {
         Engine::Handle<Engine::Button> button;
-        Engine::Handle<Engine::GameObject> marker;    // highlight of the selected button
-        Engine::Handle<Engine::GameObject> content;   // music: part of the scene; others: made on first use
+        Engine::Handle<Engine::GameObject> marker;   // highlight of the selected button
+        Engine::Handle<Engine::GameObject> content;  // music: part of the scene; others: made on first use
     };
     struct TabInfo {
-        std::string_view templatePath;   // empty for the music tab
+        std::string_view templatePath;  // empty for the music tab
         std::string_view clickEvent;
     };
     static constexpr std::array<TabInfo, kMenuTabCount> kTabs{{
@@ -39,20 +39,20 @@ public:
         {"Prefabs/Tab_Shop", "Button_Click_Menu_Tab_Shop"},
         {"Prefabs/Tab_Setting", "Button_Click_Menu_Tab_Setting"},
     }};
-    static constexpr float kSlideDistance = 1080;        // canvas units, one screen width
-    static constexpr int kRateEvery = 6;                  // arrivals between rating prompts
+    static constexpr float kSlideDistance = 1080;  // canvas units, one screen width
+    static constexpr int kRateEvery = 6;           // arrivals between rating prompts
     static constexpr int kSettingCaptionText = 7;
 
     MenuTab currentTab = MenuTab::MUSIC;
     MenuTab previousTab = MenuTab::MUSIC;
-    float slideDuration = 0.3f;                           // seconds
+    float slideDuration = 0.3f;  // seconds
     std::array<Tab, kMenuTabCount> tabs;
-    Engine::Handle<Engine::Text> settingTabCaption;       // caption of the settings tab button
-    Engine::Handle<Engine::Button> ballShopButton;        // opens "ShopBall"
-    Engine::Handle<PopupAskQuit> askQuitPopup;            // made on first use
-    Engine::Handle<PopupAskRate> askRatePopup;            // made on first use
-    Engine::Handle<Engine::GameObject> dailyGiftBadge;    // shown while a daily reward is waiting
-    static inline int menuArrivals = 0;                   // main-menu starts in this run of the app
+    Engine::Handle<Engine::Text> settingTabCaption;     // caption of the settings tab button
+    Engine::Handle<Engine::Button> ballShopButton;      // opens "ShopBall"
+    Engine::Handle<PopupAskQuit> askQuitPopup;          // made on first use
+    Engine::Handle<PopupAskRate> askRatePopup;          // made on first use
+    Engine::Handle<Engine::GameObject> dailyGiftBadge;  // shown while a daily reward is waiting
+    static inline int menuArrivals = 0;                 // main-menu starts in this run of the app
 
     void SwitchTab(MenuTab tab, bool immediate);
     void OpenBallShop();

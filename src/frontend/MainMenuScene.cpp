@@ -111,8 +111,10 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     Engine::RectTransform& search = Box("Search", bar.transform(), {0.5f, 1}, {1000, 76}, {0, -40});
     Panel(search, Engine::Color::Hex(0x120a2e, 0.92f), 38);
     Icon(Box("Icon", search.transform(), {0, 0.5f}, {60, 60}, {45, 0}), kIconSearch, 34, kCyan);
-    Engine::Text& searchText = Label(Fill("Text", search.transform(), 90, 0, 150, 0), "", 36, Engine::Color::White(), false);
-    Engine::Text& placeholder = Localised(Fill("Placeholder", search.transform(), 90, 0, 150, 0), 10, 36, kMuted, false);
+    Engine::Text& searchText = Label(Fill("Text", search.transform(), 90, 0, 150, 0), "", 36, Engine::Color::White(),
+                                     false);
+    Engine::Text& placeholder = Localised(Fill("Placeholder", search.transform(), 90, 0, 150, 0), 10, 36, kMuted,
+                                          false);
     Engine::InputField& field = search.gameObject().AddComponent<Engine::InputField>();
     field.textComponent = &searchText;
     field.placeholder = &placeholder;
@@ -132,7 +134,8 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     row.spacing = 16;
     row.controlChildWidth = false;
     row.controlChildHeight = false;
-    genres.gameObject().AddComponent<Engine::ContentSizeFitter>().horizontalFit = Engine::ContentSizeFitter::Fit::PreferredSize;
+    genres.gameObject().AddComponent<Engine::ContentSizeFitter>().horizontalFit =
+        Engine::ContentSizeFitter::Fit::PreferredSize;
     genreScroll.content = &genres;
     FollowScrollviewGenrer& follow = bar.gameObject().AddComponent<FollowScrollviewGenrer>();
     follow.limitRect = &limit;
@@ -164,14 +167,15 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
 void BuildTabBar(Engine::Transform& safe, MainMenu& menu) {
     Engine::RectTransform& bar = Box("Tab Bar", safe, {0.5f, 0}, {1080, kTabBarHeight}, {0, kTabBarHeight / 2});
     Panel(bar, Engine::Color::Hex(0x120a2e, 0.96f), 0);
-    bar.gameObject().AddComponent<RightToLeftLayout>();   // the tabs run from the reading side
+    bar.gameObject().AddComponent<RightToLeftLayout>();  // the tabs run from the reading side
     Engine::Image& line = Box("Line", bar.transform(), {0.5f, 1}, {1080, 4}).gameObject().AddComponent<Engine::Image>();
     line.SetColor(kPink.WithAlpha(0.8f));
     struct TabLook {
         const char* glyph;
         int caption;
     };
-    constexpr std::array<TabLook, kMenuTabCount> kLooks{{{kIconMusic, 6}, {kIconUser, 9}, {kIconCart, 8}, {kIconCog, 7}}};
+    constexpr std::array<TabLook, kMenuTabCount> kLooks{
+        {{kIconMusic, 6}, {kIconUser, 9}, {kIconCart, 8}, {kIconCog, 7}}};
     for (int i = 0; i < kMenuTabCount; ++i) {
         Engine::RectTransform& button = Box("Tab Button", bar.transform(), {0, 0.5f}, {270, kTabBarHeight},
                                             {135.0f + 270 * i, 0});
@@ -180,7 +184,8 @@ void BuildTabBar(Engine::Transform& safe, MainMenu& menu) {
         Engine::RectTransform& marker = Box("Marker", button.transform(), {0.5f, 0.5f}, {230, 160});
         Glow(Box("Glow", marker.transform(), {0.5f, 0.5f}, {250, 180}), kPink.WithAlpha(0.55f), 40);
         Panel(marker, kPink.WithAlpha(0.22f), 40);
-        Icon(Box("Icon", button.transform(), {0.5f, 0.5f}, {90, 90}, {0, 26}), kLooks[i].glyph, 56, Engine::Color::White());
+        Icon(Box("Icon", button.transform(), {0.5f, 0.5f}, {90, 90}, {0, 26}), kLooks[i].glyph, 56,
+             Engine::Color::White());
         Engine::Text& caption = Localised(Box("Caption", button.transform(), {0.5f, 0.5f}, {250, 56}, {0, -46}),
                                           kLooks[i].caption, 32, Engine::Color::White());
         menu.tabs[i].button = &button.gameObject().AddComponent<Engine::Button>();

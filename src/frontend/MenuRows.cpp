@@ -31,8 +31,10 @@ void StackRows(Engine::RectTransform& page) {
 }
 
 Engine::Button& SubPageTitle(Engine::RectTransform& page, int captionRow) {
-    Engine::RectTransform& bar = Box("Title", page.transform(), {0.5f, 1}, {1080, kTitleHeight}, {0, -kTitleHeight / 2});
-    Localised(Box("Caption", bar.transform(), {0.5f, 0.5f}, {760, 90}), captionRow, 54, Engine::Color::White()).bold = true;
+    Engine::RectTransform& bar = Box("Title", page.transform(), {0.5f, 1}, {1080, kTitleHeight},
+                                     {0, -kTitleHeight / 2});
+    Localised(Box("Caption", bar.transform(), {0.5f, 0.5f}, {760, 90}), captionRow, 54, Engine::Color::White()).bold =
+        true;
     Engine::RectTransform& back = Box("Back", bar.transform(), {0, 0.5f}, {110, 110}, {85, 0});
     Engine::Button& button = MakeButton(back, kPanel, kCyan, 55);
     Icon(Fill("Icon", back.transform()), kIconChevronLeft, 50, kCyan);

@@ -18,16 +18,16 @@ namespace Tonvale::MenuRows {
 
 inline constexpr float kRowWidth = 960;
 inline constexpr float kRowHeight = 112;
-inline constexpr float kRowStep = 126;   // row height and the gap below it
+inline constexpr float kRowStep = 126;  // row height and the gap below it
 inline constexpr float kTitleHeight = 130;
-inline constexpr float kFirstRowTop = 150;   // the rows start below the menu's ball-shop door
+inline constexpr float kFirstRowTop = 150;  // the rows start below the menu's ball-shop door
 
 struct Row {
     Engine::RectTransform* rect = nullptr;
     Engine::Button* button = nullptr;
     Engine::Text* icon = nullptr;
     Engine::Text* caption = nullptr;
-    Engine::Text* value = nullptr;    // the far-end label
+    Engine::Text* value = nullptr;  // the far-end label
 };
 
 // A page stretched over the tab, hidden unless it is the main one.

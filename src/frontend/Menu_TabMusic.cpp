@@ -51,7 +51,8 @@ std::string GenreCaption(std::string_view name) {
 void Menu_TabMusic::Start() {
     sceneChangeStarted = false;
     if (Engine::GameObject* container = genreContainer.Get()) {
-        for (Engine::Transform* child : container->transform().children()) Engine::GameObject::Destroy(child->gameObject());
+        for (Engine::Transform* child : container->transform().children())
+            Engine::GameObject::Destroy(child->gameObject());
     }
     Engine::Handle<Menu_TabMusic> self(this);
     if (Engine::InputField* field = searchField.Get()) {
@@ -226,7 +227,8 @@ void Menu_TabMusic::Preview(std::shared_ptr<SongUserState> song, Engine::Handle<
 
 void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
     GameResources* resources = GameResources::Instance();
-    const int themes = resources && resources->groundThemeCount > 0 ? resources->groundThemeCount : GameResources::GroundThemes;
+    const int themes = resources && resources->groundThemeCount > 0 ? resources->groundThemeCount
+                                                                    : GameResources::GroundThemes;
     previewGroundIndex = song->info.Id % themes;
     previewGround = Engine::Resources::Load<GroundData>(GroundData::TemplatePath(previewGroundIndex));
     ItemTopMusic* top = topItem.Get();

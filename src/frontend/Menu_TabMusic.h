@@ -30,17 +30,17 @@ class UISongList;
 
 class Menu_TabMusic final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::Text> loadingText;             // shown until the catalogue is ready
-    bool sceneChangeStarted = false;                      // guards against a second scene change
+    Engine::Handle<Engine::Text> loadingText;  // shown until the catalogue is ready
+    bool sceneChangeStarted = false;           // guards against a second scene change
     Engine::Handle<Engine::ScrollRect> scrollView;
-    Engine::Handle<Engine::GameObject> pullMarker;        // moves with the content
-    Engine::Handle<Engine::GameObject> pullAnchor;        // fixed
-    Engine::Handle<Engine::Animator> refreshAnimator;     // state "RefreshList"
-    float pullThreshold = 5;                              // world units (screen pixels)
+    Engine::Handle<Engine::GameObject> pullMarker;     // moves with the content
+    Engine::Handle<Engine::GameObject> pullAnchor;     // fixed
+    Engine::Handle<Engine::Animator> refreshAnimator;  // state "RefreshList"
+    float pullThreshold = 5;                           // world units (screen pixels)
     bool refreshArmed = false;
     bool isDragging = false;
-    int previewSongId = -1;                               // Id of the song playing in the header
-    Engine::Handle<Engine::GameObject> genreContainer;    // parent of the filter buttons
+    int previewSongId = -1;                             // Id of the song playing in the header
+    Engine::Handle<Engine::GameObject> genreContainer;  // parent of the filter buttons
     std::string genreButtonTemplate = "Prefabs/GenreButton";
     std::string currentGenre;
     std::shared_ptr<const GroundData> previewGround;
@@ -50,8 +50,8 @@ public:
     Engine::Handle<UISongList> songList;
     Engine::Handle<ItemTopMusic> topItem;
 
-    static inline Engine::Event<int> PreviewStarted;      // a song Id started playing in the header
-    static inline Engine::Event<> ListReady;              // the list was filled the first time
+    static inline Engine::Event<int> PreviewStarted;  // a song Id started playing in the header
+    static inline Engine::Event<> ListReady;          // the list was filled the first time
 
     static constexpr std::string_view kGenreEventPrefix = "Button_Click_Menu_Select_Gender_";
     static constexpr float kRefreshScaleSeconds = 0.5f;
@@ -73,7 +73,7 @@ private:
     struct GenreButton {
         std::string name;
         Engine::Handle<Engine::Text> label;
-        Engine::Handle<Engine::GameObject> icon;   // "iconPosition"
+        Engine::Handle<Engine::GameObject> icon;  // "iconPosition"
     };
     Engine::Routine WaitForCatalogue();
     void BuildGenreButtons();
@@ -82,7 +82,7 @@ private:
     void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
     void StartPreview(const std::shared_ptr<SongUserState>& song);
     std::vector<GenreButton> genreButtons_;
-    bool clearingSearch_ = false;   // SelectGenre is emptying the search field
+    bool clearingSearch_ = false;  // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;
 };
 

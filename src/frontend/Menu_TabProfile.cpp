@@ -69,7 +69,8 @@ void Menu_TabProfile::OnEnable() {
     SetActive(fanpageButton, !fanpageLink.empty());
     SetActive(moreGamesButton, !moreGamesLink.empty());
     if (Engine::Text* text = freeGemText.Get())
-        text->SetText(FillFirst(Localization::Text(kTextFreeGems), std::to_string(resources ? resources->GEM_ADS_VALUE : 0)));
+        text->SetText(
+            FillFirst(Localization::Text(kTextFreeGems), std::to_string(resources ? resources->GEM_ADS_VALUE : 0)));
     // The daily-gift chain reports a claimable reward here once it exists; until then none waits.
     SetActive(dailyRewardBadge, false);
 }
@@ -122,7 +123,7 @@ void Menu_TabProfile::BtnWatchvideo_Clicked() {
     Click("Button_Click_Profile_FreeGem", false);
     PopupLoadingAds* ads = PopupLoadingAds::Instance();
     Engine::Button* button = freeGemButton.Get();
-    if (!ads || (button && !button->interactable)) return;   // no waiting popup, or a request is running
+    if (!ads || (button && !button->interactable)) return;  // no waiting popup, or a request is running
     if (button) button->interactable = false;
     Engine::Handle<Menu_TabProfile> self(this);
     auto enable = [self] {

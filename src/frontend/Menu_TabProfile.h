@@ -23,7 +23,7 @@ public:
     enum Page : int { MAIN = 0, DAILY_REWARD = 1, SECOND = 2 };
     static constexpr int kPageCount = 3;
 
-    float slideDuration = 0.4f;   // seconds
+    float slideDuration = 0.4f;  // seconds
     Engine::Handle<Engine::RectTransform> mainPage;
     Engine::Handle<Engine::RectTransform> dailyRewardPage;
     // The daily rewards are laid out in here by the daily-gift chain; empty until it exists.
@@ -31,14 +31,14 @@ public:
     Engine::Handle<Engine::RectTransform> secondPage;
     int currentPage = MAIN;
     Engine::Handle<Engine::GameObject> hiddenOnEnter;
-    std::string fanpageLink;                        // from the build's configuration when left empty
+    std::string fanpageLink;  // from the build's configuration when left empty
     Engine::Handle<Engine::GameObject> fanpageButton;
     Engine::Handle<Engine::GameObject> freeGemItem;
     Engine::Handle<Engine::Text> freeGemText;
     Engine::Handle<Engine::Button> freeGemButton;
     Engine::Handle<Engine::GameObject> extraItem;
     Engine::Handle<Engine::GameObject> dailyRewardBadge;
-    Engine::Handle<Engine::Button> backButton;      // on both sub-pages
+    Engine::Handle<Engine::Button> backButton;  // on both sub-pages
     Engine::Handle<Engine::Button> backButton2;
     std::string moreGamesLink;
     Engine::Handle<Engine::GameObject> moreGamesButton;

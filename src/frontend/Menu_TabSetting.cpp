@@ -9,8 +9,8 @@
 #include "platform/storage/Files.h"
 #include "platform/text/TextLanguage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 #include "player/AutoTranslate.h"
 #include "player/GameResources.h"
@@ -87,7 +87,7 @@ void Menu_TabSetting::Awake() {
     struct PageButton {
         const Engine::Handle<Engine::Button>* button;
         int page;
-        std::string_view event;   // empty: the back buttons log nothing
+        std::string_view event;  // empty: the back buttons log nothing
     };
     const PageButton pageButtons[] = {
         {&languageButton, LANGUAGE, "Button_Click_Setting_Language"},
@@ -139,7 +139,7 @@ void Menu_TabSetting::Relabel() {
 void Menu_TabSetting::ShowPage(int page) {
     if (page < MAIN || page >= kPageCount) return;
     const std::array<Engine::Handle<Engine::RectTransform>, kPageCount> pages{mainPage, languagePage, helpPage,
-                                                                             noticePage, timingPage};
+                                                                              noticePage, timingPage};
     TabPages::Show(pages, currentPage, page, slideDuration);
     currentPage = page;
     if (page == LANGUAGE) BuildLanguageList();

@@ -35,30 +35,30 @@ public:
         Engine::Handle<Engine::Button> button;
         Engine::Handle<Engine::Text> icon;
         Engine::Handle<Engine::Text> label;
-        std::string onSprite, offSprite;   // icon-font glyphs
+        std::string onSprite, offSprite;  // icon-font glyphs
     };
     enum Comfort : int { VIBRATION = 0, REDUCED_FLASHING = 1, HIGH_CONTRAST = 2 };
 
     Engine::Handle<Engine::RectTransform> mainPage, languagePage, helpPage, noticePage, timingPage;
-    float slideDuration = 0.3f;   // seconds
+    float slideDuration = 0.3f;  // seconds
     Engine::Handle<Engine::Button> soundButton;
     Engine::Handle<Engine::Text> soundIcon, soundLabel;
     std::string soundOnSprite, soundOffSprite;
     Engine::Handle<Engine::Button> musicButton;
     Engine::Handle<Engine::Text> musicIcon, musicLabel;
     std::string musicOnSprite, musicOffSprite;
-    std::array<Switch, 3> comfortSwitches;   // by Comfort
+    std::array<Switch, 3> comfortSwitches;  // by Comfort
     Engine::Handle<Engine::Button> languageButton;
     Engine::Handle<Engine::Text> languageLabel;
     Engine::Handle<Engine::Button> rateButton, helpButton, policyButton, noticeButton, timingButton;
     Engine::Handle<Engine::Button> backButton1, backButton2, backButton3, backButton4;
     // One language line: a button with its text and, as its second image, the check mark.
     Engine::Handle<Engine::GameObject> languageItemTemplate;
-    std::function<void(Engine::GameObject&)> buildLanguageItem;   // makes a copy of the template
+    std::function<void(Engine::GameObject&)> buildLanguageItem;  // makes a copy of the template
     std::map<std::string, Engine::Handle<Engine::GameObject>, std::less<>> languageItems;
     std::string currentLanguage;
     int currentPage = MAIN;
-    static constexpr Engine::Vector2 kLanguageCell{470, 128};   // canvas units; lines in two columns
+    static constexpr Engine::Vector2 kLanguageCell{470, 128};  // canvas units; lines in two columns
     static constexpr float kLanguageRowStep = 146;
     // The notices page: the packaged third-party notices, read on first opening, one list line each.
     Engine::Handle<Engine::RecyclingListView> noticeList;
@@ -66,7 +66,7 @@ public:
 
     static constexpr std::string_view kNoticesResource = "legal/third_party_notices.txt";
     static constexpr std::string_view kNoticeLineTemplate = "Notice Line";
-    static constexpr size_t kNoticeColumns = 84;   // longer lines are wrapped at a space
+    static constexpr size_t kNoticeColumns = 84;  // longer lines are wrapped at a space
     static constexpr int kTextLanguage = 0;
 
     // Raised after a language was set (also the one already in use).

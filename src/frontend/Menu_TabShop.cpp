@@ -27,7 +27,7 @@ namespace Tonvale {
 
 namespace {
 
-constexpr int kTextVideosLeft = 106;   // "{0} left today"
+constexpr int kTextVideosLeft = 106;  // "{0} left today"
 
 struct Exchange {
     int GameResources::*gems;
@@ -40,7 +40,8 @@ constexpr std::array<Exchange, 3> kExchanges{{
     {&GameResources::GEM_CONVERT_3, &GameResources::COIN_CONVERT_3, "Button_Click_Shop_ConvertCoin3"},
 }};
 
-constexpr std::array<const char*, 2> kPageEvents{"Button_Click_Shop_SelectTabItem", "Button_Click_Shop_SelectTabCurrencies"};
+constexpr std::array<const char*, 2> kPageEvents{"Button_Click_Shop_SelectTabItem",
+                                                 "Button_Click_Shop_SelectTabCurrencies"};
 
 void Play(std::string_view effect) {
     if (SoundController* sound = SoundController::Instance()) sound->PlayEffect(effect);
@@ -139,8 +140,8 @@ void Menu_TabShop::OnDisable() {
 void Menu_TabShop::ShowPage(int page) {
     if (Engine::RectTransform* indicator = tabIndicator.Get()) {
         Engine::Tween::Kill(*indicator);
-        Engine::Tween::AnchoredPosition(*indicator, {page * kIndicatorStep - kIndicatorStep, indicator->anchoredPosition().y},
-                                        slideDuration);
+        Engine::Tween::AnchoredPosition(
+            *indicator, {page * kIndicatorStep - kIndicatorStep, indicator->anchoredPosition().y}, slideDuration);
     }
     if (Engine::GameObject* o = itemPage.Get()) o->SetActive(page == 0);
     if (Engine::GameObject* o = currencyPage.Get()) o->SetActive(page == 1);

@@ -24,28 +24,28 @@ class ItemBall;
 
 class Menu_TabShop final : public Engine::Behaviour {
 public:
-    static inline int requestedPage = 0;   // page to show when the tab is next enabled; reset after use
+    static inline int requestedPage = 0;  // page to show when the tab is next enabled; reset after use
 
     static constexpr int kTextNoVideo = 83, kTextReceived = 84, kTextNotEnoughGems = 98;
     static constexpr int kDebugAmount = 1000;
-    static constexpr float kIndicatorStep = 360;   // canvas units between the page buttons
+    static constexpr float kIndicatorStep = 360;  // canvas units between the page buttons
 
     Engine::Handle<Engine::Button> itemTabButton, currencyTabButton;
-    Engine::Handle<Engine::RectTransform> tabIndicator;   // highlight under the page buttons
-    float slideDuration = 0.3f;                           // seconds
+    Engine::Handle<Engine::RectTransform> tabIndicator;  // highlight under the page buttons
+    float slideDuration = 0.3f;                          // seconds
     Engine::Handle<Engine::GameObject> itemPage, currencyPage;
 
     // Ball page.
     std::string ballItemTemplate = "Prefabs/ItemBall";
     Engine::Handle<Engine::GameObject> ballContainer;
-    std::vector<Engine::Handle<ItemBall>> ballItems;      // catalogue order
-    Engine::Handle<BallPreviewPool> previews;             // live previews of the ball items; optional
+    std::vector<Engine::Handle<ItemBall>> ballItems;  // catalogue order
+    Engine::Handle<BallPreviewPool> previews;         // live previews of the ball items; optional
     int currentBallKey = 0;
 
     // Currencies page.
-    Engine::Handle<Engine::GameObject> freeGemItem;       // the gem video offer, while videos are left today
-    Engine::Handle<Engine::Text> freeGemText;             // "x" + GEM_ADS_VALUE
-    Engine::Handle<Engine::Text> freeGemLeftText;         // the videos left today
+    Engine::Handle<Engine::GameObject> freeGemItem;  // the gem video offer, while videos are left today
+    Engine::Handle<Engine::Text> freeGemText;        // "x" + GEM_ADS_VALUE
+    Engine::Handle<Engine::Text> freeGemLeftText;    // the videos left today
     Engine::Handle<Engine::Button> freeGemButton;
     std::array<Engine::Handle<Engine::Button>, 3> convertButtons;
     std::array<Engine::Handle<Engine::Text>, 3> convertCoinTexts, convertGemTexts;
@@ -60,7 +60,7 @@ public:
     void ShowPage(int page);
     void BuildBallPage();
     void OnBallSelected(int key);
-    void Convert(int k);        // 1 to 3
+    void Convert(int k);  // 1 to 3
     void OnFreeGemClick();
 
     void Start() override;

@@ -84,7 +84,9 @@ Engine::GameObject& MakeScreen(std::string canvasName, std::string rootName) {
 
 bool IsRightToLeft() { return Localization::CurrentLanguage() == "Persian"; }
 
-void ApplyLanguage(Engine::Text& text) { text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage())); }
+void ApplyLanguage(Engine::Text& text) {
+    text.language = std::string(Engine::LanguageTag(Localization::CurrentLanguage()));
+}
 
 Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int size, Engine::Color color, bool centred) {
     Engine::Text& text = rect.gameObject().AddComponent<Engine::Text>();

@@ -77,8 +77,8 @@ void Notice::Show(std::string_view message, int /*kind*/) {
     auto sequence = Engine::Tween::Sequence(group).Append(Engine::Tween::Fade(*group, 1.0f, kFadeSeconds));
     sequence.AppendInterval(kHoldSeconds);
     if (p)
-        sequence.Append(Engine::Tween::AnchoredPosition(*p, {panelRestPosition.x, panelRestPosition.y + kRise},
-                                                        kRiseSeconds));
+        sequence.Append(
+            Engine::Tween::AnchoredPosition(*p, {panelRestPosition.x, panelRestPosition.y + kRise}, kRiseSeconds));
     sequence.AppendCallback([self] {
         if (Engine::GameObject* object = self.Get()) object->SetActive(false);
     });

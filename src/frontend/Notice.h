@@ -19,14 +19,14 @@ namespace Tonvale {
 class Notice final : public Engine::Singleton<Notice> {
 public:
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
-    Engine::Handle<Engine::RectTransform> panel;     // the moving panel
+    Engine::Handle<Engine::RectTransform> panel;  // the moving panel
     Engine::Handle<Engine::Text> messageText;
-    Engine::Vector3 panelRestPosition{};             // the panel's anchored position at start
+    Engine::Vector3 panelRestPosition{};  // the panel's anchored position at start
 
     static constexpr float kFadeSeconds = 0.25f;
     static constexpr float kHoldSeconds = 1.5f;
     static constexpr float kRiseSeconds = 0.25f;
-    static constexpr float kRise = 75;               // canvas units
+    static constexpr float kRise = 75;  // canvas units
 
     // kind is passed by callers and changes nothing in the display.
     void Show(std::string_view message, int kind);

@@ -19,19 +19,19 @@ class Popup : public Engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 
-    bool isOpen = false;                              // true from Show until Hide starts
-    bool keepActiveWhenHidden = false;                // root stays active after hiding
-    bool ignoreTimeScale = true;                      // tweens run on real time
-    Engine::Handle<Engine::RectTransform> overlay;    // dimming background
-    Engine::Handle<Engine::RectTransform> panel;      // moving content
-    float showDuration = 0.25f;                       // seconds
-    float hideDuration = 0.25f;                       // seconds
+    bool isOpen = false;                            // true from Show until Hide starts
+    bool keepActiveWhenHidden = false;              // root stays active after hiding
+    bool ignoreTimeScale = true;                    // tweens run on real time
+    Engine::Handle<Engine::RectTransform> overlay;  // dimming background
+    Engine::Handle<Engine::RectTransform> panel;    // moving content
+    float showDuration = 0.25f;                     // seconds
+    float hideDuration = 0.25f;                     // seconds
     bool useScale = true;
     Engine::Vector3 hiddenScale{0, 0, 0};
     Engine::Vector3 shownScale{1, 1, 1};
     Engine::Ease showScaleEase = Engine::Ease::OutBack;
     bool useSlide = false;
-    Engine::Vector3 hiddenPosition{-500, 0, 0};       // anchored position (x, y used)
+    Engine::Vector3 hiddenPosition{-500, 0, 0};  // anchored position (x, y used)
     Engine::Vector3 shownPosition{0, 0, 0};
     Engine::Ease showSlideEase = Engine::Ease::Linear;
     Engine::Ease hideSlideEase = Engine::Ease::Linear;

@@ -13,9 +13,10 @@ namespace Tonvale {
 void PopupAskQuit::Awake() {
     Engine::Handle<PopupAskQuit> self(this);
     if (Engine::Button* b = quitButton.Get()) b->onClick.Subscribe([] { Engine::Device::Quit(); });
-    if (Engine::Button* b = cancelButton.Get()) b->onClick.Subscribe([self] {
-        if (PopupAskQuit* p = self.Get()) p->Hide();
-    });
+    if (Engine::Button* b = cancelButton.Get())
+        b->onClick.Subscribe([self] {
+            if (PopupAskQuit* p = self.Get()) p->Hide();
+        });
     if (Engine::Button* b = rateButton.Get()) b->onClick.Subscribe([] { Base::RateMe(); });
 }
 

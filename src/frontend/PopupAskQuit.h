@@ -28,7 +28,7 @@ public:
     void LateUpdate() override;
 
 private:
-    int64_t shownFrame_ = -1;   // the key press that opened it is not also the one that closes it
+    int64_t shownFrame_ = -1;  // the key press that opened it is not also the one that closes it
 };
 
 }  // namespace Tonvale

@@ -18,13 +18,15 @@ void SetActive(const Engine::Handle<Engine::GameObject>& object, bool active) {
 void PopupAskRate::Awake() {
     Engine::Handle<PopupAskRate> self(this);
     for (auto* button : {&closeButton, &laterButton})
-        if (Engine::Button* b = button->Get()) b->onClick.Subscribe([self] {
-            if (PopupAskRate* p = self.Get()) p->Hide();
-        });
+        if (Engine::Button* b = button->Get())
+            b->onClick.Subscribe([self] {
+                if (PopupAskRate* p = self.Get()) p->Hide();
+            });
     for (int k = 1; k <= 5; ++k)
-        if (Engine::Button* b = starButtons[k - 1].Get()) b->onClick.Subscribe([self, k] {
-            if (PopupAskRate* p = self.Get()) p->Rate(k);
-        });
+        if (Engine::Button* b = starButtons[k - 1].Get())
+            b->onClick.Subscribe([self, k] {
+                if (PopupAskRate* p = self.Get()) p->Rate(k);
+            });
 }
 
 void PopupAskRate::Show() {

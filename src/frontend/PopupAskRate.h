@@ -19,8 +19,8 @@ public:
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     Engine::Handle<Engine::Button> closeButton;
     Engine::Handle<Engine::Button> laterButton;
-    std::array<Engine::Handle<Engine::Button>, 5> starButtons;      // starButton1 … starButton5
-    std::array<Engine::Handle<Engine::GameObject>, 5> starImages;   // starImage1 … starImage5 (filled)
+    std::array<Engine::Handle<Engine::Button>, 5> starButtons;     // starButton1 … starButton5
+    std::array<Engine::Handle<Engine::GameObject>, 5> starImages;  // starImage1 … starImage5 (filled)
     Engine::Handle<Engine::GameObject> askPanel;
     Engine::Handle<Engine::GameObject> thanksPanel;
     static constexpr float kFadeSeconds = 0.4f;

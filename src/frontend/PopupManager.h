@@ -14,8 +14,8 @@ class Popup;
 
 class PopupManager final : public Engine::Behaviour {
 public:
-    Engine::Handle<Popup> current;              // head of the queue that was last shown
-    std::vector<Engine::Handle<Popup>> queue;   // no duplicates
+    Engine::Handle<Popup> current;             // head of the queue that was last shown
+    std::vector<Engine::Handle<Popup>> queue;  // no duplicates
 
     // The scene's manager; an object "Popup Manager" is made when none exists.
     static PopupManager& Instance();

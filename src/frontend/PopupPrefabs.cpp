@@ -10,8 +10,8 @@
 #include "frontend/PopupSetting.h"
 #include "frontend/PopupSettingMenu.h"
 #include "frontend/RightToLeftLayout.h"
-#include "platform/core/Resources.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -55,7 +55,8 @@ Engine::RectTransform& NeonPanel(Engine::GameObject& root, Engine::Vector2 size,
 
 // A captioned button from the text table.
 Engine::Button& TextButton(Engine::Transform& parent, const char* name, Engine::Vector2 at, Engine::Vector2 size,
-                           int row, Engine::Color fill, Engine::Color outline, Engine::RectTransform** rectOut = nullptr) {
+                           int row, Engine::Color fill, Engine::Color outline,
+                           Engine::RectTransform** rectOut = nullptr) {
     Engine::RectTransform& rect = Box(name, parent, at, size);
     Engine::Button& button = MakeButton(rect, fill, outline, static_cast<int>(size.y / 2));
     Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), row, 40, Engine::Color::White()).bold = true;
@@ -94,7 +95,8 @@ void BuildPopupAskToRate(Engine::GameObject& root) {
     popup.canvasGroup = &group;
 
     Engine::RectTransform& ask = Fill("Ask", panel.transform());
-    Localised(Box("Title", ask.transform(), {0.5f, 1}, {820, 110}, {0, -110}), 63, 54, Engine::Color::White()).bold = true;
+    Localised(Box("Title", ask.transform(), {0.5f, 1}, {820, 110}, {0, -110}), 63, 54, Engine::Color::White()).bold =
+        true;
     Localised(Box("Hint", ask.transform(), {0.5f, 1}, {820, 80}, {0, -210}), 64, 38, kMuted);
     popup.askPanel = &ask.gameObject();
     for (int k = 0; k < 5; ++k) {
@@ -109,7 +111,8 @@ void BuildPopupAskToRate(Engine::GameObject& root) {
         popup.starImages[k] = &filled.gameObject();
     }
     Engine::RectTransform& thanks = Fill("Thanks", panel.transform());
-    Engine::Text& thanksText = Localised(Box("Text", thanks.transform(), {0.5f, 1}, {820, 160}, {0, -160}), 66, 50, kGold);
+    Engine::Text& thanksText = Localised(Box("Text", thanks.transform(), {0.5f, 1}, {820, 160}, {0, -160}), 66, 50,
+                                         kGold);
     thanksText.wrap = true;
     popup.thanksPanel = &thanks.gameObject();
     thanks.gameObject().SetActive(false);
@@ -142,13 +145,15 @@ void BuildPopupSetting(Engine::GameObject& root) {
     root.AddComponent<Engine::Canvas>().sortOrder = 500;
     Engine::RectTransform& overlay = Backdrop(root);
     Engine::RectTransform& panel = NeonPanel(root, {920, 1100}, kCyan);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 100}, {0, -90}), 56, 48, Engine::Color::White()).bold = true;
+    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 100}, {0, -90}), 56, 48, Engine::Color::White()).bold =
+        true;
     Engine::Text& value = Label(Box("Value", panel.transform(), {0.5f, 1}, {300, 90}, {0, -200}), "0", 60, kCyan);
     Engine::RectTransform& bar = Box("Slider", panel.transform(), {0.5f, 1}, {700, 40}, {0, -300});
     Panel(bar, Engine::Color::Hex(0x2a1b5c), 20);
     Engine::RectTransform& fill = Fill("Fill", Fill("Fill Area", bar.transform()).transform());
     Panel(fill, kCyan, 20);
-    Engine::RectTransform& handle = Box("Handle", Fill("Handle Area", bar.transform()).transform(), {0, 0.5f}, {80, 80});
+    Engine::RectTransform& handle = Box("Handle", Fill("Handle Area", bar.transform()).transform(), {0, 0.5f},
+                                        {80, 80});
     Engine::Image& knob = handle.gameObject().AddComponent<Engine::Image>();
     knob.sprite = Engine::UiShapes::Disc(80);
     knob.SetColor(Engine::Color::White());
@@ -184,7 +189,8 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
     root.AddComponent<Engine::Canvas>().sortOrder = 500;
     Engine::RectTransform& overlay = Backdrop(root);
     Engine::RectTransform& panel = NeonPanel(root, {940, 1240}, kViolet);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 110}, {0, -90}), 7, 56, Engine::Color::White()).bold = true;
+    Localised(Box("Title", panel.transform(), {0.5f, 1}, {820, 110}, {0, -90}), 7, 56, Engine::Color::White()).bold =
+        true;
     PopupSettingMenu& popup = root.AddComponent<PopupSettingMenu>();
     popup.overlay = &overlay;
     popup.panel = &panel;
@@ -192,7 +198,7 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
     // Rows: caption on the left, a switch or action button on the right.
     struct Row {
         int caption;
-        int buttonText;   // -1: the value label is set by the popup
+        int buttonText;  // -1: the value label is set by the popup
         Engine::Handle<Engine::Button>* button;
         Engine::Handle<Engine::Text>* value;
     };
@@ -210,7 +216,8 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
         if (row.value) *row.value = &label;
         y -= 160;
     }
-    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kPink, Engine::Color::White());
+    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kPink,
+                                       Engine::Color::White());
     Engine::RectTransform::Of(close.gameObject())->SetAnchoredPosition({0, 100});
     Engine::Handle<PopupSettingMenu> handlePopup(&popup);
     close.onClick.Subscribe([handlePopup] {

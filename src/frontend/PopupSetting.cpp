@@ -64,7 +64,8 @@ void PopupSetting::Relabel() {
 void PopupSetting::Show(Callback onShown) {
     Popup::Show(std::move(onShown));
     sensitivity = PlayerStore::GetSensitivity();
-    if (Engine::Slider* slider = sensitivitySlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(sensitivity));
+    if (Engine::Slider* slider = sensitivitySlider.Get())
+        slider->SetValueWithoutNotify(static_cast<float>(sensitivity));
     ShowValue();
     Relabel();
 }
@@ -76,8 +77,8 @@ void PopupSetting::ShowValue() {
 void PopupSetting::OnEnable() { Engine::AdNetwork::DisplayBanner(); }
 
 void PopupSetting::OnDisable() {
-    LogEventController::LogEvent("Button_Click_Ingame_Setting_Sensitive_" + std::to_string(PlayerStore::GetSensitivity()),
-                                 "");
+    LogEventController::LogEvent(
+        "Button_Click_Ingame_Setting_Sensitive_" + std::to_string(PlayerStore::GetSensitivity()), "");
 }
 
 }  // namespace Tonvale

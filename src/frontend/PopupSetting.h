@@ -18,7 +18,7 @@ public:
     int sensitivity = 0;
     Engine::Handle<Engine::Button> soundButton, musicButton, menuButton;
     Engine::Handle<Engine::Text> soundLabel, musicLabel;
-    Engine::Handle<Popup> menuPopup;   // PopupSettingMenu, opened by menuButton in place of this one
+    Engine::Handle<Popup> menuPopup;  // PopupSettingMenu, opened by menuButton in place of this one
 
     void Show(Callback onShown) override;
     void OnCreated() override;

@@ -63,8 +63,10 @@ void PopupSettingMenu::Show(Callback onShown) {
 }
 
 void PopupSettingMenu::Relabel() {
-    if (Engine::Text* label = soundLabel.Get()) label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsSoundOn())));
-    if (Engine::Text* label = musicLabel.Get()) label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsMusicOn())));
+    if (Engine::Text* label = soundLabel.Get())
+        label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsSoundOn())));
+    if (Engine::Text* label = musicLabel.Get())
+        label->SetText(Localization::Text(SoundSwitches::CaptionRow(PlayerStore::IsMusicOn())));
     if (Engine::Text* label = languageLabel.Get()) label->SetText(Localization::Text(kTextLanguage));
 }
 

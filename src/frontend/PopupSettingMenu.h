@@ -22,7 +22,7 @@ public:
     Engine::Handle<PopupSelectLanguage> languagePopup;
     Engine::Handle<Engine::Button> rateButton;
     Engine::Handle<Engine::Button> tutorialButton;
-    Engine::Handle<Popup> tutorialPopup;   // the how-to-play popup, when the scene has one
+    Engine::Handle<Popup> tutorialPopup;  // the how-to-play popup, when the scene has one
     Engine::Handle<Engine::Button> policyButton;
 
     static constexpr int kTextLanguage = 0;

@@ -34,14 +34,18 @@ void MirrorOne(Engine::GameObject& object) {
         if (opposite != text->text()) text->SetText(opposite);
         // Paragraphs take the layout's direction, so Latin names line up on the reading side too.
         // (A label fixed left to right, such as "+5", stays so.)
-        if (text->direction == Engine::TextDirection::Auto) text->direction = Engine::TextDirection::RightToLeft;
-        else if (text->direction == Engine::TextDirection::RightToLeft) text->direction = Engine::TextDirection::Auto;
-        if (text->alignment == Engine::HorizontalAlignment::Left) text->alignment = Engine::HorizontalAlignment::Right;
-        else if (text->alignment == Engine::HorizontalAlignment::Right) text->alignment = Engine::HorizontalAlignment::Left;
+        if (text->direction == Engine::TextDirection::Auto)
+            text->direction = Engine::TextDirection::RightToLeft;
+        else if (text->direction == Engine::TextDirection::RightToLeft)
+            text->direction = Engine::TextDirection::Auto;
+        if (text->alignment == Engine::HorizontalAlignment::Left)
+            text->alignment = Engine::HorizontalAlignment::Right;
+        else if (text->alignment == Engine::HorizontalAlignment::Right)
+            text->alignment = Engine::HorizontalAlignment::Left;
     }
     // Bars fill from the reading side.
-    if (auto* image = object.GetComponent<Engine::Image>();
-        image && image->type == Engine::Image::Type::Filled && image->fillMethod == Engine::Image::FillMethod::Horizontal)
+    if (auto* image = object.GetComponent<Engine::Image>(); image && image->type == Engine::Image::Type::Filled &&
+                                                            image->fillMethod == Engine::Image::FillMethod::Horizontal)
         image->fillOrigin = 1 - image->fillOrigin;
 }
 

@@ -8,10 +8,10 @@ namespace Tonvale {
 
 class ScrollRectSnap final : public Engine::ScrollRect {
 public:
-    int horizontalPages = 3;                 // pages across
-    int verticalPages = 3;                   // pages down
-    float snapSpeed = 10;                    // interpolation factor per second
-    Engine::Vector2 snapTarget{};            // normalized position to move to
+    int horizontalPages = 3;       // pages across
+    int verticalPages = 3;         // pages down
+    float snapSpeed = 10;          // interpolation factor per second
+    Engine::Vector2 snapTarget{};  // normalized position to move to
     bool isDragging = false;
 
     // Raised with the horizontal and vertical page index whenever a snap target is computed.

@@ -64,7 +64,8 @@ void BuildItemBallShop(Engine::GameObject& root) {
     rect.SetSizeDelta(kCellSize);
     ItemBallShop& item = root.AddComponent<ItemBallShop>();
 
-    Engine::RectTransform& frame = Box("Selected Frame", root.transform(), {0.5f, 0.5f}, kCellSize + Engine::Vector2{36, 36});
+    Engine::RectTransform& frame = Box("Selected Frame", root.transform(), {0.5f, 0.5f},
+                                       kCellSize + Engine::Vector2{36, 36});
     Glow(frame, kPink.WithAlpha(0.75f), 40);
     NeonEdge(Box("Edge", frame.transform(), {0.5f, 0.5f}, kCellSize + Engine::Vector2{8, 8}), kPink, 34, 5);
     item.selectedFrame = &frame.gameObject();
@@ -84,7 +85,8 @@ void BuildItemBallShop(Engine::GameObject& root) {
     preview.preserveAspect = true;
     preview.raycastTarget = false;
     item.icon = &preview;
-    Engine::Text& name = Label(Box("Name", body.transform(), {0.5f, 0}, {290, 56}, {0, 92}), "", 34, Engine::Color::White());
+    Engine::Text& name = Label(Box("Name", body.transform(), {0.5f, 0}, {290, 56}, {0, 92}), "", 34,
+                               Engine::Color::White());
     name.bold = true;
     item.nameText = &name;
 
@@ -95,7 +97,8 @@ void BuildItemBallShop(Engine::GameObject& root) {
     // The ball in use: a lit pill with the word and a check-like dot.
     Engine::RectTransform& inUse = Box("In Use", body.transform(), {0.5f, 0}, {250, 56}, {0, 40});
     Panel(inUse, kCyan.WithAlpha(0.9f), 28);
-    Localised(Fill("Label", inUse.transform(), 10, 0, 10, 0), kTextSelected, 30, Engine::Color::Hex(0x120a2e)).bold = true;
+    Localised(Fill("Label", inUse.transform(), 10, 0, 10, 0), kTextSelected, 30, Engine::Color::Hex(0x120a2e)).bold =
+        true;
     item.inUseMark = &inUse.gameObject();
 }
 

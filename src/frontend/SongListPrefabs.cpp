@@ -26,7 +26,8 @@ void BuildTopMusic(Engine::GameObject& root) {
     cover.preserveAspect = false;
     Engine::RectTransform& shade = Fill("Shade", card.transform());
     Engine::Image& shadeImage = shade.gameObject().AddComponent<Engine::Image>();
-    shadeImage.sprite = Engine::UiShapes::VerticalGradient(Engine::Color::Hex(0x07031a, 0.95f), Engine::Color::Hex(0x07031a, 0.1f));
+    shadeImage.sprite = Engine::UiShapes::VerticalGradient(Engine::Color::Hex(0x07031a, 0.95f),
+                                                           Engine::Color::Hex(0x07031a, 0.1f));
     shadeImage.raycastTarget = false;
 
     // The disc: a ring with a note, turning while the menu is up.
@@ -50,7 +51,8 @@ void BuildTopMusic(Engine::GameObject& root) {
     Glow(Box("Glow", play.transform(), {0.5f, 0.5f}, {380, 160}), kPink.WithAlpha(0.7f), 60);
     Engine::Button& playButton = MakeButton(play, kPink, Engine::Color::White().WithAlpha(0.8f), 60);
     Icon(Box("Icon", play.transform(), {0, 0.5f}, {80, 80}, {70, 0}), kIconPlay, 44, Engine::Color::White());
-    Localised(Box("Label", play.transform(), {0.5f, 0.5f}, {200, 90}, {30, 0}), 1, 46, Engine::Color::White()).bold = true;
+    Localised(Box("Label", play.transform(), {0.5f, 0.5f}, {200, 90}, {30, 0}), 1, 46, Engine::Color::White()).bold =
+        true;
 
     // Where the filter bar sits under the card.
     Engine::RectTransform& anchor = Box("Genre Anchor", root.transform(), {0.5f, 1}, {10, 10}, {0, -kGenreBarTop});
@@ -98,7 +100,8 @@ void BuildSongCell(Engine::GameObject& root) {
     Engine::Text& name = Label(Box("Name", body.transform(), {0, 0.5f}, {440, 64}, {410, 40}), "", 44,
                                Engine::Color::White(), false);
     name.bold = true;
-    Engine::Text& artist = Label(Box("Artist", body.transform(), {0, 0.5f}, {440, 50}, {410, -14}), "", 32, kMuted, false);
+    Engine::Text& artist = Label(Box("Artist", body.transform(), {0, 0.5f}, {440, 50}, {410, -14}), "", 32, kMuted,
+                                 false);
 
     Engine::Handle<Engine::GameObject> stars[3];
     for (int i = 0; i < 3; ++i) {
@@ -127,7 +130,8 @@ void BuildSongCell(Engine::GameObject& root) {
     Engine::Button& playButton = MakeButton(play, kCyan.WithAlpha(0.2f), kCyan, 50);
     Localised(Fill("Label", play.transform(), 10, 0, 10, 0), 1, 38, kCyan).bold = true;
 
-    Engine::Text& progressText = Label(Box("Percent", body.transform(), {1, 0.5f}, {200, 40}, {-135, -72}), "", 28, kCyan);
+    Engine::Text& progressText = Label(Box("Percent", body.transform(), {1, 0.5f}, {200, 40}, {-135, -72}), "", 28,
+                                       kCyan);
 
     CellBaiHat& cell = root.AddComponent<CellBaiHat>();
     cell.nameText = &name;
@@ -150,7 +154,7 @@ void BuildSongCell(Engine::GameObject& root) {
     cell.previewButton = &previewButton;
     cell.previewOffIcon = &off.gameObject();
     cell.previewOnIcon = &on.gameObject();
-    root.AddComponent<RightToLeftLayout>();   // the cell reads from the reading side
+    root.AddComponent<RightToLeftLayout>();  // the cell reads from the reading side
 }
 
 void BuildGenreButton(Engine::GameObject& root) {

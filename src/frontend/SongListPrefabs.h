@@ -6,8 +6,8 @@ class GameObject;
 
 namespace Tonvale {
 
-inline constexpr float kTopMusicHeight = 780;   // canvas units: the card and the filter bar's place
-inline constexpr float kGenreBarTop = 690;      // below the header's top: the filter bar's centre
+inline constexpr float kTopMusicHeight = 780;  // canvas units: the card and the filter bar's place
+inline constexpr float kGenreBarTop = 690;     // below the header's top: the filter bar's centre
 inline constexpr float kSongCellHeight = 210;
 
 void BuildTopMusic(Engine::GameObject& root);

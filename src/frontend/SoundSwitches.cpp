@@ -15,8 +15,10 @@ void FlipSound() {
 void FlipMusic() {
     PlayerStore::SetMusicOn(!PlayerStore::IsMusicOn());
     if (SoundController* sound = SoundController::Instance()) {
-        if (PlayerStore::IsMusicOn()) sound->FadeInMusic(true);
-        else sound->FadeOutMusic(true);
+        if (PlayerStore::IsMusicOn())
+            sound->FadeInMusic(true);
+        else
+            sound->FadeOutMusic(true);
     }
     if (auto* song = Engine::World::FindObjectOfType<BeatAudio::LoadMusicData>()) song->ApplyMusicSetting();
 }

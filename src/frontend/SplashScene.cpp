@@ -61,7 +61,8 @@ void BuildPopupLoadingAds() {
     Engine::RectTransform& none = Box("No Video", root.transform(), {0.5f, 0.5f}, {820, 480});
     Glow(Box("Glow", none.transform(), {0.5f, 0.5f}, {880, 540}), kPink.WithAlpha(0.5f), 48);
     Panel(Fill("Body", none.transform()), kPanel, 40);
-    Engine::Text& sorry = Localised(Box("Text", none.transform(), {0.5f, 0.64f}, {720, 200}), 83, 40, Engine::Color::White());
+    Engine::Text& sorry = Localised(Box("Text", none.transform(), {0.5f, 0.64f}, {720, 200}), 83, 40,
+                                    Engine::Color::White());
     sorry.wrap = true;
     Engine::RectTransform& close = Box("Close", none.transform(), {0.5f, 0.2f}, {360, 110});
     Engine::Button& closeButton = MakeButton(close, kViolet, kCyan, 55);
@@ -119,7 +120,8 @@ void BuildSplashScreen() {
     ringImage.sprite = Engine::UiShapes::Ring(420, 14);
     ringImage.SetColor(kPink);
     Icon(Box("Note", ring.transform(), {0.5f, 0.5f}, {300, 300}), kIconMusic, 200, kCyan);
-    Label(Box("Title", canvas.transform(), {0.5f, 0.38f}, {900, 160}), "BEATBOUND", 110, Engine::Color::White()).bold = true;
+    Label(Box("Title", canvas.transform(), {0.5f, 0.38f}, {900, 160}), "BEATBOUND", 110, Engine::Color::White()).bold =
+        true;
     Localised(Box("Loading", canvas.transform(), {0.5f, 0.1f}, {800, 80}), 67, 40, kMuted);
     canvas.gameObject().AddComponent<SplashController>();
 }

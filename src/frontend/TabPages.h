@@ -13,7 +13,7 @@ namespace Tonvale {
 
 class TabPages {
 public:
-    static constexpr float kPageWidth = 1080;   // canvas units a page travels
+    static constexpr float kPageWidth = 1080;  // canvas units a page travels
 
     // pages[0] is the main page; shownPage the one on screen now. Sub-pages other than the target
     // are left as they are. Missing pages are skipped.

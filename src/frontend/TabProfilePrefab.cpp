@@ -28,7 +28,7 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
     struct Line {
         const char* name;
         const char* glyph;
-        int caption;   // -1: the free-gem text, filled by the tab
+        int caption;  // -1: the free-gem text, filled by the tab
         Engine::Color tint;
         void (Menu_TabProfile::*handler)();
     };

@@ -25,7 +25,7 @@ using MenuRows::MenuRow;
 
 namespace {
 
-constexpr float kFirstRow = 80;   // centre of the first row below the page top
+constexpr float kFirstRow = 80;  // centre of the first row below the page top
 
 void BuildMainPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
     MenuRows::StackRows(page);
@@ -177,11 +177,12 @@ Engine::Button& SmallButton(Engine::Transform& parent, const char* name, Engine:
     Engine::RectTransform& rect = Box(name, parent, {0.5f, 1}, size, at);
     Engine::Button& button = MakeButton(rect, kViolet.WithAlpha(0.4f), tint, static_cast<int>(size.y / 2));
     Engine::RectTransform& label = Fill("Label", rect.transform(), 10, 0, 10, 0);
-    if (row >= 0) Localised(label, row, 40, Engine::Color::White()).bold = true;
+    if (row >= 0)
+        Localised(label, row, 40, Engine::Color::White()).bold = true;
     else {
         Engine::Text& sign = Label(label, text, 40, Engine::Color::White());
         sign.bold = true;
-        sign.direction = Engine::TextDirection::LeftToRight;   // "+5" in any language
+        sign.direction = Engine::TextDirection::LeftToRight;  // "+5" in any language
     }
     return button;
 }

@@ -26,8 +26,8 @@ using namespace NeonUi;
 namespace {
 
 constexpr Engine::Vector2 kBallCell{320, 400};
-constexpr int kTextBalls = 31, kTextSelect = 32, kTextSelected = 33, kTextGems = 24,
-              kTextFreeGems = 28, kTextWatchVideo = 27, kTextExchange = 30;
+constexpr int kTextBalls = 31, kTextSelect = 32, kTextSelected = 33, kTextGems = 24, kTextFreeGems = 28,
+              kTextWatchVideo = 27, kTextExchange = 30;
 
 // A shelf card: a lit panel with a neon edge.
 Engine::RectTransform& Card(const char* name, Engine::Transform& parent, Engine::Vector2 size, Engine::Vector2 offset,
@@ -44,7 +44,8 @@ Engine::Text& Price(Engine::Transform& parent, Engine::Vector2 at, Engine::Vecto
                     Engine::Color tint, int size) {
     Engine::RectTransform& box = Box("Price", parent, at, {260, 90}, offset);
     Icon(Box("Icon", box.transform(), {0, 0.5f}, {80, 80}, {40, 0}), glyph, size + 8, tint);
-    Engine::Text& amount = Label(Box("Amount", box.transform(), {0, 0.5f}, {180, 80}, {175, 0}), "x0", size, tint, false);
+    Engine::Text& amount = Label(Box("Amount", box.transform(), {0, 0.5f}, {180, 80}, {175, 0}), "x0", size, tint,
+                                 false);
     amount.bold = true;
     return amount;
 }
@@ -68,16 +69,18 @@ void BuildItemPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     tab.ballContainer = &content.gameObject();
     BallPreviewPool& pool = page.gameObject().AddComponent<BallPreviewPool>();
     pool.viewport = &view;
-    pool.poolSize = 15;   // five rows of three are on screen at most
+    pool.poolSize = 15;  // five rows of three are on screen at most
     tab.previews = &pool;
 }
 
 void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     // The gem video offer.
     Engine::RectTransform& offer = Card("Free Gem", page.transform(), {1000, 300}, {0, -170}, kCyan);
-    Localised(Box("Title", offer.transform(), {0, 1}, {560, 70}, {320, -55}), kTextFreeGems, 46, kCyan, false).bold = true;
+    Localised(Box("Title", offer.transform(), {0, 1}, {560, 70}, {320, -55}), kTextFreeGems, 46, kCyan, false).bold =
+        true;
     tab.freeGemText = &Price(offer.transform(), {0, 0.5f}, {170, -20}, kIconDiamond, kCyan, 64);
-    Engine::Text& left = Label(Box("Left Today", offer.transform(), {0, 0}, {560, 56}, {320, 45}), "", 32, kMuted, false);
+    Engine::Text& left = Label(Box("Left Today", offer.transform(), {0, 0}, {560, 56}, {320, 45}), "", 32, kMuted,
+                               false);
     tab.freeGemLeftText = &left;
     Engine::RectTransform& watch = Box("Watch", offer.transform(), {1, 0.5f}, {340, 120}, {-210, -10});
     tab.freeGemButton = &MakeButton(watch, kPink, Engine::Color::White().WithAlpha(0.7f), 60);
@@ -86,10 +89,11 @@ void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     tab.freeGemItem = &offer.gameObject();
 
     // The exchange shelf: pay gems, receive coins.
-    Localised(Box("Exchange", page.transform(), {0.5f, 1}, {1000, 80}, {0, -380}), kTextExchange, 48, kGold).bold = true;
+    Localised(Box("Exchange", page.transform(), {0.5f, 1}, {1000, 80}, {0, -380}), kTextExchange, 48, kGold).bold =
+        true;
     for (int k = 0; k < 3; ++k) {
-        Engine::RectTransform& card =
-            Card("Conversion", page.transform(), {1000, 230}, {0, -540.0f - 260.0f * static_cast<float>(k)}, kGold);
+        Engine::RectTransform& card = Card("Conversion", page.transform(), {1000, 230},
+                                           {0, -540.0f - 260.0f * static_cast<float>(k)}, kGold);
         tab.convertGemTexts[k] = &Price(card.transform(), {0, 0.5f}, {160, 0}, kIconDiamond, kCyan, 52);
         Icon(Box("Arrow", card.transform(), {0.5f, 0.5f}, {90, 90}, {-150, 0}), kIconPlay, 44, kMuted);
         tab.convertCoinTexts[k] = &Price(card.transform(), {0.5f, 0.5f}, {20, 0}, kIconCoin, kGold, 52);
@@ -103,7 +107,8 @@ void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
     const std::array<Engine::Color, 2> tints{kGold, kCyan};
     const std::array<const char*, 2> glyphs{kIconCoin, kIconDiamond};
     for (int i = 0; i < 2; ++i) {
-        Engine::RectTransform& rect = Box("Debug Add", debug.transform(), {0.5f, 0.5f}, {320, 80}, {-170.0f + 340 * i, 0});
+        Engine::RectTransform& rect = Box("Debug Add", debug.transform(), {0.5f, 0.5f}, {320, 80},
+                                          {-170.0f + 340 * i, 0});
         Engine::Button& button = MakeButton(rect, kPanel, tints[i], 40);
         Label(Fill("Label", rect.transform(), 10, 0, 90, 0), "+1000", 32, tints[i]).bold = true;
         Icon(Box("Icon", rect.transform(), {1, 0.5f}, {60, 60}, {-70, 0}), glyphs[i], 34, tints[i]);
@@ -127,9 +132,11 @@ void BuildTabShop(Engine::GameObject& root) {
     tab.tabIndicator = &indicator;
     const std::array<int, 2> captions{kTextBalls, kTextGems};
     for (int page = 0; page < 2; ++page) {
-        Engine::RectTransform& button = Box("Page Button", row.transform(), {0.5f, 0.5f}, {340, 96}, {-360.0f + 360 * page, 0});
+        Engine::RectTransform& button = Box("Page Button", row.transform(), {0.5f, 0.5f}, {340, 96},
+                                            {-360.0f + 360 * page, 0});
         Engine::Button& b = MakeButton(button, Engine::Color::Clear(), kViolet.WithAlpha(0.8f), 48);
-        Localised(Fill("Label", button.transform(), 10, 0, 10, 0), captions[page], 40, Engine::Color::White()).bold = true;
+        Localised(Fill("Label", button.transform(), 10, 0, 10, 0), captions[page], 40, Engine::Color::White()).bold =
+            true;
         (page == 0 ? tab.itemTabButton : tab.currencyTabButton) = &b;
     }
 
@@ -153,7 +160,8 @@ void BuildItemBall(Engine::GameObject& root) {
     NeonEdge(Fill("Edge", root.transform()), kViolet.WithAlpha(0.6f), 30, 3);
     item.inUseFrame = &NeonEdge(Fill("In Use Frame", root.transform()), kCyan, 30, 6).gameObject();
 
-    Engine::Image& icon = Box("Icon", root.transform(), {0.5f, 1}, {220, 220}, {0, -130}).gameObject().AddComponent<Engine::Image>();
+    Engine::Image& icon =
+        Box("Icon", root.transform(), {0.5f, 1}, {220, 220}, {0, -130}).gameObject().AddComponent<Engine::Image>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     item.icon = &icon;
@@ -171,7 +179,8 @@ void BuildItemBall(Engine::GameObject& root) {
     item.inUseLabel = &label;
 
     // The unlock buttons exist for the record's unlock types; every ball is available, so they stay hidden.
-    const std::array<Engine::Handle<Engine::Button>*, 3> locked{&item.buyButton, &item.videoButton, &item.missionButton};
+    const std::array<Engine::Handle<Engine::Button>*, 3> locked{&item.buyButton, &item.videoButton,
+                                                                &item.missionButton};
     for (auto* slot : locked) {
         Engine::RectTransform& b = Box("Unlock", root.transform(), {0.5f, 0}, {250, 84}, {0, 62});
         *slot = &MakeButton(b, kPanel, kGold, 42);

@@ -6,7 +6,7 @@ class GameObject;
 
 namespace Tonvale {
 
-void BuildTabShop(Engine::GameObject& root);    // "Prefabs/Tab_Shop"
-void BuildItemBall(Engine::GameObject& root);   // "Prefabs/ItemBall"
+void BuildTabShop(Engine::GameObject& root);   // "Prefabs/Tab_Shop"
+void BuildItemBall(Engine::GameObject& root);  // "Prefabs/ItemBall"
 
 }  // namespace Tonvale

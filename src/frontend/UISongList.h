@@ -62,7 +62,7 @@ private:
     // shownSongs = the songs at these positions of allSongs.
     void ShowPositions(const std::vector<uint32_t>& positions);
     std::shared_ptr<const BeatAudio::CatalogueIndex> index_;
-    std::vector<uint32_t> found_;   // positions of the last search; kept for its capacity
+    std::vector<uint32_t> found_;  // positions of the last search; kept for its capacity
     std::mt19937 random_{std::random_device{}()};
 };
 

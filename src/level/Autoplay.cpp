@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <cmath>
+#include <thread>
 
 #include "level/CharacterController.h"
 #include "level/GameController.h"
@@ -23,10 +23,10 @@ using Engine::Input;
 using Engine::Vector2;
 
 namespace {
-constexpr float kOffTrackX = 3.0f;  // units: far beside every lane
+constexpr float kOffTrackX = 3.0f;    // units: far beside every lane
 constexpr float kSteerStart = 0.15f;  // share of a hop before the finger moves toward the next tile
 constexpr float kSteerEnd = 0.6f;     // share of a hop by which it is over the next tile
-}
+}  // namespace
 
 std::optional<Autoplay::Options> Autoplay::Parse(std::string_view text) {
     Options options;

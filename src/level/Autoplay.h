@@ -27,10 +27,11 @@ public:
     enum class Mode { Perfect, Good, Miss };
     struct Options {
         Mode mode = Mode::Perfect;
-        int missAfter = 0;       // scored landings before steering off (Miss)
+        int missAfter = 0;         // scored landings before steering off (Miss)
         float goodOffset = 0.25f;  // units off the centre (Good), between 0.21 and 0.29
         int settleFrames = 3;      // frames the overlay is on screen before a tap: no finger is faster
-        int networkWaitFrames = 60;  // frames (30 ms of real time each) a tap waits, at most, for HTTP requests in flight
+        int networkWaitFrames =
+            60;  // frames (30 ms of real time each) a tap waits, at most, for HTTP requests in flight
     };
 
     // "perfect", "good" or "miss:N"; nothing for anything else.
@@ -61,7 +62,7 @@ private:
     bool fingerDown_ = false;
     int taps_ = 0;
     int runs_ = 0;
-    int overlayFrames_ = 0;  // frames the tap-to-start overlay has been waiting
+    int overlayFrames_ = 0;      // frames the tap-to-start overlay has been waiting
     int deathsSeen_ = 0;         // ends of the ball met in this run
     int lifeStartLandings_ = 0;  // the ball's landings when its current life began
     Engine::Vector2 finger_{};

@@ -127,7 +127,8 @@ void CharacterController::Update() {
 
 void CharacterController::ReadTouch() {
     const Engine::Touch* touch = Input::GameTouch();  // a finger that pressed on the UI never steers
-    const bool down = touch && touch->phase != Engine::TouchPhase::Ended && touch->phase != Engine::TouchPhase::Canceled;
+    const bool down = touch && touch->phase != Engine::TouchPhase::Ended &&
+                      touch->phase != Engine::TouchPhase::Canceled;
     if (!down) {
         wasTouching = false;
         touching = false;

@@ -21,18 +21,18 @@ class Jumpable;
 class CharacterController final : public Engine::Singleton<CharacterController> {
 public:
     // Scene references.
-    Engine::Handle<Engine::GameObject> model;  // the visual model (child)
+    Engine::Handle<Engine::GameObject> model;                                    // the visual model (child)
     Engine::Handle<Engine::GameObject> smokeEffect, sparkEffect, perfectEffect;  // "Smoke", "Spark", "Perfect"
-    std::shared_ptr<Engine::Material> flashMaterial;  // flashed on a perfect landing
+    std::shared_ptr<Engine::Material> flashMaterial;                             // flashed on a perfect landing
     Engine::Color flashIdle{1, 1, 1, 0};
     Engine::Color flashLit{1, 1, 1, 1};
     // Builds the model of a ball id under the parent, or returns nullptr for the first child.
     std::function<Engine::GameObject*(int ballId, Engine::Transform& parent)> createModel;
 
     // Tuning.
-    float maxHopHeight = 3.5f;     // units
-    float minHopHeight = 1.5f;     // units
-    float laneWidth = 1.0f;        // units; copied from GameController
+    float maxHopHeight = 3.5f;  // units
+    float minHopHeight = 1.5f;  // units
+    float laneWidth = 1.0f;     // units; copied from GameController
     Engine::Vector3 rollAxis = Engine::Vector3::Right();
     float rollSpeed = 500.0f;      // degrees per second while steering
     float follow = 0.5f;           // share of the way to the target taken per frame
@@ -59,7 +59,7 @@ public:
     int ballId = 0;
     bool justLanded = true;
     int hopTileId = 0;
-    float smokeAlpha = 1.0f;        // start-colour alpha of the smoke; the look's own alpha once loaded
+    float smokeAlpha = 1.0f;  // start-colour alpha of the smoke; the look's own alpha once loaded
     Engine::Color flashColor{1, 1, 1, 0};
 
     void Awake() override;

@@ -316,10 +316,11 @@ void GameController::OnRunStarted() {
 
 void GameController::NoteLandingBeat(float beatTime) {
     BeatAudio::LoadMusicData* m = Music();
-    if (!m || !m->currentSource || !m->currentSource->Clip() || landingOffsetsMs_.size() >= kLandingOffsetCapacity) return;
+    if (!m || !m->currentSource || !m->currentSource->Clip() || landingOffsetsMs_.size() >= kLandingOffsetCapacity)
+        return;
     GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
     const float length = map ? map->songLength : 0.0f;
-    const double lateness = songTime - beatTime;   // the frame came this much after the touch
+    const double lateness = songTime - beatTime;  // the frame came this much after the touch
     // In endless mode the beat times run on over the loops while the music starts again.
     const double beatInMusic = endlessMode ? beatTime - static_cast<double>(loopsCompleted) * length : beatTime;
     landingOffsetsMs_.push_back(static_cast<float>((m->currentSource->Time() - lateness - beatInMusic) * 1000.0));

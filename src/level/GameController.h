@@ -20,7 +20,7 @@ class IEndRunPopups;
 class GameController final : public Engine::Singleton<GameController>, public BeatAudio::IMusicRun {
 public:
     static constexpr std::string_view COUNT_GAME_TO_GEN_GEM = "COUNT_GAME_TO_GEN_GEM";  // finished runs + 1
-    static constexpr size_t kLandingOffsetCapacity = 16384;   // landings timed per run
+    static constexpr size_t kLandingOffsetCapacity = 16384;                             // landings timed per run
 
     // Raised when a run starts, scores, ends a ball, loops, finishes or reaches its results.
     static inline Engine::Event<const RunStats&> runStatsChanged;
@@ -28,23 +28,23 @@ public:
     static inline Engine::Event<float> avDriftSampled;
 
     // Tuning.
-    float forwardSpeed = 8.0f;      // track units per second of song time
-    float laneWidth = 1.0f;         // units
-    float finishDelay = 3.0f;       // seconds from the last landing to the results
-    float speedStep = 0.2f;         // speed factor added per endless loop
+    float forwardSpeed = 8.0f;  // track units per second of song time
+    float laneWidth = 1.0f;     // units
+    float finishDelay = 3.0f;   // seconds from the last landing to the results
+    float speedStep = 0.2f;     // speed factor added per endless loop
     float maxSpeedFactor = 2.0f;
-    int perfectsPerCoin = 10;       // a run earns one coin for every this many perfect landings
-    float clockFollow = 0.25f;      // share of the gap to the audio position closed per frame, 0..1
-    float clockSnap = 0.1f;         // song seconds: a larger gap (a seek, a stalled device) is taken at once
-    float clockHoldLimit = 0.25f;   // seconds the clock waits for a started source to report, at most
+    int perfectsPerCoin = 10;      // a run earns one coin for every this many perfect landings
+    float clockFollow = 0.25f;     // share of the gap to the audio position closed per frame, 0..1
+    float clockSnap = 0.1f;        // song seconds: a larger gap (a seek, a stalled device) is taken at once
+    float clockHoldLimit = 0.25f;  // seconds the clock waits for a started source to report, at most
     // Seconds the whole picture (track, hops, landings, pulses) trails the music, so a landing is
     // seen when its beat is heard through the output's latency. The player's audio offset.
     float audioOffset = 0;
 
     // Run state.
-    float songTime = 0;             // run clock, song seconds
-    float distance = 0;             // songTime × forwardSpeed
-    float speedFactor = 1.0f;       // clock rate, 1..2
+    float songTime = 0;        // run clock, song seconds
+    float distance = 0;        // songTime × forwardSpeed
+    float speedFactor = 1.0f;  // clock rate, 1..2
     bool endlessMode = false;
     int loopsCompleted = 0;
     int deathCount = 0;
@@ -57,10 +57,10 @@ public:
     static inline int score = 0;
     static inline int runCoins = 0;
     int gemsToPlace = 0;
-    int landingCount = 0;           // scored landings of the run
+    int landingCount = 0;  // scored landings of the run
     int perfectCount = 0;
-    bool runOver = false;           // the results were reached
-    int finishedRunsCounted = 0;    // finished runs counted in this scene
+    bool runOver = false;         // the results were reached
+    int finishedRunsCounted = 0;  // finished runs counted in this scene
     // The play clock against the music, sampled every playing frame: |songTime − audio position|
     // in milliseconds, or −1 when no music plays and the frame clock drives the track.
     float avDriftMs = -1;
@@ -123,17 +123,18 @@ private:
     float finishIn_ = -1;
     float endBallIn_ = -1;
 
-    double loopStart_ = 0;        // song time at which the source in play started the song
-    double nextLoopAt_ = -1;      // song time of the endless loop switch that waits, < 0 when none
-    bool clockHeld_ = false;      // a source was started and has not reported a position yet
-    float heldFor_ = 0;           // seconds held so far
-    double heldAt_ = 0;           // the source's position when it was started
-    double lastAudio_ = -1;       // position read last frame, to tell a fresh report from a stale one
-    float audioAge_ = 0;          // song seconds since the position last changed
+    double loopStart_ = 0;    // song time at which the source in play started the song
+    double nextLoopAt_ = -1;  // song time of the endless loop switch that waits, < 0 when none
+    bool clockHeld_ = false;  // a source was started and has not reported a position yet
+    float heldFor_ = 0;       // seconds held so far
+    double heldAt_ = 0;       // the source's position when it was started
+    double lastAudio_ = -1;   // position read last frame, to tell a fresh report from a stale one
+    float audioAge_ = 0;      // song seconds since the position last changed
 
     int32_t songId_ = -1;
     bool clockStarted_ = false;
-    int64_t startFrame_ = -1;             // frame of the latest tap that started the music           // the first tap of the run set the clock behind the music
+    int64_t startFrame_ = -1;  // frame of the latest tap that started the music           // the first tap of the run
+                               // set the clock behind the music
     std::vector<float> landingOffsetsMs_;  // reserved when the scene starts: no allocation in play
     std::vector<float> offsetScratch_;
     float landingOffsetP50Ms_ = 0, landingOffsetP99Ms_ = 0;

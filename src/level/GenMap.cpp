@@ -9,9 +9,9 @@
 #include "level/Jumpable.h"
 #include "level/Pool.h"
 #include "level/PoolEvents.h"
+#include "music/SongInfor.h"
 #include "music/engine/BeatMapReader.h"
 #include "music/engine/FileController.h"
-#include "music/SongInfor.h"
 #include "music/engine/LoadMusicData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -34,9 +34,9 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kCloseGap = 0.3f;          // seconds: closer beats drift instead of zigzagging
-constexpr float kFlyInDistance = 25.0f;    // units ahead a spawned tile flies in from
-constexpr float kSwayRate = 0.15f;         // sway phase per second
+constexpr float kCloseGap = 0.3f;                    // seconds: closer beats drift instead of zigzagging
+constexpr float kFlyInDistance = 25.0f;              // units ahead a spawned tile flies in from
+constexpr float kSwayRate = 0.15f;                   // sway phase per second
 constexpr float kSwayPhasePerSecond = 1.0f / 20.0f;  // start phase per song second of the beat
 
 // How each difficulty chooses the mode of the next run of beats.

@@ -45,21 +45,21 @@ public:
     // Song seconds a tile behind the ball is still wanted (on screen, or under the ball for a
     // continue): together with the look-ahead this sizes the tile pool from the beat map.
     float keepBehindSeconds = 1.0f;
-    int initialTileCount = 6;       // tiles laid before play
-    float laneWidth = 1.0f;         // units; copied from GameController when the scene starts
+    int initialTileCount = 6;  // tiles laid before play
+    float laneWidth = 1.0f;    // units; copied from GameController when the scene starts
     std::vector<std::shared_ptr<Engine::Sprite>> tileSprites;  // tile skins; one is drawn per run
     std::shared_ptr<const SwayCurve> swayCurve = DefaultSwayCurve();
-    LevelSong selectedSong;         // set by the scene builder (else the game data's selection)
-    bool loadAudio = true;          // false: build from the beat map alone (tests, silent benchmarks)
+    LevelSong selectedSong;  // set by the scene builder (else the game data's selection)
+    bool loadAudio = true;   // false: build from the beat map alone (tests, silent benchmarks)
     // When set, this beat map is used instead of reading the song's beat-map file.
     std::shared_ptr<const Song> preloadedSong;
-    uint32_t randomSeed = 0;        // 0: a fresh seed per level
+    uint32_t randomSeed = 0;  // 0: a fresh seed per level
 
     // State.
     std::vector<Engine::Handle<Jumpable>> liveTiles;  // spawned tiles in spawn order, each at most once
     std::vector<TileMode> tileModes;
     Engine::Handle<Jumpable> lastTile;
-    Song song;                      // one loop of beats; later loops come from NodeAt
+    Song song;  // one loop of beats; later loops come from NodeAt
     bool hasSong = false;
     int nodeCount = 0;
     int spawnCursor = 0;
@@ -70,7 +70,7 @@ public:
     std::array<bool, 4> percentMarksPlaced{};
     bool generating = true;
     bool isLevelReady = false;
-    int groundPhaseRequests = 0;    // NextGroundPhase calls of this level
+    int groundPhaseRequests = 0;  // NextGroundPhase calls of this level
 
     void Start() override;
     void Update() override;

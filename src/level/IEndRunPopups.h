@@ -6,9 +6,9 @@ namespace Tonvale {
 
 class IEndRunPopups {
 public:
-    virtual void OpenContinue() = 0;          // first end of the ball in a run
-    virtual void ShowResults(bool won) = 0;   // song completed, or the continue declined (with its event)
-    virtual void OpenResults() = 0;           // second end of the ball: the results directly, no event
+    virtual void OpenContinue() = 0;         // first end of the ball in a run
+    virtual void ShowResults(bool won) = 0;  // song completed, or the continue declined (with its event)
+    virtual void OpenResults() = 0;          // second end of the ball: the results directly, no event
 
 protected:
     ~IEndRunPopups() = default;

@@ -78,7 +78,8 @@ void LevelRig::BuildBall(GameObject& root) {
 }
 
 void LevelRig::RegisterTemplates() {
-    if (!Engine::Resources::HasPrefab(TileTemplate)) Engine::Resources::RegisterPrefab(std::string(TileTemplate), BuildTile);
+    if (!Engine::Resources::HasPrefab(TileTemplate))
+        Engine::Resources::RegisterPrefab(std::string(TileTemplate), BuildTile);
     if (!Engine::Resources::HasPrefab(FakeTileTemplate))
         Engine::Resources::RegisterPrefab(std::string(FakeTileTemplate), BuildFakeTile);
 }

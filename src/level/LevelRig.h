@@ -30,8 +30,8 @@ public:
     static constexpr std::string_view FakeTileTemplate = "Level/Platform Dead";
 
     struct Options {
-        int tileCount = 48;       // copies behind "Platfom Alive": the tiles within reach ahead and behind
-        int fakeTileCount = 40;   // copies behind "Platfom Dead"
+        int tileCount = 48;      // copies behind "Platfom Alive": the tiles within reach ahead and behind
+        int fakeTileCount = 40;  // copies behind "Platfom Dead"
         std::string tileTemplate{TileTemplate};
         std::string fakeTileTemplate{FakeTileTemplate};
     };

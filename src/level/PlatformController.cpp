@@ -25,9 +25,9 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kDropY = -3.0f;        // local y a dropped fake tile falls to
+constexpr float kDropY = -3.0f;  // local y a dropped fake tile falls to
 constexpr float kDropSeconds = 0.3f;
-constexpr float kMarkerSpin = -1.3f;   // degrees about z per frame
+constexpr float kMarkerSpin = -1.3f;  // degrees about z per frame
 
 void SetActive(const Handle<GameObject>& object, bool on) {
     if (GameObject* o = object.Get()) o->SetActive(on);
@@ -81,11 +81,9 @@ void PlatformController::FlyIn(Vector3 offset) {
     GameController* game = GameController::Instance();
     const float speed = game && game->speedFactor > 0 ? game->speedFactor : 1.0f;
     Handle<PlatformController> self(this);
-    Tween::LocalMove(b->transform(), {}, 0.3f / speed)
-        .SetEase(Engine::Ease::OutBack)
-        .OnComplete([self] {
-            if (auto* s = self.Get()) s->onFlyInDone.Raise();
-        });
+    Tween::LocalMove(b->transform(), {}, 0.3f / speed).SetEase(Engine::Ease::OutBack).OnComplete([self] {
+        if (auto* s = self.Get()) s->onFlyInDone.Raise();
+    });
 }
 
 void PlatformController::StartSway(std::shared_ptr<const SwayCurve> curve, float phase, float rate, float amplitude,
@@ -110,7 +108,7 @@ void PlatformController::Update() {
     // for every swaying tile.
     if (!swaying_) return;
     Vector3 p = transform().position();
-    p.x = (*swayCurve_)(swayPhase_) * swayAmplitude_;
+    p.x = (*swayCurve_)(swayPhase_)*swayAmplitude_;
     transform().SetPosition(p);
     swayPhase_ += swayRate_ * Engine::Time::deltaTime();
     if (!swayLoop_) StopSway();
@@ -125,9 +123,7 @@ void PlatformController::ApplyMode(TileMode newMode, Vector3 position, float wid
     const float x = position.x, half = width * 0.5f;
     auto at = [&](float fx) { return Vector3{fx, position.y, position.z}; };
     switch (mode) {
-        case TileMode::StraightWith1Dead:
-            fakeTileA = SpawnFakeTile(at(x < 0 ? x + half : x - half));
-            break;
+        case TileMode::StraightWith1Dead: fakeTileA = SpawnFakeTile(at(x < 0 ? x + half : x - half)); break;
         case TileMode::StraightWith2Dead:
             if (Engine::Mathf::Approximately(x, 0)) {
                 fakeTileA = SpawnFakeTile(at(-half));

@@ -31,8 +31,8 @@ public:
     float perfectRadius = 0.2f;  // units: a landing within this x distance of the centre is perfect
 
     // Scene references (the template builder sets them); any may be empty.
-    Engine::Handle<Engine::GameObject> body;            // child that flies in and shakes
-    Engine::Handle<Engine::GameObject> top;             // child scaled up on landing
+    Engine::Handle<Engine::GameObject> body;                // child that flies in and shakes
+    Engine::Handle<Engine::GameObject> top;                 // child scaled up on landing
     Engine::Handle<Engine::SpriteRenderer> spriteRenderer;  // receives the run's tile skin
     Engine::Handle<Engine::GameObject> percentMarker;
     Engine::Handle<Engine::Text> percentLabel;
@@ -43,8 +43,8 @@ public:
 
     Engine::Event<> onSpawned, onFlyInDone, onLanded, onPerfect;  // hooks for effects
 
-    int starCount = 0;       // star markers shown, 0..3
-    int percentShown = 0;    // the percent marker's value as placed (20, 40, 60, 80), 0 when hidden
+    int starCount = 0;     // star markers shown, 0..3
+    int percentShown = 0;  // the percent marker's value as placed (20, 40, 60, 80), 0 when hidden
     bool hasGem = false;
     Engine::Vector3 baseScale{1, 1, 1};  // local scale of `top` at creation
     TileMode mode = TileMode::Static;

@@ -60,7 +60,7 @@ GameObject* Pool::Take(std::string_view key, Engine::Vector3 position, bool noti
     if (entry->ring.empty()) return nullptr;
     GameObject* copy = entry->ring[entry->oldest].Get();
     entry->oldest = (entry->oldest + 1) % entry->ring.size();  // it is the newest now
-    if (!copy) return nullptr;                                  // destroyed by someone else
+    if (!copy) return nullptr;                                 // destroyed by someone else
     copy->transform().SetPosition(position);
     copy->SetActive(true);
     if (notify) PoolEvents::SendSpawn(*copy);

@@ -12,11 +12,11 @@
 namespace Tonvale {
 
 struct PoolEntry {
-    std::string key;                                // the name the kind is requested by; unique
-    std::string templatePath;                       // Resources template copied `count` times
-    int count = 1;                                  // copies made at start, at least 1
+    std::string key;                                       // the name the kind is requested by; unique
+    std::string templatePath;                              // Resources template copied `count` times
+    int count = 1;                                         // copies made at start, at least 1
     std::vector<Engine::Handle<Engine::GameObject>> ring;  // the copies
-    size_t oldest = 0;                              // ring position of the oldest copy
+    size_t oldest = 0;                                     // ring position of the oldest copy
 };
 
 class Pool final : public Engine::Singleton<Pool> {

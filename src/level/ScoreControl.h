@@ -19,19 +19,19 @@ class CustomNumber;
 
 class ScoreControl final : public Engine::Behaviour {
 public:
-    int perfectPoints = 100;      // points of the first perfect landing of a combo
-    int comboStep = 20;           // points added per perfect landing in a row
-    int landingPoints = 50;       // points of a landing that is not perfect
+    int perfectPoints = 100;        // points of the first perfect landing of a combo
+    int comboStep = 20;             // points added per perfect landing in a row
+    int landingPoints = 50;         // points of a landing that is not perfect
     float goodBannerChance = 0.2f;  // share of good landings that show the good banner
     int combo = 1;
-    int bannerSlide = 0;          // canvas units the banner slides in from; the side alternates
+    int bannerSlide = 0;  // canvas units the banner slides in from; the side alternates
 
     // Scene references; any may be empty.
     Engine::Handle<Engine::Text> scoreText;
     Engine::Handle<Engine::Image> banner;
     Engine::UiSprite perfectSprite, goodSprite;
     Engine::Handle<Engine::Image> flash;
-    float flashStrength = 1.0f;     // opacity of the perfect flash, 0..1 (softer with reduced flashing)
+    float flashStrength = 1.0f;  // opacity of the perfect flash, 0..1 (softer with reduced flashing)
     Engine::Handle<CustomNumber> comboNumber;
     Engine::Handle<Engine::Text> messageText;
     Engine::Event<> onBannerArrived;

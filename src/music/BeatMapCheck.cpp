@@ -88,8 +88,9 @@ std::string BeatMapCheck::TextProblem(std::string_view text, bool allowUnordered
 }
 
 bool BeatMapCheck::IsUnordered(const GameInterface::Song& song) {
-    return !std::is_sorted(song.nodes.begin(), song.nodes.end(),
-                           [](const GameInterface::Node& a, const GameInterface::Node& b) { return a.Appear < b.Appear; });
+    return !std::is_sorted(
+        song.nodes.begin(), song.nodes.end(),
+        [](const GameInterface::Node& a, const GameInterface::Node& b) { return a.Appear < b.Appear; });
 }
 
 void BeatMapCheck::SortByTime(GameInterface::Song& song) {

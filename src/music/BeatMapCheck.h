@@ -14,9 +14,9 @@ namespace Tonvale::BeatAudio {
 
 class BeatMapCheck {
 public:
-    static constexpr size_t kMaxTextBytes = size_t{8} << 20;   // a beat-map file larger than this is refused
-    static constexpr size_t kMaxNodes = 50000;                 // beats per track (about an hour at 14 a second)
-    static constexpr float kMaxAppearSeconds = 3600.0f;        // no beat falls later than an hour in
+    static constexpr size_t kMaxTextBytes = size_t{8} << 20;  // a beat-map file larger than this is refused
+    static constexpr size_t kMaxNodes = 50000;                // beats per track (about an hour at 14 a second)
+    static constexpr float kMaxAppearSeconds = 3600.0f;       // no beat falls later than an hour in
 
     // The first fault that stops play, or "": a track with more than kMaxNodes entries, or an
     // active beat whose time is not a number, lies before 0 or past kMaxAppearSeconds.

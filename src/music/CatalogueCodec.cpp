@@ -65,8 +65,9 @@ std::optional<std::string> CatalogueCodec::Encode(std::string_view innerJson, st
             return refuse("the key's bytes fold to 0x" + Engine::Crypto::ToHex(std::span(&fold, 1)) +
                           ", which breaks every ASCII byte; use a key whose fold is below 0x80");
         }
-        return refuse("the masked text is not valid UTF-8 and would not read back; write non-ASCII "
-                      "characters as \\u escapes");
+        return refuse(
+            "the masked text is not valid UTF-8 and would not read back; write non-ASCII "
+            "characters as \\u escapes");
     }
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(masked.data()), masked.size());
     return Engine::Crypto::Base64Encode(bytes);

@@ -28,7 +28,7 @@ enum class GenreSong : int32_t {
 
 // Indexed by the enumeration's number.
 inline constexpr std::array<std::string_view, 17> kGenreSongNames{
-    "Unknow", "Classic", "Pop",      "Country",       "RnB",   "RockMusic", "Latin", "Jazz", "HipHop",
-    "Folk",   "EDM",     "Comedy",   "Flamenco",      "EasyListening", "Blues", "Opera", "House"};
+    "Unknow", "Classic", "Pop",    "Country",  "RnB",           "RockMusic", "Latin", "Jazz", "HipHop",
+    "Folk",   "EDM",     "Comedy", "Flamenco", "EasyListening", "Blues",     "Opera", "House"};
 
 }  // namespace Tonvale::BeatAudio::Data

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Json.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio {
 

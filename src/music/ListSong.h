@@ -15,8 +15,8 @@ namespace Tonvale::BeatAudio {
 
 class ListSong {
 public:
-    int32_t numberSong = 0;                  // entries the file announces; should equal listSong's size
-    std::vector<Data::SongInfor> listSong;   // the entries in file order
+    int32_t numberSong = 0;                 // entries the file announces; should equal listSong's size
+    std::vector<Data::SongInfor> listSong;  // the entries in file order
 
     // The first of the first numberSong entries whose Id is id, or null. The pointer lives until
     // the list changes.

@@ -12,9 +12,9 @@ Node::Node(int32_t id, float appear, float duration, int32_t note)
     : Id(id), Appear(static_cast<float>(RoundAppear(appear))), Duration(duration), Note(note) {}
 
 double Node::RoundAppear(double seconds) {
-    constexpr double kRoundLimit = 1e16;   // the standard decimal rounding leaves larger values alone
+    constexpr double kRoundLimit = 1e16;  // the standard decimal rounding leaves larger values alone
     constexpr double kPower = 1000.0;
-    if (!(std::fabs(seconds) < kRoundLimit)) return seconds;   // also NaN and infinities
+    if (!(std::fabs(seconds) < kRoundLimit)) return seconds;  // also NaN and infinities
     double scaled = seconds * kPower;
     double lower = std::floor(scaled);
     double fraction = scaled - lower;
@@ -28,10 +28,8 @@ double Node::RoundAppear(double seconds) {
 }
 
 nlohmann::ordered_json Node::ToJson() const {
-    return nlohmann::ordered_json{{"Id", Id},
-                          {"Appear", Engine::JsonFloat(Appear)},
-                          {"Duration", Engine::JsonFloat(Duration)},
-                          {"Note", Note}};
+    return nlohmann::ordered_json{
+        {"Id", Id}, {"Appear", Engine::JsonFloat(Appear)}, {"Duration", Engine::JsonFloat(Duration)}, {"Note", Note}};
 }
 
 }  // namespace Tonvale::BeatAudio::GameInterface

@@ -8,10 +8,10 @@ namespace Tonvale::BeatAudio::GameInterface {
 
 class Node {
 public:
-    int32_t Id = 0;          // 0-based position in Song.nodes
-    float Appear = 0.0f;     // seconds of audio time; three decimals
-    float Duration = 0.0f;   // note length in seconds, copied
-    int32_t Note = 0;        // note number, copied
+    int32_t Id = 0;         // 0-based position in Song.nodes
+    float Appear = 0.0f;    // seconds of audio time; three decimals
+    float Duration = 0.0f;  // note length in seconds, copied
+    int32_t Note = 0;       // note number, copied
 
     Node() = default;
     // Stores appear rounded to three decimals (RoundAppear), also for the endless-mode repeats.

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Json.h"
 #include "music/Node.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio::Data {
 

@@ -8,13 +8,13 @@ namespace Tonvale::BeatAudio::Data {
 
 class NodeData {
 public:
-    int32_t Id = 0;          // position in the authored track; not carried into play
-    float Appear = 0.0f;     // seconds from the start of the audio
-    float Duration = 0.0f;   // note length, carried unchanged
-    int32_t Note = 0;        // note number
-    bool isActive = true;    // only active beats become tiles
-    bool isSpace = false;    // authoring mark, no effect in play
-    bool isBeat = false;     // authoring mark, no effect in play
+    int32_t Id = 0;         // position in the authored track; not carried into play
+    float Appear = 0.0f;    // seconds from the start of the audio
+    float Duration = 0.0f;  // note length, carried unchanged
+    int32_t Note = 0;       // note number
+    bool isActive = true;   // only active beats become tiles
+    bool isSpace = false;   // authoring mark, no effect in play
+    bool isBeat = false;    // authoring mark, no effect in play
 
     NodeData() = default;
     // Stores appear rounded to three decimals, like Node.

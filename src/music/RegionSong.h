@@ -34,8 +34,8 @@ enum class RegionSong : int32_t {
 
 // Indexed by the enumeration's number.
 inline constexpr std::array<std::string_view, 23> kRegionSongNames{
-    "Unkown",    "Australia", "Belgium",   "Brazil", "Canada",      "China",    "Denmark",       "Finland",
-    "France",    "Germany",   "Indonesia", "Japan",  "Korea",       "Mexico",   "Netherlands",   "Norway",
-    "Sweden",    "Switzerland", "Taiwan",  "Thailand", "UnitedKingdom", "UnitedStates", "VietNam"};
+    "Unkown", "Australia",   "Belgium",   "Brazil",   "Canada",        "China",        "Denmark",     "Finland",
+    "France", "Germany",     "Indonesia", "Japan",    "Korea",         "Mexico",       "Netherlands", "Norway",
+    "Sweden", "Switzerland", "Taiwan",    "Thailand", "UnitedKingdom", "UnitedStates", "VietNam"};
 
 }  // namespace Tonvale::BeatAudio::Data

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Json.h"
 #include "music/SongData.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio::GameInterface {
 
@@ -22,11 +22,11 @@ nlohmann::ordered_json Song::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Node& node : nodes) list.push_back(node.ToJson());
     return nlohmann::ordered_json{{"Id", Id},
-                          {"Name", Name},
-                          {"Duration", Engine::JsonFloat(Duration)},
-                          {"BPM", Engine::JsonFloat(BPM)},
-                          {"BPM_offset", Engine::JsonFloat(BPM_offset)},
-                          {"nodes", std::move(list)}};
+                                  {"Name", Name},
+                                  {"Duration", Engine::JsonFloat(Duration)},
+                                  {"BPM", Engine::JsonFloat(BPM)},
+                                  {"BPM_offset", Engine::JsonFloat(BPM_offset)},
+                                  {"nodes", std::move(list)}};
 }
 
 }  // namespace Tonvale::BeatAudio::GameInterface

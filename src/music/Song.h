@@ -18,14 +18,14 @@ namespace Tonvale::BeatAudio::GameInterface {
 
 class Song {
 public:
-    int32_t Id = 0;              // from SongData.Id
-    std::string Name;            // from SongData.Name
-    float Duration = 0.0f;       // carried; play does not read it
-    float BPM = 0.0f;            // carried; play does not read it
-    float BPM_offset = 0.0f;     // carried; play does not read it
-    std::vector<Node> nodes;     // active beats of nodesEasy; not sorted by Appear
+    int32_t Id = 0;           // from SongData.Id
+    std::string Name;         // from SongData.Name
+    float Duration = 0.0f;    // carried; play does not read it
+    float BPM = 0.0f;         // carried; play does not read it
+    float BPM_offset = 0.0f;  // carried; play does not read it
+    std::vector<Node> nodes;  // active beats of nodesEasy; not sorted by Appear
 
-    Song() = default;            // the empty Song
+    Song() = default;  // the empty Song
     explicit Song(const Data::SongData& data);
 
     // {"Id","Name","Duration","BPM","BPM_offset","nodes":[...]}; floats read back unchanged.

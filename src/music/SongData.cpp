@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Json.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Json.h"
 
 namespace Tonvale::BeatAudio::Data {
 
@@ -29,8 +29,8 @@ nlohmann::json WriteTrack(const std::vector<NodeData>& track) {
 }  // namespace
 
 int SongData::CountActiveNodes() const {
-    return static_cast<int>(std::count_if(nodesEasy.begin(), nodesEasy.end(),
-                                          [](const NodeData& node) { return node.isActive; }));
+    return static_cast<int>(
+        std::count_if(nodesEasy.begin(), nodesEasy.end(), [](const NodeData& node) { return node.isActive; }));
 }
 
 std::optional<SongData> SongData::FromJson(const nlohmann::json& value) {

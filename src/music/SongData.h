@@ -14,16 +14,16 @@ namespace Tonvale::BeatAudio::Data {
 
 class SongData {
 public:
-    int32_t Id = 0;                      // the song's catalogue id
-    std::string Name;                    // title
-    std::string Artist;                  // performer; never reaches the Song
-    float Duration = 0.0f;               // song length, carried unchanged
-    float BPM = 0.0f;                    // beats per minute
-    float BPM_offset = 0.0f;             // tempo offset, carried unchanged
-    std::vector<NodeData> nodesEasy;     // the track that play uses
-    std::vector<NodeData> nodesNormal;   // read and kept, not played
-    std::vector<NodeData> nodesHard;     // read and kept, not played
-    std::vector<NodeData> nodeAuto;      // read and kept, not played (the file's key has no s)
+    int32_t Id = 0;                     // the song's catalogue id
+    std::string Name;                   // title
+    std::string Artist;                 // performer; never reaches the Song
+    float Duration = 0.0f;              // song length, carried unchanged
+    float BPM = 0.0f;                   // beats per minute
+    float BPM_offset = 0.0f;            // tempo offset, carried unchanged
+    std::vector<NodeData> nodesEasy;    // the track that play uses
+    std::vector<NodeData> nodesNormal;  // read and kept, not played
+    std::vector<NodeData> nodesHard;    // read and kept, not played
+    std::vector<NodeData> nodeAuto;     // read and kept, not played (the file's key has no s)
 
     // Entries of nodesEasy whose isActive is true: the node count of Song(*this).
     int CountActiveNodes() const;

@@ -12,32 +12,32 @@ namespace Tonvale::BeatAudio::Data {
 
 class SongInfor {
 public:
-    int32_t Id = 0;                  // song id; suffix of the per-song keys, Id of the beat map
-    std::string Name;                // title
-    std::string Artist;              // performer
-    int32_t Level = 0;               // level number shown with the song
-    int32_t Hard = 0;                // a HardSong value
-    bool IsHot = false;              // badges and filter flags of the song list
+    int32_t Id = 0;      // song id; suffix of the per-song keys, Id of the beat map
+    std::string Name;    // title
+    std::string Artist;  // performer
+    int32_t Level = 0;   // level number shown with the song
+    int32_t Hard = 0;    // a HardSong value
+    bool IsHot = false;  // badges and filter flags of the song list
     bool IsNew = false;
     bool IsTrend = false;
     bool IsTop = false;
-    std::string Style;               // a StyleSong name
-    std::string Genre;               // genre names separated by commas (may hold empty parts)
-    std::string Region;              // a RegionSong name
-    int32_t Year = 0;                // release year
-    Data::UnlockCondition UnlockCondition = Data::UnlockCondition::Free;   // stored as its number
-    int32_t ValueUnlockCondition = 0;   // the amount the condition names; carried only
-    std::string NameSourceAudio;     // display name of the audio source
-    std::string source_Audio;        // audio file name, relative to the server and the writable folder
-    std::string source_Beat;         // beat-map file name, likewise
-    std::unique_ptr<SongInfor> newInfor;   // nested entry of the same shape; null when absent
+    std::string Style;   // a StyleSong name
+    std::string Genre;   // genre names separated by commas (may hold empty parts)
+    std::string Region;  // a RegionSong name
+    int32_t Year = 0;    // release year
+    Data::UnlockCondition UnlockCondition = Data::UnlockCondition::Free;  // stored as its number
+    int32_t ValueUnlockCondition = 0;     // the amount the condition names; carried only
+    std::string NameSourceAudio;          // display name of the audio source
+    std::string source_Audio;             // audio file name, relative to the server and the writable folder
+    std::string source_Beat;              // beat-map file name, likewise
+    std::unique_ptr<SongInfor> newInfor;  // nested entry of the same shape; null when absent
 
     // Nested entries deeper than this are dropped when reading, so a hostile file cannot exhaust
     // the stack.
     static constexpr int kMaxNestedDepth = 8;
 
     SongInfor() = default;
-    SongInfor(const SongInfor& other);              // deep copy, newInfor included
+    SongInfor(const SongInfor& other);  // deep copy, newInfor included
     SongInfor& operator=(const SongInfor& other);
     SongInfor(SongInfor&&) noexcept = default;
     SongInfor& operator=(SongInfor&&) noexcept = default;
@@ -45,9 +45,9 @@ public:
 
     // Absent or mistyped keys keep the defaults above.
     static SongInfor FromJson(const nlohmann::json& object);
-    nlohmann::json ToJson() const;   // newInfor only when present
+    nlohmann::json ToJson() const;  // newInfor only when present
 
-    bool operator==(const SongInfor& other) const;   // deep
+    bool operator==(const SongInfor& other) const;  // deep
 
 private:
     static SongInfor FromJson(const nlohmann::json& object, int depth);

@@ -9,7 +9,7 @@ namespace Tonvale {
 
 class AutoTranslate final : public Engine::Behaviour {
 public:
-    std::string key;   // a row number ("12") or a literal text; empty leaves the label alone
+    std::string key;  // a row number ("12") or a literal text; empty leaves the label alone
 
     void OnEnable() override { Apply(); }
     // Sets the text (and the label's language tag, which picks the CJK face) in the current language.

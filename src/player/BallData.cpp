@@ -30,8 +30,13 @@ struct BallRecord {
     void Read(Engine::JsonReader& r) {
         int unlock = 0;
         BallLookRecord look;
-        r.Field("key", ball.key).Field("name", ball.name).Field("icon", ball.icon).Field("model", ball.model)
-            .Field("look", look).Field("unlockType", unlock).Field("price", ball.price);
+        r.Field("key", ball.key)
+            .Field("name", ball.name)
+            .Field("icon", ball.icon)
+            .Field("model", ball.model)
+            .Field("look", look)
+            .Field("unlockType", unlock)
+            .Field("price", ball.price);
         ball.color = ReadColor(r, "color", ball.color);
         ball.look = look.look;
         ball.unlockType = static_cast<UnlockType>(unlock);

@@ -17,10 +17,10 @@ enum class UnlockType : int { Free = 0, Coin = 1, Gem = 2, Ads = 3, Mission = 4 
 // How a ball looks in play; the play scene builds the ball's model template from this.
 struct BallLook {
     Engine::Color baseColor;
-    Engine::Color secondColor;      // colour of the pattern
-    std::string pattern;            // "glossy", "metallic", "striped", "checker", "core", …
-    Engine::Color emissiveColor;    // colour of the glow
-    float emissiveStrength = 0;     // 0..1
+    Engine::Color secondColor;    // colour of the pattern
+    std::string pattern;          // "glossy", "metallic", "striped", "checker", "core", …
+    Engine::Color emissiveColor;  // colour of the glow
+    float emissiveStrength = 0;   // 0..1
 };
 
 class BallData {
@@ -29,11 +29,11 @@ public:
         int key = 0;
         std::string name;
         Engine::Color color;
-        std::string icon;           // packaged picture of the shop icon
-        std::string model;          // template path of the ball's model in play ("Balls/Ball3")
-        BallLook look;              // what that model is built from
+        std::string icon;   // packaged picture of the shop icon
+        std::string model;  // template path of the ball's model in play ("Balls/Ball3")
+        BallLook look;      // what that model is built from
         UnlockType unlockType = UnlockType::Free;
-        int price = 0;              // in the unlock type's currency
+        int price = 0;  // in the unlock type's currency
     };
     std::vector<Ball> balls;
 

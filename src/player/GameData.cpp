@@ -49,7 +49,7 @@ void GameData::Start() {
 // The worker's result; `done` is set last, after which the worker touches nothing.
 struct GameData::CatalogueLoad {
     std::optional<PreparedCatalogue> result;
-    bool storedSetAside = false;   // the stored file was unreadable and is gone
+    bool storedSetAside = false;  // the stored file was unreadable and is gone
     std::atomic<bool> done{false};
 };
 

@@ -34,18 +34,19 @@ class GameData final : public Engine::PersistentSingleton<GameData> {
 public:
     using SongState = std::shared_ptr<SongUserState>;
 
-    static inline bool catalogueReady = false;           // false while the catalogue loads, true once applied
-    std::vector<SongState> songs;                        // the catalogue in display order
-    std::vector<std::string> genres;                     // "All", "Favorite", "New", "Popular", then the catalogue's genres
+    static inline bool catalogueReady = false;  // false while the catalogue loads, true once applied
+    std::vector<SongState> songs;               // the catalogue in display order
+    std::vector<std::string> genres;            // "All", "Favorite", "New", "Popular", then the catalogue's genres
     std::shared_ptr<const BeatAudio::CatalogueIndex> index;   // search and filter index over songs, in their order
-    static inline Engine::Event<Engine::Color> colorChanged;   // raised by the ground with the theme colour
-    std::shared_ptr<Engine::Material> sharedMaterial;    // scenery material whose colour follows the ground
+    static inline Engine::Event<Engine::Color> colorChanged;  // raised by the ground with the theme colour
+    std::shared_ptr<Engine::Material> sharedMaterial;         // scenery material whose colour follows the ground
 
-    static constexpr std::string_view DefaultSongResource = "Default.txt";   // packaged text resource "Default"
+    static constexpr std::string_view DefaultSongResource = "Default.txt";  // packaged text resource "Default"
     static constexpr std::array<std::string_view, 4> FixedGenres{"All", "Favorite", "New", "Popular"};
     // Shown once at start when the data folder cannot be written.
     static constexpr std::string_view ReadOnlyNotice =
-        "Progress cannot be saved: the game's data folder is read-only. Coins and scores last until you close the game.";
+        "Progress cannot be saved: the game's data folder is read-only. Coins and scores last until you close the "
+        "game.";
 
     void Start() override;
     void OnDestroy() override;
@@ -63,7 +64,8 @@ public:
                          std::function<void(int)> progress);
     // EnsureSongFiles, then the stored audio as a clip for the callback. Nothing further on failure.
     void LoadSongAudio(const std::string& audioName, const std::string& beatName,
-                       std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip, std::function<void(int)> progress);
+                       std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip,
+                       std::function<void(int)> progress);
 
     // Sets the shared material's colour (a colour event, or the ground theme at level start).
     void ApplyColor(Engine::Color color);
@@ -84,10 +86,10 @@ private:
     Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
     void JoinWorker();
 
-    SongState selectedSong_;              // at start the packaged default song
+    SongState selectedSong_;  // at start the packaged default song
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
-    std::thread worker_;                  // the catalogue load, joined when done or on destruction
+    std::thread worker_;  // the catalogue load, joined when done or on destruction
 };
 
 }  // namespace Tonvale

@@ -26,33 +26,33 @@ public:
     std::shared_ptr<const SoundEffectData> soundEffects;
     std::shared_ptr<const LocalizeConfig> localizeConfig;
 
-    int groundThemeCount = 0;       // 16 once the configuration is read
-    std::string leaderboardUrl;     // LEADERBOARD_URL
-    int leaderboardModeId = 0;      // LEADERBOARD_MODE_ID
-    std::string policyUrl;          // POLICY_URL
-    std::string termsUrl;           // TERM_OF_USE_URL
-    std::string fanpageUrl;         // FANPAGE_URL, the profile tab's fan page (empty: no button)
-    std::string moreGamesUrl;       // MORE_GAMES_URL, the profile tab's more-games page (empty: no button)
-    int GEM_ADS_VALUE = 0;          // gems per gem video
-    int GEM_ADS_MAX = 0;            // gem videos per day
-    int videoGemsToday = 0;         // gem videos watched today (preferences)
-    int COIN_CONVERT_1 = 0, COIN_CONVERT_2 = 0, COIN_CONVERT_3 = 0;   // coins received per exchange
-    int GEM_CONVERT_1 = 0, GEM_CONVERT_2 = 0, GEM_CONVERT_3 = 0;      // gems paid per exchange
-    std::string LINK_SERVER;        // content server base address
-    std::string LINK_CONFIG;        // catalogue path on the content server
-    std::string KEY_CONFIG;         // catalogue masking key
+    int groundThemeCount = 0;    // 16 once the configuration is read
+    std::string leaderboardUrl;  // LEADERBOARD_URL
+    int leaderboardModeId = 0;   // LEADERBOARD_MODE_ID
+    std::string policyUrl;       // POLICY_URL
+    std::string termsUrl;        // TERM_OF_USE_URL
+    std::string fanpageUrl;      // FANPAGE_URL, the profile tab's fan page (empty: no button)
+    std::string moreGamesUrl;    // MORE_GAMES_URL, the profile tab's more-games page (empty: no button)
+    int GEM_ADS_VALUE = 0;       // gems per gem video
+    int GEM_ADS_MAX = 0;         // gem videos per day
+    int videoGemsToday = 0;      // gem videos watched today (preferences)
+    int COIN_CONVERT_1 = 0, COIN_CONVERT_2 = 0, COIN_CONVERT_3 = 0;  // coins received per exchange
+    int GEM_CONVERT_1 = 0, GEM_CONVERT_2 = 0, GEM_CONVERT_3 = 0;     // gems paid per exchange
+    std::string LINK_SERVER;                                         // content server base address
+    std::string LINK_CONFIG;                                         // catalogue path on the content server
+    std::string KEY_CONFIG;                                          // catalogue masking key
 
-    static inline Engine::Event<> onConfigLoaded;   // raised once the configuration has been read
+    static inline Engine::Event<> onConfigLoaded;  // raised once the configuration has been read
     static Engine::EventToken AddConfigLoaded(std::function<void()> handler);
     static void RemoveConfigLoaded(Engine::EventToken token);
 
-    static constexpr std::string_view ConfigResource = "GameConfig.txt";   // packaged text resource "GameConfig"
+    static constexpr std::string_view ConfigResource = "GameConfig.txt";  // packaged text resource "GameConfig"
     static constexpr int GroundThemes = 16;
     // The configuration's pass phrase (49 characters), a build setting.
     static std::string_view ConfigPassPhrase();
 
-    static constexpr std::string_view dayWatchAdsOnMapInDay = "dayWatchAdsOnMapInDay";       // day of month of the count
-    static constexpr std::string_view numberWatchAdsOnMapInDay = "numberWatchAdsOnMapInDay"; // gem videos that day
+    static constexpr std::string_view dayWatchAdsOnMapInDay = "dayWatchAdsOnMapInDay";  // day of month of the count
+    static constexpr std::string_view numberWatchAdsOnMapInDay = "numberWatchAdsOnMapInDay";  // gem videos that day
 
     void Start() override;
 
@@ -75,9 +75,9 @@ public:
     // whether video gems are left today; it is not called back later.
     void GrantVideoGems(const std::function<void(bool)>& callback);
 
-    static constexpr int kTextNoVideo = 83;       // "No video is available right now..."
-    static constexpr int kTextReceived = 84;      // "You received", then amount and unit
-    static constexpr int kTextDailyLimit = 102;   // "You have watched all of today's videos..."
+    static constexpr int kTextNoVideo = 83;      // "No video is available right now..."
+    static constexpr int kTextReceived = 84;     // "You received", then amount and unit
+    static constexpr int kTextDailyLimit = 102;  // "You have watched all of today's videos..."
     // Toasts asked for by the reward, already localised; the notice shows them.
     static inline Engine::Event<std::string> noticeRequested;
 

@@ -13,9 +13,9 @@ namespace Tonvale {
 
 class LanguageRow {
 public:
-    int Id = 0;   // row id as authored; lookups go by position in the table
-    std::string English, Vietnamese, Russian, Japanese, Spanish, German, French, Italian, Korean,
-        Chinese_Simplified, Chinese_Traditional, Indonesian, Turkish, Portuguese, Persian, Hindi;
+    int Id = 0;  // row id as authored; lookups go by position in the table
+    std::string English, Vietnamese, Russian, Japanese, Spanish, German, French, Italian, Korean, Chinese_Simplified,
+        Chinese_Traditional, Indonesian, Turkish, Portuguese, Persian, Hindi;
 
     struct Language {
         std::string_view name;

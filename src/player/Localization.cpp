@@ -13,20 +13,33 @@ namespace Tonvale {
 namespace {
 
 struct SystemLanguageRule {
-    std::string_view prefix;     // lower-case language code, with script or region where it matters
+    std::string_view prefix;  // lower-case language code, with script or region where it matters
     std::string_view language;
 };
 
 // First match wins, so the Traditional Chinese forms come before plain "zh".
 constexpr std::array<SystemLanguageRule, 21> kSystemLanguages{{
-    {"zh-hant", "Chinese_Traditional"}, {"zh_hant", "Chinese_Traditional"},
-    {"zh-tw", "Chinese_Traditional"},   {"zh_tw", "Chinese_Traditional"},
-    {"zh-hk", "Chinese_Traditional"},   {"zh_hk", "Chinese_Traditional"},
+    {"zh-hant", "Chinese_Traditional"},
+    {"zh_hant", "Chinese_Traditional"},
+    {"zh-tw", "Chinese_Traditional"},
+    {"zh_tw", "Chinese_Traditional"},
+    {"zh-hk", "Chinese_Traditional"},
+    {"zh_hk", "Chinese_Traditional"},
     {"zh", "Chinese_Simplified"},
-    {"ru", "Russian"},    {"fr", "French"},     {"en", "English"},  {"es", "Spanish"},
-    {"tr", "Turkish"},    {"vi", "Vietnamese"}, {"de", "German"},   {"id", "Indonesian"},
-    {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},   {"pt", "Portuguese"},
-    {"fa", "Persian"},    {"hi", "Hindi"},
+    {"ru", "Russian"},
+    {"fr", "French"},
+    {"en", "English"},
+    {"es", "Spanish"},
+    {"tr", "Turkish"},
+    {"vi", "Vietnamese"},
+    {"de", "German"},
+    {"id", "Indonesian"},
+    {"it", "Italian"},
+    {"ja", "Japanese"},
+    {"ko", "Korean"},
+    {"pt", "Portuguese"},
+    {"fa", "Persian"},
+    {"hi", "Hindi"},
 }};
 
 std::string Lower(std::string_view text) {

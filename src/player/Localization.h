@@ -8,7 +8,7 @@ namespace Tonvale {
 
 class Localization {
 public:
-    static constexpr std::string_view DEFAULT_LANGUAGE = "DEFAULT_LANGUAGE";   // preference key: the chosen language
+    static constexpr std::string_view DEFAULT_LANGUAGE = "DEFAULT_LANGUAGE";  // preference key: the chosen language
 
     static const std::string& CurrentLanguage() { return currentLanguage; }
     // Sets the language and stores it under DEFAULT_LANGUAGE.
@@ -26,7 +26,7 @@ public:
     static std::string FromSystemLanguage(std::string_view systemLanguage);
 
 private:
-    static inline std::string currentLanguage = "EngLish";   // replaced at start-up, before any text is read
+    static inline std::string currentLanguage = "EngLish";  // replaced at start-up, before any text is read
 };
 
 }  // namespace Tonvale

@@ -14,9 +14,9 @@ class LocalizeConfig {
 public:
     static constexpr std::string_view PackagedPath = "data/localization.json";
 
-    std::string defaultLanguage;        // authoring setting, carried
-    std::string fallbackLanguage;       // authoring setting, carried
-    std::vector<LanguageRow> rows;      // empty when the asset has none
+    std::string defaultLanguage;    // authoring setting, carried
+    std::string fallbackLanguage;   // authoring setting, carried
+    std::vector<LanguageRow> rows;  // empty when the asset has none
 
     // Row number in language: "" and the error "Out of key localization" past the end; the
     // English text when the language's cell is empty or the name matches no language.

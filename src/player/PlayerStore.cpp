@@ -237,9 +237,13 @@ void PlayerStore::SetBestScore(int songId, int score) {
     WriteInt(GameConfig::Key(GameConfig::user_song_best_score_, songId), score);
 }
 
-int PlayerStore::GetStars(int songId) { return PlayerPrefs::GetInt(GameConfig::Key(GameConfig::user_song_star_, songId), 0); }
+int PlayerStore::GetStars(int songId) {
+    return PlayerPrefs::GetInt(GameConfig::Key(GameConfig::user_song_star_, songId), 0);
+}
 
-void PlayerStore::SetStars(int songId, int stars) { WriteInt(GameConfig::Key(GameConfig::user_song_star_, songId), stars); }
+void PlayerStore::SetStars(int songId, int stars) {
+    WriteInt(GameConfig::Key(GameConfig::user_song_star_, songId), stars);
+}
 
 bool PlayerStore::HasThreeStars(int songId) { return GetStars(songId) == 3; }
 

@@ -25,9 +25,9 @@ public:
     using Batch = Engine::PlayerPrefs::Batch;
 
     static int GetCoins();
-    static void SetCoins(int coins);   // raises CoinsChanged, also when the value is unchanged
+    static void SetCoins(int coins);  // raises CoinsChanged, also when the value is unchanged
     static int GetGems();
-    static void SetGems(int gems);     // raises GemsChanged
+    static void SetGems(int gems);  // raises GemsChanged
     // The balance plus amount (negative to spend), held at the ends of the int range instead of
     // overflowing; stores and raises like the setters, and returns the new balance.
     static int AddCoins(int amount);
@@ -57,12 +57,12 @@ public:
     static int GetAudioOffsetMs();
     static bool HasAudioOffset();
     static void SetAudioOffsetMs(int milliseconds);
-    static void ResetAudioOffset();   // forgets the stored value: back to the device's latency
+    static void ResetAudioOffset();  // forgets the stored value: back to the device's latency
 
     static int GetLastPlayedBall();
     static void SetLastPlayedBall(int ballKey);
     static bool IsBallUnlocked(int id);
-    static void UnlockBall(int id);    // always stores true
+    static void UnlockBall(int id);  // always stores true
 
     static std::string GetLastPlayedSong();
     static void SetLastPlayedSong(std::string_view sourceAudio);
@@ -80,7 +80,7 @@ public:
     static int GetBestScore(int songId);
     static void SetBestScore(int songId, int score);
     static int GetStars(int songId);
-    static void SetStars(int songId, int stars);   // no range check: 0..3 is the caller's contract
+    static void SetStars(int songId, int stars);  // no range check: 0..3 is the caller's contract
     static bool HasThreeStars(int songId);
 
     // Stored booleans: written as "True"/"False", read as "true"/"false" in any letter case; any

@@ -21,17 +21,17 @@ namespace Tonvale {
 class PopupSelectLanguage final : public Engine::Behaviour {
 public:
     struct LanguageButton {
-        std::string language;                      // one of the sixteen language names
+        std::string language;  // one of the sixteen language names
         Engine::Handle<Engine::Button> button;
-        Engine::Handle<Engine::GameObject> mark;   // check mark, shown for the language in use
-        Engine::Handle<Engine::Text> label;        // the language's own name (text 0 in it)
+        Engine::Handle<Engine::GameObject> mark;  // check mark, shown for the language in use
+        Engine::Handle<Engine::Text> label;       // the language's own name (text 0 in it)
     };
 
-    Engine::Handle<Engine::CanvasGroup> panel;     // faded in and out; the object's own when unset
+    Engine::Handle<Engine::CanvasGroup> panel;  // faded in and out; the object's own when unset
     Engine::Handle<Engine::Button> closeButton;
-    std::vector<LanguageButton> buttons;           // built from the language list when left empty
-    float fadeDuration = 0.4f;                     // seconds of the open and close fades
-    float lineHeight = 120;                        // canvas units per language line
+    std::vector<LanguageButton> buttons;  // built from the language list when left empty
+    float fadeDuration = 0.4f;            // seconds of the open and close fades
+    float lineHeight = 120;               // canvas units per language line
 
     // Raised with the language name after a line was tapped and the language set.
     static inline Engine::Event<std::string> LanguageSelected;
@@ -53,7 +53,7 @@ private:
         Engine::Handle<Engine::Button> button;
         Engine::EventToken token;
     };
-    std::vector<Subscription> clicks_;   // removed again when destroyed
+    std::vector<Subscription> clicks_;  // removed again when destroyed
 };
 
 }  // namespace Tonvale

@@ -19,7 +19,8 @@ SongUserState::SongUserState(BeatAudio::Data::SongInfor entry, bool packagedDefa
 }
 
 bool SongUserState::IsFavorite() {
-    if (!favourite_) favourite_ = PlayerStore::ReadBool(GameConfig::Key(GameConfig::user_song_favorite_, info.Id), false);
+    if (!favourite_)
+        favourite_ = PlayerStore::ReadBool(GameConfig::Key(GameConfig::user_song_favorite_, info.Id), false);
     return *favourite_;
 }
 

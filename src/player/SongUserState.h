@@ -12,7 +12,7 @@ namespace Tonvale {
 
 class SongUserState {
 public:
-    BeatAudio::Data::SongInfor info;   // the catalogue entry
+    BeatAudio::Data::SongInfor info;  // the catalogue entry
 
     // packagedDefault: the packaged default song, whose audio and beat-map files are copied from
     // the app package into the writable folder when missing there.
@@ -22,7 +22,7 @@ public:
     void SetFavorite(bool favourite);
     // Free songs are always unlocked (their key is not read); others when their key is non-zero.
     bool IsUnlocked();
-    void SetUnlocked(bool unlocked);   // writes 1 or 0 and flushes the store at once
+    void SetUnlocked(bool unlocked);  // writes 1 or 0 and flushes the store at once
     // One of the comma-separated parts of Genre (empty parts dropped, no trimming) equals genre.
     bool HasGenre(std::string_view genre);
     const std::vector<std::string>& Genres();
@@ -34,9 +34,9 @@ public:
     static std::vector<std::string> SplitGenre(std::string_view genre);
 
 private:
-    std::optional<bool> favourite_;              // empty until first read
-    std::optional<bool> unlocked_;               // empty until first read
-    std::optional<std::vector<std::string>> genres_;   // empty until first asked
+    std::optional<bool> favourite_;                   // empty until first read
+    std::optional<bool> unlocked_;                    // empty until first read
+    std::optional<std::vector<std::string>> genres_;  // empty until first asked
 };
 
 }  // namespace Tonvale

@@ -57,17 +57,19 @@ void SoundController::FadeInMusic(bool fromSilence) {
     fade_.Kill();
     musicSource.Play();
     if (fromSilence) musicSource.SetVolume(0.0f);
-    Engine::AudioSource* source = &musicSource;   // lives as long as this behaviour, which the tween dies with
-    fade_ = Engine::Tween::To(*this, [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); },
-                              musicVolume, fadeDuration);
+    Engine::AudioSource* source = &musicSource;  // lives as long as this behaviour, which the tween dies with
+    fade_ = Engine::Tween::To(
+        *this, [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); }, musicVolume,
+        fadeDuration);
 }
 
 void SoundController::FadeOutMusic(bool fromFull) {
     fade_.Kill();
     if (fromFull) musicSource.SetVolume(musicVolume);
     Engine::AudioSource* source = &musicSource;
-    fade_ = Engine::Tween::To(*this, [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); },
-                              0.0f, fadeDuration)
+    fade_ = Engine::Tween::To(
+                *this, [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); }, 0.0f,
+                fadeDuration)
                 .OnComplete([source] { source->Pause(); });
 }
 

@@ -19,14 +19,14 @@ namespace Tonvale {
 
 class SoundController final : public Engine::PersistentSingleton<SoundController> {
 public:
-    Engine::AudioSource musicSource;    // looping music
-    Engine::AudioSource effectSource;   // one effect at a time
-    float musicVolume = 0.7f;           // 0..1, the music's volume while music is on
-    std::string currentMusicName;       // name of the clip on musicSource
-    bool effectsMuted = false;          // true while sound effects are off
-    std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> effectCache;   // effects already looked up
+    Engine::AudioSource musicSource;   // looping music
+    Engine::AudioSource effectSource;  // one effect at a time
+    float musicVolume = 0.7f;          // 0..1, the music's volume while music is on
+    std::string currentMusicName;      // name of the clip on musicSource
+    bool effectsMuted = false;         // true while sound effects are off
+    std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> effectCache;  // effects already looked up
 
-    static constexpr float fadeDuration = 0.3f;   // seconds of a music fade
+    static constexpr float fadeDuration = 0.3f;  // seconds of a music fade
 
     void Start() override;
 
@@ -46,7 +46,7 @@ public:
     void FadeOutMusic(bool fromFull);
 
 private:
-    Engine::TweenHandle fade_;   // the running music fade, if any
+    Engine::TweenHandle fade_;  // the running music fade, if any
 };
 
 }  // namespace Tonvale

@@ -11,7 +11,7 @@ namespace {
 
 struct EffectRecord {
     std::string name;
-    std::string clip;   // packaged path of the clip
+    std::string clip;  // packaged path of the clip
     void Read(Engine::JsonReader& r) { r.Field("name", name).Field("clip", clip); }
 };
 

@@ -15,10 +15,10 @@ class SoundEffectData {
 public:
     struct Entry {
         std::string name;
-        std::shared_ptr<Engine::AudioClip> clip;   // null when its file could not be read
+        std::shared_ptr<Engine::AudioClip> clip;  // null when its file could not be read
     };
-    std::vector<Entry> entries;   // one-shot effects
-    std::vector<Entry> music;     // menu music tracks ("Menu_Music"), streamed while they play
+    std::vector<Entry> entries;  // one-shot effects
+    std::vector<Entry> music;    // menu music tracks ("Menu_Music"), streamed while they play
 
     // The first effect with that name, or null.
     const Entry* Find(std::string_view name) const;

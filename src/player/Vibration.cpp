@@ -7,8 +7,10 @@ namespace Tonvale {
 
 namespace {
 void Rumble() {
-    if (Vibration::vibrator) Vibration::vibrator();
-    else Engine::Device::Vibrate();
+    if (Vibration::vibrator)
+        Vibration::vibrator();
+    else
+        Engine::Device::Vibrate();
 }
 }  // namespace
 

@@ -10,7 +10,8 @@
 namespace Tonvale {
 
 ComfortOptions ComfortOptions::Stored() {
-    return {.reducedFlashing = PlayerStore::IsReducedFlashing(), .highContrastTiles = PlayerStore::IsHighContrastTiles()};
+    return {.reducedFlashing = PlayerStore::IsReducedFlashing(),
+            .highContrastTiles = PlayerStore::IsHighContrastTiles()};
 }
 
 void ComfortOptions::Apply(CharacterController* ball, ScoreControl* score, CameraControl* camera, Bloom2* bloom,

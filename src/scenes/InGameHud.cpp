@@ -7,7 +7,6 @@
 #include "level/CustomNumber.h"
 #include "level/ScoreControl.h"
 #include "level/TapToStart.h"
-#include "scenes/RunProgressBar.h"
 #include "level/visual/AnimationScale.h"
 #include "level/visual/ProceduralArt.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "scenes/RunProgressBar.h"
 
 namespace Tonvale {
 
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kHudOrder = 10;
 constexpr int kOverlayOrder = 20;
-constexpr float kHandSwing = 180;         // canvas units each side of the centre
+constexpr float kHandSwing = 180;          // canvas units each side of the centre
 constexpr float kHandSwingSeconds = 0.8f;  // one way
 constexpr Color kScoreColor{1, 1, 1, 1};
 constexpr Color kBannerColor{1.0f, 0.92f, 0.55f, 1};
@@ -87,12 +87,13 @@ void BuildProgress(Engine::Canvas& canvas) {
     fill.fillMethod = Engine::Image::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     for (int k = 1; k <= 3; ++k) {
-        Engine::RectTransform& mark = Ui::Box("Star " + std::to_string(k), track.transform(), {k / 3.0f, 0.5f}, {44, 44});
+        Engine::RectTransform& mark = Ui::Box("Star " + std::to_string(k), track.transform(), {k / 3.0f, 0.5f},
+                                              {44, 44});
         if (k == 3) mark.SetAnchoredPosition({-10, 0});
         Ui::Icon(mark, Ui::kIconStar, 36, Ui::kGold);
     }
     canvas.gameObject().AddComponent<RunProgressBar>().fill = &fill;
-    track.gameObject().AddComponent<RightToLeftLayout>();   // fills from the reading side
+    track.gameObject().AddComponent<RightToLeftLayout>();  // fills from the reading side
 }
 
 void BuildTapToStart(TapToStart& tap) {
@@ -116,15 +117,16 @@ void BuildTapToStart(TapToStart& tap) {
     // The hand shows the move: a slide left and right, as the hint above it says.
     Engine::RectTransform* hand = &handBox;
     Engine::Tween::To(
-        handBox, [hand] { return hand->anchoredPosition(); }, [hand](Engine::Vector2 p) { hand->SetAnchoredPosition(p); },
-        Engine::Vector2{kHandSwing, 0}, kHandSwingSeconds)
+        handBox, [hand] { return hand->anchoredPosition(); },
+        [hand](Engine::Vector2 p) { hand->SetAnchoredPosition(p); }, Engine::Vector2{kHandSwing, 0}, kHandSwingSeconds)
         .SetLoops(-1, Engine::LoopType::Yoyo)
         .SetEase(Engine::Ease::InOutSine)
         .SetUpdate(true);
     Engine::RectTransform& hintBox = Ui::Box("Hint", overlay.transform(), {0.5f, 0.41f}, {900, 90});
     Ui::Localised(hintBox, 95, 44, Ui::kMuted);
 
-    Engine::RectTransform& settingsBox = Ui::Box("Settings", overlay.transform(), {1.0f, 1.0f}, {130, 130}, {-90, -330});
+    Engine::RectTransform& settingsBox = Ui::Box("Settings", overlay.transform(), {1.0f, 1.0f}, {130, 130},
+                                                 {-90, -330});
     Engine::Button& settings = Ui::MakeButton(settingsBox, Ui::kPanel, Ui::kViolet, 65);
     Ui::Icon(Ui::Fill("Icon", settingsBox.transform()), Ui::kIconCog, 70, Color::White());
     Engine::Handle<TapToStart> handle(tap);

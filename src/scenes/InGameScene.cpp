@@ -11,9 +11,6 @@
 #include "level/GenMap.h"
 #include "level/Pool.h"
 #include "level/ScoreControl.h"
-#include "scenes/InGameHud.h"
-#include "scenes/ComfortOptions.h"
-#include "scenes/InPlaySettings.h"
 #include "level/visual/Bloom2.h"
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
@@ -35,6 +32,9 @@
 #include "player/GameData.h"
 #include "player/GroundData.h"
 #include "player/SongUserState.h"
+#include "scenes/ComfortOptions.h"
+#include "scenes/InGameHud.h"
+#include "scenes/InPlaySettings.h"
 
 namespace Tonvale {
 
@@ -50,40 +50,40 @@ constexpr Vector3 kRigPosition{0, 2.6f, -3.0f};
 constexpr float kCameraPitch = 22.0f;
 constexpr float kFieldOfView = 60.0f;
 constexpr float kBackgroundDistance = 70.0f;
-constexpr float kSceneryOffsetX = 3.0f;   // spawners either side of the track
+constexpr float kSceneryOffsetX = 3.0f;  // spawners either side of the track
 constexpr int kSceneryCount = 24;
 // The phase pictures are a backdrop: dimmed so the glowing track, not the sky, catches the bloom.
 constexpr float kBackdropDim = 0.3f;
 // The phase pictures paint their horizon about 0.6 down; enlarged and raised, that horizon sits
 // near the track's vanishing point, so the tiles run over the painted land, not across its sky.
-constexpr float kBackdropScale = 1.9f;   // × the view height
-constexpr float kBackdropRaise = 0.4f;   // × the view height
+constexpr float kBackdropScale = 1.9f;  // × the view height
+constexpr float kBackdropRaise = 0.4f;  // × the view height
 
 // One decoration per theme: drifting particles in the theme's mood.
 struct Decoration {
     Color color;
-    float gravity;   // × 9.81 down; negative rises
-    float speed;     // units per second
+    float gravity;  // × 9.81 down; negative rises
+    float speed;    // units per second
     float size;
-    float rate;      // per second
+    float rate;  // per second
 };
 constexpr std::array<Decoration, 16> kDecorations{{
-    {Color(0.7f, 0.6f, 1.0f, 0.7f), 0.0f, 0.3f, 0.08f, 30},   // Night City: motes
-    {Color(0.5f, 0.9f, 1.0f, 0.6f), -0.02f, 0.2f, 0.1f, 30},  // Ocean: bubbles
-    {Color(1.0f, 0.8f, 0.5f, 0.5f), 0.0f, 1.2f, 0.05f, 40},   // Desert: sand
-    {Color(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, 0.05f, 0.06f, 60},  // Deep Space: stars
-    {Color(0.7f, 1.0f, 0.5f, 0.8f), 0.0f, 0.4f, 0.07f, 25},   // Forest: fireflies
-    {Color(1.0f, 1.0f, 1.0f, 0.9f), 0.03f, 0.3f, 0.1f, 60},   // Snowfield: snow
-    {Color(1.0f, 0.5f, 0.2f, 0.9f), -0.04f, 0.5f, 0.07f, 45}, // Volcano: embers
-    {Color(0.3f, 1.0f, 0.9f, 0.8f), 0.0f, 0.2f, 0.06f, 35},   // Neon Grid
-    {Color(1.0f, 0.7f, 0.85f, 0.9f), 0.02f, 0.4f, 0.1f, 40},  // Sakura Hills: petals
-    {Color(0.5f, 1.0f, 0.7f, 0.6f), 0.0f, 0.2f, 0.12f, 25},   // Aurora
-    {Color(1.0f, 0.6f, 0.4f, 0.5f), 0.0f, 0.8f, 0.05f, 30},   // Canyon: dust
-    {Color(0.5f, 0.9f, 1.0f, 0.6f), -0.02f, 0.2f, 0.09f, 35}, // Reef: bubbles
-    {Color(1.0f, 0.6f, 0.8f, 0.7f), 0.0f, 0.3f, 0.07f, 30},   // Sunset Drive
-    {Color(0.6f, 1.0f, 0.4f, 0.8f), 0.0f, 0.4f, 0.07f, 25},   // Jungle: fireflies
-    {Color(0.9f, 0.9f, 1.0f, 0.8f), 0.0f, 0.05f, 0.05f, 50},  // Moon Base: stars
-    {Color(1.0f, 0.7f, 0.9f, 0.9f), 0.01f, 0.3f, 0.1f, 40},   // Candy Land: sprinkles
+    {Color(0.7f, 0.6f, 1.0f, 0.7f), 0.0f, 0.3f, 0.08f, 30},    // Night City: motes
+    {Color(0.5f, 0.9f, 1.0f, 0.6f), -0.02f, 0.2f, 0.1f, 30},   // Ocean: bubbles
+    {Color(1.0f, 0.8f, 0.5f, 0.5f), 0.0f, 1.2f, 0.05f, 40},    // Desert: sand
+    {Color(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, 0.05f, 0.06f, 60},   // Deep Space: stars
+    {Color(0.7f, 1.0f, 0.5f, 0.8f), 0.0f, 0.4f, 0.07f, 25},    // Forest: fireflies
+    {Color(1.0f, 1.0f, 1.0f, 0.9f), 0.03f, 0.3f, 0.1f, 60},    // Snowfield: snow
+    {Color(1.0f, 0.5f, 0.2f, 0.9f), -0.04f, 0.5f, 0.07f, 45},  // Volcano: embers
+    {Color(0.3f, 1.0f, 0.9f, 0.8f), 0.0f, 0.2f, 0.06f, 35},    // Neon Grid
+    {Color(1.0f, 0.7f, 0.85f, 0.9f), 0.02f, 0.4f, 0.1f, 40},   // Sakura Hills: petals
+    {Color(0.5f, 1.0f, 0.7f, 0.6f), 0.0f, 0.2f, 0.12f, 25},    // Aurora
+    {Color(1.0f, 0.6f, 0.4f, 0.5f), 0.0f, 0.8f, 0.05f, 30},    // Canyon: dust
+    {Color(0.5f, 0.9f, 1.0f, 0.6f), -0.02f, 0.2f, 0.09f, 35},  // Reef: bubbles
+    {Color(1.0f, 0.6f, 0.8f, 0.7f), 0.0f, 0.3f, 0.07f, 30},    // Sunset Drive
+    {Color(0.6f, 1.0f, 0.4f, 0.8f), 0.0f, 0.4f, 0.07f, 25},    // Jungle: fireflies
+    {Color(0.9f, 0.9f, 1.0f, 0.8f), 0.0f, 0.05f, 0.05f, 50},   // Moon Base: stars
+    {Color(1.0f, 0.7f, 0.9f, 0.9f), 0.01f, 0.3f, 0.1f, 40},    // Candy Land: sprinkles
 }};
 
 GameObject& BuildDecoration(Engine::Transform& parent, size_t index) {
@@ -206,7 +206,8 @@ LevelRig::Objects InGameScene::Build() {
     firstImage.color = Color(kBackdropDim, kBackdropDim, kBackdropDim * 1.1f, 1);
     ground.backgroundParent = backgrounds;
     ground.backgrounds.emplace_back(&firstImage);
-    for (size_t i = 0; i < kDecorations.size(); ++i) ground.decorations.emplace_back(BuildDecoration(camObject.transform(), i));
+    for (size_t i = 0; i < kDecorations.size(); ++i)
+        ground.decorations.emplace_back(BuildDecoration(camObject.transform(), i));
 
     // Tiles follow the ground colour.
     MaterialFollow& tileColour = groundObject.AddComponent<MaterialFollow>();
@@ -216,7 +217,8 @@ LevelRig::Objects InGameScene::Build() {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& spawner = GameObject::Create(side < 0 ? "Scenery Left" : "Scenery Right", &track.transform());
         spawner.transform().SetLocalPosition({side * kSceneryOffsetX, 0, 0});
-        spawner.AddComponent<SpawnEnvironment>().seed = launch.randomSeed ? launch.randomSeed + (side < 0 ? 1u : 2u) : 0u;
+        spawner.AddComponent<SpawnEnvironment>().seed = launch.randomSeed ? launch.randomSeed + (side < 0 ? 1u : 2u)
+                                                                          : 0u;
     }
 
     InGameHud::Build(level);

@@ -18,10 +18,10 @@ public:
 
     // How the next "InGame" starts; the app sets it from its command line.
     struct Launch {
-        std::optional<LevelSong> song;   // else the game data's selected song
+        std::optional<LevelSong> song;  // else the game data's selected song
         DefaultEndRunPopups::Answer continueAnswer = DefaultEndRunPopups::Answer::Decline;
-        bool loadAudio = true;           // false: the beat map alone (silent runs)
-        uint32_t randomSeed = 0;         // 0: a fresh seed per level
+        bool loadAudio = true;    // false: the beat map alone (silent runs)
+        uint32_t randomSeed = 0;  // 0: a fresh seed per level
     };
     static Launch& NextLaunch();
 

@@ -14,7 +14,7 @@ class TapToStart;
 class InPlaySettings final : public Engine::Behaviour {
 public:
     Engine::Handle<TapToStart> tapToStart;
-    Engine::Handle<PopupSetting> popup;   // made on first use, under this object
+    Engine::Handle<PopupSetting> popup;  // made on first use, under this object
 
     void Open();
     bool AnyPopupUp() const;

@@ -22,7 +22,7 @@ constexpr bool kBuildIsDebug = false;
 #endif
 
 constexpr int kNoOverride = -1;
-std::atomic<int> debugOverride{kNoOverride};   // read by loggers on worker threads too
+std::atomic<int> debugOverride{kNoOverride};  // read by loggers on worker threads too
 
 Engine::Handle<Base> instance;
 std::mutex settingsMutex;
@@ -52,7 +52,7 @@ bool Base::isRatedMe() { return Engine::PlayerPrefs::GetInt(kRatedKey, 0) == 1; 
 
 void Base::SetIsRatedMe(bool rated) {
     Engine::PlayerPrefs::SetInt(kRatedKey, rated ? 1 : 0);
-    Engine::PlayerPrefs::Save();   // the record must outlive a killed process
+    Engine::PlayerPrefs::Save();  // the record must outlive a killed process
 }
 
 void Base::RateMe() {

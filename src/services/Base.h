@@ -12,17 +12,17 @@ namespace Tonvale {
 
 class Base final : public Engine::Behaviour {
 public:
-    static constexpr const char* kRatedKey = "rted";   // int, 1 = went to the store page to rate
+    static constexpr const char* kRatedKey = "rted";  // int, 1 = went to the store page to rate
 
     // The registered instance; when there is none, an empty object with a Base is made for it.
     static Base& Instance();
 
     // True in a debug build: NDEBUG not defined, or the build option BB_DEBUG_BUILD.
     static bool IS_DEBUG();
-    static void SetDebugOverride(std::optional<bool> isDebug);   // tests and tools; nullopt: the build's
+    static void SetDebugOverride(std::optional<bool> isDebug);  // tests and tools; nullopt: the build's
 
     static bool isRatedMe();
-    static void SetIsRatedMe(bool rated);   // stored and saved at once
+    static void SetIsRatedMe(bool rated);  // stored and saved at once
 
     // Opens the store page to rate and records that the player went there.
     static void RateMe();

@@ -50,7 +50,8 @@ Engine::Routine CloudSetup::Run() {
     const Engine::DependencyStatus status = check->Result();
     if (status != Engine::DependencyStatus::Available) {
         Debug::Log("Cloud services failed to start.");
-        Debug::LogError("Could not resolve all cloud dependencies: " + std::string(Engine::DependencyStatusName(status)));
+        Debug::LogError("Could not resolve all cloud dependencies: " +
+                        std::string(Engine::DependencyStatusName(status)));
         co_return;
     }
     init = true;
@@ -70,9 +71,7 @@ void CloudSetup::OnFetchEnded(Engine::FetchOutcome outcome) {
     }
     const Engine::FetchInfo info = Engine::RemoteConfig::Info();
     switch (info.lastFetchStatus) {
-        case Engine::LastFetchStatus::Pending:
-            Debug::Log("Latest Fetch call still pending.");
-            break;
+        case Engine::LastFetchStatus::Pending: Debug::Log("Latest Fetch call still pending."); break;
         case Engine::LastFetchStatus::Failure:
             MainThreadDispatcher::Enqueue([] { Debug::Log("init local"); });
             if (info.lastFetchFailureReason == Engine::FetchFailureReason::Throttled) {

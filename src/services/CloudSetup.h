@@ -10,7 +10,7 @@ public:
     static constexpr const char* kVersionKey = "cloud_remote_config_version";
     static constexpr const char* kDefaultVersion = "0.0.1";
 
-    static inline bool init = false;   // the services answered "available"
+    static inline bool init = false;  // the services answered "available"
 
     void Awake() override;
     void Start() override;
@@ -18,6 +18,6 @@ public:
 
 private:
     Engine::Routine Run();
-    static void OnFetchEnded(Engine::FetchOutcome outcome);   // worker thread
-    static void ApplyRemoteValues();                           // main thread
+    static void OnFetchEnded(Engine::FetchOutcome outcome);  // worker thread
+    static void ApplyRemoteValues();                         // main thread
 };

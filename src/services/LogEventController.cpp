@@ -28,7 +28,7 @@ constexpr InstallAgeEvent kInstallAgeEvents[] = {
     {28, LogEventController::DAY_28, "Install 28 days"},
 };
 
-constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;   // 1970-01-01 in ticks since 0001-01-01
+constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;  // 1970-01-01 in ticks since 0001-01-01
 
 std::mutex clockMutex;
 std::function<int64_t()> clockOverride;

@@ -18,7 +18,7 @@ public:
     static constexpr const char* DAY_21 = "DAY_21";
     static constexpr const char* DAY_28 = "DAY_28";
 
-    static constexpr int64_t kTicksPerDay = 864000000000;   // 100-ns ticks
+    static constexpr int64_t kTicksPerDay = 864000000000;  // 100-ns ticks
 
     // Writes "[Log Event]" name + parameter, spaces turned into "_" (debug builds only).
     static void LogEvent(std::string_view name, std::string_view parameter = "");

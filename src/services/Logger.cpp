@@ -9,7 +9,8 @@ namespace Tonvale {
 
 void Logger::LogEvent(std::string_view tag, std::string_view message) {
     if (!Base::IS_DEBUG()) return;
-    Engine::Debug::Log("<color=violet>[Nox]</color><color=blue>" + std::string(tag) + "</color>: " + std::string(message));
+    Engine::Debug::Log("<color=violet>[Nox]</color><color=blue>" + std::string(tag) +
+                       "</color>: " + std::string(message));
 }
 
 void Logger::LogEvent(std::string_view message) {
@@ -24,8 +25,8 @@ void Logger::LogError(std::string_view message) {
 
 void Logger::LogError(std::string_view tag, std::string_view message) {
     if (!Base::IS_DEBUG()) return;
-    Engine::Debug::LogError("<color=red>[Nox]</color><color=blue>[" + std::string(tag) + "]</color>: " +
-                            std::string(message));
+    Engine::Debug::LogError("<color=red>[Nox]</color><color=blue>[" + std::string(tag) +
+                            "]</color>: " + std::string(message));
 }
 
 }  // namespace Tonvale

@@ -46,7 +46,8 @@ void MainThreadDispatcher::Enqueue(Engine::Routine routine) {
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {
-    Push([action = std::move(action)](MainThreadDispatcher& dispatcher) { dispatcher.StartRoutine(RunAction(action)); });
+    Push(
+        [action = std::move(action)](MainThreadDispatcher& dispatcher) { dispatcher.StartRoutine(RunAction(action)); });
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action, float delaySeconds) {

@@ -15,12 +15,12 @@ class MainThreadDispatcher final : public Engine::Behaviour {
 public:
     // The dispatcher in the scene; an error line and null when there is none. Main thread.
     static MainThreadDispatcher* Instance();
-    static bool Exists();   // main thread
+    static bool Exists();  // main thread
 
     // Any thread. Each starts a routine on the dispatcher when it drains its queue.
     static void Enqueue(Engine::Routine routine);
     static void Enqueue(std::function<void()> action);
-    static void Enqueue(std::function<void()> action, float delaySeconds);   // scaled game seconds
+    static void Enqueue(std::function<void()> action, float delaySeconds);  // scaled game seconds
 
     void Awake() override;
     void Update() override;
@@ -32,5 +32,5 @@ private:
 
     static inline std::mutex queueMutex_;
     static inline std::vector<Work> queue_;
-    std::vector<Work> draining_;   // swapped with the queue each frame; keeps its capacity
+    std::vector<Work> draining_;  // swapped with the queue each frame; keeps its capacity
 };

@@ -76,7 +76,7 @@ TEST_F(AdNetworkTest, InitAgainKeepsTheRunningLoad) {
     AdNetwork::SetRewardedAvailability(AdAvailability::After(4.9f));
     AdNetwork::Init(AdNetwork::ApplicationKey());
     driver.Step(30);
-    AdNetwork::Init(AdNetwork::ApplicationKey());   // the facade re-inits while it waits
+    AdNetwork::Init(AdNetwork::ApplicationKey());  // the facade re-inits while it waits
     driver.Step(20);
     EXPECT_TRUE(AdNetwork::IsRewardedVideoAvailable());
 }
@@ -147,7 +147,7 @@ TEST_F(AdNetworkTest, InterstitialNeedsALoadAndIsUsedUpByAShow) {
     AdNetwork::SetListener({.onInterstitialClosed = [&] { ++closed; }});
     AdNetwork::SetInterstitialAvailability(AdAvailability::After(2));
     AdNetwork::SetAdDuration(0);
-    AdNetwork::LoadInterstitial();   // before the network starts: ignored
+    AdNetwork::LoadInterstitial();  // before the network starts: ignored
     AdNetwork::Init(AdNetwork::ApplicationKey());
     driver.StepSeconds(3);
     EXPECT_FALSE(AdNetwork::IsInterstitialReady());

@@ -24,7 +24,7 @@ protected:
         CoreTest::SetUp();
         Engine::AdNetwork::Reset();
         Tonvale::Base::SetDebugOverride(true);
-        driver.SetFixedDeltaTime(1.0f / 64.0f);   // exact steps: 4.9 s and 5 s fall on known frames
+        driver.SetFixedDeltaTime(1.0f / 64.0f);  // exact steps: 4.9 s and 5 s fall on known frames
         Engine::GameObject& holder = Engine::GameObject::Create("Popup Loading Ads");
         Engine::GameObject& root = Engine::GameObject::Create("Root", &holder.transform());
         Engine::GameObject& waiting = Engine::GameObject::Create("Waiting", &root.transform());
@@ -65,7 +65,7 @@ TEST_F(PopupLoadingAdsTest, VideoAlreadyReadyAnswersInTheSameCallWithoutThePopup
 struct WaitCase {
     const char* name;
     Engine::AdAvailability availability;
-    float seconds;          // stepped after the request
+    float seconds;  // stepped after the request
     bool answer;
     bool noVideoPanelShown;
 };
@@ -88,7 +88,8 @@ TEST_P(PopupLoadingAdsWaitTest, AnswersOnceAfterTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopupLoadingAdsWaitTest,
-                         ::testing::Values(WaitCase{"VideoAfter4_9s", Engine::AdAvailability::After(4.9f), 5.5f, true, false},
+                         ::testing::Values(WaitCase{"VideoAfter4_9s", Engine::AdAvailability::After(4.9f), 5.5f, true,
+                                                    false},
                                            WaitCase{"NoneBy5s", Engine::AdAvailability::Never(), 6.0f, false, true}),
                          [](const ::testing::TestParamInfo<WaitCase>& p) { return std::string(p.param.name); });
 

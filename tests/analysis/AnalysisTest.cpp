@@ -80,8 +80,10 @@ TEST(SongAnalysisTest, RefusesSilentAndShortAudioWithTheReason) {
     const RefusedCase cases[] = {
         {"silent", silent, "the audio is silent"},
         {"below -80 dB", nearlySilent, "the audio is silent"},
-        {"9.5 s of clicks", TestSignals::ClickTrack(120, 0.5, 9.5), "the audio is 9.5 s long; a beat map needs at least 10 s"},
-        {"nothing", Analysis::MonoAudio{TestSignals::kRate, {}}, "the audio is 0 s long; a beat map needs at least 10 s"},
+        {"9.5 s of clicks", TestSignals::ClickTrack(120, 0.5, 9.5),
+         "the audio is 9.5 s long; a beat map needs at least 10 s"},
+        {"nothing", Analysis::MonoAudio{TestSignals::kRate, {}},
+         "the audio is 0 s long; a beat map needs at least 10 s"},
     };
     for (const RefusedCase& c : cases) {
         std::string error;

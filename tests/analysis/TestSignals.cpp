@@ -11,8 +11,8 @@ void AddClicks(Analysis::MonoAudio& audio, const std::vector<double>& times, flo
         const auto start = static_cast<size_t>(std::lround(t * kRate));
         for (size_t i = 0; i < length && start + i < audio.samples.size(); ++i) {
             const double x = static_cast<double>(i) / kRate;
-            audio.samples[start + i] +=
-                loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * x) * std::exp(-x / 0.002));
+            audio.samples[start + i] += loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * x) *
+                                                                      std::exp(-x / 0.002));
         }
     }
 }
@@ -23,14 +23,16 @@ Analysis::MonoAudio ClickTrack(double bpm, double offset, double seconds, float 
     audio.samples.assign(static_cast<size_t>(seconds * kRate), 0.0f);
     std::vector<double> plain, accented;
     int k = 0;
-    for (double t = offset; t < seconds - 0.01; t = offset + 60.0 / bpm * ++k) (k % 4 == 0 ? accented : plain).push_back(t);
+    for (double t = offset; t < seconds - 0.01; t = offset + 60.0 / bpm * ++k)
+        (k % 4 == 0 ? accented : plain).push_back(t);
     AddClicks(audio, plain, 0.4f);
     AddClicks(audio, accented, 0.4f * accent);
     return audio;
 }
 
 void AddTone(Analysis::MonoAudio& audio, double from, double to, float loudness) {
-    for (auto i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate) && i < audio.samples.size(); ++i) {
+    for (auto i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate) && i < audio.samples.size();
+         ++i) {
         const double x = static_cast<double>(i) / kRate;
         double sum = 0;
         for (double hz : {220.0, 277.2, 329.6}) sum += std::sin(2 * std::numbers::pi * hz * x);

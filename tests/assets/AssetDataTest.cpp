@@ -21,9 +21,22 @@ const fs::path kData = fs::path(BB_SOURCE_DIR) / "assets" / "data";
 const fs::path kSourceAssets = fs::path(BB_SOURCE_DIR) / "assets";
 const fs::path kBuiltAssets = fs::path(BB_ASSETS_DIR);
 
-constexpr std::array<const char*, 16> kLanguages = {
-    "English", "Vietnamese", "Russian", "Japanese", "Spanish", "German", "French", "Italian", "Korean",
-    "Chinese_Simplified", "Chinese_Traditional", "Indonesian", "Turkish", "Portuguese", "Persian", "Hindi"};
+constexpr std::array<const char*, 16> kLanguages = {"English",
+                                                    "Vietnamese",
+                                                    "Russian",
+                                                    "Japanese",
+                                                    "Spanish",
+                                                    "German",
+                                                    "French",
+                                                    "Italian",
+                                                    "Korean",
+                                                    "Chinese_Simplified",
+                                                    "Chinese_Traditional",
+                                                    "Indonesian",
+                                                    "Turkish",
+                                                    "Portuguese",
+                                                    "Persian",
+                                                    "Hindi"};
 
 // Rows that screens look up by number.
 constexpr std::array<int, 27> kNamedRows = {0,  7,  11, 12, 13, 14, 29, 40, 60, 61, 75, 77, 78, 80,
@@ -108,9 +121,18 @@ TEST(AssetData, TextRowsCarryTheirCallersMeaning) {
         EXPECT_NE(rows[29][language].get<std::string>().find("{0}"), std::string::npos) << "row 29 " << language;
     }
     EXPECT_EQ(ownNames.size(), kLanguages.size()) << "row 0 is each language's own name";
-    struct Expect { int row; const char* english; };
-    const Expect expects[] = {{0, "English"}, {7, "Settings"}, {60, "On"}, {61, "Off"}, {75, "Best"},
-                              {85, "Downloading the song..."}, {86, "Download complete!"}, {98, "Not enough gems"}};
+    struct Expect {
+        int row;
+        const char* english;
+    };
+    const Expect expects[] = {{0, "English"},
+                              {7, "Settings"},
+                              {60, "On"},
+                              {61, "Off"},
+                              {75, "Best"},
+                              {85, "Downloading the song..."},
+                              {86, "Download complete!"},
+                              {98, "Not enough gems"}};
     for (const Expect& e : expects) EXPECT_EQ(rows[e.row]["English"], e.english) << "row " << e.row;
 }
 

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"OggStreamed", "tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, kStreamed},
                       FormatCase{"OpusStreamed", "tone.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, kStreamed},
                       FormatCase{"FlacStreamed", "tone.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050, kStreamed},
-                      FormatCase{"Mp3Streamed", "tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, kStreamed}),
+                      FormatCase{"Mp3Streamed", "tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100,
+                                 kStreamed}),
     CaseName);
 
 TEST_F(VirtualAudioTest, AMissingFileReportsFailureWithALogLine) {
@@ -106,8 +107,10 @@ TEST_F(VirtualAudioTest, OnlyLocalAddressesAreLoaded) {
 TEST_F(VirtualAudioTest, ShortClipsAreDecodedAndLongOnesStreamed) {
     const std::string shortPath = PathOf("short.wav");
     const std::string longPath = PathOf("long.wav");
-    ASSERT_TRUE(AudioTest::WriteClip(shortPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 8000 * 2, AudioTest::Constant(0.1f)));
-    ASSERT_TRUE(AudioTest::WriteClip(longPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 8000 * 11, AudioTest::Constant(0.1f)));
+    ASSERT_TRUE(AudioTest::WriteClip(shortPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 8000 * 2,
+                                     AudioTest::Constant(0.1f)));
+    ASSERT_TRUE(AudioTest::WriteClip(longPath, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 8000 * 11,
+                                     AudioTest::Constant(0.1f)));
     auto shortClip = AudioClip::Load(shortPath);
     auto longClip = AudioClip::Load("file://" + longPath);
     EXPECT_FALSE(shortClip->IsStreaming());

@@ -19,7 +19,8 @@ constexpr double kFrame = 1.0 / 48000.0;
 
 class AudioSourceTest : public VirtualAudioTest {
 protected:
-    std::shared_ptr<AudioClip> Clip(const std::string& name, int rate, double seconds, const AudioTest::Generator& generator) {
+    std::shared_ptr<AudioClip> Clip(const std::string& name, int rate, double seconds,
+                                    const AudioTest::Generator& generator) {
         const std::string path = PathOf(name);
         EXPECT_TRUE(AudioTest::WriteClip(path, kWavFloat, rate, 1, std::llround(seconds * rate), generator));
         auto clip = AudioClip::Load("file://" + path);
@@ -160,7 +161,8 @@ TEST_F(AudioSourceTest, ListenerVolumeAndPauseApplyToEverySource) {
 TEST_F(AudioSourceTest, TimeSetAndGetAreSampleAccurate) {
     // A ramp clip: the value of each frame tells which frame was played.
     AudioSource exact;
-    exact.SetClip(Clip("ramp48.wav", 48000, 1.0, [](int64_t frame, int) { return static_cast<float>(frame) / 48000.0f; }));
+    exact.SetClip(
+        Clip("ramp48.wav", 48000, 1.0, [](int64_t frame, int) { return static_cast<float>(frame) / 48000.0f; }));
     exact.SetTimeSamples(12345);
     EXPECT_EQ(exact.TimeSamples(), 12345);
     exact.Play();

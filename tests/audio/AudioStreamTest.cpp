@@ -19,9 +19,9 @@ protected:
     void SetUp() override {
         VirtualAudioTest::SetUp();
         path_ = PathOf("long.wav");
-        ASSERT_TRUE(AudioTest::WriteClip(path_, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, kFrames, [](int64_t frame, int) {
-            return 0.5f * static_cast<float>(frame % kRate) / kRate;
-        }));
+        ASSERT_TRUE(
+            AudioTest::WriteClip(path_, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kRate, 1, kFrames,
+                                 [](int64_t frame, int) { return 0.5f * static_cast<float>(frame % kRate) / kRate; }));
         clip_ = AudioClip::Load("file://" + path_);
         ASSERT_NE(clip_, nullptr);
     }

@@ -12,7 +12,8 @@
 
 namespace AudioTest {
 
-bool WriteClip(const std::string& path, int format, int rate, int channels, int64_t frames, const Generator& generator) {
+bool WriteClip(const std::string& path, int format, int rate, int channels, int64_t frames,
+               const Generator& generator) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
@@ -34,7 +35,8 @@ bool WriteClip(const std::string& path, int format, int rate, int channels, int6
 
 Generator Sine(double frequency, int rate, float amplitude) {
     return [=](int64_t frame, int) {
-        return amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / rate));
+        return amplitude *
+               static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(frame) / rate));
     };
 }
 
@@ -62,7 +64,8 @@ void VirtualAudioTest::TearDown() {
 std::vector<float> VirtualAudioTest::Left(int64_t from, int64_t to) const {
     const std::vector<float>& output = Engine::Audio::VirtualOutput();
     std::vector<float> left;
-    for (int64_t i = from; i < to && static_cast<size_t>(i * 2) < output.size(); ++i) left.push_back(output[static_cast<size_t>(i * 2)]);
+    for (int64_t i = from; i < to && static_cast<size_t>(i * 2) < output.size(); ++i)
+        left.push_back(output[static_cast<size_t>(i * 2)]);
     return left;
 }
 

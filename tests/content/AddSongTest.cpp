@@ -21,8 +21,8 @@ using Tonvale::BeatAudio::CatalogueCodec;
 using Tonvale::BeatAudio::FileController;
 
 const char* kCatalogueName = "config_list_song_1.0.0.txt";
-const json kOldEntry = {{"Id", 7},          {"Name", "Old"},       {"Artist", "A"},      {"Hard", 1},
-                        {"Genre", "Pop"},   {"source_Audio", "o.ogg"}, {"source_Beat", "o.json"}, {"Extra", "kept"}};
+const json kOldEntry = {{"Id", 7},        {"Name", "Old"},           {"Artist", "A"},           {"Hard", 1},
+                        {"Genre", "Pop"}, {"source_Audio", "o.ogg"}, {"source_Beat", "o.json"}, {"Extra", "kept"}};
 
 // A content folder with one song and version 1.0.9.
 void WriteFolder(const TempFolder& folder) {
@@ -39,7 +39,8 @@ json Catalogue(const TempFolder& folder) {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ClickAudio::Slurp(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ClickAudio::Slurp(entry.path());
     return files;
 }
 
@@ -49,9 +50,9 @@ TEST(AddSongTest, CopiesTheAudioWritesTheEncipheredMapAddsTheEntryAndRaisesTheVe
     const fs::path audio = folder.Path() / "in" / "Take One.WAV";
     fs::create_directories(audio.parent_path());
     ClickAudio::Write(audio, 120, 0.5, 12);
-    const ToolProcess::Result r =
-        ToolProcess::Run({"add-song", folder.Path().string(), audio.string(), "--name", "Ngày Mới 2", "--artist", "Me",
-                          "--genre", "EDM,Pop", "--difficulty", "3", "--badge", "trend,top"});
+    const ToolProcess::Result r = ToolProcess::Run({"add-song", folder.Path().string(), audio.string(), "--name",
+                                                    "Ngày Mới 2", "--artist", "Me", "--genre", "EDM,Pop",
+                                                    "--difficulty", "3", "--badge", "trend,top"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const json catalogue = Catalogue(folder);
@@ -90,15 +91,18 @@ TEST(AddSongTest, AGivenMapIsStoredUnderTheNewIdAndAnEmptyFolderGetsItsFirstCata
     const std::string given = folder.Write(
         "given.json", R"({"Id":99,"Name":"x","BPM":100,"nodesEasy":[{"Appear":0.2},{"Appear":0.8},{"Appear":1.4}]})");
     fs::create_directories(folder.Path() / "content");
-    const ToolProcess::Result r = ToolProcess::Run({"add-song", (folder.Path() / "content").string(), audio.string(), "--name",
-                                                    "Given", "--artist", "B", "--genre", "Jazz", "--beatmap", given});
+    const ToolProcess::Result r = ToolProcess::Run({"add-song", (folder.Path() / "content").string(), audio.string(),
+                                                    "--name", "Given", "--artist", "B", "--genre", "Jazz", "--beatmap",
+                                                    given});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto inner = CatalogueCodec::DecodeText(ClickAudio::Slurp(folder.Path() / "content" / kCatalogueName), BB_TEST_CATALOGUE_KEY);
+    auto inner = CatalogueCodec::DecodeText(ClickAudio::Slurp(folder.Path() / "content" / kCatalogueName),
+                                            BB_TEST_CATALOGUE_KEY);
     ASSERT_TRUE(inner);
     const json catalogue = json::parse(*inner);
     ASSERT_EQ(catalogue["listSong"].size(), 1u);
     EXPECT_EQ(catalogue["listSong"][0]["Id"], 1);
-    const json map = json::parse(FileController::DecryptIfNeeded(ClickAudio::Slurp(folder.Path() / "content" / "beat_001_given.txt")));
+    const json map = json::parse(
+        FileController::DecryptIfNeeded(ClickAudio::Slurp(folder.Path() / "content" / "beat_001_given.txt")));
     EXPECT_EQ(map["Id"], 1);
     EXPECT_EQ(map["BPM"], 100);
     EXPECT_EQ(map["nodesEasy"].size(), 3u);
@@ -126,7 +130,10 @@ TEST(AddSongTest, AFailureLeavesTheFolderByteIdentical) {
          {},
          "",
          "cannot be decoded with the configured key"},
-        {"a version that cannot be raised", [](const TempFolder& f) { f.Write("remote_config.json", R"({"config":"beta"})"); }, {}, "",
+        {"a version that cannot be raised",
+         [](const TempFolder& f) { f.Write("remote_config.json", R"({"config":"beta"})"); },
+         {},
+         "",
          "is not a version like 1.0.0"},
         {"the song's file name taken",
          [](const TempFolder& f) { f.Write("song_008_new.wav", "someone else's"); },
@@ -147,9 +154,15 @@ TEST(AddSongTest, AFailureLeavesTheFolderByteIdentical) {
         std::ofstream(source / "bad.json") << R"({"nodesEasy":[{"Appear":1}]})";
         const std::map<std::string, std::string> before = Snapshot(folder.Path());
 
-        std::vector<std::string> args = {"add-song", folder.Path().string(),
+        std::vector<std::string> args = {"add-song",
+                                         folder.Path().string(),
                                          (source / (*c.audio ? c.audio : "good.wav")).string(),
-                                         "--name", "New", "--artist", "A", "--genre", "Pop"};
+                                         "--name",
+                                         "New",
+                                         "--artist",
+                                         "A",
+                                         "--genre",
+                                         "Pop"};
         for (const std::string& e : c.extra) args.push_back(e.ends_with(".json") ? (source / e).string() : e);
         const ToolProcess::Result r = ToolProcess::Run(args);
         EXPECT_EQ(r.exitCode, 1) << c.name;

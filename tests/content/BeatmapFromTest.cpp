@@ -46,8 +46,8 @@ TEST(BeatmapFromTest, APinnedGridIsWrittenAsGiven) {
     TempFolder folder;
     const fs::path audio = folder.Path() / "clicks.wav", map = folder.Path() / "map.json";
     TestCommon::WriteStereoWav(audio, Clicks(120, 0.5, 12));
-    const ToolProcess::Result r =
-        ToolProcess::Run({"beatmap-from", audio.string(), map.string(), "--bpm", "60", "--offset", "1.5"});
+    const ToolProcess::Result r = ToolProcess::Run(
+        {"beatmap-from", audio.string(), map.string(), "--bpm", "60", "--offset", "1.5"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json value = nlohmann::json::parse(Slurp(map));
     EXPECT_EQ(value["BPM"], 60.0);
@@ -75,7 +75,8 @@ struct Refused {
 
 TEST(BeatmapFromTest, RefusesAudioItCannotMapAndLeavesTheTargetAsItWas) {
     const Refused cases[] = {
-        {"not audio", [](const TempFolder& f) { return f.Write("notes.ogg", "these are not the sounds"); }, "cannot decode"},
+        {"not audio", [](const TempFolder& f) { return f.Write("notes.ogg", "these are not the sounds"); },
+         "cannot decode"},
         {"missing", [](const TempFolder& f) { return (f.Path() / "none.wav").string(); }, "cannot decode"},
         {"silent",
          [](const TempFolder& f) {

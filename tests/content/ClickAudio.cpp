@@ -16,7 +16,8 @@ std::vector<float> Clicks(double bpm, double offset, double seconds, float loudn
         const auto start = static_cast<size_t>(std::lround(t * rate));
         for (size_t i = 0; i < static_cast<size_t>(0.01 * rate) && start + i < samples.size() / 2; ++i) {
             const double x = static_cast<double>(i) / rate;
-            const auto v = loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * x) * std::exp(-x / 0.002));
+            const auto v = loudness *
+                           static_cast<float>(std::sin(2 * std::numbers::pi * 1000 * x) * std::exp(-x / 0.002));
             samples[(start + i) * 2] = samples[(start + i) * 2 + 1] = v;
         }
     }

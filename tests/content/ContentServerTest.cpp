@@ -45,13 +45,20 @@ TEST(ContentServerTest, ResolveKeepsRequestsInsideTheFolder) {
         Lookup lookup;
     };
     const std::vector<Case> cases = {
-        {"/song_1.ogg", Lookup::Found},        {"/music/beat_1.json", Lookup::Found},
-        {"//song_1.ogg", Lookup::Found},       {"/./song_1.ogg", Lookup::Found},
-        {"/alias.ogg", Lookup::Found},         {"/missing.ogg", Lookup::NotFound},
-        {"/music", Lookup::NotFound},          {"/", Lookup::NotFound},
-        {"/../secret.txt", Lookup::Refused},   {"/music/../../secret.txt", Lookup::Refused},
-        {"/music/../song_1.ogg", Lookup::Refused}, {"/escape.txt", Lookup::Refused},
-        {"/..\\secret.txt", Lookup::Refused},  {"song_1.ogg", Lookup::Refused},
+        {"/song_1.ogg", Lookup::Found},
+        {"/music/beat_1.json", Lookup::Found},
+        {"//song_1.ogg", Lookup::Found},
+        {"/./song_1.ogg", Lookup::Found},
+        {"/alias.ogg", Lookup::Found},
+        {"/missing.ogg", Lookup::NotFound},
+        {"/music", Lookup::NotFound},
+        {"/", Lookup::NotFound},
+        {"/../secret.txt", Lookup::Refused},
+        {"/music/../../secret.txt", Lookup::Refused},
+        {"/music/../song_1.ogg", Lookup::Refused},
+        {"/escape.txt", Lookup::Refused},
+        {"/..\\secret.txt", Lookup::Refused},
+        {"song_1.ogg", Lookup::Refused},
     };
     for (const Case& c : cases) EXPECT_EQ(ContentServer::Resolve(folder.served, c.path).lookup, c.lookup) << c.path;
 }
@@ -89,8 +96,12 @@ TEST(ContentServerTest, ServeAnswersFilesRefusesEscapesAndLogs) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"/missing.ogg", 404}, {"/../secret.txt", 403}, {"/%2e%2e/secret.txt", 403},
-        {"/%2E%2E%2Fsecret.txt", 403}, {"/music/..%2f..%2fsecret.txt", 403}, {"/escape.txt", 403},
+        {"/missing.ogg", 404},
+        {"/../secret.txt", 403},
+        {"/%2e%2e/secret.txt", 403},
+        {"/%2E%2E%2Fsecret.txt", 403},
+        {"/music/..%2f..%2fsecret.txt", 403},
+        {"/escape.txt", 403},
     };
     for (const Case& c : cases) EXPECT_EQ(RawStatus(port, c.target), c.status) << c.target;
     ToolProcess::Stop(server);

@@ -7,10 +7,10 @@
 
 #include "content/TempFolder.h"
 #include "content/ToolProcess.h"
-#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
-#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
+#include "music/engine/BeatMapReader.h"
+#include "music/engine/FileController.h"
 
 using Tonvale::BeatAudio::BeatMapReader;
 using Tonvale::BeatAudio::CatalogueCodec;
@@ -116,9 +116,11 @@ TEST(ContentToolTest, CatalogueEncodeDecodeRoundTripAndRefusals) {
     const std::string inner =
         R"({"numberSong":2,"listSong":[{"Id":1,"Name":"Caf\u00e9 \u6771\u4eac","Genre":"Pop,,Dance"},)"
         R"({"Id":2,"Name":"\uc0ac\ub791","newInfor":{"Id":3}}]})";
-    ToolProcess::Result encoded = ToolProcess::Run({"catalogue", "encode", folder.Write("in.json", inner), "--key", key});
+    ToolProcess::Result encoded = ToolProcess::Run(
+        {"catalogue", "encode", folder.Write("in.json", inner), "--key", key});
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
-    ToolProcess::Result decoded = ToolProcess::Run({"catalogue", "decode", folder.Write("c.txt", encoded.out), "--key", key});
+    ToolProcess::Result decoded = ToolProcess::Run(
+        {"catalogue", "decode", folder.Write("c.txt", encoded.out), "--key", key});
     ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
     EXPECT_EQ(decoded.out, inner);
     auto catalogue = CatalogueCodec::Decode(encoded.out, key);
@@ -130,10 +132,10 @@ TEST(ContentToolTest, CatalogueEncodeDecodeRoundTripAndRefusals) {
         std::vector<std::string> args;
     };
     const std::vector<Refusal> refusals = {
-        {"raw non-ASCII text", {"catalogue", "encode", folder.Write("raw.json", R"({"listSong":[{"Name":"Café"}]})"),
-                                "--key", "K"}},
-        {"key folding to 0x80 or more", {"catalogue", "encode", folder.Write("ascii.json", R"({"numberSong":0})"),
-                                         "--key", "\xE2\x82\xAC"}},
+        {"raw non-ASCII text",
+         {"catalogue", "encode", folder.Write("raw.json", R"({"listSong":[{"Name":"Café"}]})"), "--key", "K"}},
+        {"key folding to 0x80 or more",
+         {"catalogue", "encode", folder.Write("ascii.json", R"({"numberSong":0})"), "--key", "\xE2\x82\xAC"}},
         {"not JSON", {"catalogue", "encode", folder.Write("bad.json", "{"), "--key", key}},
         {"bad Base64", {"catalogue", "decode", folder.Write("bad.txt", "%%%"), "--key", key}},
         {"wrong key", {"catalogue", "decode", folder.Write("c2.txt", encoded.out), "--key", "another-key"}},

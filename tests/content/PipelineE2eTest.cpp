@@ -47,8 +47,8 @@ struct Game {
 Game RunGame(const fs::path& root, const std::vector<std::string>& args) {
     const fs::path report = root / "report.json", log = root / "game.log";
     fs::remove(report);
-    std::string command = std::string("BB_LOG_QUIET=0 SDL_AUDIODRIVER=dummy '") + BB_GAME_BINARY + "' --no-render --seed 5 --report '" +
-                          report.string() + "'";
+    std::string command = std::string("BB_LOG_QUIET=0 SDL_AUDIODRIVER=dummy '") + BB_GAME_BINARY +
+                          "' --no-render --seed 5 --report '" + report.string() + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " > '" + log.string() + "' 2>&1";
     Game game;
@@ -67,7 +67,8 @@ struct Served {
     explicit Served(const fs::path& folder) {
         server = ToolProcess::Start({"serve", folder.string(), "--port", "0"}, (logs.Path() / "serve.log").string());
         const auto colon = server.firstLine.rfind(':');
-        if (colon != std::string::npos) address = "http://127.0.0.1:" + std::to_string(std::atoi(server.firstLine.c_str() + colon + 1)) + "/";
+        if (colon != std::string::npos)
+            address = "http://127.0.0.1:" + std::to_string(std::atoi(server.firstLine.c_str() + colon + 1)) + "/";
     }
     ~Served() { ToolProcess::Stop(server); }
 };
@@ -83,8 +84,9 @@ TEST(PipelineE2eTest, AMapMadeFromADemoSongPlaysToThreeStars) {
     Served served(folder.Path() / "nothing");
     ASSERT_FALSE(served.address.empty()) << served.server.firstLine;
 
-    const Game game = RunGame(folder.Path(), {"--play", audio.string(), map.string(), "--autoplay", "perfect", "--data-dir",
-                                              data.string(), "--server", served.address, "--max-seconds", "40"});
+    const Game game = RunGame(
+        folder.Path(), {"--play", audio.string(), map.string(), "--autoplay", "perfect", "--data-dir", data.string(),
+                        "--server", served.address, "--max-seconds", "40"});
     ASSERT_EQ(game.exitCode, 0) << game.log;
     ASSERT_TRUE(game.report.is_object()) << game.log;
     ASSERT_EQ(game.report["runs"].size(), 1u) << game.report.dump(2);
@@ -97,12 +99,13 @@ TEST(PipelineE2eTest, AMapMadeFromADemoSongPlaysToThreeStars) {
 
 TEST(PipelineE2eTest, AnAddedSongIsListedAndPlayedByAGameStartedAgainstTheServedFolder) {
     TempFolder folder;
-    const fs::path content = folder.Path() / "content", data = folder.Path() / "data", audio = folder.Path() / "new.wav";
+    const fs::path content = folder.Path() / "content", data = folder.Path() / "data",
+                   audio = folder.Path() / "new.wav";
     fs::create_directories(content);
     fs::create_directories(data);
     WriteDemoSong(audio);
-    const ToolProcess::Result added = ToolProcess::Run(
-        {"add-song", content.string(), audio.string(), "--name", "Fresh Tide", "--artist", "Creator", "--genre", "Pop"});
+    const ToolProcess::Result added = ToolProcess::Run({"add-song", content.string(), audio.string(), "--name",
+                                                        "Fresh Tide", "--artist", "Creator", "--genre", "Pop"});
     ASSERT_EQ(added.exitCode, 0) << added.err;
     Served served(content);
     ASSERT_FALSE(served.address.empty()) << served.server.firstLine;
@@ -110,11 +113,14 @@ TEST(PipelineE2eTest, AnAddedSongIsListedAndPlayedByAGameStartedAgainstTheServed
     // The first start fetches the announced version and then the catalogue, which takes effect at
     // the next start; its fetch is real network time, so the start is repeated until it is stored.
     const fs::path stored = data / "config_list_song_1.0.0.txt";
-    for (int attempt = 0; attempt < 5 && ClickAudio::Slurp(stored) != ClickAudio::Slurp(content / stored.filename()); ++attempt) {
-        const Game first = RunGame(folder.Path(), {"--data-dir", data.string(), "--server", served.address, "--max-seconds", "20"});
+    for (int attempt = 0; attempt < 5 && ClickAudio::Slurp(stored) != ClickAudio::Slurp(content / stored.filename());
+         ++attempt) {
+        const Game first = RunGame(folder.Path(),
+                                   {"--data-dir", data.string(), "--server", served.address, "--max-seconds", "20"});
         ASSERT_EQ(first.exitCode, 0) << first.log;
     }
-    ASSERT_EQ(ClickAudio::Slurp(stored), ClickAudio::Slurp(content / stored.filename())) << "the catalogue was downloaded";
+    ASSERT_EQ(ClickAudio::Slurp(stored), ClickAudio::Slurp(content / stored.filename()))
+        << "the catalogue was downloaded";
 
     // The bot plays the packaged first song, goes home and taps the one song of the list it must download.
     const Game game = RunGame(folder.Path(), {"--data-dir", data.string(), "--server", served.address, "--autoplay",

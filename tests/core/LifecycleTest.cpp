@@ -43,8 +43,8 @@ TEST_F(LifecycleTest, CallsArriveInDocumentedOrder) {
     GameObject::Destroy(o);
     EXPECT_EQ(calls.back(), "r.Pause");
     driver.Step();
-    std::vector<std::string> expected = {"r.Awake",  "r.OnEnable",   "r.Start",     "r.Update",    "r.LateUpdate",
-                                         "r.Update", "r.LateUpdate", "r.Pause",     "r.OnDisable", "r.OnDestroy"};
+    std::vector<std::string> expected = {"r.Awake",  "r.OnEnable",   "r.Start", "r.Update",    "r.LateUpdate",
+                                         "r.Update", "r.LateUpdate", "r.Pause", "r.OnDisable", "r.OnDestroy"};
     EXPECT_EQ(calls, expected) << "destroyed objects get no Update in the frame they were destroyed";
 }
 
@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, InactiveObjectReceivesNothingUntilActivated) {
     o.SetActive(false);
     o.SetActive(true);
     driver.Step();
-    std::vector<std::string> expected = {"r.Awake",      "r.OnEnable",  "r.Start",    "r.Update",
-                                         "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"};
+    std::vector<std::string> expected = {"r.Awake",     "r.OnEnable", "r.Start",  "r.Update",    "r.LateUpdate",
+                                         "r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"};
     EXPECT_EQ(calls, expected) << "Start runs once only";
 }
 

@@ -58,10 +58,10 @@ TEST_F(RoutineTest, ScaledWaitsPauseAtTimeScaleZeroRealWaitsRun) {
     driver.Step(20);  // two real seconds at a scale of 0
     EXPECT_EQ(marks, std::vector<int>{0});
     Time::SetTimeScale(1);
-    driver.Step(5);   // 0.5 scaled seconds
+    driver.Step(5);  // 0.5 scaled seconds
     EXPECT_EQ(marks, (std::vector<int>{0, 1}));
     Time::SetTimeScale(0);
-    driver.Step(5);   // real wait ignores the scale
+    driver.Step(5);  // real wait ignores the scale
     EXPECT_EQ(marks, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
 }

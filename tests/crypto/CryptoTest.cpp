@@ -24,9 +24,13 @@ TEST(Md5Hex, KnownValues) {
 }
 
 TEST(Base64, RoundTripsEveryLength) {
-    const std::vector<std::pair<std::string, std::string>> known = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}};
+    const std::vector<std::pair<std::string, std::string>> known = {{"", ""},
+                                                                    {"f", "Zg=="},
+                                                                    {"fo", "Zm8="},
+                                                                    {"foo", "Zm9v"},
+                                                                    {"foob", "Zm9vYg=="},
+                                                                    {"fooba", "Zm9vYmE="},
+                                                                    {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, encoded] : known) {
         EXPECT_EQ(Base64Encode(TestVectors::Bytes(plain)), encoded);
         EXPECT_EQ(Base64Decode(encoded), TestVectors::Bytes(plain)) << encoded;
@@ -42,20 +46,18 @@ TEST(Base64, RoundTripsEveryLength) {
 
 TEST(Base64, BadInputIsReported) {
     const std::vector<std::string> bad = {
-        "Zg",          // length not a multiple of four
-        "Zg=",         // same, with padding
-        "Z===",        // three pads
-        "====",        // nothing but padding
-        "Zg==Zg==",    // padding in the middle
-        "Zm=v",        // '=' before a data character
-        "Zh==",        // non-zero pad bits
-        "Zm9=",        // non-zero pad bits, one pad
-        "Zm9v\n",      // line break
-        "Zm 9v",       // space
-        "Zm-v",        // URL-safe alphabet
-        "Zm_v",
-        std::string("Zm\0v", 4),
-        "\xff\xfe\xfd\xfc",
+        "Zg",        // length not a multiple of four
+        "Zg=",       // same, with padding
+        "Z===",      // three pads
+        "====",      // nothing but padding
+        "Zg==Zg==",  // padding in the middle
+        "Zm=v",      // '=' before a data character
+        "Zh==",      // non-zero pad bits
+        "Zm9=",      // non-zero pad bits, one pad
+        "Zm9v\n",    // line break
+        "Zm 9v",     // space
+        "Zm-v",      // URL-safe alphabet
+        "Zm_v",     std::string("Zm\0v", 4), "\xff\xfe\xfd\xfc",
     };
     for (const auto& text : bad) EXPECT_FALSE(Base64Decode(text).has_value()) << '"' << text << '"';
 }

@@ -90,7 +90,8 @@ TEST(Rijndael, MatchesMcryptEcbOnRandomInputs) {
 
             const Rijndael cipher(key, 32);
             std::vector<uint8_t> ours(data.size());
-            for (size_t off = 0; off < data.size(); off += 32) cipher.EncryptBlock(data.data() + off, ours.data() + off);
+            for (size_t off = 0; off < data.size(); off += 32)
+                cipher.EncryptBlock(data.data() + off, ours.data() + off);
             ASSERT_EQ(ours, expected) << "key bytes " << keyBytes << " trial " << trial;
         }
     }

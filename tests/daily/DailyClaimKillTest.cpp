@@ -27,7 +27,7 @@ using Engine::PlayerPrefs;
 using Tonvale::DailyRewards;
 using Tonvale::PlayerStore;
 
-constexpr int kChainDays = 100000;   // long enough that the child never completes it
+constexpr int kChainDays = 100000;  // long enough that the child never completes it
 
 TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
     TestCommon::ResetCoreEngine();
@@ -57,10 +57,11 @@ TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
         });
         ASSERT_GE(child.reader, 0);
         int n = 0;
-        ASSERT_EQ(::read(child.reader, &n, sizeof n), static_cast<ssize_t>(sizeof n));   // claiming
+        ASSERT_EQ(::read(child.reader, &n, sizeof n), static_cast<ssize_t>(sizeof n));  // claiming
         ::usleep(static_cast<useconds_t>(rng() % 20000));
         child.Wait(true);
-        while (::read(child.reader, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) claimsSeen = std::max(claimsSeen, n);
+        while (::read(child.reader, &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+            claimsSeen = std::max(claimsSeen, n);
 
         ASSERT_TRUE(PlayerPrefs::Open(db));
         PlayerStore::ForgetCachedValues();
@@ -76,7 +77,7 @@ TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
     }
     Engine::DeviceClock::SetShift(std::chrono::seconds(0));
     EXPECT_GT(claimsSeen, 0);
-    EXPECT_GT(maxDay, 1);   // claims did survive, across children
+    EXPECT_GT(maxDay, 1);  // claims did survive, across children
     TestCommon::ResetCoreEngine();
 }
 

@@ -30,7 +30,7 @@ struct ChainCase {
     int hoursAfter;
     int available;
     int lastReward;
-    std::vector<DailyRewardState> states;   // calendar chain only
+    std::vector<DailyRewardState> states;  // calendar chain only
 };
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
@@ -55,8 +55,7 @@ TEST_P(ContinuousChain, DecidesTheClaimableDay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContinuousChain,
-    ::testing::Values(ChainCase{"first_launch", {}, 0, 1, 0, {}},
-                      ChainCase{"same_day", {0}, 23, 0, 1, {}},
+    ::testing::Values(ChainCase{"first_launch", {}, 0, 1, 0, {}}, ChainCase{"same_day", {0}, 23, 0, 1, {}},
                       ChainCase{"thirty_hours_next_day", {0}, 30, 2, 1, {}},
                       ChainCase{"fifty_hours_restarts", {0, 24}, 50, 1, 0, {}},
                       ChainCase{"after_last_day_day_one", {0, 24, 24, 24, 24, 24, 24}, 24, 1, 0, {}},
@@ -72,15 +71,14 @@ TEST_P(CalendarChain, DecidesTheDayStates) {
     EXPECT_EQ(model.stateRewards, GetParam().states);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CalendarChain,
-    ::testing::Values(ChainCase{"first_launch", {}, 0, 1, 0, {A, U, U, U, U, U, U}},
-                      ChainCase{"same_day", {0}, 20, 0, 1, {C, U, U, U, U, U, U}},
-                      ChainCase{"next_day", {0}, 25, 2, 1, {C, A, U, U, U, U, U}},
-                      ChainCase{"three_days_later", {0}, 72, 4, 1, {C, M, M, A, U, U, U}},
-                      ChainCase{"today_claimed", {0, 72}, 2, 0, 4, {C, M, M, C, U, U, U}},
-                      ChainCase{"chain_ran_out", {0, 24}, 24 * 6, 1, 2, {A, U, U, U, U, U, U}}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CalendarChain,
+                         ::testing::Values(ChainCase{"first_launch", {}, 0, 1, 0, {A, U, U, U, U, U, U}},
+                                           ChainCase{"same_day", {0}, 20, 0, 1, {C, U, U, U, U, U, U}},
+                                           ChainCase{"next_day", {0}, 25, 2, 1, {C, A, U, U, U, U, U}},
+                                           ChainCase{"three_days_later", {0}, 72, 4, 1, {C, M, M, A, U, U, U}},
+                                           ChainCase{"today_claimed", {0, 72}, 2, 0, 4, {C, M, M, C, U, U, U}},
+                                           ChainCase{"chain_ran_out", {0, 24}, 24 * 6, 1, 2, {A, U, U, U, U, U, U}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DailyRewardsTest, CalendarChainRunOutDeletesTheStoredStates) {
     DailyRewards& model = MakeRewards(false);
@@ -102,7 +100,7 @@ TEST_F(DailyRewardsTest, MissedDayIsClaimedLaterAndPaysThatDay) {
     model.ClaimPrize();
     PassHours(model, 72);
     model.ClaimPrizeMissed(2);
-    model.ClaimPrizeMissed(5);   // not missed: refused
+    model.ClaimPrizeMissed(5);  // not missed: refused
     EXPECT_EQ(paid, (std::vector<int>{1, 2}));
     EXPECT_EQ(model.stateRewards, (std::vector<DailyRewardState>{C, C, M, A, U, U, U}));
     EXPECT_EQ(PlayerPrefs::GetInt(DailyRewards::StateKey(1)), static_cast<int>(C));
@@ -145,7 +143,7 @@ TEST_F(DailyRewardsTest, StoredDebugTimeOfFortyEightHoursMakesAClaimMadeNowTwoDa
     PlayerPrefs::SetInt(Tonvale::kDebugTimeKey, 48);
     DailyRewards& model = MakeRewards(true);
     EXPECT_EQ(model.debugTime, hours(48));
-    EXPECT_EQ(model.availableReward, 1);   // a skipped day: the chain starts over
+    EXPECT_EQ(model.availableReward, 1);  // a skipped day: the chain starts over
     EXPECT_EQ(model.lastReward, 0);
 }
 
@@ -161,9 +159,9 @@ TEST_F(DailyRewardsTest, UnreadableStoredTimeCountsAsNoClaimWithAWarning) {
         EXPECT_EQ(model.availableReward, 1);
         EXPECT_EQ(model.lastReward, continuous ? 0 : 3);
         EXPECT_EQ(log.CountLevel(Engine::LogLevel::Warning), continuous ? 1 : 2);
-        model.ClaimPrize();   // and the chain goes on from day 1
+        model.ClaimPrize();  // and the chain goes on from day 1
         EXPECT_EQ(PlayerPrefs::GetInt(DailyRewards::GetLastRewardKey()), 1);
-        if (!continuous) {   // a damaged chain start is written afresh
+        if (!continuous) {  // a damaged chain start is written afresh
             EXPECT_TRUE(Tonvale::ParseRoundTrip(PlayerPrefs::GetString(DailyRewards::GetStartChainRewardTimeKey())));
         }
     }
@@ -183,9 +181,10 @@ TEST_F(DailyRewardsTest, ResetForgetsEveryKey) {
     model.debugTime = hours(2);
     model.ClaimPrize();
     model.Reset();
-    for (const std::string& key : {std::string(DailyRewards::GetLastRewardKey()), std::string(DailyRewards::GetLastRewardTimeKey()),
-                                  std::string(DailyRewards::GetStartChainRewardTimeKey()), std::string(Tonvale::kDebugTimeKey),
-                                  DailyRewards::StateKey(0)})
+    for (const std::string& key :
+         {std::string(DailyRewards::GetLastRewardKey()), std::string(DailyRewards::GetLastRewardTimeKey()),
+          std::string(DailyRewards::GetStartChainRewardTimeKey()), std::string(Tonvale::kDebugTimeKey),
+          DailyRewards::StateKey(0)})
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
 }
 

@@ -38,8 +38,9 @@ private:
 
 // 2024-03-01T02:15:00Z plus a fraction.
 system_clock::time_point Instant(int64_t hundredNs) {
-    return system_clock::time_point(sys_days(year(2024) / 3 / 1).time_since_epoch() + hours(2) + minutes(15) +
-                                    duration_cast<system_clock::duration>(duration<int64_t, std::ratio<1, 10000000>>(hundredNs)));
+    return system_clock::time_point(
+        sys_days(year(2024) / 3 / 1).time_since_epoch() + hours(2) + minutes(15) +
+        duration_cast<system_clock::duration>(duration<int64_t, std::ratio<1, 10000000>>(hundredNs)));
 }
 
 struct ZoneCase {

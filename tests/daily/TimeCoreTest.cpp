@@ -1,9 +1,9 @@
 // The day clock: one live clock per kind, time running on unscaled frames and re-read on resume.
 #include <gtest/gtest.h>
 
-#include "daily/TimeCore.h"
-#include "daily/DailyRewards.h"
 #include "daily/DailyFixture.h"
+#include "daily/DailyRewards.h"
+#include "daily/TimeCore.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(TimeCoreTest, TickTimeRunsOnUnscaledTimeWhilePaused) {
     DailyRewards& model = MakeRewards(true);
     Engine::Time::SetTimeScale(0);
     const auto before = model.now;
-    driver.Step();   // 0.1 s frames
+    driver.Step();  // 0.1 s frames
     model.TickTime();
     EXPECT_EQ(duration_cast<milliseconds>(model.now - before).count(), 100);
 }
@@ -72,7 +72,7 @@ TEST_F(TimeCoreTest, ResumeAfterThreeHoursMovesNowByThreeHoursAtOnce) {
     const auto before = model.now;
     Engine::World::SendApplicationPause(true);
     Engine::DeviceClock::AddShift(hours(3));
-    EXPECT_EQ(model.now, before);   // pausing does not read the clock
+    EXPECT_EQ(model.now, before);  // pausing does not read the clock
     Engine::World::SendApplicationPause(false);
     const auto moved = duration_cast<seconds>(model.now - before);
     EXPECT_GE(moved, hours(3));
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Spans, FormattedTime,
                          ::testing::Values(SpanCase{days(1) + hours(2) + minutes(3) + seconds(4), "02:03:04"},
                                            SpanCase{hours(7) + minutes(5) + seconds(9), "07:05:09"},
                                            SpanCase{system_clock::duration::zero(), "00:00:00"},
-                                           SpanCase{hours(23) + minutes(59) + seconds(59) + milliseconds(999), "23:59:59"},
+                                           SpanCase{hours(23) + minutes(59) + seconds(59) + milliseconds(999),
+                                                    "23:59:59"},
                                            SpanCase{hours(30), "06:00:00"}),
                          [](const auto& c) { return std::string("span") + std::to_string(c.index); });
 

@@ -104,7 +104,7 @@ TEST_F(DemoSetTest, CatalogueShowsEveryBadgeDifficultyScriptAndGenreForm) {
             return "vietnamese";
         for (size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c == 0xE3) return "japanese";                    // U+3000..U+3FFF: kana
+            if (c == 0xE3) return "japanese";                                       // U+3000..U+3FFF: kana
             if (c == 0xEA || c == 0xEB || c == 0xEC || c == 0xED) return "korean";  // U+A000..U+DFFF: hangul
             if (c == 0xD0 || c == 0xD1) return "cyrillic";
             if (c == 0xC3) return "latin-diacritics";
@@ -192,7 +192,8 @@ TEST(SongSynthTest, FullLengthSongsStayInRangeWithVariedEasyGaps) {
     double slowest = 1e9, fastest = 0;
     for (const Demo::DemoSong& entry : Demo::DemoSongs()) {
         SCOPED_TRACE(entry.slug);
-        const Demo::RenderedSong song = Demo::SongSynth({entry.Seed(), Demo::GenreIndex(entry.genre), entry.seconds}).Notes();
+        const Demo::RenderedSong song =
+            Demo::SongSynth({entry.Seed(), Demo::GenreIndex(entry.genre), entry.seconds}).Notes();
         EXPECT_GE(song.duration, 60.0);
         EXPECT_LE(song.duration, 150.0);
         slowest = std::min(slowest, song.bpm);

@@ -58,19 +58,19 @@ std::string IdFromAnotherRun() {
 
 TEST(Device, UniqueIdentifierIsMadeOnceAndKeptAcrossRuns) {
     DataDir();
-    const std::string first = IdFromAnotherRun();   // the first run makes and keeps it
+    const std::string first = IdFromAnotherRun();  // the first run makes and keeps it
     ASSERT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(Engine::Files::ReadText(DataDir() / "device_id"), first);
-    EXPECT_EQ(Device::UniqueIdentifier(), first);   // this run reads it
+    EXPECT_EQ(Device::UniqueIdentifier(), first);  // this run reads it
     EXPECT_EQ(Device::UniqueIdentifier(), first);
     EXPECT_EQ(IdFromAnotherRun(), first);
 }
 
 TEST(Device, OpenUrlRefusesAnythingButWebLinks) {
-    const std::vector<std::string> refused = {"file:///etc/passwd", "javascript:alert(1)", "", "ftp://example.com",
-                                              "httpx://example.com", " http://example.com", "intent://scan",
-                                              "http:/example.com"};
+    const std::vector<std::string> refused = {"file:///etc/passwd", "javascript:alert(1)", "",
+                                              "ftp://example.com",  "httpx://example.com", " http://example.com",
+                                              "intent://scan",      "http:/example.com"};
     for (const auto& url : refused) {
         Engine::LogCapture log;
         EXPECT_FALSE(Device::OpenURL(url)) << url;
@@ -107,5 +107,5 @@ TEST(Device, PlatformAppIdQuitAndShare) {
 
     EXPECT_FALSE(Device::ShareText("Play with me"));
     ::setenv("SDL_HAPTIC_DRIVER", "dummy", 1);
-    Device::Vibrate();   // no haptic device here: nothing happens, nothing breaks
+    Device::Vibrate();  // no haptic device here: nothing happens, nothing breaks
 }

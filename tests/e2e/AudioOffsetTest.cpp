@@ -10,7 +10,7 @@ namespace {
 TEST(AudioOffsetTest, LandingsComeTheStoredOffsetAfterTheirBeatsInTheMusic) {
     struct Case {
         const char* name;
-        int storedMs;   // < 0: nothing stored (the virtual device reports no latency)
+        int storedMs;  // < 0: nothing stored (the virtual device reports no latency)
         double expectedMs;
     };
     for (const Case c : {Case{"none stored", -1, 0}, Case{"40 ms", 40, 40}}) {
@@ -23,7 +23,7 @@ TEST(AudioOffsetTest, LandingsComeTheStoredOffsetAfterTheirBeatsInTheMusic) {
         ASSERT_EQ(r.report["runs"].size(), 1u) << r.report.dump(2);
         const nlohmann::json& s = r.report["runs"][0];
         const int landings = static_cast<int>(song.beats.size()) - 1;
-        EXPECT_EQ(s["landings"], landings) << c.name;   // the shifted picture still lands every tile
+        EXPECT_EQ(s["landings"], landings) << c.name;  // the shifted picture still lands every tile
         EXPECT_EQ(s["perfects"], landings) << c.name;
         EXPECT_EQ(s["finished"], true) << c.name;
         const nlohmann::json& offset = s["landingOffsetMs"];

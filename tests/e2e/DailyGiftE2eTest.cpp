@@ -37,29 +37,38 @@ bool Shown(const nlohmann::json& dump, const std::string& tail) {
 
 TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");   // straight to the menu
+    run.SetPrefText("IS_1st_PLAYGAME", "False");  // straight to the menu
     run.WaitingDailyGift();
     const std::filesystem::path out = run.dataDir();
     const std::string first =
         "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
-        "+0.5 dump-ui " + (out / "opened.json").string() + "\n"
+        "+0.5 dump-ui " +
+        (out / "opened.json").string() +
+        "\n"
         "+0 tap-text Claim\n"
-        "+1.5 dump-ui " + (out / "claimed.json").string() + "\n"
+        "+1.5 dump-ui " +
+        (out / "claimed.json").string() +
+        "\n"
         "+0 tap-ui PopupDailyGift/Panel/Close\n"
-        "+0.8 dump-ui " + (out / "closed.json").string() + "\n"
+        "+0.8 dump-ui " +
+        (out / "closed.json").string() +
+        "\n"
         "+0 clock +24\n"
-        "+1.5 dump-ui " + (out / "next-day.json").string() + "\n"
+        "+1.5 dump-ui " +
+        (out / "next-day.json").string() +
+        "\n"
         "+0 tap-ui Tab Bar/Daily Gift Badge\n"
         "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
-        "+1.5 dump-ui " + (out / "day2.json").string() + "\n";
-    const Result r = run.Launch({"--no-render", "--language", "English", "--input-script",
-                                 run.WriteFile("daily.txt", first).string()});
+        "+1.5 dump-ui " +
+        (out / "day2.json").string() + "\n";
+    const Result r = run.Launch(
+        {"--no-render", "--language", "English", "--input-script", run.WriteFile("daily.txt", first).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     const nlohmann::json opened = Dump(out / "opened.json");
     ASSERT_TRUE(opened.is_object()) << r.log;
     EXPECT_EQ(Element(opened, "PopupDailyGift/Panel/Day[0]/Reward")["text"], "x100");
-    EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));       // the day to claim glows
+    EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));  // the day to claim glows
     EXPECT_FALSE(Shown(opened, "PopupDailyGift/Panel/Day[1]/Glow"));
     EXPECT_TRUE(Shown(opened, "Main Menu/Tab Bar/Daily Gift Badge"));
 
@@ -79,16 +88,18 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     const nlohmann::json notices = r.report["notices"];
     ASSERT_TRUE(notices.is_array());
     int paid = 0;
-    for (const auto& n : notices) paid += n["text"] == "You received 100 Coins!" || n["text"] == "You received 200 Coins!";
+    for (const auto& n : notices)
+        paid += n["text"] == "You received 100 Coins!" || n["text"] == "You received 200 Coins!";
     EXPECT_EQ(paid, 2) << notices.dump(2);
 
-    // A restart the same day (the device clock still a day on): nothing waits, so no popup and no badge; the profile page shows both
-    // days claimed and the countdown.
+    // A restart the same day (the device clock still a day on): nothing waits, so no popup and no badge; the profile
+    // page shows both days claimed and the countdown.
     const std::string again =
         "0 wait-ui Main Menu/Tab Bar 30\n"
         "+1 tap-ui Tab Bar/Tab Button[1]\n"
         "+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n"
-        "+1 dump-ui " + (out / "restart.json").string() + "\n";
+        "+1 dump-ui " +
+        (out / "restart.json").string() + "\n";
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
                                       run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;

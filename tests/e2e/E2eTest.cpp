@@ -97,7 +97,8 @@ TEST(E2eTest, AMissEndsTheBallWithProgressAndStarsFromTheClock) {
     GameRun run;
     const Song song = EvenSong(kSongId, 13, 0.5f);  // the song is 6 s long (last beat)
     run.WriteSong(song);
-    const Result r = run.Play({"--no-render", "--autoplay", "miss:4", "--autoplay-continue", "decline", "--max-seconds", "10"});
+    const Result r = run.Play(
+        {"--no-render", "--autoplay", "miss:4", "--autoplay-continue", "decline", "--max-seconds", "10"});
     const nlohmann::json& s = OnlyRun(r);
     EXPECT_EQ(s["landings"], 4);
     EXPECT_EQ(s["score"], PerfectScore(4));
@@ -160,8 +161,8 @@ TEST(E2eTest, ScreenshotShowsTheGlowingTrackAndTheBall) {
     GameRun run;
     run.WriteSong(EvenSong(kSongId, 16, 0.5f));
     const std::string shot = (run.dataDir() / "shot.png").string();
-    const Result r = run.Play({"--headless", "--autoplay", "perfect", "--max-seconds", "3", "--screenshot", shot,
-                               "--screenshot-at", "2.5"});
+    const Result r = run.Play(
+        {"--headless", "--autoplay", "perfect", "--max-seconds", "3", "--screenshot", shot, "--screenshot-at", "2.5"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
@@ -181,9 +182,9 @@ TEST(E2eTest, ScreenshotShowsTheGlowingTrackAndTheBall) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) dark += lum(x, y) < 110;
     stbi_image_free(px);
-    EXPECT_GT(bright, 300);               // tiles and ball at full glow
-    EXPECT_GT(glow, 1000);                // bloom spreads a halo around the bright cores
-    EXPECT_GT(dark, w * h / 3);           // the scene around stays dark enough to read
+    EXPECT_GT(bright, 300);      // tiles and ball at full glow
+    EXPECT_GT(glow, 1000);       // bloom spreads a halo around the bright cores
+    EXPECT_GT(dark, w * h / 3);  // the scene around stays dark enough to read
 }
 
 // A UI dump is a map of the screenshot taken in the same step: each label's box in reference

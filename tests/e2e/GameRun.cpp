@@ -114,7 +114,8 @@ void GameRun::WriteSong(const Song& song) {
     nlohmann::json nodes = nlohmann::json::array();
     for (size_t i = 0; i < song.beats.size(); ++i)
         nodes.push_back({{"Id", i}, {"Appear", song.beats[i]}, {"Duration", 0.1}, {"Note", 60}, {"isActive", true}});
-    nlohmann::json map{{"Id", song.id}, {"Name", "E2E Song"}, {"Duration", song.seconds}, {"BPM", 120}, {"nodesEasy", nodes}};
+    nlohmann::json map{
+        {"Id", song.id}, {"Name", "E2E Song"}, {"Duration", song.seconds}, {"BPM", 120}, {"nodesEasy", nodes}};
     std::ofstream(root_ / "song.json", std::ios::binary) << map.dump();
 }
 
@@ -150,7 +151,8 @@ Result GameRun::Launch(const std::vector<std::string>& extra) {
     // The assertions read the game's console, so it must not be silenced by the suite's quiet setting.
     // exec: the shell becomes the game, so the peak size waited for is the game's own.
     std::string command = std::string("BB_LOG_QUIET=0 exec '") + BB_GAME_BINARY + "' --data-dir '" + data_.string() +
-                          "' --server http://127.0.0.1:" + std::to_string(port_) + "/ --report '" + report.string() + "' --seed 11";
+                          "' --server http://127.0.0.1:" + std::to_string(port_) + "/ --report '" + report.string() +
+                          "' --seed 11";
     for (const std::string& e : extra) command += " '" + e + "'";
     command += " > '" + log.string() + "' 2>&1";
     Result r;

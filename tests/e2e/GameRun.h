@@ -11,8 +11,8 @@ namespace E2e {
 
 struct Song {
     int id = 3;
-    std::vector<float> beats;   // seconds
-    float seconds = 0;          // audio length
+    std::vector<float> beats;  // seconds
+    float seconds = 0;         // audio length
 };
 
 // Evenly spaced beats from `first`, `count` of them, `gap` seconds apart; audio one second longer.
@@ -22,7 +22,7 @@ struct Result {
     int exitCode = -1;
     nlohmann::json report;
     std::string log;
-    long peakKb = 0;   // the process's peak resident size
+    long peakKb = 0;  // the process's peak resident size
 };
 
 class GameRun {

@@ -43,7 +43,8 @@ int VisibleUnder(const nlohmann::json& dump, const std::string& parent) {
     for (const auto& e : dump["elements"]) {
         const std::string path = e["path"];
         const size_t at = path.find(parent + "/");
-        if (at != std::string::npos && path.find('/', at + parent.size() + 1) == std::string::npos && e["visible"].get<bool>())
+        if (at != std::string::npos && path.find('/', at + parent.size() + 1) == std::string::npos &&
+            e["visible"].get<bool>())
             ++n;
     }
     return n;
@@ -51,51 +52,69 @@ int VisibleUnder(const nlohmann::json& dump, const std::string& parent) {
 
 struct PageCheck {
     const char* dump;
-    const char* shown;                  // a page element that must be visible
-    const char* hidden;                 // one that must not be (may be empty)
-    std::vector<std::string> texts;     // texts on screen
+    const char* shown;               // a page element that must be visible
+    const char* hidden;              // one that must not be (may be empty)
+    std::vector<std::string> texts;  // texts on screen
 };
 
 TEST(MenuTabsTest, AScriptVisitsEveryPageOfTheProfileAndSettingsTabs) {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");   // straight to the menu, not the first-run play
+    run.SetPrefText("IS_1st_PLAYGAME", "False");  // straight to the menu, not the first-run play
     const std::filesystem::path out = run.dataDir();
     auto dump = [&](const char* name) { return "+0.8 dump-ui " + (out / name).string() + "\n"; };
     const std::string script =
         "0 wait-ui Main Menu/Tab Bar 30\n"
-        "+0.5 tap-ui Tab Bar/Tab Button[1]\n" + dump("profile.json") +
-        "+0 tap-ui Tab_Profile/Main Page/Daily Reward\n" + dump("profile-daily.json") +
+        "+0.5 tap-ui Tab Bar/Tab Button[1]\n" +
+        dump("profile.json") + "+0 tap-ui Tab_Profile/Main Page/Daily Reward\n" + dump("profile-daily.json") +
         "+0 tap-ui Daily Reward Page/Title/Back\n"
-        "+0.8 tap-ui Tab_Profile/Main Page/Player Card\n" + dump("profile-card.json") +
-        "+0 tap-ui Second Page/Title/Back\n" + dump("profile-back.json") +
-        "+0 tap-ui Tab Bar/Tab Button[3]\n" + dump("setting.json") +
-        "+0 tap-ui Tab_Setting/Main Page/Language\n" + dump("setting-language.json") +
+        "+0.8 tap-ui Tab_Profile/Main Page/Player Card\n" +
+        dump("profile-card.json") + "+0 tap-ui Second Page/Title/Back\n" + dump("profile-back.json") +
+        "+0 tap-ui Tab Bar/Tab Button[3]\n" + dump("setting.json") + "+0 tap-ui Tab_Setting/Main Page/Language\n" +
+        dump("setting-language.json") +
         "+0 key Escape\n"
-        "+0.8 tap-ui Tab_Setting/Main Page/Help\n" + dump("setting-help.json") +
+        "+0.8 tap-ui Tab_Setting/Main Page/Help\n" +
+        dump("setting-help.json") +
         "+0 tap-ui Help Page/Title/Back\n"
-        "+0.8 tap-ui Tab_Setting/Main Page/Legal Notice\n" + dump("setting-notice.json") +
+        "+0.8 tap-ui Tab_Setting/Main Page/Legal Notice\n" +
+        dump("setting-notice.json") +
         "+0 key Back\n"
-        "+0.8 tap-ui Tab_Setting/Main Page/Audio Timing\n" + dump("setting-timing.json") +
-        "+0 key Escape\n" + dump("setting-back.json") +
+        "+0.8 tap-ui Tab_Setting/Main Page/Audio Timing\n" +
+        dump("setting-timing.json") + "+0 key Escape\n" + dump("setting-back.json") +
         "+0 tap-ui Tab_Setting/Main Page/Sound\n" + dump("setting-sound-off.json");
     const std::filesystem::path file = run.WriteFile("tabs.txt", script);
     const Result r = run.Launch({"--no-render", "--language", "English", "--input-script", file.string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     const PageCheck pages[] = {
-        {"profile.json", "Tab_Profile/Main Page/Daily Reward", "Tab_Profile/Main Page/Fan Page",
+        {"profile.json",
+         "Tab_Profile/Main Page/Daily Reward",
+         "Tab_Profile/Main Page/Fan Page",
          {"Daily gift", "Sign in", "Challenge"}},
         {"profile-daily.json", "Tab_Profile/Daily Reward Page/Daily Rewards", "Tab_Profile/Main Page", {"Daily gift"}},
-        {"profile-card.json", "Tab_Profile/Second Page/Name", "Tab_Profile/Main Page", {"Three-star songs", "Songs played"}},
+        {"profile-card.json",
+         "Tab_Profile/Second Page/Name",
+         "Tab_Profile/Main Page",
+         {"Three-star songs", "Songs played"}},
         {"profile-back.json", "Tab_Profile/Main Page", "Tab_Profile/Second Page", {"Challenge"}},
-        {"setting.json", "Tab_Setting/Main Page/Sound", "Tab_Setting/Main Page/Policy",
+        {"setting.json",
+         "Tab_Setting/Main Page/Sound",
+         "Tab_Setting/Main Page/Policy",
          {"Sound", "Vibration", "Reduced flashing", "High contrast tiles", "Audio timing", "On", "English"}},
-        {"setting-language.json", "Tab_Setting/Language Page/Languages", "Tab_Setting/Main Page",
+        {"setting-language.json",
+         "Tab_Setting/Language Page/Languages",
+         "Tab_Setting/Main Page",
          {"English", "Tiếng Việt", "日本語", "한국어", "繁體中文", "فارسی", "हिन्दी"}},
-        {"setting-help.json", "Tab_Setting/Help Page/Picture/Ball", "Tab_Setting/Language Page",
+        {"setting-help.json",
+         "Tab_Setting/Help Page/Picture/Ball",
+         "Tab_Setting/Language Page",
          {"How to play", "Tap to start: the ball hops from tile to tile on the beat."}},
-        {"setting-notice.json", "Tab_Setting/Notice Page/Scroll View", "Tab_Setting/Help Page", {"Legal notice", "== SDL2 =="}},
-        {"setting-timing.json", "Tab_Setting/Timing Page/Tap Area", "Tab_Setting/Notice Page",
+        {"setting-notice.json",
+         "Tab_Setting/Notice Page/Scroll View",
+         "Tab_Setting/Help Page",
+         {"Legal notice", "== SDL2 =="}},
+        {"setting-timing.json",
+         "Tab_Setting/Timing Page/Tap Area",
+         "Tab_Setting/Notice Page",
          {"Audio timing", "Start", "Reset", "Offset: 0 ms"}},
         {"setting-back.json", "Tab_Setting/Main Page/Sound", "Tab_Setting/Timing Page", {"Sound"}},
         {"setting-sound-off.json", "Tab_Setting/Main Page/Sound", "", {"Off"}},

@@ -10,7 +10,7 @@ namespace {
 
 struct RefusalCase {
     const char* name;
-    const char* file;   // the file of the song replaced: "song.json" or "song.wav"
+    const char* file;  // the file of the song replaced: "song.json" or "song.wav"
     std::string text;
     const char* reason;
 };
@@ -34,15 +34,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"out_of_order", "song.json", R"({"nodesEasy":[{"Appear":1},{"Appear":3},{"Appear":2}]})",
                     "beats out of order: beat 2 at 2 s comes after beat 1 at 3 s"},
-        RefusalCase{"reversed", "song.json", R"({"nodesEasy":[{"Appear":3},{"Appear":2},{"Appear":1}]})", "beats out of order"},
-        RefusalCase{"absurd_time", "song.json", R"({"nodesEasy":[{"Appear":1},{"Appear":1e9}]})", "outside 0 to 3600 s"},
+        RefusalCase{"reversed", "song.json", R"({"nodesEasy":[{"Appear":3},{"Appear":2},{"Appear":1}]})",
+                    "beats out of order"},
+        RefusalCase{"absurd_time", "song.json", R"({"nodesEasy":[{"Appear":1},{"Appear":1e9}]})",
+                    "outside 0 to 3600 s"},
         RefusalCase{"not_an_object", "song.json", "[1,2]", "is a JSON array, not an object"},
         RefusalCase{"no_beats", "song.json", R"({"foo":1})", "nodesEasy has 0 active beats"},
         RefusalCase{"empty_audio", "song.wav", "", "the audio file is empty"},
         RefusalCase{"text_audio", "song.wav", "this is not a sound", "the audio cannot be decoded"},
-        RefusalCase{"zero_frame_audio", "song.wav",
-                    std::string("RIFF$\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\0\0\0\0", 44),
-                    "holds no sound"}),
+        RefusalCase{
+            "zero_frame_audio", "song.wav",
+            std::string("RIFF$\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0data\0\0\0\0",
+                        44),
+            "holds no sound"}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

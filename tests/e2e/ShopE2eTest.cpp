@@ -39,32 +39,51 @@ bool Shown(const nlohmann::json& dump, const std::string& path) {
 
 TEST(ShopE2eTest, ExchangeGemVideosToTheLimitANewDayThenABallChosenInTheShopIsPlayed) {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");   // straight to the menu, as on every later start
+    run.SetPrefText("IS_1st_PLAYGAME", "False");  // straight to the menu, as on every later start
     run.SetPref("User_Gems", 100);
     const auto atLimit = run.WriteFile("ui-limit.json", "");
     const auto nextDay = run.WriteFile("ui-next-day.json", "");
     const auto chosen = run.WriteFile("ui-chosen.json", "");
 
-    std::string script = "# The shop tab: one exchange (10 gems for 500 coins), then gem videos until the day's limit.\n"
-                         "6 tap-ui Menu Canvas/Safe Area/Main Menu/Tab Bar/Tab Button[2]\n"
-                         "+1 tap-ui " + kTab + "/Page Buttons/Page Button[1]\n"
-                         "+1 tap-ui " + kTab + "/Currency Page/Conversion[0]/Convert\n";
+    std::string script =
+        "# The shop tab: one exchange (10 gems for 500 coins), then gem videos until the day's limit.\n"
+        "6 tap-ui Menu Canvas/Safe Area/Main Menu/Tab Bar/Tab Button[2]\n"
+        "+1 tap-ui " +
+        kTab +
+        "/Page Buttons/Page Button[1]\n"
+        "+1 tap-ui " +
+        kTab + "/Currency Page/Conversion[0]/Convert\n";
     // Five videos a day (the packaged configuration): each waits for the stand-in's video, which
     // counts down and is then closed with the Back key.
     for (int video = 0; video < 5; ++video) script += "+1 tap-ui " + kFreeGem + "/Watch\n+9 key Back\n";
-    script += "+1 dump-ui " + atLimit.string() + "\n"
+    script += "+1 dump-ui " + atLimit.string() +
+              "\n"
               "# A day later the offer is back.\n"
               "+0 clock +24\n"
-              "+1 tap-ui " + kTab + "/Page Buttons/Page Button[0]\n"
-              "+1 tap-ui " + kTab + "/Page Buttons/Page Button[1]\n"
-              "+1 dump-ui " + nextDay.string() + "\n"
+              "+1 tap-ui " +
+              kTab +
+              "/Page Buttons/Page Button[0]\n"
+              "+1 tap-ui " +
+              kTab +
+              "/Page Buttons/Page Button[1]\n"
+              "+1 dump-ui " +
+              nextDay.string() +
+              "\n"
               "# The ball shop: swipe to page two, choose its third ball (key 11), close, play a song.\n"
               "+0 tap-ui Menu Canvas/Safe Area/Main Menu/Ball Shop\n"
-              "+0 wait-ui " + kShop + "/Top Bar/Close 20\n"
+              "+0 wait-ui " +
+              kShop +
+              "/Top Bar/Close 20\n"
               "+1 drag 900 1000 150 1000 0.4\n"
-              "+1.5 tap-ui " + kShop + "/Scroll View/Content/Page[1]/ItemBallShop[2]/Body\n"
-              "+1 dump-ui " + chosen.string() + "\n"
-              "+0 tap-ui " + kShop + "/Top Bar/Close\n"
+              "+1.5 tap-ui " +
+              kShop +
+              "/Scroll View/Content/Page[1]/ItemBallShop[2]/Body\n"
+              "+1 dump-ui " +
+              chosen.string() +
+              "\n"
+              "+0 tap-ui " +
+              kShop +
+              "/Top Bar/Close\n"
               "+0 wait-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play 20\n"
               "# Back in the menu a day later, the new daily gift's popup is put away first.\n"
               "+0 wait-ui PopupDailyGift/Panel/Close 20\n"

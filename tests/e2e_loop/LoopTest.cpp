@@ -96,7 +96,8 @@ std::map<std::string, std::string> StoredValues(const fs::path& database) {
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("bb-loop-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        root_ = fs::temp_directory_path() /
+                ("bb-loop-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(root_);
     }
     void TearDown() override {
@@ -109,7 +110,8 @@ protected:
 };
 
 TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
-    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool)) << "the game and the content tool are built with the test";
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool))
+        << "the game and the content tool are built with the test";
     const fs::path content = root_ / "content", data = root_ / "data";
     std::string out;
     ASSERT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds 30", &out), 0) << out;
@@ -121,10 +123,11 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
 
     // First launch: the whole loop.
     const fs::path report = root_ / "first.json";
-    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --data-dir " + Quote(data) + " --server " + server +
-                      " --autoplay miss:20 --autoplay-continue watch --max-seconds 240 --report " + Quote(report),
-                  &out),
-              0)
+    ASSERT_EQ(
+        RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --data-dir " + Quote(data) + " --server " + server +
+                       " --autoplay miss:20 --autoplay-continue watch --max-seconds 240 --report " + Quote(report),
+                   &out),
+        0)
         << out;
     std::ifstream reportFile(report);
     ASSERT_TRUE(reportFile) << "no report written";
@@ -172,9 +175,9 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
 
     // Second launch of the same folder: straight to the menu, every stored value kept.
     const fs::path again = root_ / "second.json";
-    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --headless --data-dir " + Quote(data) + " --server " + server +
-                      " --max-seconds 15 --report " + Quote(again),
-                  &out),
+    ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --headless --data-dir " + Quote(data) + " --server " +
+                             server + " --max-seconds 15 --report " + Quote(again),
+                         &out),
               0)
         << out;
     std::ifstream againFile(again);

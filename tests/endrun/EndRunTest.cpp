@@ -12,9 +12,9 @@
 
 #include "common/EngineReset.h"
 #include "endrun/DeadPopup.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/EndRunPrefabs.h"
 #include "endrun/PopupGameOver.h"
-#include "endrun/EndRunPopups.h"
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/LoadingScreen.h"
@@ -51,7 +51,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSong = 0;   // the packaged default song: not in the catalogue, so never suggested
+constexpr int kSong = 0;  // the packaged default song: not in the catalogue, so never suggested
 
 void Clean() {
     TestCommon::ResetCoreEngine();
@@ -81,7 +81,8 @@ protected:
         Clean();
         log_.Clear();
         overlays_ = 0;
-        root_ = fs::temp_directory_path() / ("bb-endrun-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        root_ = fs::temp_directory_path() /
+                ("bb-endrun-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(root_);
         Engine::Files::SetWritableFolder(root_);
         Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);
@@ -280,7 +281,8 @@ TEST_F(EndRunTest, ContinueOfferBarAndStarsStayInsideThePanel) {
     const Engine::Rect panel = offer.panel->ScreenRect();
     std::vector<std::pair<std::string, Engine::Rect>> parts{{"bar", offer.barFill->rectTransform().ScreenRect()},
                                                             {"marker", offer.barMarker->ScreenRect()}};
-    for (int i = 0; i < 3; ++i) parts.emplace_back("star " + std::to_string(i + 1), offer.stars[i]->rectTransform().ScreenRect());
+    for (int i = 0; i < 3; ++i)
+        parts.emplace_back("star " + std::to_string(i + 1), offer.stars[i]->rectTransform().ScreenRect());
     for (const auto& [name, r] : parts) {
         EXPECT_GE(r.x, panel.x) << name;
         EXPECT_LE(r.x + r.width, panel.x + panel.width) << name;
@@ -348,7 +350,7 @@ TEST_F(EndRunTest, FlyCoinsCreditsEveryPromisedCoin) {
         } else {
             EXPECT_GT(Results().coinsInFlight, 0);
         }
-        Engine::World::Reset();   // the scene goes, coins in flight with it
+        Engine::World::Reset();  // the scene goes, coins in flight with it
         PlayerStore::ForgetCachedValues();
         EXPECT_EQ(PlayerStore::GetCoins(), 15) << c.secondsBeforeLeaving;
     }
@@ -389,7 +391,7 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
         EXPECT_EQ(Results().coinsInFlight, 0);
         EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.coinsAfter));
 
-        Engine::PlayerPrefs::Close();   // what the next start reads
+        Engine::PlayerPrefs::Close();  // what the next start reads
         ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
         PlayerStore::ForgetCachedValues();
         EXPECT_EQ(PlayerStore::GetCoins(), c.coinsAfter) << c.runCoins;
@@ -415,7 +417,7 @@ TEST_F(EndRunTest, DoubledCoinsAreStoredWhenTheVideoIsGranted) {
         Engine::World::EndConstruction();
         PlayerStore::SetCoins(c.coinsBefore);
         ShowResults(100, 2, c.runCoins);
-        driver.StepSeconds(4.0f);   // the run's coins have landed
+        driver.StepSeconds(4.0f);  // the run's coins have landed
         ASSERT_EQ(PlayerStore::GetCoins(), c.afterRun);
         ASSERT_TRUE(Shown(Results().doubleCoinsButton.Get()));
         Results().OnClickDoubleCoins();
@@ -453,7 +455,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             GameController::score = score;
             GameController::runCoins = coins;
             game_->stars = stars;
-            char mark = 'r';   // ready: the last frames of the run
+            char mark = 'r';  // ready: the last frames of the run
             if (::write(writer, &mark, 1) != 1) ::_exit(1);
             for (int frame = 0; frame < 8; ++frame) {
                 driver.Step();
@@ -462,10 +464,10 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             popups_->OpenResults();
             driver.Step();
             if (Engine::PlayerPrefs::Flush()) {
-                mark = 'w';   // written
+                mark = 'w';  // written
                 if (::write(writer, &mark, 1) != 1) ::_exit(1);
             }
-            for (int frame = 0; frame < 150; ++frame) {   // the coins fly
+            for (int frame = 0; frame < 150; ++frame) {  // the coins fly
                 driver.Step();
                 ::usleep(2000);
             }
@@ -497,7 +499,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
         Engine::PlayerPrefs::Close();
     }
     EXPECT_GT(whole, 0);
-    ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));   // for the fixture's tear-down
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));  // for the fixture's tear-down
 }
 
 class TutorialTest : public EndRunTest {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "endrun/DeadPopup.h"
+#include "endrun/EndRunPopups.h"
 #include "endrun/EndRunPrefabs.h"
 #include "endrun/PopupGameOver.h"
-#include "endrun/EndRunPopups.h"
 #include "level/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
@@ -41,8 +41,8 @@ std::shared_ptr<SongUserState> Song(int id, const char* name, const char* artist
 }
 
 TEST(EndRunScreens, ContinueOfferAndResults) {
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "endrun-screens", .width = 540, .height = 960, .headless = true});
+    static std::unique_ptr<Engine::Window> window = Engine::Window::Create(
+        {.title = "endrun-screens", .width = 540, .height = 960, .headless = true});
     if (!window) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
     const auto folder = std::filesystem::temp_directory_path() / "bb-endrun-screens";
     std::filesystem::remove_all(folder);

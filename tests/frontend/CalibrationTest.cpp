@@ -72,9 +72,9 @@ protected:
 };
 
 TEST_F(CalibrationTest, TappingFortyMillisecondsAfterEachClickAndOnTimeWithEachFlashStoresForty) {
-    driver.SetFixedDeltaTime(1.0f / 250);   // 4 ms frames, so 40 ms is ten of them
+    driver.SetFixedDeltaTime(1.0f / 250);  // 4 ms frames, so 40 ms is ten of them
     CalibrationPage& page = OpenTiming();
-    EXPECT_EQ(PlayerStore::GetAudioOffsetMs(), 0);   // the virtual device reports no latency
+    EXPECT_EQ(PlayerStore::GetAudioOffsetMs(), 0);  // the virtual device reports no latency
     Press(page.startButton);
     ASSERT_EQ(page.phase(), CalibrationPage::Phase::HEARD);
     RunPhase(page, 10, page.eventsPerPhase);
@@ -86,7 +86,7 @@ TEST_F(CalibrationTest, TappingFortyMillisecondsAfterEachClickAndOnTimeWithEachF
     EXPECT_EQ(page.offsetText->text(), "Offset: " + std::to_string(PlayerStore::GetAudioOffsetMs()) + " ms");
     EXPECT_FALSE(page.spreadText->text().empty());
 
-    PlayerStore::ForgetCachedValues();   // survives a restart
+    PlayerStore::ForgetCachedValues();  // survives a restart
     EXPECT_NEAR(PlayerStore::GetAudioOffsetMs(), 40, 2);
 }
 

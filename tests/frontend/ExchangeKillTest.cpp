@@ -36,7 +36,7 @@ TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
     PlayerPrefs::Close();
 
     std::mt19937 rng(17);
-    int confirmed = 0;   // exchanges a child reported done
+    int confirmed = 0;  // exchanges a child reported done
     for (int round = 0; round < 20; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -53,12 +53,12 @@ TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
         }
         ::close(fds[1]);
         int n = 0;
-        ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));   // exchanging
+        ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));  // exchanging
         ::usleep(static_cast<useconds_t>(rng() % 15000));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-        }   // drain what the child wrote before it died
+        }  // drain what the child wrote before it died
         ::close(fds[0]);
 
         ASSERT_TRUE(PlayerPrefs::Open(db));
@@ -67,12 +67,13 @@ TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
         const int coins = PlayerStore::GetCoins();
         const int exchanges = (kStartGems - gems) / kGemsPaid;
         ASSERT_EQ((kStartGems - gems) % kGemsPaid, 0) << "round " << round;
-        ASSERT_EQ(coins, exchanges * kCoinsReceived) << "round " << round << ": " << gems << " gems, " << coins << " coins";
+        ASSERT_EQ(coins, exchanges * kCoinsReceived)
+            << "round " << round << ": " << gems << " gems, " << coins << " coins";
         ASSERT_GE(gems, 0);
         confirmed = std::max(confirmed, exchanges);
         PlayerPrefs::Close();
     }
-    EXPECT_GT(confirmed, 20);   // the children did exchange between kills
+    EXPECT_GT(confirmed, 20);  // the children did exchange between kills
     std::filesystem::remove(db);
     std::filesystem::remove(db.string() + "-wal");
     std::filesystem::remove(db.string() + "-shm");

@@ -45,7 +45,8 @@ namespace {
 void WriteWav(const fs::path& path, double seconds) {
     const auto frames = static_cast<size_t>(seconds * TestCommon::kWavRate);
     std::vector<float> samples(frames * 2);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * static_cast<float>(std::sin(0.03 * static_cast<double>(i)));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.2f * static_cast<float>(std::sin(0.03 * static_cast<double>(i)));
     TestCommon::WriteStereoWav(path, samples);
 }
 
@@ -101,9 +102,8 @@ void FrontendTest::SetUp() {
         if (Tonvale::LoadingScreen* overlay = Tonvale::LoadingScreen::Existing()) overlay->Hide(nullptr);
     });
     Engine::SceneManager::Register("From", [](Engine::Scene&) { Engine::GameObject::Create("Old Scene Object"); });
-    Engine::SceneManager::sceneLoaded.Subscribe([this](Engine::Scene& scene, Engine::LoadSceneMode) {
-        loaded_.push_back(scene.name());
-    });
+    Engine::SceneManager::sceneLoaded.Subscribe(
+        [this](Engine::Scene& scene, Engine::LoadSceneMode) { loaded_.push_back(scene.name()); });
 }
 
 void FrontendTest::TearDown() {
@@ -128,7 +128,8 @@ Tonvale::GameData& FrontendTest::MakeServices(const std::vector<SongSpec>& songs
     Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>().SetEnabled(false);
     Tonvale::Localization::SetLanguage("English");
     auto& data = Engine::GameObject::Create("Game Data").AddComponent<Tonvale::GameData>();
-    auto& content = Engine::GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
+    auto& content =
+        Engine::GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
     content.linkServer = ServerUrl();
     Engine::GameObject::Create("Download Task").AddComponent<Tonvale::BeatAudio::DownloadTask>();
     Engine::GameObject::Create("File Manager").AddComponent<Tonvale::BeatAudio::FileManager>();

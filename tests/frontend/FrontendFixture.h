@@ -28,7 +28,7 @@ struct SongSpec {
     const char* name;
     const char* genre;
     bool isNew = false;
-    bool stored = true;   // files already in the writable folder (else only on the server)
+    bool stored = true;  // files already in the writable folder (else only on the server)
 };
 
 class FrontendTest : public ::testing::Test {
@@ -43,13 +43,15 @@ protected:
     int Loads(const std::string& scene) const;
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     // A debug console line of the game logger.
-    static std::string Nox(const std::string& text) { return "<color=violet>[Nox]</color><color=blue>[LOG]</color>: " + text; }
+    static std::string Nox(const std::string& text) {
+        return "<color=violet>[Nox]</color><color=blue>[LOG]</color>: " + text;
+    }
 
     Engine::HeadlessDriver driver{1.0f / 60.0f};
     fs::path root_, writable_, served_;
     std::unique_ptr<Tonvale::ContentTool::ContentServer> server_;
     int port_ = 0;
-    std::vector<std::string> loaded_;   // scene names in load order
+    std::vector<std::string> loaded_;  // scene names in load order
     int inGameBuilt_ = 0;
 
 private:

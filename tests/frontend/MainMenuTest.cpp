@@ -38,9 +38,8 @@ protected:
 };
 
 TEST_F(MainMenuTest, TabsSlideAwayFromTheSideOfTheirButtonAndARepeatChangesNothing) {
-    Engine::Resources::RegisterPrefab("Prefabs/Tab_Setting", [](Engine::GameObject& root) {
-        root.AddComponent<Engine::RectTransform>().Stretch();
-    });
+    Engine::Resources::RegisterPrefab(
+        "Prefabs/Tab_Setting", [](Engine::GameObject& root) { root.AddComponent<Engine::RectTransform>().Stretch(); });
     MainMenu& menu = OpenMenu();
     Engine::GameObject* music = menu.tabs[0].content.Get();
     ASSERT_NE(music, nullptr);
@@ -48,7 +47,7 @@ TEST_F(MainMenuTest, TabsSlideAwayFromTheSideOfTheirButtonAndARepeatChangesNothi
     menu.SwitchTab(MenuTab::SETTING, false);
     Engine::GameObject* setting = menu.tabs[3].content.Get();
     ASSERT_NE(setting, nullptr);
-    EXPECT_EQ(X(setting), 1080);   // comes in from the right
+    EXPECT_EQ(X(setting), 1080);  // comes in from the right
     driver.StepSeconds(0.5f);
     EXPECT_EQ(X(setting), 0);
     EXPECT_EQ(X(music), -1080);
@@ -56,7 +55,7 @@ TEST_F(MainMenuTest, TabsSlideAwayFromTheSideOfTheirButtonAndARepeatChangesNothi
     EXPECT_TRUE(menu.tabs[3].marker->activeSelf());
     EXPECT_FALSE(menu.tabs[0].marker->activeSelf());
 
-    menu.SwitchTab(MenuTab::MUSIC, false);   // 3 → 0: settings leaves to the right, music comes from the left
+    menu.SwitchTab(MenuTab::MUSIC, false);  // 3 → 0: settings leaves to the right, music comes from the left
     EXPECT_EQ(X(music), -1080);
     EXPECT_TRUE(music->activeSelf());
     driver.StepSeconds(0.5f);

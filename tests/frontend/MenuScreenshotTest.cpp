@@ -4,11 +4,11 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/ScreenshotWindow.h"
+#include "frontend/FrontendScenes.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/Notice.h"
 #include "frontend/PopupAskQuit.h"
-#include "frontend/FrontendScenes.h"
+#include "frontend/ScreenshotWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -29,8 +29,12 @@ TEST_P(MenuScreenshotTest, MenuRendersInTheLanguage) {
     if (!SharedWindow()) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
     Engine::Screen::ClearOverrides();
     Engine::RenderSystem::Install(Engine::RenderMode::Gpu);
-    MakeServices({{1, "Neon Nights", "Pop,Dance", true}, {2, "Starfall", "Rock"}, {3, "Pop Galaxy", "Dance"},
-                  {4, "Midnight Drive", "Synthwave"}, {5, "Crystal Rain", "Pop"}, {6, "Solar Echo", "Dance"}});
+    MakeServices({{1, "Neon Nights", "Pop,Dance", true},
+                  {2, "Starfall", "Rock"},
+                  {3, "Pop Galaxy", "Dance"},
+                  {4, "Midnight Drive", "Synthwave"},
+                  {5, "Crystal Rain", "Pop"},
+                  {6, "Solar Echo", "Dance"}});
     Tonvale::GameData& data = *Tonvale::GameData::Instance();
     data.SetSelectedSong(data.songs[0]);
     Tonvale::PlayerStore::SetStars(2, 2);
@@ -44,7 +48,8 @@ TEST_P(MenuScreenshotTest, MenuRendersInTheLanguage) {
     if (std::string(GetParam()) == "English") {
         Engine::GameObject* quit = Engine::Resources::Instantiate("Prefabs/PopupAskToQuit");
         ASSERT_NE(quit, nullptr);
-        quit->transform().SetParent(&Engine::GameObject::Find("Main Menu")->transform().parent()->gameObject().transform(), false);
+        quit->transform().SetParent(
+            &Engine::GameObject::Find("Main Menu")->transform().parent()->gameObject().transform(), false);
         quit->GetComponent<Tonvale::PopupAskQuit>()->Show();
         driver.StepSeconds(0.6f);
         ASSERT_TRUE(SharedWindow()->SaveScreenshot(base + "-quit.png"));

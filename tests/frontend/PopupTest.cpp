@@ -46,7 +46,7 @@ TEST_F(PopupTest, ThreeOpenedInOneFrameAppearOneAfterAnother) {
     a.Open();
     b.Open();
     c.Open();
-    a.Open();   // already queued: ignored
+    a.Open();  // already queued: ignored
     auto& manager = Tonvale::PopupManager::Instance();
     EXPECT_EQ(manager.queue.size(), 3u);
     EXPECT_TRUE(a.isOpen);
@@ -89,7 +89,7 @@ TEST_P(PopupAnimationTest, ShowAndHideRunTheirCallbacks) {
     EXPECT_EQ(shown, k.callbacksAtOnce ? 1 : 0);
     if (k.useScale) {
         driver.Step(3);
-        EXPECT_GT(Scale(popup).x, 0.0f);   // animates on real time even when the game is paused
+        EXPECT_GT(Scale(popup).x, 0.0f);  // animates on real time even when the game is paused
     }
     driver.StepSeconds(0.5f);
     EXPECT_EQ(shown, 1);

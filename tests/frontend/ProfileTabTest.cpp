@@ -66,7 +66,8 @@ TEST_F(ProfileTabTest, OutsideLinksShowTheirButtonsOnlyWhenSetAndOpenThem) {
 TEST_F(ProfileTabTest, SocialLoginIsAnsweredWithItsConsoleLineAndChallengeWithNotice97) {
     Menu_TabProfile& tab = Open();
     Engine::GameObject& noticeObject = Engine::GameObject::Create("Notice");
-    Engine::Text& message = Engine::GameObject::Create("Message", &noticeObject.transform()).AddComponent<Engine::Text>();
+    Engine::Text& message =
+        Engine::GameObject::Create("Message", &noticeObject.transform()).AddComponent<Engine::Text>();
     noticeObject.AddComponent<Tonvale::Notice>().messageText = &message;
     driver.Step();
     Engine::LogCapture log;
@@ -82,7 +83,7 @@ TEST_F(ProfileTabTest, DailyRewardPageIsAnEmptyContainerAndBackReturnsToTheMainP
     Menu_TabProfile& tab = Open();
     tab.BtnDailyReward_Clicked();
     EXPECT_EQ(tab.currentPage, Menu_TabProfile::DAILY_REWARD);
-    EXPECT_EQ(tab.dailyRewardPage->anchoredPosition().x, 1080);   // slides in from the right
+    EXPECT_EQ(tab.dailyRewardPage->anchoredPosition().x, 1080);  // slides in from the right
     driver.StepSeconds(0.5f);
     EXPECT_EQ(tab.dailyRewardPage->anchoredPosition().x, 0);
     EXPECT_FALSE(tab.mainPage->gameObject().activeSelf());
@@ -163,7 +164,7 @@ TEST_F(ProfileTabTest, FreeGemVideoGrantsTheGemsAndTheLastOneOfTheDayHidesTheOff
         Engine::AdNetwork::SetRewardedAvailability(step.videoReady ? Engine::AdAvailability::After(0)
                                                                    : Engine::AdAvailability::Never());
         Press(tab.freeGemButton);
-        driver.StepSeconds(6);   // past the waiting popup's time-out
+        driver.StepSeconds(6);  // past the waiting popup's time-out
         if (root.activeSelf()) ads.ClosePopup();
         driver.Step();
         EXPECT_EQ(Tonvale::PlayerStore::GetGems(), step.gems);

@@ -41,18 +41,21 @@ TEST_F(FrontendTest, OverlayCoversTheChangeNeverShowsFullBeforeTheLoadAndTheTarg
     LoadingScreen::LoadScene("From", "InGame");
     driver.Step(2);
     ASSERT_NE(Engine::SceneManager::GetSceneByName("LoadingScreen"), nullptr);
-    EXPECT_NE(Engine::SceneManager::GetSceneByName("From"), nullptr);   // the overlay goes over it
+    EXPECT_NE(Engine::SceneManager::GetSceneByName("From"), nullptr);  // the overlay goes over it
     LoadingScreen* overlay = LoadingScreen::Existing();
     ASSERT_NE(overlay, nullptr);
     Engine::Text* label = overlay->progressLabel.Get();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "0%");
     bool fullTooEarly = false;
-    ASSERT_TRUE(RunUntil([&] {
-        if (LoadingScreen* o = LoadingScreen::Existing(); o && inGameBuilt_ == 0 && o->progressLabel->text() == "100%")
-            fullTooEarly = true;
-        return inGameBuilt_ == 1 && Engine::SceneManager::GetSceneByName("LoadingScreen") == nullptr;
-    }, 600));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (LoadingScreen* o = LoadingScreen::Existing();
+                o && inGameBuilt_ == 0 && o->progressLabel->text() == "100%")
+                fullTooEarly = true;
+            return inGameBuilt_ == 1 && Engine::SceneManager::GetSceneByName("LoadingScreen") == nullptr;
+        },
+        600));
     EXPECT_FALSE(fullTooEarly);
     EXPECT_EQ(Engine::SceneManager::GetSceneByName("From"), nullptr);
     ASSERT_NE(Engine::SceneManager::GetActiveScene(), nullptr);

@@ -8,8 +8,8 @@
 namespace FrontendTest {
 
 inline Engine::Window* SharedWindow() {
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "frontend-screens", .width = 540, .height = 960, .headless = true});
+    static std::unique_ptr<Engine::Window> window = Engine::Window::Create(
+        {.title = "frontend-screens", .width = 540, .height = 960, .headless = true});
     return window.get();
 }
 

@@ -11,8 +11,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 #include "player/GameConfig.h"
 #include "player/GameResources.h"
@@ -51,7 +51,7 @@ TEST_F(SettingTabTest, LanguagePageIsBuiltOnceWithSixteenLinesEachInItsOwnLangua
 
     ASSERT_EQ(tab.languageItems.size(), 16u);
     Engine::Transform* list = tab.languageItemTemplate->transform().parent();
-    EXPECT_EQ(list->childCount(), 17);   // the sixteen lines and the hidden template
+    EXPECT_EQ(list->childCount(), 17);  // the sixteen lines and the hidden template
     EXPECT_FALSE(tab.languageItemTemplate->activeSelf());
     struct OwnName {
         const char* language;
@@ -78,7 +78,7 @@ TEST_F(SettingTabTest, TappingALanguageSetsAndStoresItAndTheLanguageInUseRaisesL
     driver.StepSeconds(0.5f);
     Engine::LogCapture log;
 
-    tab.languageItems.at("English")->GetComponent<Engine::Button>()->onClick.Raise();   // already in use
+    tab.languageItems.at("English")->GetComponent<Engine::Button>()->onClick.Raise();  // already in use
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
     EXPECT_TRUE(Checked(tab, "English"));
@@ -113,7 +113,8 @@ TEST_F(SettingTabTest, BackDoesNothingOnTheMainPageAndReturnsFromEverySubPage) {
     const SubPage pages[] = {
         {Menu_TabSetting::LANGUAGE, &Menu_TabSetting::languagePage, &Menu_TabSetting::languageButton,
          &Menu_TabSetting::backButton1},
-        {Menu_TabSetting::HELP, &Menu_TabSetting::helpPage, &Menu_TabSetting::helpButton, &Menu_TabSetting::backButton2},
+        {Menu_TabSetting::HELP, &Menu_TabSetting::helpPage, &Menu_TabSetting::helpButton,
+         &Menu_TabSetting::backButton2},
         {Menu_TabSetting::NOTICE, &Menu_TabSetting::noticePage, &Menu_TabSetting::noticeButton,
          &Menu_TabSetting::backButton3},
         {Menu_TabSetting::TIMING, &Menu_TabSetting::timingPage, &Menu_TabSetting::timingButton,
@@ -127,8 +128,10 @@ TEST_F(SettingTabTest, BackDoesNothingOnTheMainPageAndReturnsFromEverySubPage) {
             EXPECT_EQ(tab.currentPage, p.page);
             EXPECT_FALSE(Page(tab.mainPage)->activeSelf()) << p.page;
             EXPECT_EQ((tab.*p.rect)->anchoredPosition().x, 0) << p.page;
-            if (byKey) driver.PressKey(Engine::KeyCode::Escape);
-            else Press(tab.*p.back);
+            if (byKey)
+                driver.PressKey(Engine::KeyCode::Escape);
+            else
+                Press(tab.*p.back);
             driver.StepSeconds(0.5f);
             EXPECT_EQ(tab.currentPage, Menu_TabSetting::MAIN) << p.page << (byKey ? " key" : " button");
             EXPECT_TRUE(Page(tab.mainPage)->activeSelf());
@@ -159,7 +162,7 @@ TEST_F(SettingTabTest, SwitchesReachTheSoundControllerAndSurviveARestart) {
     EXPECT_FALSE(PlayerStore::IsMusicOn());
     EXPECT_EQ(Text(tab.musicLabel), "Off");
     driver.StepSeconds(0.15f);
-    EXPECT_GT(sound->musicSource.Volume(), 0.0f);   // fading, not cut
+    EXPECT_GT(sound->musicSource.Volume(), 0.0f);  // fading, not cut
     EXPECT_LT(sound->musicSource.Volume(), sound->musicVolume);
     driver.StepSeconds(0.3f);
     EXPECT_EQ(sound->musicSource.Volume(), 0.0f);
@@ -203,7 +206,7 @@ TEST_F(SettingTabTest, PolicyButtonIsHiddenWithoutALinkAndOpensItWhenSet) {
     };
     for (const Case c : {Case{"", false}, Case{"https://policy.example/privacy", true}, Case{"", false}}) {
         Tonvale::GameResources::Instance()->policyUrl = c.link;
-        menu_->SwitchTab(Tonvale::MenuTab::MUSIC, false);   // the tab reads the link each time it is shown
+        menu_->SwitchTab(Tonvale::MenuTab::MUSIC, false);  // the tab reads the link each time it is shown
         driver.StepSeconds(0.5f);
         menu_->SwitchTab(Tonvale::MenuTab::SETTING, false);
         driver.StepSeconds(0.5f);
@@ -216,17 +219,16 @@ TEST_F(SettingTabTest, PolicyButtonIsHiddenWithoutALinkAndOpensItWhenSet) {
 
 TEST_F(SettingTabTest, NoticesPageListsThePackagedNoticesOfEveryShippedPart) {
     Menu_TabSetting& tab = Open();
-    EXPECT_TRUE(tab.noticeLines.empty());   // read on first opening only
+    EXPECT_TRUE(tab.noticeLines.empty());  // read on first opening only
     Press(tab.noticeButton);
     driver.StepSeconds(0.5f);
     ASSERT_GT(tab.noticeLines.size(), 1000u);
-    for (const char* heading : {"== SDL2 ==", "== FreeType ==", "== HarfBuzz ==", "== FriBidi ==", "== libunibreak ==",
-                                "== libsndfile ==", "== Vorbis ==", "== FLAC ==", "== Opus ==", "== libcurl ==",
-                                "== OpenSSL ==", "== SQLite ==", "== nlohmann/json ==", "== Noto Sans fonts ==",
-                                "== Font Awesome =="})
+    for (const char* heading :
+         {"== SDL2 ==", "== FreeType ==", "== HarfBuzz ==", "== FriBidi ==", "== libunibreak ==", "== libsndfile ==",
+          "== Vorbis ==", "== FLAC ==", "== Opus ==", "== libcurl ==", "== OpenSSL ==", "== SQLite ==",
+          "== nlohmann/json ==", "== Noto Sans fonts ==", "== Font Awesome =="})
         EXPECT_NE(std::find(tab.noticeLines.begin(), tab.noticeLines.end(), heading), tab.noticeLines.end()) << heading;
-    for (const std::string& line : tab.noticeLines)
-        EXPECT_LE(line.size(), Menu_TabSetting::kNoticeColumns) << line;
+    for (const std::string& line : tab.noticeLines) EXPECT_LE(line.size(), Menu_TabSetting::kNoticeColumns) << line;
     EXPECT_GT(tab.noticeList->liveItemCount(), 10);
 }
 
@@ -240,7 +242,7 @@ TEST(NoticeLines, LongLinesWrapAtASpaceAndNeverInsideALetter) {
         {"short\nlines\r\nstay", 10, {"short", "lines", "stay"}},
         {"one two three four", 9, {"one two", "three", "four"}},
         {"abcdefghijkl", 5, {"abcde", "fghij", "kl"}},
-        {"ééééé", 5, {"éé", "éé", "é"}},   // two bytes a letter
+        {"ééééé", 5, {"éé", "éé", "é"}},  // two bytes a letter
         {"a\n\nb", 10, {"a", "", "b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Menu_TabSetting::NoticeLines(c.text, c.columns), c.lines) << c.text;

@@ -15,10 +15,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -92,7 +92,8 @@ TEST_P(ShopBallPages, NineBallsAPageInCatalogueOrder) {
     ASSERT_EQ(shop.pageContainers.size(), c.perPage.size());
     ASSERT_EQ(shop.pageToggles.size(), c.perPage.size());
     for (size_t p = 0; p < c.perPage.size(); ++p)
-        EXPECT_EQ(static_cast<int>(shop.pageContainers[p]->transform().children().size()), c.perPage[p]) << "page " << p;
+        EXPECT_EQ(static_cast<int>(shop.pageContainers[p]->transform().children().size()), c.perPage[p])
+            << "page " << p;
     ASSERT_EQ(static_cast<int>(shop.items.size()), c.balls);
     for (int i = 0; i < c.balls; ++i) {
         EXPECT_EQ(shop.items[static_cast<size_t>(i)]->ball.key, i);
@@ -122,7 +123,7 @@ TEST_F(ShopBallTest, TappingABallStoresItAndMovesTheMarksTappingItAgainStoresNot
     BallShopController& shop = OpenShop(12);
     EXPECT_EQ(shop.currentItem->ball.key, 3);
 
-    shop.items[10]->button->onClick.Raise();   // a ball on page 2
+    shop.items[10]->button->onClick.Raise();  // a ball on page 2
     EXPECT_EQ(PlayerStore::GetLastPlayedBall(), 10);
     EXPECT_EQ(shop.currentItem.Get(), shop.items[10].Get());
     EXPECT_EQ(shop.selectedItem.Get(), shop.items[10].Get());
@@ -131,7 +132,7 @@ TEST_F(ShopBallTest, TappingABallStoresItAndMovesTheMarksTappingItAgainStoresNot
     EXPECT_EQ(InUseCount(shop), 1);
 
     Engine::PlayerPrefs::DeleteKey(Tonvale::GameConfig::User_LAST_PLAYED_BALL);
-    shop.items[10]->button->onClick.Raise();   // already selected
+    shop.items[10]->button->onClick.Raise();  // already selected
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Tonvale::GameConfig::User_LAST_PLAYED_BALL));
     EXPECT_TRUE(shop.items[10]->isInUse);
 }
@@ -186,12 +187,13 @@ TEST_F(ShopBallTest, MainMenuButtonOpensTheShop) {
     ASSERT_TRUE(menu->ballShopButton);
     EXPECT_TRUE(menu->ballShopButton->gameObject().activeSelf());
     menu->ballShopButton->onClick.Raise();
-    ASSERT_TRUE(RunUntil([&] { return Loads("ShopBall") == 1 && Engine::World::FindObjectOfType<BallShopController>(); }, 900));
+    ASSERT_TRUE(
+        RunUntil([&] { return Loads("ShopBall") == 1 && Engine::World::FindObjectOfType<BallShopController>(); }, 900));
 }
 
 // A three-page view: 1000 units wide over 3000 units of content.
 struct SnapCase {
-    float released;   // normalized x when the finger lifts
+    float released;  // normalized x when the finger lifts
     int page;
     float target;
 };
@@ -225,7 +227,7 @@ protected:
 
 TEST_P(SnapTest, ReleaseSnapsToTheNearestPageAndEasesThere) {
     const SnapCase& c = GetParam();
-    EXPECT_EQ(snap->normalizedPosition().x, 0);   // starts at the content's pivot
+    EXPECT_EQ(snap->normalizedPosition().x, 0);  // starts at the content's pivot
     pages.clear();
     snap->SetNormalizedPosition({c.released, 0});
     Engine::PointerEventData data;
@@ -262,7 +264,7 @@ TEST_F(ShopBallTest, AVerticalViewSnapsDownAndLeavesTheAxisItDoesNotScroll) {
     std::vector<std::pair<int, int>> pages;
     const auto token = ScrollRectSnap::PageChanged.Subscribe([&](int h, int v) { pages.push_back({h, v}); });
     driver.Step(2);
-    snap.SetNormalizedPosition({0.3f, 0.26f});   // wider content: x has travel too, but the view does not scroll it
+    snap.SetNormalizedPosition({0.3f, 0.26f});  // wider content: x has travel too, but the view does not scroll it
     const float x = snap.normalizedPosition().x;
     pages.clear();
     const Engine::Vector2 target = snap.FindSnapTarget();
@@ -280,8 +282,9 @@ struct PageAtCase {
 
 TEST(ScrollRectSnapPages, LargestPageWhoseHalfwayMarkIsPassed) {
     const PageAtCase cases[] = {{0.24f, 3, 0}, {0.25f, 3, 1}, {0.26f, 3, 1}, {0.75f, 3, 2}, {0.49f, 2, 0},
-                                {0.5f, 2, 1}, {0.9f, 1, 0}, {0.3f, 0, 0}, {-0.2f, 3, 0}, {1.3f, 3, 2}};
-    for (const PageAtCase& c : cases) EXPECT_EQ(ScrollRectSnap::PageAt(c.position, c.pages), c.page) << c.position << " of " << c.pages;
+                                {0.5f, 2, 1},  {0.9f, 1, 0},  {0.3f, 0, 0},  {-0.2f, 3, 0}, {1.3f, 3, 2}};
+    for (const PageAtCase& c : cases)
+        EXPECT_EQ(ScrollRectSnap::PageAt(c.position, c.pages), c.page) << c.position << " of " << c.pages;
 }
 
 TEST_F(ShopBallTest, SwipingToPageTwoLightsItsToggleAndDrawsItsBalls) {
@@ -301,7 +304,7 @@ TEST_F(ShopBallTest, SwipingToPageTwoLightsItsToggleAndDrawsItsBalls) {
     ASSERT_EQ(shop.pageToggles.size(), 2u);
     EXPECT_EQ(pool->textureCount(), pool->poolSize);
     EXPECT_EQ(pool->previewCount(), 16);
-    EXPECT_EQ(pool->drawingCount(), 9);   // page one
+    EXPECT_EQ(pool->drawingCount(), 9);  // page one
 
     // A finger swipes from right to left across most of the view.
     driver.TouchDown({900, 900});
@@ -316,8 +319,8 @@ TEST_F(ShopBallTest, SwipingToPageTwoLightsItsToggleAndDrawsItsBalls) {
     EXPECT_EQ(TogglesOn(shop), std::vector<int>{1});
     driver.StepSeconds(2);
     EXPECT_FLOAT_EQ(snap->normalizedPosition().x, 1.0f);
-    EXPECT_EQ(PlayerStore::GetLastPlayedBall(), 0);   // a swipe is not a tap
-    EXPECT_EQ(pool->drawingCount(), 7);   // page two only: page one gave its textures back
+    EXPECT_EQ(PlayerStore::GetLastPlayedBall(), 0);  // a swipe is not a tap
+    EXPECT_EQ(pool->drawingCount(), 7);              // page two only: page one gave its textures back
 }
 
 }  // namespace

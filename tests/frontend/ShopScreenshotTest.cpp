@@ -28,8 +28,8 @@ namespace FrontendTest {
 namespace {
 
 Engine::Window* SharedWindow() {
-    static std::unique_ptr<Engine::Window> window =
-        Engine::Window::Create({.title = "shop-screens", .width = 540, .height = 960, .headless = true});
+    static std::unique_ptr<Engine::Window> window = Engine::Window::Create(
+        {.title = "shop-screens", .width = 540, .height = 960, .headless = true});
     return window.get();
 }
 
@@ -93,8 +93,9 @@ TEST_P(ShopScreenshotTest, ShopScreensRenderInTheLanguage) {
     Tonvale::BallShopController& shop = *Engine::World::FindObjectOfType<Tonvale::BallShopController>();
     ASSERT_TRUE(shop.previews);
     const auto& balls = resources.ballData->balls;
-    for (int i : {0, 1, 5, 8}) ExpectBallColour(shop.previews->TextureOf(i), balls[static_cast<size_t>(i)].look.baseColor, i);
-    EXPECT_EQ(shop.previews->TextureOf(12), nullptr);   // page two is off screen
+    for (int i : {0, 1, 5, 8})
+        ExpectBallColour(shop.previews->TextureOf(i), balls[static_cast<size_t>(i)].look.baseColor, i);
+    EXPECT_EQ(shop.previews->TextureOf(12), nullptr);  // page two is off screen
 
     Tonvale::Menu_TabShop::requestedPage = 1;
     Engine::SceneManager::LoadScene("Main Menu");

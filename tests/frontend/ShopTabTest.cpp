@@ -13,10 +13,10 @@
 #include "frontend/Notice.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/device/DeviceClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -30,8 +30,8 @@ namespace {
 
 using Tonvale::GameResources;
 using Tonvale::MainMenu;
-using Tonvale::MenuTab;
 using Tonvale::Menu_TabShop;
+using Tonvale::MenuTab;
 using Tonvale::PlayerStore;
 
 class ShopTabTest : public FrontendTest {
@@ -134,7 +134,7 @@ TEST_F(ShopTabTest, GemAddButtonOpensTheCurrenciesThenTheTabButtonOpensTheItems)
 
     Tab().currencyTabButton->onClick.Raise();
     driver.StepSeconds(0.1f);
-    EXPECT_GT(IndicatorX(), -360);   // sliding
+    EXPECT_GT(IndicatorX(), -360);  // sliding
     EXPECT_LT(IndicatorX(), 0);
     driver.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(IndicatorX(), 0);
@@ -158,8 +158,8 @@ TEST_F(ShopTabTest, CurrencyShelfShowsTheConfiguredAmounts) {
 
 struct ExchangeCase {
     const char* name;
-    int conversion;   // 1 to 3
-    int gems;         // before
+    int conversion;  // 1 to 3
+    int gems;        // before
     int taps;
     int gemsAfter;
     int coinsAfter;
@@ -196,12 +196,13 @@ TEST_P(ShopTabExchange, PaysGemsForCoinsOnlyWhileTheGemsLast) {
     EXPECT_EQ(bar->coinText->text(), std::to_string(c.coinsAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShopTabExchange,
-                         ::testing::Values(ExchangeCase{"ExactlyTheGemsLeavesNone", 1, 10, 1, 0, 507, "You received 500 stars"},
-                                           ExchangeCase{"OneGemShortChangesNothing", 2, 19, 1, 19, 7, "Not enough gems"},
-                                           ExchangeCase{"DoubleTapWithGemsForTwo", 3, 100, 2, 0, 7007, "You received 3500 stars"},
-                                           ExchangeCase{"DoubleTapWithGemsForOne", 3, 99, 2, 49, 3507, "Not enough gems"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShopTabExchange,
+    ::testing::Values(ExchangeCase{"ExactlyTheGemsLeavesNone", 1, 10, 1, 0, 507, "You received 500 stars"},
+                      ExchangeCase{"OneGemShortChangesNothing", 2, 19, 1, 19, 7, "Not enough gems"},
+                      ExchangeCase{"DoubleTapWithGemsForTwo", 3, 100, 2, 0, 7007, "You received 3500 stars"},
+                      ExchangeCase{"DoubleTapWithGemsForOne", 3, 99, 2, 49, 3507, "Not enough gems"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShopTabTest, OneVideoADayGrantsOnceHidesTheOfferAndTheNextDayBringsItBack) {
     OpenMenu(1);
@@ -245,7 +246,7 @@ TEST_F(ShopTabTest, NoVideoKeepsTheOfferAndGivesTheButtonBack) {
     driver.Step(2);
     Menu_TabShop& tab = Tab();
     tab.freeGemButton->onClick.Raise();
-    EXPECT_FALSE(tab.freeGemButton->interactable);   // no second request while waiting
+    EXPECT_FALSE(tab.freeGemButton->interactable);  // no second request while waiting
     driver.StepSeconds(5.5f);
     EXPECT_TRUE(tab.freeGemButton->interactable);
     EXPECT_TRUE(tab.freeGemItem->activeSelf());
@@ -286,8 +287,8 @@ TEST_F(ShopTabTest, PageButtonsAndTheBallSelectAreLogged) {
         for (const char* name : {"Button_Click_Shop_SelectTabCurrencies", "Button_Click_Shop_SelectTabItem",
                                  "Button_Click_Shop_Ball_Select"})
             if (line.text.find(name) != std::string::npos) events.push_back(name);
-    EXPECT_EQ(events, (std::vector<std::string>{"Button_Click_Shop_SelectTabCurrencies", "Button_Click_Shop_SelectTabItem",
-                                                "Button_Click_Shop_Ball_Select"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Button_Click_Shop_SelectTabCurrencies",
+                                                "Button_Click_Shop_SelectTabItem", "Button_Click_Shop_Ball_Select"}));
 }
 
 TEST_F(ShopTabTest, BallPageSelectStoresTheBallAndMovesTheInUseLabel) {

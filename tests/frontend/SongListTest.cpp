@@ -6,7 +6,6 @@
 #include "frontend/CellBaiHat.h"
 #include "frontend/FrontendFixture.h"
 #include "frontend/ItemTopMusic.h"
-#include "player/PlayerStore.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/UISongList.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "player/GameData.h"
+#include "player/PlayerStore.h"
 #include "player/SongUserState.h"
 #include "player/SoundController.h"
 
@@ -61,7 +61,9 @@ class SongListTest : public MusicTabTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        OpenMusicTab({{1, "Neon Nights", "Pop,,Dance", true}, {2, "Starfall", "Rock", false, false}, {3, "Pop Galaxy", "Dance"}});
+        OpenMusicTab({{1, "Neon Nights", "Pop,,Dance", true},
+                      {2, "Starfall", "Rock", false, false},
+                      {3, "Pop Galaxy", "Dance"}});
     }
     int ItemCount() const { return list->listView->itemCount(); }
     // The shown cell of the song; null (the caller asserts) when the list shows none.
@@ -89,7 +91,7 @@ TEST_F(SongListTest, FiltersKeepCatalogueOrderAndEmptyGenrePartsNameNothing) {
     for (const Case& c : cases) {
         tab->SelectGenre(c.filter);
         EXPECT_EQ(Shown(), c.shown) << c.filter;
-        EXPECT_EQ(ItemCount(), static_cast<int>(c.shown.size()) + 1) << c.filter;   // the header stays
+        EXPECT_EQ(ItemCount(), static_cast<int>(c.shown.size()) + 1) << c.filter;  // the header stays
     }
     const auto& genres = Tonvale::GameData::Instance()->genres;
     EXPECT_EQ(std::set<std::string>(genres.begin(), genres.end()).count(""), 0u);
@@ -159,10 +161,12 @@ TEST_F(SongListTest, SongNotStoredIsDownloadedWithProgressInItsCellThenPlayed) {
     CellBaiHat& cell = *shown;
     std::set<std::string> progressSeen;
     cell.playButton->onClick.Raise();
-    ASSERT_TRUE(RunUntil([&] {
-        if (cell.isDownloading) progressSeen.insert(cell.progressText->text());
-        return Loads("LoadingScreen") == 1;
-    }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (cell.isDownloading) progressSeen.insert(cell.progressText->text());
+            return Loads("LoadingScreen") == 1;
+        },
+        3000));
     EXPECT_FALSE(progressSeen.empty());
     for (const std::string& text : progressSeen) EXPECT_TRUE(text.ends_with(" %")) << text;
     EXPECT_FALSE(cell.isDownloading);
@@ -177,13 +181,15 @@ TEST_F(SongListTest, APreviewWhoseDownloadFailsLeavesTheCellAndPlayWorksAgain) {
     ASSERT_NE(shown, nullptr) << "no cell for Starfall";
     CellBaiHat& cell = *shown;
     const std::filesystem::path song = served_ / "song2.wav", aside = served_ / "song2.wav.aside";
-    std::filesystem::rename(song, aside);   // the server answers 404
+    std::filesystem::rename(song, aside);  // the server answers 404
     bool sawProgress = false;
     cell.previewButton->onClick.Raise();
-    ASSERT_TRUE(RunUntil([&] {
-        sawProgress = sawProgress || cell.isDownloading;
-        return sawProgress && !cell.isDownloading;
-    }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            sawProgress = sawProgress || cell.isDownloading;
+            return sawProgress && !cell.isDownloading;
+        },
+        3000));
     EXPECT_NE(tab->previewSongId, 2);
     EXPECT_FALSE(std::filesystem::exists(writable_ / "song2.wav"));
 
@@ -223,9 +229,13 @@ TEST_F(SongSearchTest, TheListFollowsEachKeyTypedIgnoringCaseAndAccents) {
         std::vector<std::string> shown;
     };
     const std::vector<Case> cases{
-        {"cafe", {"Café del Mar"}},       {"CAFÉ DEL", {"Café del Mar"}},  {"лед", {"Ледяной дом"}},
-        {"ЛЁД", {"Ледяной дом"}},         {"song gio", {"Sóng Gió"}},      {"full w", {"ＦＵＬＬ Width"}},
-        {"n", {"Sóng Gió", "Neon Nights"}},   // the Cyrillic н is not an n
+        {"cafe", {"Café del Mar"}},
+        {"CAFÉ DEL", {"Café del Mar"}},
+        {"лед", {"Ледяной дом"}},
+        {"ЛЁД", {"Ледяной дом"}},
+        {"song gio", {"Sóng Gió"}},
+        {"full w", {"ＦＵＬＬ Width"}},
+        {"n", {"Sóng Gió", "Neon Nights"}},  // the Cyrillic н is not an n
         {"zzz", {}},
     };
     field->Activate();

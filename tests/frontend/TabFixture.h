@@ -47,7 +47,7 @@ protected:
     }
 
     Tonvale::MainMenu* menu_ = nullptr;
-    std::vector<std::string> opened_;   // links the game asked to open
+    std::vector<std::string> opened_;  // links the game asked to open
 };
 
 }  // namespace FrontendTest

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/ScreenshotWindow.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuTabPrefabs.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/Menu_TabProfile.h"
 #include "frontend/Menu_TabSetting.h"
+#include "frontend/ScreenshotWindow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"

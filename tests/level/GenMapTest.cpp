@@ -170,7 +170,7 @@ TEST_F(GenMapTest, EndlessSkipsTheCloneOfTheFirstBeat) {
     Song song = EvenSong(8, 0.5f, 7);  // L = 3.5
     Build(song);
     ASSERT_TRUE(rig.game->endlessMode);
-    rig.game->songTime = 100;  // every beat is within reach
+    rig.game->songTime = 100;                                            // every beat is within reach
     for (int frame = 0; frame < 4; ++frame) rig.map->SpawnAhead(false);  // 6, 7, skip 8, 9
     EXPECT_EQ(rig.map->spawnCursor, 10);
     EXPECT_EQ(TileWithId(8), nullptr) << "index nodeCount is never spawned";

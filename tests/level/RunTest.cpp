@@ -252,12 +252,14 @@ TEST_P(PauseTest, PausesAndTheNextTapResumesFromTheSamePlace) {
     EXPECT_EQ(GameController::score, PerfectScore(static_cast<int>(song.nodes.size()) - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PauseTest,
-    ::testing::Values(PauseCase{"FocusLoss", [](Engine::HeadlessDriver&) { Engine::World::SendApplicationFocus(false); }},
-                      PauseCase{"BackKey",
-                                [](Engine::HeadlessDriver& d) {
-                                    d.PressKey(Engine::KeyCode::Escape);
-                                    d.Step();
-                                }}),
-    [](const auto& way) { return std::string(way.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, PauseTest,
+                         ::testing::Values(PauseCase{"FocusLoss",
+                                                     [](Engine::HeadlessDriver&) {
+                                                         Engine::World::SendApplicationFocus(false);
+                                                     }},
+                                           PauseCase{"BackKey",
+                                                     [](Engine::HeadlessDriver& d) {
+                                                         d.PressKey(Engine::KeyCode::Escape);
+                                                         d.Step();
+                                                     }}),
+                         [](const auto& way) { return std::string(way.param.name); });

@@ -123,7 +123,7 @@ TEST_F(ScoreTest, FinishedRunReportsTheCoinsTheResultsCredit) {
         for (int i = 0; i < 20; ++i) LandingEvents::RaiseLanded(true);
         EXPECT_EQ(last.runCoins, 2) << "a run in play shows what it has earned so far";
         rig.game->songTime = c.songTime;
-        rig.game->EndBall();   // the continue is declined: the results open
+        rig.game->EndBall();  // the continue is declined: the results open
         ASSERT_TRUE(last.finished);
         EXPECT_EQ(last.stars, c.stars) << c.songTime;
         EXPECT_EQ(last.runCoins, c.reportedCoins) << c.songTime;

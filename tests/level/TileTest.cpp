@@ -83,7 +83,8 @@ TEST_F(TileTest, FakeTilesBesideTheTile) {
         tile.ApplyMode(c.mode, {c.x, 0, 40}, 1.0f, c.close);
         const std::vector<float> xs = FakeXs(tile);
         ASSERT_EQ(xs.size(), c.fakes.size()) << InfoOf(c.mode).name << " at " << c.x;
-        for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.fakes[i], 1e-5f) << InfoOf(c.mode).name << " at " << c.x;
+        for (size_t i = 0; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i], c.fakes[i], 1e-5f) << InfoOf(c.mode).name << " at " << c.x;
         EXPECT_EQ(tile.mode, c.close ? TileMode::Static : c.mode);
         for (auto* f : {tile.fakeTileA.Get(), tile.fakeTileB.Get()}) {
             if (f) {

@@ -27,9 +27,9 @@ std::string ManyNodes(size_t count) {
 struct TextCase {
     const char* name;
     std::string text;
-    std::string strict;      // part of TextProblem's reason; "" : no fault
-    std::string unordered;   // the same with allowUnordered
-    bool played;             // SongFromLoadedText gives beats
+    std::string strict;     // part of TextProblem's reason; "" : no fault
+    std::string unordered;  // the same with allowUnordered
+    bool played;            // SongFromLoadedText gives beats
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"reversed", Map(R"({"Appear":3},{"Appear":2},{"Appear":1})"), "beats out of order", "", true},
         TextCase{"inactive beats do not count for the order",
                  Map(R"({"Appear":1},{"Appear":0.2,"isActive":false},{"Appear":2})"), "", "", true},
-        TextCase{"negative time", Map(R"({"Appear":-1},{"Appear":1})"), "outside 0 to 3600 s", "outside 0 to 3600 s", false},
+        TextCase{"negative time", Map(R"({"Appear":-1},{"Appear":1})"), "outside 0 to 3600 s", "outside 0 to 3600 s",
+                 false},
         TextCase{"absurd time", Map(R"({"Appear":1},{"Appear":98765432})"), "beat 1 of nodesEasy falls at",
                  "outside 0 to 3600 s", false},
         TextCase{"one beat", Map(R"({"Appear":1})"), "has 1 active beats", "has 1 active beats", true},
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "bytes, more than the", "bytes, more than the", false}),
     [](const ::testing::TestParamInfo<TextCase>& param) {
         std::string name = param.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
 
@@ -84,7 +86,7 @@ TEST(BeatMapReaderSortTest, BeatsOutOfOrderAreSortedOnceAndRenumbered) {
     const auto song = BeatMapReader::SongFromLoadedText(
         Map(R"({"Appear":2.0,"Note":1},{"Appear":0.5,"Note":2},{"Appear":2.0,"Note":3},{"Appear":1.0,"Note":4})"));
     const std::vector<Node> expected = {{0, 0.5f, 0, 2}, {1, 1.0f, 0, 4}, {2, 2.0f, 0, 1}, {3, 2.0f, 0, 3}};
-    EXPECT_EQ(song.nodes, expected);   // equal times keep their file order
+    EXPECT_EQ(song.nodes, expected);  // equal times keep their file order
     EXPECT_EQ(log.Count("Beat map beats out of order: sorted by time"), 1);
 }
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "music/engine/BeatMapReader.h"
 #include "music/Node.h"
 #include "music/NodeData.h"
 #include "music/SongData.h"
+#include "music/engine/BeatMapReader.h"
 #include "platform/core/Log.h"
 
 using Tonvale::BeatAudio::BeatMapReader;
@@ -29,9 +29,10 @@ TEST(NodeTest, RoundAppearIsThreeDecimalsTiesToEven) {
     // (.5) and go to the even neighbour; the double nearest 2.0125 is 2.01250000000000017763..., whose
     // product 2012.5000000000002 lies above the tie and rounds up.
     const std::vector<RoundCase> cases = {
-        {12.34567, 12.346}, {3.0, 3.0},       {0.0005, 0.0},     {0.0015, 0.002},  {0.0025, 0.002},
-        {1.0005, 1.0},      {2.5005, 2.5},    {2.0125, 2.013},   {-0.0015, -0.002}, {0.4994, 0.499},
-        {0.0045, 0.004},    {1e16, 1e16},     {123456.7891, 123456.789},
+        {12.34567, 12.346},        {3.0, 3.0},      {0.0005, 0.0},   {0.0015, 0.002},
+        {0.0025, 0.002},           {1.0005, 1.0},   {2.5005, 2.5},   {2.0125, 2.013},
+        {-0.0015, -0.002},         {0.4994, 0.499}, {0.0045, 0.004}, {1e16, 1e16},
+        {123456.7891, 123456.789},
     };
     for (const RoundCase& c : cases) EXPECT_EQ(Node::RoundAppear(c.in), c.out) << c.in;
 }
@@ -62,7 +63,7 @@ TEST(BeatMapTest, ConversionRenumbersActiveBeatsInFileOrder) {
     EXPECT_EQ(song.BPM, 120.0f);
     EXPECT_EQ(song.BPM_offset, 0.25f);
     const std::vector<Node> expected = {{0, 2.5f, 0.5f, 60}, {1, 1.235f, 0.0f, 62}, {2, 0.75f, 0.0f, 0}};
-    EXPECT_EQ(song.nodes, expected);   // not sorted by Appear, ids without gaps
+    EXPECT_EQ(song.nodes, expected);  // not sorted by Appear, ids without gaps
 }
 
 struct EmptyCase {
@@ -107,16 +108,16 @@ TEST(BeatMapTest, AbsentAndMistypedKeysKeepDefaults) {
     EXPECT_EQ(data->Name, "");
     EXPECT_EQ(data->BPM, 0.0f);
     EXPECT_EQ(data->Duration, 0.0f);
-    EXPECT_EQ(data->BPM_offset, 0.0f);   // beyond float32
+    EXPECT_EQ(data->BPM_offset, 0.0f);  // beyond float32
     ASSERT_EQ(data->nodesEasy.size(), 2u);
     const NodeData& first = data->nodesEasy[0];
-    EXPECT_EQ(first.Id, 2);   // a float number without fraction reads as an integer
+    EXPECT_EQ(first.Id, 2);  // a float number without fraction reads as an integer
     EXPECT_EQ(first.Appear, 0.0f);
     EXPECT_EQ(first.Note, 0);
     EXPECT_TRUE(first.isActive);
     EXPECT_TRUE(first.isSpace);
     const NodeData& second = data->nodesEasy[1];
-    EXPECT_EQ(second.Id, 0);   // out of int32 range
+    EXPECT_EQ(second.Id, 0);  // out of int32 range
     EXPECT_EQ(second.Duration, 0.125f);
     EXPECT_FALSE(second.isBeat);
     EXPECT_EQ(data->nodeAuto.size(), 1u);

@@ -30,7 +30,8 @@ SongInfor Entry(int32_t id, std::string name) {
 
 ListSong MultiScriptCatalogue() {
     ListSong catalogue;
-    for (const char* name : {"Café déjà vu", "Sóng gió Việt Nam", "夜に駆ける", "사랑해요", "Привет, мир", "Pop,,Dance"}) {
+    for (const char* name :
+         {"Café déjà vu", "Sóng gió Việt Nam", "夜に駆ける", "사랑해요", "Привет, мир", "Pop,,Dance"}) {
         catalogue.listSong.push_back(Entry(static_cast<int32_t>(catalogue.listSong.size()) + 1, name));
     }
     catalogue.listSong[0].Genre = "Pop,,Dance";
@@ -72,8 +73,8 @@ TEST(CatalogueCodecTest, XorItFoldsTheKey) {
     std::string data = "HelloWorld";
     EXPECT_EQ(CatalogueCodec::xorIt(data, "\x01\x02\x03", 1), "HelloWorld");
     EXPECT_EQ(CatalogueCodec::xorIt(data, "\x20", 1), "hELLOwORLD");
-    EXPECT_EQ(data, "hELLOwORLD");   // in place
-    EXPECT_EQ(CatalogueCodec::xorIt(data, "\x20", 0), "HelloWorld");   // direction changes nothing
+    EXPECT_EQ(data, "hELLOwORLD");                                    // in place
+    EXPECT_EQ(CatalogueCodec::xorIt(data, "\x20", 0), "HelloWorld");  // direction changes nothing
     std::string empty;
     EXPECT_EQ(CatalogueCodec::xorIt(empty, "key", 1), "");
 }
@@ -117,9 +118,9 @@ TEST(ListSongTest, GetInforStopsAtNumberSongAndListEnd) {
     EXPECT_EQ(catalogue.GetInfor(2)->Name, "b");
     EXPECT_EQ(catalogue.GetInfor(7), nullptr);
     catalogue.numberSong = 1;
-    EXPECT_EQ(catalogue.GetInfor(2), nullptr);   // hidden beyond numberSong
+    EXPECT_EQ(catalogue.GetInfor(2), nullptr);  // hidden beyond numberSong
     catalogue.numberSong = 50;
-    EXPECT_EQ(catalogue.GetInfor(1)->Name, "a");   // larger than the list: stops at its end
+    EXPECT_EQ(catalogue.GetInfor(1)->Name, "a");  // larger than the list: stops at its end
     catalogue.numberSong = -3;
     EXPECT_EQ(catalogue.GetInfor(1), nullptr);
 }
@@ -131,7 +132,7 @@ TEST(ListSongTest, AddSongToConfigRules) {
         int32_t oldId;
         int32_t newId;
         bool result;
-        const char* logLine;   // "" for none
+        const char* logLine;  // "" for none
         size_t size;
     };
     const std::vector<Case> cases = {
@@ -173,9 +174,8 @@ TEST(ListSongTest, AddSongToConfigRules) {
 TEST(ListSongTest, ReadsDefaultsAndCapsNesting) {
     std::string deep = R"({"Id":0})";
     for (int i = 1; i <= 20; ++i) deep = R"({"Id":)" + std::to_string(i) + R"(,"newInfor":)" + deep + "}";
-    std::optional<ListSong> catalogue =
-        ListSong::FromText(R"({"numberSong":2,"listSong":[{"id":3,"Name":"x","UnlockCondition":2,"IsHot":"yes"},7,)" +
-                           deep + "]}");
+    std::optional<ListSong> catalogue = ListSong::FromText(
+        R"({"numberSong":2,"listSong":[{"id":3,"Name":"x","UnlockCondition":2,"IsHot":"yes"},7,)" + deep + "]}");
     ASSERT_TRUE(catalogue.has_value());
     ASSERT_EQ(catalogue->listSong.size(), 2u);
     const SongInfor& first = catalogue->listSong[0];

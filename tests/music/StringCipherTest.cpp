@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "music/StringCipher.h"
 #include "music/engine/BeatMapReader.h"
 #include "music/engine/FileController.h"
-#include "music/StringCipher.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Crypto.h"
 
@@ -70,18 +70,18 @@ TEST(FileControllerTest, IsEncryptIsOrdinalAndCaseSensitive) {
         const char* text;
         bool enciphered;
     };
-    const std::vector<Case> cases = {{"kyvAAAA", true}, {"kyv", true},    {"Kyv", false}, {"KYVabc", false},
-                                     {" kyv", false},   {"ky", false},    {"", false},    {"{\"kyv\":1}", false}};
+    const std::vector<Case> cases = {{"kyvAAAA", true}, {"kyv", true}, {"Kyv", false}, {"KYVabc", false},
+                                     {" kyv", false},   {"ky", false}, {"", false},    {"{\"kyv\":1}", false}};
     for (const Case& c : cases) EXPECT_EQ(FileController::IsEncrypt(c.text), c.enciphered) << c.text;
     EXPECT_EQ(FileController::textEnscrypt, "kyv");
 }
 
 TEST(FileControllerTest, ReadersDecipherOnlyMarkedTexts) {
-    ASSERT_EQ(FileController::password, "pewtak");   // the build setting's default
+    ASSERT_EQ(FileController::password, "pewtak");  // the build setting's default
     std::string plain = R"({"Id":7,"nodesEasy":[{"Appear":0.5},{"Appear":1.0}]})";
     std::string stored = "kyv" + StringCipher::Encrypt(plain, FileController::password);
     EXPECT_EQ(FileController::DecryptIfNeeded(stored), plain);
-    EXPECT_EQ(FileController::DecryptIfNeeded(stored + "\n"), plain);   // a saved trailing line break
+    EXPECT_EQ(FileController::DecryptIfNeeded(stored + "\n"), plain);  // a saved trailing line break
     EXPECT_EQ(FileController::DecryptIfNeeded("Kyv" + stored.substr(3)), "Kyv" + stored.substr(3));
     EXPECT_EQ(FileController::DecryptIfNeeded(" " + stored), " " + stored);
 

@@ -16,16 +16,16 @@
 namespace MusicEngineTest {
 namespace {
 
+using Engine::PlayerPrefs;
 using Tonvale::BeatAudio::CatalogueStartup;
 using Tonvale::BeatAudio::ListSong;
-using Engine::PlayerPrefs;
 
 constexpr const char* kFile = "config_list_song_1.0.0.txt";
 
 class CatalogueStartupTest : public MusicEngineTest {
 protected:
     struct Run {
-        std::vector<std::string> applied;   // names of the applied catalogue; empty if none
+        std::vector<std::string> applied;  // names of the applied catalogue; empty if none
         bool appliedAny = false;
         int loadStarted = 0;
         std::optional<bool> checked;
@@ -92,7 +92,8 @@ TEST_F(CatalogueStartupTest, TheVersionCheckDownloadsOnlyANewerOrUnknownCatalogu
         std::string localAfter;
     };
     const Case cases[] = {
-        {"same version", "1.2", "1.2", false, "Start Load file local config because cloud and local are the sames", "1.2"},
+        {"same version", "1.2", "1.2", false, "Start Load file local config because cloud and local are the sames",
+         "1.2"},
         {"newer version", "1.3", "1.2", true, "Start Load file config because cloud anh local have different version",
          "1.3"},
         {"no local version", "1.3", "", true, "Start Load file config because cloud or local version is null", "1.3"},
@@ -161,7 +162,8 @@ TEST_F(CatalogueStartupTest, AStoredCatalogueThatCannotBeReadGivesWayToThePackag
         Engine::LogCapture log;
         Run run = Start();
         EXPECT_EQ(run.applied, std::vector<std::string>{"Packaged"});
-        EXPECT_TRUE(log.Contains("The stored catalogue cannot be read: the packaged one is used and a new one is fetched"));
+        EXPECT_TRUE(
+            log.Contains("The stored catalogue cannot be read: the packaged one is used and a new one is fetched"));
         EXPECT_EQ(run.checked, true);
         EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.4");
         EXPECT_EQ(ReadAll(writable_ / kFile), ReadAll(served_ / kFile));
@@ -181,7 +183,8 @@ TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
     Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile([] { return runInPlay; });
     std::optional<bool> checked;
     Engine::LogCapture log;
-    CatalogueStartup::CheckVersion(MakeBeatAudio(), ServerUrl() + kFile, [&](bool downloaded) { checked = downloaded; });
+    CatalogueStartup::CheckVersion(MakeBeatAudio(), ServerUrl() + kFile,
+                                   [&](bool downloaded) { checked = downloaded; });
     ASSERT_TRUE(RunUntil([&] { return ReadAll(writable_ / kFile) == ReadAll(served_ / kFile); }));
     for (int frame = 0; frame < 30; ++frame) RunUntil([] { return false; }, 1);
     EXPECT_FALSE(checked.has_value());

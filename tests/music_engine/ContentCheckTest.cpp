@@ -27,7 +27,8 @@ void WriteTone(const fs::path& path, int format, double seconds) {
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     std::vector<float> samples(static_cast<size_t>(seconds * 44100));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * static_cast<float>(std::sin(0.06 * static_cast<double>(i)));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.3f * static_cast<float>(std::sin(0.06 * static_cast<double>(i)));
     sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(file);
 }
@@ -40,7 +41,7 @@ void CutInHalf(const fs::path& path) {
 struct AudioCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    std::string problem;   // "" : accepted; else a part of the reason
+    std::string problem;  // "" : accepted; else a part of the reason
 };
 
 void PrintTo(const AudioCase& c, std::ostream* out) { *out << c.name; }
@@ -66,16 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AudioCase{"whole wav", [](const fs::path& p) { WriteTone(p, kWav, 2.0); }, ""},
         AudioCase{"whole ogg", [](const fs::path& p) { WriteTone(p, kOgg, 2.0); }, ""},
-        AudioCase{"wav cut in half", [](const fs::path& p) { WriteTone(p, kWav, 4.0); CutInHalf(p); }, "its WAV header announces"},
-        AudioCase{"ogg cut in half", [](const fs::path& p) { WriteTone(p, kOgg, 4.0); CutInHalf(p); }, "no last page"},
+        AudioCase{"wav cut in half",
+                  [](const fs::path& p) {
+                      WriteTone(p, kWav, 4.0);
+                      CutInHalf(p);
+                  },
+                  "its WAV header announces"},
+        AudioCase{"ogg cut in half",
+                  [](const fs::path& p) {
+                      WriteTone(p, kOgg, 4.0);
+                      CutInHalf(p);
+                  },
+                  "no last page"},
         AudioCase{"empty file", [](const fs::path& p) { WriteAll(p, ""); }, "empty"},
         AudioCase{"text", [](const fs::path& p) { WriteAll(p, "<html>Not found</html>"); }, "cannot be decoded"},
-        AudioCase{"a megabyte of zeros", [](const fs::path& p) { WriteAll(p, std::string(1 << 20, '\0')); }, "cannot be decoded"},
+        AudioCase{"a megabyte of zeros", [](const fs::path& p) { WriteAll(p, std::string(1 << 20, '\0')); },
+                  "cannot be decoded"},
         AudioCase{"wav without frames", [](const fs::path& p) { WriteTone(p, kWav, 0.0); }, "holds no sound"},
         AudioCase{"too short for a song", [](const fs::path& p) { WriteTone(p, kWav, 0.5); }, "shorter than"}),
     [](const ::testing::TestParamInfo<AudioCase>& param) {
         std::string name = param.param.name;
-        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
 

@@ -92,7 +92,7 @@ TEST_F(DownloadTest, StoredFilesAreNotRequestedAgain) {
     EXPECT_TRUE(both.progress.empty());
     EXPECT_TRUE(log.Contains("Already downloaded the song"));
     EXPECT_TRUE(log.Contains("Already downloaded the beat"));
-    EXPECT_FALSE(log.ContainsSubstring("GET /"));   // the server saw no request
+    EXPECT_FALSE(log.ContainsSubstring("GET /"));  // the server saw no request
 
     // Audio stored, beat map not: only the beat map is fetched.
     fs::remove(writable_ / "song1.json");
@@ -110,7 +110,7 @@ TEST_F(DownloadTest, FailuresReportThroughTheCallbackAndLeaveNoFile) {
     struct Case {
         const char* name;
         bool serveAudio, serveBeat, offline, closedServer;
-        std::string message;   // "" : any platform text, checked non-empty
+        std::string message;  // "" : any platform text, checked non-empty
         bool audioKept;
     };
     const Case cases[] = {
@@ -128,20 +128,19 @@ TEST_F(DownloadTest, FailuresReportThroughTheCallbackAndLeaveNoFile) {
         fs::create_directories(served_);
         if (c.serveAudio) WriteWav(served_ / "s.wav", 1.0);
         if (c.serveBeat) WriteAll(served_ / "s.json", BeatMapJson("S"));
-        Engine::Http::SetReachabilityOverride(
-            c.offline ? std::optional(Engine::NetworkReachability::NotReachable) : std::nullopt);
+        Engine::Http::SetReachabilityOverride(c.offline ? std::optional(Engine::NetworkReachability::NotReachable)
+                                                        : std::nullopt);
         Engine::World::Reset();
         Engine::LogCapture log;
         auto& beatAudio = MakeBeatAudio();
         if (c.closedServer) beatAudio.linkServer = "http://127.0.0.1:1/";
         Outcome outcome;
-        beatAudio.DownloadSong(
-            "s.wav", "s.json",
-            [&](bool success, const std::string& message) {
-                outcome.success = success;
-                outcome.message = message;
-            },
-            {});
+        beatAudio.DownloadSong("s.wav", "s.json",
+                               [&](bool success, const std::string& message) {
+                                   outcome.success = success;
+                                   outcome.message = message;
+                               },
+                               {});
         ASSERT_TRUE(RunUntil([&] { return outcome.success.has_value(); }));
         EXPECT_EQ(outcome.success, false);
         if (c.message.empty()) {
@@ -150,7 +149,7 @@ TEST_F(DownloadTest, FailuresReportThroughTheCallbackAndLeaveNoFile) {
             EXPECT_EQ(outcome.message, c.message);
         }
         if (!c.offline) {
-            EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);   // the error text, logged
+            EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);  // the error text, logged
         }
         if (c.offline) {
             EXPECT_FALSE(log.ContainsSubstring("GET /"));
@@ -168,13 +167,12 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
     auto& beatAudio = MakeBeatAudio();
     beatAudio.linkServer = OddServerUrl() + "drop/";
     Outcome cut;
-    beatAudio.DownloadSong(
-        "cut.wav", "cut.json",
-        [&](bool success, const std::string& message) {
-            cut.success = success;
-            cut.message = message;
-        },
-        {});
+    beatAudio.DownloadSong("cut.wav", "cut.json",
+                           [&](bool success, const std::string& message) {
+                               cut.success = success;
+                               cut.message = message;
+                           },
+                           {});
     ASSERT_TRUE(RunUntil([&] { return cut.success.has_value(); }));
     EXPECT_EQ(cut.success, false);
     EXPECT_TRUE(NoFileStartingWith(writable_, "cut.wav"));
@@ -182,9 +180,8 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
     beatAudio.linkServer = ServerUrl();
     Engine::LogCapture log;
     Outcome retry;
-    beatAudio.DownloadSong(
-        "cut.wav", "cut.json",
-        [&](bool success, const std::string&) { retry.success = success; }, {});
+    beatAudio.DownloadSong("cut.wav", "cut.json", [&](bool success, const std::string&) { retry.success = success; },
+                           {});
     ASSERT_TRUE(RunUntil([&] { return retry.success.has_value(); }));
     EXPECT_EQ(retry.success, true);
     EXPECT_FALSE(log.Contains("Already downloaded the song"));
@@ -193,8 +190,9 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
 
 TEST_F(DownloadTest, NamesThatLeaveTheWritableFolderAreRefused) {
     WriteAll(served_ / "ok.json", BeatMapJson("Ok"));
-    const std::vector<std::string> names = {"../evil.wav", "sub/../../evil.wav", "/tmp/evil.wav", "..", "sub//evil.wav",
-                                            "sub/",        "sub\\evil.wav",     "./evil.wav",    std::string("evil\0.wav", 9)};
+    const std::vector<std::string> names = {
+        "../evil.wav", "sub/../../evil.wav",        "/tmp/evil.wav", "..", "sub//evil.wav", "sub/", "sub\\evil.wav",
+        "./evil.wav",  std::string("evil\0.wav", 9)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Engine::World::Reset();
@@ -242,8 +240,8 @@ TEST_F(DownloadTest, ResponseFileNamesAreKeptInsideTheFolder) {
 
     // Without the header the name is the address's last segment.
     std::optional<std::string> name;
-    FileManager::Get().Load(ServerUrl() + "data.bin", [&](Engine::HttpRequest& r) { name = FileManager::GetFileName(r); },
-                            {}, {}, {});
+    FileManager::Get().Load(ServerUrl() + "data.bin",
+                            [&](Engine::HttpRequest& r) { name = FileManager::GetFileName(r); }, {}, {}, {});
     ASSERT_TRUE(RunUntil([&] { return name.has_value(); }));
     EXPECT_EQ(*name, "data.bin");
 }
@@ -255,7 +253,8 @@ TEST_F(DownloadTest, NamesWithSpacesAndLettersBeyondAsciiArePercentEncoded) {
     Engine::LogCapture log;
     Outcome outcome = Download(song, beat);
     EXPECT_EQ(outcome.success, true);
-    EXPECT_TRUE(log.Contains("Start download file song from: " + ServerUrl() + "B%C3%A0i%20h%C3%A1t%20s%E1%BB%91%201.wav"));
+    EXPECT_TRUE(
+        log.Contains("Start download file song from: " + ServerUrl() + "B%C3%A0i%20h%C3%A1t%20s%E1%BB%91%201.wav"));
     EXPECT_EQ(ReadAll(writable_ / song), ReadAll(served_ / song));
     EXPECT_EQ(ReadAll(writable_ / beat), ReadAll(served_ / beat));
 }
@@ -265,8 +264,8 @@ TEST_F(DownloadTest, DownloadTaskAnnouncesTheDownloadAndHandsOverTheClip) {
     MakeBeatAudio();
     auto& task = Engine::GameObject::Create("Download Task").AddComponent<DownloadTask>();
     std::vector<std::pair<int, std::string>> notices;
-    Engine::EventToken token =
-        DownloadTask::noticeRequested.Subscribe([&](int id, std::string text) { notices.emplace_back(id, text); });
+    Engine::EventToken token = DownloadTask::noticeRequested.Subscribe(
+        [&](int id, std::string text) { notices.emplace_back(id, text); });
     std::shared_ptr<Engine::AudioClip> clip;
     task.LoadSongAudio("task.wav", "task.json", [&](std::shared_ptr<Engine::AudioClip> c) { clip = std::move(c); }, {});
     ASSERT_TRUE(RunUntil([&] { return clip != nullptr; }));
@@ -296,10 +295,11 @@ TEST_F(DownloadTest, TheCatalogueDownloadReplacesTheStoredFileOnlyWhenWhole) {
     Engine::LogCapture log;
     std::optional<bool> done;
     std::string message;
-    beatAudio.Download_Config_ListSong(OddServerUrl() + "drop/config_list_song_1.0.0.txt", [&](bool ok, const std::string& m) {
-        done = ok;
-        message = m;
-    });
+    beatAudio.Download_Config_ListSong(OddServerUrl() + "drop/config_list_song_1.0.0.txt",
+                                       [&](bool ok, const std::string& m) {
+                                           done = ok;
+                                           message = m;
+                                       });
     ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
     EXPECT_EQ(done, false);
     EXPECT_EQ(ReadAll(writable_ / "config_list_song_1.0.0.txt"), "old");
@@ -323,7 +323,7 @@ TEST_F(DownloadTest, EveryOutcomeOfDownloadTaskReachesTheClipCallback) {
     struct Case {
         const char* name;
         bool served;
-        std::string stored;   // "" : nothing stored
+        std::string stored;  // "" : nothing stored
         bool clip;
     };
     const Case cases[] = {
@@ -340,13 +340,14 @@ TEST_F(DownloadTest, EveryOutcomeOfDownloadTaskReachesTheClipCallback) {
         }
         Engine::LogCapture log;
         std::optional<std::shared_ptr<Engine::AudioClip>> clip;
-        task.LoadSongAudio("bad.wav", "bad.json", [&](std::shared_ptr<Engine::AudioClip> got) { clip = std::move(got); },
-                           {});
+        task.LoadSongAudio("bad.wav", "bad.json",
+                           [&](std::shared_ptr<Engine::AudioClip> got) { clip = std::move(got); }, {});
         ASSERT_TRUE(RunUntil([&] { return clip.has_value(); }));
         EXPECT_EQ(*clip != nullptr, c.clip);
         if (!c.stored.empty()) {
             EXPECT_FALSE(fs::exists(writable_ / "bad.wav"));
-            EXPECT_TRUE(log.Contains("Deleted the stored song bad.wav: it cannot be opened; the next play fetches it again"));
+            EXPECT_TRUE(
+                log.Contains("Deleted the stored song bad.wav: it cannot be opened; the next play fetches it again"));
         }
     }
 }

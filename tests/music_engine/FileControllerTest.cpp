@@ -5,8 +5,8 @@
 #include <string>
 
 #include "MusicEngineFixture.h"
-#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
+#include "music/engine/FileController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -17,7 +17,8 @@ using Tonvale::BeatAudio::FileController;
 
 class FileControllerTest : public MusicEngineTest {
 protected:
-    static std::string Read(void (*reader)(std::string_view, const FileController::TextCallback&), const std::string& name) {
+    static std::string Read(void (*reader)(std::string_view, const FileController::TextCallback&),
+                            const std::string& name) {
         std::optional<std::string> text;
         reader(name, [&](const std::string& t) { text = t; });
         EXPECT_TRUE(text.has_value());
@@ -35,7 +36,7 @@ TEST_F(FileControllerTest, MarkedTextsAreDecipheredOnlyByTheDecipheringReader) {
     Engine::LogCapture log;
     EXPECT_EQ(Read(&FileController::loadDownloadedAsset, "marked.json"), plain);
     EXPECT_EQ(Read(&FileController::loadDownloadedAssetWithoutDecrypt, "marked.json"), marked);
-    EXPECT_EQ(Read(&FileController::loadDownloadedAsset, "plain.json"), plain);   // UTF-8 kept, no "?"
+    EXPECT_EQ(Read(&FileController::loadDownloadedAsset, "plain.json"), plain);  // UTF-8 kept, no "?"
     EXPECT_EQ(Read(&FileController::loadDownloadedAsset, "upper.json"), "Kyv" + plain);
     EXPECT_EQ(Read(&FileController::loadDownloadedAsset, "missing.json"), "");
     const std::string path = (writable_ / "marked.json").string();
@@ -68,10 +69,11 @@ TEST_F(FileControllerTest, AudioClipsLoadFromAPathOrReportNothing) {
     WriteWav(writable_ / "clip.wav", 0.5);
     std::shared_ptr<Engine::AudioClip> clip;
     bool called = false;
-    FileController::Load_AudioClip_FromPath((writable_ / "clip.wav").string(), [&](std::shared_ptr<Engine::AudioClip> c) {
-        clip = std::move(c);
-        called = true;
-    });
+    FileController::Load_AudioClip_FromPath((writable_ / "clip.wav").string(),
+                                            [&](std::shared_ptr<Engine::AudioClip> c) {
+                                                clip = std::move(c);
+                                                called = true;
+                                            });
     ASSERT_TRUE(RunUntil([&] { return called; }));
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->Length(), 0.5, 0.01);

@@ -42,7 +42,8 @@ HostileServer::HostileServer(std::filesystem::path folder) : folder_(std::move(f
         });
     });
     server_.Get(R"(/hugelength/(.+))", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content_provider(size_t{1} << 30, "audio/wav", [](size_t, size_t, httplib::DataSink&) { return false; });
+        response.set_content_provider(size_t{1} << 30, "audio/wav",
+                                      [](size_t, size_t, httplib::DataSink&) { return false; });
     });
     server_.Get(R"(/garbage/(.+))", [](const httplib::Request&, httplib::Response& response) {
         std::string bytes;

@@ -25,7 +25,7 @@ class HostileServer {
 public:
     static constexpr std::chrono::seconds kLifetime{60};
     static constexpr int kMaxRequests = 200;
-    static constexpr size_t kHugeLimit = size_t{32} << 20;   // even a client without a cap is let go here
+    static constexpr size_t kHugeLimit = size_t{32} << 20;  // even a client without a cap is let go here
 
     explicit HostileServer(std::filesystem::path folder);
     ~HostileServer();

@@ -39,7 +39,8 @@ protected:
         hostile_ = std::make_unique<HostileServer>(served_);
         beatAudio_ = &MakeBeatAudio();
         task_ = &Engine::GameObject::Create("Download Task").AddComponent<DownloadTask>();
-        token_ = DownloadTask::noticeRequested.Subscribe([this](int id, std::string text) { notices_.emplace_back(id, text); });
+        token_ = DownloadTask::noticeRequested.Subscribe(
+            [this](int id, std::string text) { notices_.emplace_back(id, text); });
         WriteWav(served_ / "song.wav", 3.0);
         WriteAll(served_ / "song.json", BeatMapJson("Good"));
     }
@@ -136,7 +137,7 @@ TEST_F(HostileServerTest, AGarbageCatalogueNeverReplacesTheStoredOne) {
     Engine::PlayerPrefs::SetString(Tonvale::BeatAudio::CatalogueStartup::kLocalVersionKey, "1.0");
     struct Case {
         const char* name;
-        std::string served;   // "" : the hostile route below answers
+        std::string served;  // "" : the hostile route below answers
         std::string route;
         std::string reason;
     };
@@ -151,7 +152,8 @@ TEST_F(HostileServerTest, AGarbageCatalogueNeverReplacesTheStoredOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.served.empty()) WriteAll(served_ / "bad" / kCatalogue, c.served);
-        std::string address = c.route.empty() ? ServerUrl() + "bad/" + kCatalogue : hostile_->Url() + c.route + kCatalogue;
+        std::string address = c.route.empty() ? ServerUrl() + "bad/" + kCatalogue
+                                              : hostile_->Url() + c.route + kCatalogue;
         std::string message;
         Engine::LogCapture log;
         EXPECT_EQ(DownloadCatalogue(address, &message), false);

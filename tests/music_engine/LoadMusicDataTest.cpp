@@ -69,7 +69,7 @@ TEST_F(LoadMusicDataTest, TheClipGoesOnBothSourcesAndThePositionFollowsTheVirtua
     Engine::LogCapture log;
     player.Play();
     EXPECT_TRUE(log.Contains("Play music"));
-    RunFrames(60);   // one virtual second
+    RunFrames(60);  // one virtual second
     EXPECT_NEAR(player.currentSource->Time(), 1.0, 0.05);
     player.Pause();
     RunFrames(30);
@@ -97,7 +97,7 @@ TEST_F(LoadMusicDataTest, FadeVolumeMovesLinearlyAndEndsOnTheTarget) {
     int done = 0;
     player.FadeVolume(0.0f, 1.0f, 0.5f, [&] { ++done; });
     EXPECT_FLOAT_EQ(player.currentSource->Volume(), 0.0f);
-    RunFrames(15);   // a quarter second of the half
+    RunFrames(15);  // a quarter second of the half
     EXPECT_NEAR(player.currentSource->Volume(), 0.5f, 0.05f);
     EXPECT_EQ(done, 0);
     RunFrames(20);
@@ -122,10 +122,10 @@ TEST_F(LoadMusicDataTest, NextLoopCrossFadesIntoTheOtherSourceOnlyInEndlessMode)
     EXPECT_EQ(run->loopsCompleted, 1);
     EXPECT_FLOAT_EQ(player.musicSourceB.Pitch(), 1.2f);
     EXPECT_TRUE(player.musicSourceB.IsPlaying());
-    RunFrames(40);   // past the half-second cross-fade
+    RunFrames(40);  // past the half-second cross-fade
     EXPECT_FLOAT_EQ(player.musicSourceA.Volume(), 0.0f);
     EXPECT_FLOAT_EQ(player.musicSourceB.Volume(), 1.0f);
-    EXPECT_NEAR(player.musicSourceB.Time(), 40.0 / 60.0 * 1.2, 0.06);   // from 0, at pitch 1.2
+    EXPECT_NEAR(player.musicSourceB.Time(), 40.0 / 60.0 * 1.2, 0.06);  // from 0, at pitch 1.2
 
     player.NextLoop();
     EXPECT_EQ(player.currentSource, &player.musicSourceA);
@@ -145,10 +145,11 @@ TEST_F(LoadMusicDataTest, TheMusicSettingOffMutesBothSourcesFromTheStart) {
 TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
     struct Case {
         const char* name;
-        std::string stored;   // "" : no stored copy; else what the stored copy holds
-        double seconds;       // of the served song
+        std::string stored;  // "" : no stored copy; else what the stored copy holds
+        double seconds;      // of the served song
     };
-    const Case cases[] = {{"not stored", "", 1.0}, {"stored but cannot be opened", "<html>a stored error page</html>", 2.0}};
+    const Case cases[] = {{"not stored", "", 1.0},
+                          {"stored but cannot be opened", "<html>a stored error page</html>", 2.0}};
     MakeBeatAudio();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +160,8 @@ TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
         WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
         auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
         std::shared_ptr<Engine::AudioClip> loaded;
-        player.LoadSongAudio("remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
+        player.LoadSongAudio("remote.wav", "remote.json",
+                             [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
         ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
         EXPECT_NEAR(loaded->Length(), c.seconds, 0.01);
         EXPECT_TRUE(fs::exists(writable_ / "remote.json"));

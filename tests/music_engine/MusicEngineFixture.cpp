@@ -27,7 +27,9 @@
 namespace MusicEngineTest {
 
 std::string BeatMapJson(const std::string& name) {
-    nlohmann::json map = {{"Id", 7}, {"Name", name}, {"BPM", 120},
+    nlohmann::json map = {{"Id", 7},
+                          {"Name", name},
+                          {"BPM", 120},
                           {"nodesEasy", {{{"Appear", 0.5}}, {{"Appear", 1.0}}, {{"Appear", 1.5}}}}};
     return map.dump();
 }
@@ -82,7 +84,8 @@ void MusicEngineTest::SetUp() {
     Engine::Resources::Clear();
     Engine::Time::Reset();
     std::random_device random;
-    root_ = fs::temp_directory_path() / ("bb-music-engine-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    root_ = fs::temp_directory_path() /
+            ("bb-music-engine-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
     writable_ = root_ / "writable";
     packaged_ = root_ / "packaged";
     served_ = root_ / "served";
@@ -144,7 +147,8 @@ void MusicEngineTest::RunFrames(int frames) {
 }
 
 Tonvale::BeatAudio::GameInterface::BeatAudio& MusicEngineTest::MakeBeatAudio() {
-    auto& beatAudio = Engine::GameObject::Create("BeatAudio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
+    auto& beatAudio =
+        Engine::GameObject::Create("BeatAudio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
     beatAudio.linkServer = ServerUrl();
     beatAudio.keyConfig = kKey;
     return beatAudio;

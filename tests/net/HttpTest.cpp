@@ -83,8 +83,7 @@ protected:
     void SetUp() override {
         server_.set_keep_alive_max_count(1);  // every request on its own connection
         server_.Get("/body", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.has_param("i") ? request.get_param_value("i") : Pattern(4000),
-                                 "text/plain");
+            response.set_content(request.has_param("i") ? request.get_param_value("i") : Pattern(4000), "text/plain");
         });
         server_.Get("/empty", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("", "text/plain");
@@ -138,9 +137,7 @@ protected:
         fs::remove_all(folder_);
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     httplib::Server server_;
     std::thread thread_;
@@ -178,8 +175,7 @@ TEST_F(HttpTest, FailuresAreErrorsWithThePlatformText) {
     const Case cases[] = {
         {"status 404", Url("/missing"), 404, "HTTP/1.1 404 Not Found"},
         {"dropped mid-body", Url("/drop"), 200, "transfer closed with 900 bytes remaining to read"},
-        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 0,
-         "Couldn't connect to server"},
+        {"closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", 0, "Couldn't connect to server"},
         {"missing file", "file://" + (folder_ / "absent.txt").string(), 0, "Couldn't open file"},
         {"protocol not allowed", "ftp://127.0.0.1/x", 0, "ftp"},
     };
@@ -259,8 +255,7 @@ TEST_F(HttpTest, CallbacksRunOnlyInsidePumpAndMayStartRequests) {
         };
     };
     // Both fail before any transfer starts, yet report through Pump like any other.
-    Http::Download(Url("/body"), (folder_ / "no" / "such" / "folder.bin").string(),
-                   {.onComplete = record("download")});
+    Http::Download(Url("/body"), (folder_ / "no" / "such" / "folder.bin").string(), {.onComplete = record("download")});
     Http::Get("file://" + (folder_ / "absent").string(), {.onComplete = record("file")});
     // Dropped by its owner at once; the chained request is started from inside a callback.
     Http::Get(Url("/body"), {.onComplete = [&](HttpRequest& request) {
@@ -362,8 +357,7 @@ TEST_F(HttpTest, BlockingGetRunsOnAWorkerThread) {
     std::shared_ptr<HttpRequest> request;
     bool called = false;
     std::thread worker([&] {
-        request =
-            Http::GetBlocking(Url("/body?i=worker"), {.onComplete = [&](HttpRequest&) { called = true; }});
+        request = Http::GetBlocking(Url("/body?i=worker"), {.onComplete = [&](HttpRequest&) { called = true; }});
     });
     worker.join();
     ASSERT_TRUE(request->IsDone());

@@ -3,13 +3,13 @@
 
 #include "common/StepUntil.h"
 #include "music/ListSong.h"
+#include "music/engine/BeatAudio.h"
+#include "music/engine/CatalogueStartup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
-#include "music/engine/BeatAudio.h"
-#include "music/engine/CatalogueStartup.h"
 #include "player/GameData.h"
 #include "player/GameResources.h"
 #include "player/PlayerFixture.h"
@@ -80,7 +80,7 @@ TEST_F(GameDataTest, AGenreOfBlanksOnlyIsNoFilter) {
 TEST_F(GameDataTest, EmptyCatalogueStillHasTheFourFixedFilters) {
     GameData& data = Data();
     data.ApplyCatalogue(Catalogue({Entry(1, "Jazz")}));
-    data.ApplyCatalogue(ListSong{});   // a second apply starts over
+    data.ApplyCatalogue(ListSong{});  // a second apply starts over
     EXPECT_EQ(data.genres, Fixed());
     EXPECT_TRUE(data.songs.empty());
     EXPECT_TRUE(data.ThreeRandomSongs().empty());
@@ -122,13 +122,15 @@ TEST_F(GameDataTest, ConfigurationLoadedStartsTheCatalogueStartUp) {
     // Same remote and stored versions: no download is tried.
     Engine::PlayerPrefs::SetString(Tonvale::BeatAudio::CatalogueStartup::kCloudVersionKey, "1.2");
     Engine::PlayerPrefs::SetString(Tonvale::BeatAudio::CatalogueStartup::kLocalVersionKey, "1.2");
-    auto& content = Engine::GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
+    auto& content =
+        Engine::GameObject::Create("Beat Audio").AddComponent<Tonvale::BeatAudio::GameInterface::BeatAudio>();
     GameData& data = Data();
     Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
     Engine::LogCapture log;
     driver.Step();
     // The stored catalogue is read and prepared on a worker; the frames go on meanwhile.
-    ASSERT_TRUE(TestCommon::StepUntil(driver, [] { return GameData::catalogueReady; }, 2000, std::chrono::milliseconds(5)));
+    ASSERT_TRUE(TestCommon::StepUntil(
+        driver, [] { return GameData::catalogueReady; }, 2000, std::chrono::milliseconds(5)));
     EXPECT_TRUE(log.Contains("Loaded config"));
     EXPECT_TRUE(log.Contains("Start load local config"));
     EXPECT_TRUE(log.Contains("Start Load file local config because cloud and local are the sames"));
@@ -151,7 +153,8 @@ TEST_F(GameDataTest, ReadOnlyDataFolderIsToldOnceAtStart) {
         Engine::LogCapture log;
         if (c.readOnly) Engine::PlayerPrefs::Open("/proc/bb-no-such-folder/prefs.db");
         std::vector<std::string> notices;
-        auto token = Tonvale::GameResources::noticeRequested.Subscribe([&](const std::string& m) { notices.push_back(m); });
+        auto token = Tonvale::GameResources::noticeRequested.Subscribe(
+            [&](const std::string& m) { notices.push_back(m); });
         Data();
         driver.Step(3);
         Tonvale::GameResources::noticeRequested.Unsubscribe(token);

@@ -5,11 +5,11 @@
 #include "music/StringCipher.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/storage/Files.h"
 #include "platform/core/Resources.h"
+#include "platform/storage/Files.h"
 #include "player/BallData.h"
-#include "player/GroundData.h"
 #include "player/GameResources.h"
+#include "player/GroundData.h"
 #include "player/PlayerFixture.h"
 
 using Tonvale::BallData;
@@ -18,7 +18,8 @@ using Tonvale::GroundData;
 
 namespace {
 
-constexpr const char* kConfig = R"({"LINK_SERVER": "http://127.0.0.1:9000/", "LINK_CONFIG": "config_list_song_1.0.0.txt",
+constexpr const char* kConfig =
+    R"({"LINK_SERVER": "http://127.0.0.1:9000/", "LINK_CONFIG": "config_list_song_1.0.0.txt",
   "KEY_CONFIG": "secret", "LEADERBOARD_URL": "http://127.0.0.1:9001/", "LEADERBOARD_MODE_ID": 3,
   "POLICY_URL": "https://example.org/policy", "TERM_OF_USE_URL": "", "GEM_ADS_VALUE": 20, "GEM_ADS_MAX": 5,
   "COIN_CONVERT_1": 500, "GEM_CONVERT_1": 10, "COIN_CONVERT_2": 1200, "GEM_CONVERT_2": 20,
@@ -27,7 +28,8 @@ constexpr const char* kConfig = R"({"LINK_SERVER": "http://127.0.0.1:9000/", "LI
 auto Values(const GameResources& r) {
     return std::make_tuple(r.groundThemeCount, r.leaderboardUrl, r.leaderboardModeId, r.policyUrl, r.termsUrl,
                            r.GEM_ADS_VALUE, r.GEM_ADS_MAX, r.COIN_CONVERT_1, r.COIN_CONVERT_2, r.COIN_CONVERT_3,
-                           r.GEM_CONVERT_1, r.GEM_CONVERT_2, r.GEM_CONVERT_3, r.LINK_SERVER, r.LINK_CONFIG, r.KEY_CONFIG);
+                           r.GEM_CONVERT_1, r.GEM_CONVERT_2, r.GEM_CONVERT_3, r.LINK_SERVER, r.LINK_CONFIG,
+                           r.KEY_CONFIG);
 }
 
 class GameResourcesTest : public PlayerTest {
@@ -41,8 +43,8 @@ TEST_F(GameResourcesTest, PlainAndEncipheredConfigurationGiveTheSameValues) {
     GameResources plain;
     GameResources enciphered;
     ASSERT_TRUE(plain.ReadConfig(kConfig));
-    ASSERT_TRUE(enciphered.ReadConfig(
-        Tonvale::BeatAudio::StringCipher::Encrypt(kConfig, GameResources::ConfigPassPhrase())));
+    ASSERT_TRUE(
+        enciphered.ReadConfig(Tonvale::BeatAudio::StringCipher::Encrypt(kConfig, GameResources::ConfigPassPhrase())));
     EXPECT_EQ(Values(plain), Values(enciphered));
     EXPECT_EQ(plain.groundThemeCount, 16);
     EXPECT_EQ(plain.leaderboardModeId, 3);

@@ -9,15 +9,15 @@
 #include "player/AutoTranslate.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
-#include "player/LocalizeConfig.h"
 #include "player/Localization.h"
+#include "player/LocalizeConfig.h"
 #include "player/PlayerFixture.h"
 #include "player/PopupSelectLanguage.h"
 
 using Tonvale::GameResources;
 using Tonvale::LanguageRow;
-using Tonvale::LocalizeConfig;
 using Tonvale::Localization;
+using Tonvale::LocalizeConfig;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
             LanguageRow row;
             row.Id = i;
             row.English = "en" + std::to_string(i);
-            row.Korean = i == 3 ? "" : "ko" + std::to_string(i);   // row 3 has no Korean text
+            row.Korean = i == 3 ? "" : "ko" + std::to_string(i);  // row 3 has no Korean text
             table->rows.push_back(row);
         }
         Engine::GameObject::Create("Game Resources").AddComponent<GameResources>().localizeConfig = table;
@@ -124,15 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemCase{"zh", "Chinese_Simplified"}, SystemCase{"zh-Hans", "Chinese_Simplified"},
                       SystemCase{"zh-Hant", "Chinese_Traditional"}, SystemCase{"zh_TW", "Chinese_Traditional"},
                       SystemCase{"fa", "Persian"}, SystemCase{"fa_IR", "Persian"}, SystemCase{"hi_IN", "Hindi"},
-                      SystemCase{"hi-IN", "Hindi"}, SystemCase{"nl", "English"},
-                      SystemCase{"", "English"}));
+                      SystemCase{"hi-IN", "Hindi"}, SystemCase{"nl", "English"}, SystemCase{"", "English"}));
 
 // Rows the screens and notices ask for by number: the language's own name (0), the settings
 // caption (7), the sound and music switches (60, 61), the download notices (85 to 87), "not
 // enough gems" (98), the video gem limit (102) and the rest that the menus, popups and daily
 // systems show.
-constexpr int kRowsUsed[] = {0,  7,  11, 12, 13, 14, 29, 40, 60, 61, 75, 77, 78, 80,  81,
-                             82, 83, 84, 85, 86, 87, 88, 92, 93, 97, 98, 102};
+constexpr int kRowsUsed[] = {0,  7,  11, 12, 13, 14, 29, 40, 60, 61, 75, 77, 78, 80,
+                             81, 82, 83, 84, 85, 86, 87, 88, 92, 93, 97, 98, 102};
 
 TEST(LocalizationTable, EveryRowTheGameUsesHasAllSixteenLanguages) {
     Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);

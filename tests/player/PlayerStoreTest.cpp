@@ -5,8 +5,8 @@
 
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
-#include "player/PlayerStore.h"
 #include "player/PlayerFixture.h"
+#include "player/PlayerStore.h"
 
 using Engine::PlayerPrefs;
 using Tonvale::GameConfig;
@@ -37,7 +37,7 @@ TEST_F(PlayerStoreTest, SetCoinsRaisesCoinsChangedOncePerCall) {
     auto coinToken = PlayerStore::CoinsChanged.Subscribe([&] { ++coins; });
     auto gemToken = PlayerStore::GemsChanged.Subscribe([&] { ++gems; });
     PlayerStore::SetCoins(100);
-    PlayerStore::SetCoins(100);   // unchanged value: still raised
+    PlayerStore::SetCoins(100);  // unchanged value: still raised
     EXPECT_EQ(coins, 2);
     EXPECT_EQ(gems, 0);
     PlayerStore::SetGems(5);
@@ -49,12 +49,12 @@ TEST_F(PlayerStoreTest, SetCoinsRaisesCoinsChangedOncePerCall) {
 }
 
 TEST_F(PlayerStoreTest, SettersWriteTheStoreAndKeepTheMemoryCopy) {
-    PlayerStore::SetCoins(-30);   // no range checks
+    PlayerStore::SetCoins(-30);  // no range checks
     PlayerStore::SetStars(4, 7);
     PlayerStore::SetSoundOn(false);
     PlayerStore::UnlockBall(3);
     PlayerPrefs::Close();
-    ASSERT_TRUE(PlayerPrefs::Open(folder / "prefs.db"));   // everything was committed
+    ASSERT_TRUE(PlayerPrefs::Open(folder / "prefs.db"));  // everything was committed
     PlayerStore::ForgetCachedValues();
     EXPECT_EQ(PlayerStore::GetCoins(), -30);
     EXPECT_EQ(PlayerStore::GetStars(4), 7);
@@ -65,11 +65,13 @@ TEST_F(PlayerStoreTest, SettersWriteTheStoreAndKeepTheMemoryCopy) {
 }
 
 struct BoolCase {
-    const char* stored;   // nullptr: absent
+    const char* stored;  // nullptr: absent
     bool defaultValue;
     bool expected;
 };
-void PrintTo(const BoolCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "(absent)") << " default " << c.defaultValue; }
+void PrintTo(const BoolCase& c, std::ostream* os) {
+    *os << (c.stored ? c.stored : "(absent)") << " default " << c.defaultValue;
+}
 
 class BoolReadingTest : public PlayerTest, public ::testing::WithParamInterface<BoolCase> {};
 
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoolReadingTest,
 TEST_F(PlayerStoreTest, UnreadableBooleansReadAsTheKeysDefault) {
     PlayerPrefs::SetString(GameConfig::User_Setting_Music, "maybe");
     PlayerPrefs::SetString(GameConfig::COMPLETED_TUTORIAL, "maybe");
-    PlayerPrefs::SetInt(GameConfig::IS_1st_PLAYGAME, 0);   // another slot than the string one
+    PlayerPrefs::SetInt(GameConfig::IS_1st_PLAYGAME, 0);  // another slot than the string one
     EXPECT_TRUE(PlayerStore::IsMusicOn());
     EXPECT_FALSE(PlayerStore::IsTutorialCompleted());
     EXPECT_TRUE(PlayerStore::IS_1st_PLAYGAME());

@@ -61,7 +61,7 @@ protected:
     }
     SoundController& Controller() {
         SoundController& sound = Engine::GameObject::Create("Sound").AddComponent<SoundController>();
-        driver.Step();   // Start: settings applied
+        driver.Step();  // Start: settings applied
         return sound;
     }
 
@@ -85,7 +85,7 @@ TEST_F(SoundControllerTest, AnEffectIsCachedOnFirstUse) {
     EXPECT_EQ(sound.effectSource.Clip(), click);
     EXPECT_TRUE(sound.effectSource.IsPlaying());
     ASSERT_EQ(sound.effectCache.size(), 1u);
-    effects->entries.clear();   // the cache alone serves it from now on
+    effects->entries.clear();  // the cache alone serves it from now on
     sound.effectSource.Stop();
     sound.PlayEffect("Button_Click");
     EXPECT_TRUE(sound.effectSource.IsPlaying());

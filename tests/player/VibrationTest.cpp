@@ -25,7 +25,7 @@ protected:
         rumbles = 0;
         Vibration::Vibrate(40);
         Vibration::Vibrate(std::vector<long>{0, 30, 20, 30}, -1);
-        Vibration::Vibrate(0);                                 // nothing to feel
+        Vibration::Vibrate(0);  // nothing to feel
         Vibration::Vibrate(std::vector<long>{0, 0}, -1);
         return rumbles;
     }
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(VibrationTest, CallsReachTheVibratorOnlyWhileTheSwitchIsOn) {
-    EXPECT_TRUE(PlayerStore::IsVibrationOn());   // on until the player turns it off
+    EXPECT_TRUE(PlayerStore::IsVibrationOn());  // on until the player turns it off
     EXPECT_EQ(Calls(), 2);
     PlayerStore::SetVibrationOn(false);
     EXPECT_EQ(Calls(), 0);

@@ -23,7 +23,7 @@ using Tonvale::PlayerStore;
 namespace {
 
 int Today() { return Engine::DeviceClock::LocalNow().tm_mday; }
-int OtherDay() { return Today() % 28 + 1; }   // any day of the month but today
+int OtherDay() { return Today() % 28 + 1; }  // any day of the month but today
 
 class VideoGemRewardTest : public PlayerTest {
 protected:
@@ -73,9 +73,9 @@ protected:
 
 struct CountCase {
     const char* name;
-    std::optional<int> storedDay;   // nullopt: nothing stored; 0: today; otherwise another day
+    std::optional<int> storedDay;  // nullopt: nothing stored; 0: today; otherwise another day
     std::optional<int> storedCount;
-    int watched;                    // videoGemsToday after loading
+    int watched;  // videoGemsToday after loading
 };
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
@@ -83,9 +83,10 @@ class VideoGemCountTest : public VideoGemRewardTest, public ::testing::WithParam
 
 TEST_P(VideoGemCountTest, LoadsTodaysCountOrStartsAFreshDay) {
     const CountCase& c = GetParam();
-    PlayerPrefs::DeleteKey(GameResources::dayWatchAdsOnMapInDay);   // as the object's start left them
+    PlayerPrefs::DeleteKey(GameResources::dayWatchAdsOnMapInDay);  // as the object's start left them
     PlayerPrefs::DeleteKey(GameResources::numberWatchAdsOnMapInDay);
-    if (c.storedDay) PlayerPrefs::SetInt(GameResources::dayWatchAdsOnMapInDay, *c.storedDay == 0 ? Today() : OtherDay());
+    if (c.storedDay)
+        PlayerPrefs::SetInt(GameResources::dayWatchAdsOnMapInDay, *c.storedDay == 0 ? Today() : OtherDay());
     if (c.storedCount) PlayerPrefs::SetInt(GameResources::numberWatchAdsOnMapInDay, *c.storedCount);
     resources->videoGemsToday = 99;
     resources->LoadVideoGemCount();
@@ -98,19 +99,18 @@ TEST_P(VideoGemCountTest, LoadsTodaysCountOrStartsAFreshDay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, VideoGemCountTest,
                          ::testing::Values(CountCase{"NothingStored", std::nullopt, std::nullopt, 0},
-                                           CountCase{"TodayWithCount", 0, 2, 2},
-                                           CountCase{"TodayAtTheLimit", 0, 3, 3},
+                                           CountCase{"TodayWithCount", 0, 2, 2}, CountCase{"TodayAtTheLimit", 0, 3, 3},
                                            CountCase{"TodayWithoutCount", 0, std::nullopt, 0},
                                            CountCase{"AnotherDayForgetsTheCount", 5, 3, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct GrantCase {
     const char* name;
-    int max;             // GEM_ADS_MAX
-    int watched;         // videos already watched today
-    bool interstitial;   // an interstitial is ready
-    bool rewarded;       // a rewarded video is available
-    bool answer;         // what the callback receives
+    int max;            // GEM_ADS_MAX
+    int watched;        // videos already watched today
+    bool interstitial;  // an interstitial is ready
+    bool rewarded;      // a rewarded video is available
+    bool answer;        // what the callback receives
     int gemsGranted;
     const char* notice;  // the toast, in English
     bool adShown;
@@ -153,14 +153,18 @@ TEST_P(VideoGemGrantTest, GrantsOncePerVideoUpToTheDailyLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VideoGemGrantTest,
-    ::testing::Values(GrantCase{"Interstitial", 3, 0, true, false, true, 20, "You received 20 gems", true},
-                      GrantCase{"InterstitialBeforeRewarded", 3, 0, true, true, true, 20, "You received 20 gems", true},
-                      GrantCase{"RewardedWhenNoInterstitial", 3, 1, false, true, true, 20, "You received 20 gems", true},
-                      GrantCase{"LastVideoOfTheDay", 3, 2, false, true, false, 20, "You received 20 gems", true},
-                      GrantCase{"OneVideoADayFirstVideoUsesItUp", 1, 0, false, true, false, 20, "You received 20 gems", true},
-                      GrantCase{"NoVideoGrantsNothingOfferStays", 3, 0, false, false, true, 0, "No video is available right now. Please try again later.", false},
-                      GrantCase{"LimitReachedGrantsNothing", 3, 3, true, true, false, 0, "You have watched all of today's videos. Come back tomorrow!", false},
-                      GrantCase{"NoVideosConfigured", 0, 0, true, true, false, 0, "You have watched all of today's videos. Come back tomorrow!", false}),
+    ::testing::Values(
+        GrantCase{"Interstitial", 3, 0, true, false, true, 20, "You received 20 gems", true},
+        GrantCase{"InterstitialBeforeRewarded", 3, 0, true, true, true, 20, "You received 20 gems", true},
+        GrantCase{"RewardedWhenNoInterstitial", 3, 1, false, true, true, 20, "You received 20 gems", true},
+        GrantCase{"LastVideoOfTheDay", 3, 2, false, true, false, 20, "You received 20 gems", true},
+        GrantCase{"OneVideoADayFirstVideoUsesItUp", 1, 0, false, true, false, 20, "You received 20 gems", true},
+        GrantCase{"NoVideoGrantsNothingOfferStays", 3, 0, false, false, true, 0,
+                  "No video is available right now. Please try again later.", false},
+        GrantCase{"LimitReachedGrantsNothing", 3, 3, true, true, false, 0,
+                  "You have watched all of today's videos. Come back tomorrow!", false},
+        GrantCase{"NoVideosConfigured", 0, 0, true, true, false, 0,
+                  "You have watched all of today's videos. Come back tomorrow!", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VideoGemRewardTest, TheOfferIsBackTheNextDayOfTheDeviceClock) {
@@ -170,7 +174,7 @@ TEST_F(VideoGemRewardTest, TheOfferIsBackTheNextDayOfTheDeviceClock) {
     EXPECT_EQ(Grant(), false);
     EXPECT_FALSE(resources->HasVideoGemsLeft());
 
-    resources->LoadVideoGemCount();   // a restart the same day keeps the count
+    resources->LoadVideoGemCount();  // a restart the same day keeps the count
     EXPECT_FALSE(resources->HasVideoGemsLeft());
 
     Engine::DeviceClock::AddShift(std::chrono::hours(24));
@@ -187,14 +191,14 @@ TEST_F(VideoGemRewardTest, ADayThatBeginsWhileTheAppRunsCountsFromZero) {
     PlayerStore::SetGems(0);
     EXPECT_EQ(Grant(), false);
     driver.StepSeconds(AdNetwork::AdDuration() + 0.5f);
-    driver.KeyDown(Engine::KeyCode::Escape);   // the watched ad is closed
+    driver.KeyDown(Engine::KeyCode::Escape);  // the watched ad is closed
     driver.Step();
     driver.KeyUp(Engine::KeyCode::Escape);
     ASSERT_FALSE(AdNetwork::IsShowing());
-    Engine::DeviceClock::AddShift(std::chrono::hours(24));    // past midnight, no restart
+    Engine::DeviceClock::AddShift(std::chrono::hours(24));  // past midnight, no restart
     driver.StepSeconds(1);
     ASSERT_TRUE(AdNetwork::IsRewardedVideoAvailable());
-    EXPECT_EQ(Grant(), false);   // granted, and that was today's only one
+    EXPECT_EQ(Grant(), false);  // granted, and that was today's only one
     EXPECT_EQ(PlayerStore::GetGems(), 40);
     EXPECT_EQ(resources->videoGemsToday, 1);
 }

@@ -18,13 +18,15 @@ void Bloom(Material& m, RenderTexture* src, RenderTexture* dst, float threshold,
     m.SetVector("_ThresholdParams", {1.0f, -threshold, 0, 0});
     Graphics::Blit(src, t, m, 0);
     for (int i = 1; i < iterations; ++i) {
-        RenderTexture* next = RenderTexture::GetTemporary(t->width() / 2, t->height() / 2, 0, TextureFormat::R11G11B10F);
+        RenderTexture* next = RenderTexture::GetTemporary(t->width() / 2, t->height() / 2, 0,
+                                                          TextureFormat::R11G11B10F);
         Graphics::Blit(t, next, m, 1);
         RenderTexture::ReleaseTemporary(t);
         t = next;
     }
     for (int i = 1; i < iterations; ++i) {
-        RenderTexture* next = RenderTexture::GetTemporary(t->width() * 2, t->height() * 2, 0, TextureFormat::R11G11B10F);
+        RenderTexture* next = RenderTexture::GetTemporary(t->width() * 2, t->height() * 2, 0,
+                                                          TextureFormat::R11G11B10F);
         Graphics::Blit(t, next, m, 2);
         RenderTexture::ReleaseTemporary(t);
         t = next;
@@ -52,7 +54,8 @@ protected:
         r.sharedMaterial = Material::Create("Unlit");
         r.sharedMaterial->SetColor(Color(3, 3, 3, 1));  // over 1: the camera's HDR target keeps it
         material = Material::Create("Bloom");
-        if (bloom) cam.onRenderImage = [this](RenderTexture* s, RenderTexture* d) { Bloom(*material, s, d, 0.25f, 1.0f, 2); };
+        if (bloom)
+            cam.onRenderImage = [this](RenderTexture* s, RenderTexture* d) { Bloom(*material, s, d, 0.25f, 1.0f, 2); };
     }
     std::shared_ptr<Material> material;
 };
@@ -65,7 +68,9 @@ TEST_F(BloomTest, BloomBrightensAroundABrightPixelAndLeavesDarkFarAway) {
     World::Reset();
     Build(true);
     Frame();
-    auto lum = [&](const std::vector<uint8_t>& p, int x, int y) { return p[(static_cast<size_t>(y) * kWidth + x) * 4]; };
+    auto lum = [&](const std::vector<uint8_t>& p, int x, int y) {
+        return p[(static_cast<size_t>(y) * kWidth + x) * 4];
+    };
     const int cx = kWidth / 2, cy = kHeight / 2;
     // The square covers about ±3 px; 8 px out is dark without bloom and lit with it.
     EXPECT_EQ(lum(plain, cx + 8, cy), 0);

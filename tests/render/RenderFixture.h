@@ -28,7 +28,8 @@ protected:
     static Engine::Window* SharedWindow() {
         static std::unique_ptr<Engine::Window> window = [] {
             Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);
-            return Engine::Window::Create({.title = "render-tests", .width = kWidth, .height = kHeight, .headless = true});
+            return Engine::Window::Create(
+                {.title = "render-tests", .width = kWidth, .height = kHeight, .headless = true});
         }();
         return window.get();
     }

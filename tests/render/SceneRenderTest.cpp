@@ -40,7 +40,7 @@ TEST_F(SceneRenderTest, RedQuadLandsWhereTheCameraProjectsIt) {
     EXPECT_EQ(in.r, 255);
     EXPECT_EQ(in.g, 0);
     EXPECT_EQ(At(static_cast<int>(offQuad.x), static_cast<int>(offQuad.y)).r, 0);
-    EXPECT_GT(centre.x, kWidth / 2.0f);  // +x is to the right on screen
+    EXPECT_GT(centre.x, kWidth / 2.0f);   // +x is to the right on screen
     EXPECT_GT(centre.y, kHeight / 2.0f);  // +y is up
 }
 

@@ -26,7 +26,7 @@ TEST_F(ComfortOptionsTest, StoredOptionsReachTheFlashesTheShakeTheBloomAndTheTil
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
         PlayerStore::SetReducedFlashing(c.reduced);
         PlayerStore::SetHighContrastTiles(c.contrast);
-        PlayerStore::ForgetCachedValues();   // as a new play scene reads them
+        PlayerStore::ForgetCachedValues();  // as a new play scene reads them
         GameObject& o = GameObject::Create("Play Scene Parts");
         auto& ball = o.AddComponent<CharacterController>();
         auto& score = o.AddComponent<ScoreControl>();
@@ -43,7 +43,7 @@ TEST_F(ComfortOptionsTest, StoredOptionsReachTheFlashesTheShakeTheBloomAndTheTil
         EXPECT_FLOAT_EQ(camera.shakeScale, c.reduced ? ComfortOptions::kSoftShake : 1.0f);
         EXPECT_FLOAT_EQ(bloom.intensity, bloomIntensity * (c.reduced ? ComfortOptions::kSoftBloom : 1.0f));
 
-        tiles.Apply(Engine::Color(1, 0, 0));   // a red ground
+        tiles.Apply(Engine::Color(1, 0, 0));  // a red ground
         const Engine::Color surface = tiles.material->GetColor("_Color");
         EXPECT_EQ(surface.g > 0.9f, c.contrast) << "contrast " << c.contrast;
         GameObject::Destroy(o);

@@ -13,10 +13,34 @@ bool Parse(std::vector<std::string_view> args, CommandLineOptions& out) {
 
 TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
     CommandLineOptions o;
-    ASSERT_TRUE(Parse({"--play", "a.wav", "b.json", "--difficulty", "2", "--autoplay", "miss:7", "--autoplay-continue",
-                       "watch", "--max-seconds", "12.5", "--fixed-dt", "0.02", "--data-dir", "/tmp/d", "--server",
-                       "http://127.0.0.1:9/", "--headless", "--screenshot", "s.png", "--screenshot-at", "3", "--report",
-                       "r.json", "--lose-focus-at", "4", "--seed", "9"},
+    ASSERT_TRUE(Parse({"--play",
+                       "a.wav",
+                       "b.json",
+                       "--difficulty",
+                       "2",
+                       "--autoplay",
+                       "miss:7",
+                       "--autoplay-continue",
+                       "watch",
+                       "--max-seconds",
+                       "12.5",
+                       "--fixed-dt",
+                       "0.02",
+                       "--data-dir",
+                       "/tmp/d",
+                       "--server",
+                       "http://127.0.0.1:9/",
+                       "--headless",
+                       "--screenshot",
+                       "s.png",
+                       "--screenshot-at",
+                       "3",
+                       "--report",
+                       "r.json",
+                       "--lose-focus-at",
+                       "4",
+                       "--seed",
+                       "9"},
                       o));
     EXPECT_EQ(o.playAudio, "a.wav");
     EXPECT_EQ(o.playBeatMap, "b.json");
@@ -43,9 +67,15 @@ TEST(CommandLineTest, AddsTheSlashAfterTheServerAddress) {
 
 TEST(CommandLineTest, RefusesMalformedValues) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--play", "only-one.wav"}, {"--difficulty", "4"},        {"--autoplay", "sometimes"},
-        {"--autoplay-continue", "maybe"}, {"--fixed-dt", "0"},    {"--headless", "--no-render"},
-        {"--nonsense"},             {"--play=a.wav"},             {"--seed", "-1"},
+        {"--play", "only-one.wav"},
+        {"--difficulty", "4"},
+        {"--autoplay", "sometimes"},
+        {"--autoplay-continue", "maybe"},
+        {"--fixed-dt", "0"},
+        {"--headless", "--no-render"},
+        {"--nonsense"},
+        {"--play=a.wav"},
+        {"--seed", "-1"},
     };
     for (const auto& args : bad) {
         CommandLineOptions o;
@@ -55,9 +85,9 @@ TEST(CommandLineTest, RefusesMalformedValues) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = CommandLineUsage();
-    for (const char* name : {"--play", "--difficulty", "--autoplay", "--autoplay-continue", "--max-seconds", "--fixed-dt",
-                             "--data-dir", "--server", "--headless", "--no-render", "--screenshot", "--screenshot-at",
-                             "--report"})
+    for (const char* name :
+         {"--play", "--difficulty", "--autoplay", "--autoplay-continue", "--max-seconds", "--fixed-dt", "--data-dir",
+          "--server", "--headless", "--no-render", "--screenshot", "--screenshot-at", "--report"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

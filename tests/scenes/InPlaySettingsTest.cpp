@@ -33,7 +33,7 @@ TEST_F(InPlaySettingsTest, CogOpensThePopupWhoseSensitivitySteersTheNextStart) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isOpen);
     ASSERT_TRUE(popup->sensitivitySlider.IsValid());
-    driver.Tap({540, 500});   // on the popup: the run waits
+    driver.Tap({540, 500});  // on the popup: the run waits
     driver.Step(2);
     EXPECT_FALSE(rig.game->isPlaying);
 

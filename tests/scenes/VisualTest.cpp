@@ -69,7 +69,9 @@ TEST_F(VisualTest, RecolourKeepsSaturationValueAndAlphaAndTakesTheHue) {
 }
 
 TEST_F(VisualTest, HsvRoundTrips) {
-    struct Case { float h, s, v; };
+    struct Case {
+        float h, s, v;
+    };
     for (const Case c : {Case{0.0f, 1, 1}, Case{0.25f, 0.5f, 0.5f}, Case{0.6f, 0.3f, 0.8f}, Case{0.95f, 0.9f, 0.2f}}) {
         const Engine::Vector3 back = ChangeColor::RgbToHsv(ChangeColor::HsvToRgb(c.h, c.s, c.v));
         EXPECT_NEAR(back.x, c.h, 1e-4f);
@@ -79,7 +81,9 @@ TEST_F(VisualTest, HsvRoundTrips) {
 }
 
 TEST_F(VisualTest, ThemeIsTheSongIdModuloTheThemeCount) {
-    struct Case { int songId, theme; };
+    struct Case {
+        int songId, theme;
+    };
     for (const Case c : {Case{37, 5}, Case{0, 0}, Case{15, 15}, Case{16, 0}}) {
         Engine::World::Reset();
         RegisterTheme(c.theme, 2);
@@ -177,7 +181,8 @@ TEST_F(VisualTest, CameraStaysWithinTheLateralLimit) {
 TEST_F(VisualTest, SceneryIsPlacedTenToTwentyUnitsAheadWithTheLateralJitter) {
     RegisterTheme(0, 1);
     auto theme = std::make_shared<GroundData>(*Engine::Resources::Load<GroundData>(GroundData::TemplatePath(0)));
-    Engine::Resources::RegisterPrefab("Test/Scenery", [](GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
+    Engine::Resources::RegisterPrefab("Test/Scenery",
+                                      [](GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
     Engine::World::BeginConstruction();
     GameObject& poolObject = GameObject::Create("Pool");
     Pool& pool = poolObject.AddComponent<Pool>();
@@ -195,7 +200,10 @@ TEST_F(VisualTest, SceneryIsPlacedTenToTwentyUnitsAheadWithTheLateralJitter) {
 }
 
 TEST_F(VisualTest, PercentMarkerShowsTheFifthItWasPlacedFor) {
-    struct Case { float appear, length; int percent; };
+    struct Case {
+        float appear, length;
+        int percent;
+    };
     for (const Case c : {Case{2.0f, 10, 20}, Case{3.4f, 10, 20}, Case{4.0f, 10, 40}, Case{6.1f, 10, 60},
                          Case{8.0f, 10, 80}, Case{14.0f, 10, 40}}) {
         EXPECT_EQ(PercentMarkerView::PercentFor(c.appear, c.length), c.percent) << c.appear;

@@ -72,7 +72,10 @@ Query Changed(void (*change)(Query&)) {
 
 const std::vector<RefusalCase> kRefusals = {
     {"wrong key", Changed([](Query& q) { q.key = "not the key"; }), 403},
-    {"token of another device", Changed([](Query& q) { q.token = Tonvale::Leaderboard::Server::RequestToken("100", "device-b", "1", BB_TEST_LEADERBOARD_KEY); }), 403},
+    {"token of another device", Changed([](Query& q) {
+         q.token = Tonvale::Leaderboard::Server::RequestToken("100", "device-b", "1", BB_TEST_LEADERBOARD_KEY);
+     }),
+     403},
     {"negative score", Changed([](Query& q) { q.score = "-1"; }), 400},
     {"fraction score", Changed([](Query& q) { q.score = "10.5"; }), 400},
     {"score above ceiling", Changed([](Query& q) { q.score = "1000001"; }), 400},
@@ -134,7 +137,8 @@ TEST_P(BoardServer, EqualScoresShareARankAndTheEarlierIsListedFirst) {
     EXPECT_EQ(top.body["user"]["rank"], 2);
     const auto& list = top.body["listuser"];
     ASSERT_EQ(list.size(), 4u);
-    const std::vector<std::pair<std::string, int>> expected = {{"Name c", 1}, {"Name a", 2}, {"Name b", 2}, {"Name d", 4}};
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Name c", 1}, {"Name a", 2}, {"Name b", 2}, {"Name d", 4}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(list[i]["detail"]["name"], expected[i].first) << i;
         EXPECT_EQ(list[i]["rank"], expected[i].second) << i;
@@ -149,7 +153,7 @@ TEST_P(BoardServer, EqualScoresShareARankAndTheEarlierIsListedFirst) {
 }
 
 TEST_P(BoardServer, TopListsTenWhateverThePlayersRank) {
-    for (int i = 1; i <= 12; ++i) Submit("p" + std::to_string(i), 2000 - 100 * i);   // p1 best
+    for (int i = 1; i <= 12; ++i) Submit("p" + std::to_string(i), 2000 - 100 * i);  // p1 best
     for (auto [device, rank] : {std::pair{"p10", 10}, std::pair{"p11", 11}}) {
         auto top = Submit(device, 0, "", "topcore");
         ASSERT_EQ(top.status, 200);

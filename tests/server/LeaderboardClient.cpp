@@ -7,9 +7,9 @@
 namespace LeaderboardClient {
 
 std::string QueryText(const Query& query) {
-    const std::string token = query.token.empty()
-                                  ? Tonvale::Leaderboard::Server::RequestToken(query.score, query.device, query.mode, query.key)
-                                  : query.token;
+    const std::string token = query.token.empty() ? Tonvale::Leaderboard::Server::RequestToken(
+                                                        query.score, query.device, query.mode, query.key)
+                                                  : query.token;
     auto encode = [](const std::string& value) { return httplib::detail::encode_query_param(value); };
     return "deviceid=" + encode(query.device) + "&score=" + encode(query.score) + "&modeid=" + encode(query.mode) +
            "&name=" + encode(query.name) + "&os=" + encode(query.os) + "&token=" + encode(token);

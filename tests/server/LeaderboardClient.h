@@ -8,8 +8,8 @@
 namespace LeaderboardClient {
 
 struct Answer {
-    int status = 0;          // 0: no answer
-    nlohmann::json body;     // null when the body is not JSON
+    int status = 0;       // 0: no answer
+    nlohmann::json body;  // null when the body is not JSON
 };
 
 struct Query {
@@ -19,7 +19,7 @@ struct Query {
     std::string name = "Ann";
     std::string os = "0";
     std::string key = BB_TEST_LEADERBOARD_KEY;
-    std::string token;       // empty: signed with key
+    std::string token;  // empty: signed with key
 };
 
 // The query string of the request, every value percent-encoded.

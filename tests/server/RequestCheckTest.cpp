@@ -21,7 +21,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& param) {
 TEST(RequestToken, MatchesFixedVectors) {
     // md5 of the four texts joined without separators.
     EXPECT_EQ(RequestToken("", "", "", ""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(RequestToken("1", "2", "3", "abc"), "a906449d5769fa7361d7ecc6aa3f6d28");   // "123abc"
+    EXPECT_EQ(RequestToken("1", "2", "3", "abc"), "a906449d5769fa7361d7ecc6aa3f6d28");  // "123abc"
     EXPECT_EQ(RequestToken("500", "dev1", "1", "tonvale-board-4c81"), "c7c5e98763da14d88c7da6a672c7caf3");
 }
 
@@ -40,8 +40,10 @@ TEST_P(NameRules, TrimsAndRefuses) {
     std::string name = "unchanged";
     auto refusal = CheckName(c.sent, name);
     EXPECT_EQ(!refusal.has_value(), c.accepted);
-    if (c.accepted) EXPECT_EQ(name, c.stored);
-    else EXPECT_EQ(refusal->status, 400);
+    if (c.accepted)
+        EXPECT_EQ(name, c.stored);
+    else
+        EXPECT_EQ(refusal->status, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,22 +53,32 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"24 letters", std::string(24, 'x'), true, std::string(24, 'x')},
                     NameCase{"25 letters", std::string(25, 'x'), false, ""},
                     // 24 two-byte letters are 48 bytes but 24 characters.
-                    NameCase{"24 accented", [] { std::string s; for (int i = 0; i < 24; ++i) s += "\xC3\xA9"; return s; }(), true,
-                             [] { std::string s; for (int i = 0; i < 24; ++i) s += "\xC3\xA9"; return s; }()},
+                    NameCase{"24 accented",
+                             [] {
+                                 std::string s;
+                                 for (int i = 0; i < 24; ++i) s += "\xC3\xA9";
+                                 return s;
+                             }(),
+                             true,
+                             [] {
+                                 std::string s;
+                                 for (int i = 0; i < 24; ++i) s += "\xC3\xA9";
+                                 return s;
+                             }()},
                     NameCase{"inner tab", "A\tB", false, ""}, NameCase{"escape", "A\x1B[31m", false, ""},
                     NameCase{"delete", "A\x7F", false, ""}, NameCase{"C1 control", "A\xC2\x85", false, ""},
                     NameCase{"invalid UTF-8", "A\xFF", false, ""}, NameCase{"NUL", std::string("A\0B", 3), false, ""}),
     CaseName<NameCase>);
 
 QueryParams Signed(const std::string& score, const std::string& device = "dev", const std::string& mode = "1") {
-    return {{"deviceid", device}, {"score", score}, {"modeid", mode}, {"name", "Ann"}, {"os", "0"},
-            {"token", RequestToken(score, device, mode, kKey)}};
+    return {{"deviceid", device}, {"score", score}, {"modeid", mode},
+            {"name", "Ann"},      {"os", "0"},      {"token", RequestToken(score, device, mode, kKey)}};
 }
 
 struct RequestCase {
     const char* label;
     QueryParams params;
-    int status;   // 0: accepted
+    int status;  // 0: accepted
 };
 void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.label; }
 
@@ -104,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RequestRulesTable,
     testing::Values(
         RequestCase{"valid", Signed("250"), 0}, RequestCase{"zero score", Signed("0"), 0},
-        RequestCase{"score at ceiling", Signed("1000000"), 0}, RequestCase{"score above ceiling", Signed("1000001"), 400},
+        RequestCase{"score at ceiling", Signed("1000000"), 0},
+        RequestCase{"score above ceiling", Signed("1000001"), 400},
         RequestCase{"score overflowing", Signed("99999999999999999999999"), 400},
         RequestCase{"negative score", Signed("-5"), 400}, RequestCase{"fraction score", Signed("1.5"), 400},
         RequestCase{"text score", Signed("lots"), 400}, RequestCase{"plus sign score", Signed("+5"), 400},

@@ -52,7 +52,8 @@ struct ServerProcess {
         char c = 0;
         while (pid > 0 && read(outFd, &c, 1) == 1 && c != '\n') firstLine += c;
         std::smatch match;
-        if (std::regex_match(firstLine, match, std::regex(R"(Listening on http://127\.0\.0\.1:(\d+)/)"))) port = std::stoi(match[1]);
+        if (std::regex_match(firstLine, match, std::regex(R"(Listening on http://127\.0\.0\.1:(\d+)/)")))
+            port = std::stoi(match[1]);
     }
     ~ServerProcess() { Stop(SIGKILL); }
 
@@ -117,8 +118,11 @@ TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
 }
 
 TEST_F(ServerProcessTest, RefusesBadCommandLines) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"}, {"--rate", "-1"}, {"--frobnicate", "1"},
-                                          {"--store", "carrier-pigeon:x"}, {"--key-file", (folder_.Path() / "none").string()}}) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
+                                          {"--rate", "-1"},
+                                          {"--frobnicate", "1"},
+                                          {"--store", "carrier-pigeon:x"},
+                                          {"--key-file", (folder_.Path() / "none").string()}}) {
         ServerProcess server(args, Err());
         EXPECT_EQ(server.port, 0);
         const int code = server.Stop(0);
@@ -130,7 +134,7 @@ TEST_F(ServerProcessTest, KilledOutrightItLosesNoAcknowledgedSubmission) {
     ServerProcess server({"--port", "0", "--store", Db(), "--rate", "0"}, Err());
     ASSERT_NE(server.port, 0) << server.firstLine;
     std::mutex mutex;
-    std::map<std::string, int> acknowledged;   // device -> best score the server answered 200 for
+    std::map<std::string, int> acknowledged;  // device -> best score the server answered 200 for
     std::atomic<bool> stop = false;
     std::vector<std::thread> senders;
     for (int t = 0; t < 4; ++t) {

@@ -104,7 +104,7 @@ TEST_F(CloudSetupTest, StoresTheRemoteVersionAndZeroZeroOneWhenEmptyOrMissing) {
                                  (c.version == "0.0.1" ? std::string() : c.version)));
         EXPECT_EQ(log.Contains("<color=red>[Nox]</color><color=blue>[ERROR]</color>: fix versionconfig: 0.0.1"),
                   c.version == "0.0.1");
-        Restart();   // the apply step saved the store
+        Restart();  // the apply step saved the store
         EXPECT_EQ(PlayerPrefs::GetString(CloudSetup::kVersionKey), c.version);
         EXPECT_EQ(PlayerPrefs::GetString("ios"), c.ios);
         EXPECT_TRUE(PlayerPrefs::HasKey("android"));
@@ -116,7 +116,7 @@ TEST_F(CloudSetupTest, FailedFetchGoesOnWithTheStoredValues) {
         int status;
         std::string body;
         std::string retryAfter;
-        std::string reasonLine;   // a line that begins so, or empty
+        std::string reasonLine;  // a line that begins so, or empty
     };
     const std::vector<Case> cases = {
         {404, "missing", "", ""},

@@ -14,13 +14,13 @@
 using Engine::GameObject;
 
 TEST_F(ServicesTest, FPSDisplayShowsTheFramesOfEachSecondPlusOne) {
-    driver.SetFixedDeltaTime(0.25f);   // exact in binary: the window edges fall on frames
+    driver.SetFixedDeltaTime(0.25f);  // exact in binary: the window edges fall on frames
     GameObject& o = GameObject::Create("FPS");
     Engine::Text& label = o.AddComponent<Engine::Text>();
     auto& display = o.AddComponent<Tonvale::DEBUG::FPSDisplay>();
-    driver.Step(4);   // 0.25 … 1.0 s: counted
+    driver.Step(4);  // 0.25 … 1.0 s: counted
     EXPECT_EQ(label.text(), "");
-    driver.Step();    // 1.25 s: the window closes
+    driver.Step();  // 1.25 s: the window closes
     EXPECT_EQ(display.lastFPS, 5);
     EXPECT_EQ(label.text(), "FPS: 5");
     driver.Step(5);

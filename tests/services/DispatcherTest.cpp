@@ -73,7 +73,12 @@ TEST_F(DispatcherTest, ActionThatEnqueuesDoesNotDeadlockAndItsActionRunsNextFram
 TEST_F(DispatcherTest, DelayedActionRunsAboutTwoSecondsAfterTheDrain) {
     bool ran = false;
     double ranAt = 0;
-    MainThreadDispatcher::Enqueue([&] { ran = true; ranAt = Engine::Time::time(); }, 2.0f);
+    MainThreadDispatcher::Enqueue(
+        [&] {
+            ran = true;
+            ranAt = Engine::Time::time();
+        },
+        2.0f);
     driver.Step();
     const double drainedAt = Engine::Time::time();
     EXPECT_FALSE(ran);

@@ -13,7 +13,7 @@ using Tonvale::LogEventController;
 
 namespace {
 
-constexpr int64_t kInstall = 638400000000000000;   // some day in 2024, in ticks
+constexpr int64_t kInstall = 638400000000000000;  // some day in 2024, in ticks
 int64_t fakeNow = kInstall;
 
 class LogEventTest : public ServicesTest {
@@ -83,8 +83,8 @@ TEST_F(LogEventTest, LoggerFormats) {
          Engine::LogLevel::Log},
         {[] { Tonvale::Logger::LogError("broken"); }, "<color=red>[Nox]</color><color=blue>[ERROR]</color>: broken",
          Engine::LogLevel::Error},
-        {[] { Tonvale::Logger::LogError("Ads", "broken"); }, "<color=red>[Nox]</color><color=blue>[Ads]</color>: broken",
-         Engine::LogLevel::Error},
+        {[] { Tonvale::Logger::LogError("Ads", "broken"); },
+         "<color=red>[Nox]</color><color=blue>[Ads]</color>: broken", Engine::LogLevel::Error},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -102,11 +102,9 @@ TEST_F(LogEventTest, InstallAgeEventsFireOnceEachAsTheyAreReached) {
         std::vector<std::string> events;
     };
     const std::vector<Start> starts = {
-        {0, {}},   // first start: the install time is stored, nothing is recorded
-        {6, {}},
-        {7, {EventLine("Install_7_days")}},
-        {8, {}},
-        {30, {EventLine("Install_14_days"), EventLine("Install_21_days"), EventLine("Install_28_days")}},
+        {0, {}},  // first start: the install time is stored, nothing is recorded
+        {6, {}},  {7, {EventLine("Install_7_days")}},
+        {8, {}},  {30, {EventLine("Install_14_days"), EventLine("Install_21_days"), EventLine("Install_28_days")}},
         {31, {}},
     };
     for (const Start& s : starts) {

@@ -11,7 +11,7 @@
 
 struct ChildProcess {
     pid_t pid = -1;
-    int reader = -1;   // -1: no child was made
+    int reader = -1;  // -1: no child was made
 
     template <class Body>
     static ChildProcess Fork(Body&& body) {

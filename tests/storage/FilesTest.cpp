@@ -58,7 +58,7 @@ TEST(Files, LeftoverTempFileOfACrashedWriterIsIgnored) {
     EXPECT_EQ(Files::ReadText(target), "old complete text");
     ASSERT_TRUE(Files::WriteText(target, "new complete text"));
     EXPECT_EQ(Files::ReadText(target), "new complete text");
-    EXPECT_EQ(CountTempFiles(dir.Path()), 1);   // only the dead writer's file
+    EXPECT_EQ(CountTempFiles(dir.Path()), 1);  // only the dead writer's file
 }
 
 // A writer killed at random moments never leaves a file that is partly old and partly new.
@@ -87,7 +87,7 @@ TEST(Files, KilledWriterLeavesOldOrNewFileWhole) {
 TEST(Files, MoveExistsAndCreateFolder) {
     TempFolder dir;
     ASSERT_TRUE(Files::CreateFolder(dir / "a/b/c"));
-    EXPECT_TRUE(Files::CreateFolder(dir / "a/b/c"));   // already there
+    EXPECT_TRUE(Files::CreateFolder(dir / "a/b/c"));  // already there
     EXPECT_TRUE(Files::Exists(dir / "a/b/c"));
 
     ASSERT_TRUE(Files::WriteText(dir / "from.txt", "moved"));
@@ -113,11 +113,13 @@ TEST(Files, FoldersCanBeSetAndPackagedReadsStayInside) {
     ASSERT_TRUE(Files::WriteText(dir / "assets/Data/config.txt", "packaged"));
     WriteRaw(dir / "secret.txt", "secret");
     EXPECT_EQ(Files::ReadPackagedText("Data/config.txt"), "packaged");
-    EXPECT_EQ(Files::ReadPackagedBytes("Data/config.txt"), (std::vector<uint8_t>{'p', 'a', 'c', 'k', 'a', 'g', 'e', 'd'}));
+    EXPECT_EQ(Files::ReadPackagedBytes("Data/config.txt"),
+              (std::vector<uint8_t>{'p', 'a', 'c', 'k', 'a', 'g', 'e', 'd'}));
     EXPECT_EQ(Files::ReadPackagedText("Data/missing.txt"), "");
 
     Engine::LogCapture log;
-    const std::vector<std::string> refused = {"../secret.txt", "Data/../../secret.txt", (dir / "secret.txt").string(), ""};
+    const std::vector<std::string> refused = {"../secret.txt", "Data/../../secret.txt", (dir / "secret.txt").string(),
+                                              ""};
     for (const std::string& bad : refused) {
         EXPECT_FALSE(Files::ReadPackagedBytes(bad).has_value()) << bad;
     }

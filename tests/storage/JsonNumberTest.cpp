@@ -21,9 +21,9 @@ struct Fields {
 
 struct NumberCase {
     const char* name;
-    const char* json;     // one object; its key names the field
+    const char* json;  // one object; its key names the field
     bool accepted;
-    double value;         // the field's value afterwards (its default when refused)
+    double value;  // the field's value afterwards (its default when refused)
 };
 
 std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c.name << " " << c.json; }
@@ -55,22 +55,22 @@ TEST_P(JsonNumbers, FieldHoldsTheNumberOrKeepsItsDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, JsonNumbers,
-    testing::Values(
-        NumberCase{"whole_double_as_int", R"({"count":5.0})", true, 5},
-        NumberCase{"fraction_as_int", R"({"count":2.5})", false, -7},
-        NumberCase{"int32_edge", R"({"count":-2147483648.0})", true, -2147483648.0},
-        NumberCase{"past_int32_as_double", R"({"count":2147483648.0})", false, -7},
-        // Past long long as a double: the old check converted before testing the range.
-        NumberCase{"huge_double_as_int", R"({"count":1e20})", false, -7},
-        NumberCase{"two_to_63_as_int64", R"({"big":9223372036854775808.0})", false, -7},
-        NumberCase{"below_int64_as_double", R"({"big":-9223372036854775808.0})", true, -9223372036854775808.0},
-        NumberCase{"negative_as_unsigned", R"({"small":-1.0})", false, 7},
-        NumberCase{"past_float32", R"({"scale":1e39})", false, -7},
-        NumberCase{"below_float32", R"({"scale":-1e39})", false, -7},
-        NumberCase{"float32_max", R"({"scale":3.4028234663852886e38})", true,
-                   static_cast<double>(std::numeric_limits<float>::max())},
-        NumberCase{"int_as_float", R"({"scale":3})", true, 3},
-        NumberCase{"past_float32_as_double", R"({"wide":1e39})", true, 1e39}),
+    testing::Values(NumberCase{"whole_double_as_int", R"({"count":5.0})", true, 5},
+                    NumberCase{"fraction_as_int", R"({"count":2.5})", false, -7},
+                    NumberCase{"int32_edge", R"({"count":-2147483648.0})", true, -2147483648.0},
+                    NumberCase{"past_int32_as_double", R"({"count":2147483648.0})", false, -7},
+                    // Past long long as a double: the old check converted before testing the range.
+                    NumberCase{"huge_double_as_int", R"({"count":1e20})", false, -7},
+                    NumberCase{"two_to_63_as_int64", R"({"big":9223372036854775808.0})", false, -7},
+                    NumberCase{"below_int64_as_double", R"({"big":-9223372036854775808.0})", true,
+                               -9223372036854775808.0},
+                    NumberCase{"negative_as_unsigned", R"({"small":-1.0})", false, 7},
+                    NumberCase{"past_float32", R"({"scale":1e39})", false, -7},
+                    NumberCase{"below_float32", R"({"scale":-1e39})", false, -7},
+                    NumberCase{"float32_max", R"({"scale":3.4028234663852886e38})", true,
+                               static_cast<double>(std::numeric_limits<float>::max())},
+                    NumberCase{"int_as_float", R"({"scale":3})", true, 3},
+                    NumberCase{"past_float32_as_double", R"({"wide":1e39})", true, 1e39}),
     [](const testing::TestParamInfo<NumberCase>& c) { return std::string(c.param.name); });
 
 TEST(JsonFloat, WritesTheShortestTextThatReadsBackAsTheSameFloat) {

@@ -54,13 +54,19 @@ TEST(JsonReader, MapsKeysExactly) {
     };
     const std::vector<Case> cases = {
         {R"({"Id":7,"Name":"Sóng gió","bpm":98.5})", 7, "Sóng gió", 98.5, {}},
-        {R"({})", -1, "none", 120.0, {}},                                         // absent: defaults
-        {R"({"id":7,"name":"x","Bpm":1})", -1, "none", 120.0, {}},                 // case counts
-        {R"({"Id":7,"extra":{"deep":[1,2]},"Other":null})", 7, "none", 120.0, {}},   // unknown ignored
-        {R"({"Id":null,"Name":null})", -1, "none", 120.0, {}},                     // null as absent
-        {R"({"Id":"7","Name":5})", -1, "none", 120.0,
+        {R"({})", -1, "none", 120.0, {}},                                           // absent: defaults
+        {R"({"id":7,"name":"x","Bpm":1})", -1, "none", 120.0, {}},                  // case counts
+        {R"({"Id":7,"extra":{"deep":[1,2]},"Other":null})", 7, "none", 120.0, {}},  // unknown ignored
+        {R"({"Id":null,"Name":null})", -1, "none", 120.0, {}},                      // null as absent
+        {R"({"Id":"7","Name":5})",
+         -1,
+         "none",
+         120.0,
          {"Id: expected an integer, got string", "Name: expected a string, got number"}},
-        {R"({"Id":7.5,"bpm":"fast"})", -1, "none", 120.0,
+        {R"({"Id":7.5,"bpm":"fast"})",
+         -1,
+         "none",
+         120.0,
          {"Id: expected an integer, got number", "bpm: expected a number, got string"}},
         {R"({"Id":3.0})", 3, "none", 120.0, {}},
         {R"({"Id":4294967296})", -1, "none", 120.0, {"Id: expected an integer in range, got number"}},
@@ -87,10 +93,10 @@ TEST(JsonReader, NestedRecordsAndArraysReportTheirPlace) {
     EXPECT_EQ(song.nodesEasy[1].Line, 1);
     EXPECT_EQ(song.tags, (std::vector<std::string>{"a", ""}));
     EXPECT_FALSE(song.favorite);
-    EXPECT_EQ(errors, (std::vector<std::string>{"favorite: expected a boolean, got number",
-                                                "nodesEasy[1].Appear: expected a number, got string",
-                                                "nodesEasy[3]: expected an object, got number",
-                                                "tags[1]: expected a string, got number"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "favorite: expected a boolean, got number", "nodesEasy[1].Appear: expected a number, got string",
+                  "nodesEasy[3]: expected an object, got number", "tags[1]: expected a string, got number"}));
 
     ReadSong(R"({"nodesEasy":{"Appear":1}})", errors);
     EXPECT_EQ(errors, std::vector<std::string>{"nodesEasy: expected an array, got object"});
@@ -126,9 +132,8 @@ TEST(JsonWriter, WritesRecordsThatReadBack) {
     JsonWriter w;
     song.Write(w);
     const std::string text = w.Dump();
-    EXPECT_EQ(text,
-              R"({"Id":12,"Name":"Mưa","bpm":120.0,"favorite":true,"nodesEasy":[{"Appear":0.25,"Line":0},)"
-              R"({"Appear":1.5,"Line":3}],"tags":["pop"]})");
+    EXPECT_EQ(text, R"({"Id":12,"Name":"Mưa","bpm":120.0,"favorite":true,"nodesEasy":[{"Appear":0.25,"Line":0},)"
+                    R"({"Appear":1.5,"Line":3}],"tags":["pop"]})");
     std::vector<std::string> errors;
     const SongRecord back = ReadSong(text, errors);
     EXPECT_TRUE(errors.empty());

@@ -93,14 +93,14 @@ TEST_F(PlayerPrefsTest, ValuesAreVisibleAtOnceAndKeptOnlyAfterSave) {
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.75f);
     EXPECT_EQ(PlayerPrefs::GetString("user_name"), "Lan");
 
-    Reopen();   // closing without a save is what a killed process does
+    Reopen();  // closing without a save is what a killed process does
     EXPECT_FALSE(PlayerPrefs::HasKey("User_Golds"));
 
     PlayerPrefs::SetInt("User_Golds", 250);
     PlayerPrefs::SetFloat("volume", 0.1f);
     PlayerPrefs::SetString("user_name", "Lan");
     PlayerPrefs::Save();
-    PlayerPrefs::SetInt("User_Golds", 999);   // after the save: lost with the process
+    PlayerPrefs::SetInt("User_Golds", 999);  // after the save: lost with the process
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 250);
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
@@ -113,8 +113,8 @@ TEST_F(PlayerPrefsTest, KindsDefaultsAndDeletes) {
     EXPECT_EQ(PlayerPrefs::GetString("absent", "def"), "def");
 
     PlayerPrefs::SetString("k", "text");
-    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);   // another kind reads as the default
-    PlayerPrefs::SetInt("k", 3);                   // and a set replaces the kind
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);  // another kind reads as the default
+    PlayerPrefs::SetInt("k", 3);                  // and a set replaces the kind
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("k", "def"), "def");
 
@@ -186,21 +186,22 @@ const DamageCase kDamages[] = {
     {"empty_file", [](const Bytes&, const fs::path&) { return Bytes{}; }},
     {"one_bad_page",
      [](const Bytes& whole, const fs::path&) {
-         Bytes bytes = whole;   // page 2 holds the table's root
+         Bytes bytes = whole;  // page 2 holds the table's root
          const Bytes noise = Random(4096, 2);
          std::copy(noise.begin(), noise.end(), bytes.begin() + 4096);
          return bytes;
      }},
     {"scribbled_pages",
      [](const Bytes& whole, const fs::path&) {
-         Bytes bytes = whole;   // a valid header, every page after it overwritten
+         Bytes bytes = whole;  // a valid header, every page after it overwritten
          const Bytes noise = Random(whole.size() - 4096, 3);
          std::copy(noise.begin(), noise.end(), bytes.begin() + 4096);
          return bytes;
      }},
     {"wrong_columns",
      [](const Bytes&, const fs::path& scratch) {
-         return ForeignDatabase(scratch, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00')");
+         return ForeignDatabase(scratch,
+                                "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00')");
      }},
     {"no_prefs_table",
      [](const Bytes&, const fs::path& scratch) { return ForeignDatabase(scratch, "CREATE TABLE songs (id INTEGER)"); }},
@@ -242,7 +243,7 @@ TEST_P(DamagedStoreTest, RestoresTheLastGoodCopy) {
     for (int i = 0; i < 200; ++i) ASSERT_EQ(PlayerPrefs::GetInt("key" + std::to_string(i), -1), i);
     EXPECT_EQ(PlayerPrefs::GetString("filler").size(), 20000u);
 
-    PlayerPrefs::SetInt("after", 1);   // and the restored store goes on saving
+    PlayerPrefs::SetInt("after", 1);  // and the restored store goes on saving
     PlayerPrefs::Save();
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
@@ -290,7 +291,7 @@ TEST_F(PlayerPrefsTest, FolderInThePlaceOfTheFileIsSetAside) {
 TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
     PlayerPrefs::Close();
     std::mt19937 rng(2024);
-    int confirmed = 0;   // highest counter a child reported saved
+    int confirmed = 0;  // highest counter a child reported saved
     for (int round = 0; round < 25; ++round) {
         ChildProcess child = ChildProcess::Fork([&](int writer) {
             PlayerPrefs::Open(Db());
@@ -299,14 +300,14 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
                 PlayerPrefs::SetFloat("half", static_cast<float>(c) * 0.5f);
                 PlayerPrefs::SetInt("counter", c);
                 PlayerPrefs::Save();
-                if (c % 4 != 0) continue;   // three saves in four only written behind
+                if (c % 4 != 0) continue;  // three saves in four only written behind
                 if (!PlayerPrefs::Flush()) ::_exit(1);
                 if (::write(writer, &c, sizeof c) != sizeof c) ::_exit(1);
             }
         });
         ASSERT_GE(child.reader, 0);
         int c = 0;
-        ASSERT_EQ(::read(child.reader, &c, sizeof c), static_cast<ssize_t>(sizeof c));   // the child is saving
+        ASSERT_EQ(::read(child.reader, &c, sizeof c), static_cast<ssize_t>(sizeof c));  // the child is saving
         confirmed = std::max(confirmed, c);
         ::usleep(static_cast<useconds_t>(rng() % 20000));
         child.Wait(true);
@@ -321,7 +322,7 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
         for (int i = 1; i <= counter; ++i) {
             ASSERT_EQ(PlayerPrefs::GetString("value_" + std::to_string(i)), "v" + std::to_string(i)) << i;
         }
-        EXPECT_FALSE(PlayerPrefs::HasKey("value_" + std::to_string(counter + 1)));   // no half save
+        EXPECT_FALSE(PlayerPrefs::HasKey("value_" + std::to_string(counter + 1)));  // no half save
         EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0);
         PlayerPrefs::Close();
     }
@@ -345,10 +346,10 @@ namespace {
 // Rows as another width or another program left them, straight into the file.
 struct WidthCase {
     const char* key;
-    int kind;             // 0 text, 1 int, 2 float
-    const char* value;    // an SQL literal
+    int kind;           // 0 text, 1 int, 2 float
+    const char* value;  // an SQL literal
     bool refused;
-    double expected;      // the int or float read when not refused
+    double expected;  // the int or float read when not refused
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.key << " = " << c.value; }
@@ -405,10 +406,11 @@ TEST_F(PlayerPrefsTest, ValuesOfAnotherWidthReadExactlyOrAreRefused) {
         }
     }
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), refusals);
-    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: int_64bit holds 5000000000, which its int slot cannot hold exactly"));
+    EXPECT_TRUE(
+        log.ContainsSubstring("PlayerPrefs: int_64bit holds 5000000000, which its int slot cannot hold exactly"));
     EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
 
-    PlayerPrefs::SetInt("int_64bit_negative", 3);   // replaced by a value of the slot's width
+    PlayerPrefs::SetInt("int_64bit_negative", 3);  // replaced by a value of the slot's width
     PlayerPrefs::Save();
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("int_64bit_negative"), 3);
@@ -460,7 +462,8 @@ TEST_F(PlayerPrefsTest, ReadOnlyFolderIsReadAndKeptInMemory) {
     ASSERT_GE(child.reader, 0);
     std::string failed;
     char buffer[256];
-    for (ssize_t n; (n = ::read(child.reader, buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(child.reader, buffer, sizeof buffer)) > 0;)
+        failed.append(buffer, static_cast<size_t>(n));
     const int code = child.Wait();
     fs::permissions(dir.Path(), fs::perms(0700));
     EXPECT_EQ(code, 0);

@@ -107,7 +107,9 @@ struct AlignCase {
     const char* text;
     float expectedLeftFraction;  // of the free space
 };
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << "align " << static_cast<int>(c.align) << " \"" << c.text << "\""; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "align " << static_cast<int>(c.align) << " \"" << c.text << "\"";
+}
 
 class AlignmentTest : public LayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -24,7 +24,8 @@ const GlyphQuad* AtCluster(const TextLayout& layout, int cluster) {
 class ShapingTest : public TextEngineTest {};
 
 TEST_F(ShapingTest, PersianLettersJoinAndRunRightToLeftWithDigitsLeftToRight) {
-    const std::string text = "سلام دنیا 123";  // each Arabic letter is 2 bytes: س 0, ل 2, ا 4, م 6, space 8, د 9 ... 1 at 18
+    const std::string text =
+        "سلام دنیا 123";  // each Arabic letter is 2 bytes: س 0, ل 2, ا 4, م 6, space 8, د 9 ... 1 at 18
     const TextLayout& layout = engine->Layout(text, Options());
     ASSERT_EQ(layout.lineCount, 1);
     EXPECT_TRUE(layout.lines[0].rightToLeft);
@@ -111,7 +112,9 @@ struct CjkCase {
     const char* language;
     FontId font;
 };
-void PrintTo(const CjkCase& c, std::ostream* os) { *os << c.text << " [" << c.language << "] (font " << static_cast<int>(c.font) << ")"; }
+void PrintTo(const CjkCase& c, std::ostream* os) {
+    *os << c.text << " [" << c.language << "] (font " << static_cast<int>(c.font) << ")";
+}
 
 class CjkFaceTest : public ShapingTest, public ::testing::WithParamInterface<CjkCase> {};
 

@@ -20,14 +20,18 @@ TEST(Utf8Test, IllFormedSequencesBecomeOneReplacementPerMaximalSubpart) {
         {"plain", "plain"},
         {"Sóng 東京 🎵", "Sóng 東京 🎵"},
         {"\x80", r},
-        {"a\xC3", "a" + r},                  // cut two-byte sequence
+        {"a\xC3", "a" + r},                   // cut two-byte sequence
         {"\xC0\xAF", r + r},                  // overlong lead is never valid
         {"\xE0\x80\x80", r + r + r},          // overlong three-byte form
         {"\xED\xA0\x80", r + r + r},          // surrogate
         {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
         {"\xE6\x9D", r},                      // cut three-byte sequence: one maximal subpart
-        {"\xE6\x9D" "a", r + "a"},
-        {"\xFF" "b", r + "b"},
+        {"\xE6\x9D"
+         "a",
+         r + "a"},
+        {"\xFF"
+         "b",
+         r + "b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Engine::SanitizeUtf8(c.in), c.out) << testing::PrintToString(c.in);
@@ -45,12 +49,18 @@ TEST(Utf8Test, DecoderAgreesWithSanitizeWhereTheOldRulesDiffered) {
     };
     constexpr std::uint32_t R = 0xFFFD;
     const std::vector<Case> cases = {
-        {"\xE6\x9D", {R}, {0}},                                    // cut three-byte sequence
-        {"\xE6\x9D" "a", {R, 'a'}, {0, 2}},
-        {"\xF0\x9F\x8E", {R}, {0}},                                // cut four-byte sequence
-        {"\xF0\x9F\x8E" "\xE6\x9D\xB1", {R, 0x6771}, {0, 3}},      // cut, then whole
-        {"x\xF4\x8F\xBF", {'x', R}, {0, 1}},                       // cut at the top of the range
-        {"\xE0\xA0", {R}, {0}},                                    // cut after a valid second byte
+        {"\xE6\x9D", {R}, {0}},  // cut three-byte sequence
+        {"\xE6\x9D"
+         "a",
+         {R, 'a'},
+         {0, 2}},
+        {"\xF0\x9F\x8E", {R}, {0}},  // cut four-byte sequence
+        {"\xF0\x9F\x8E"
+         "\xE6\x9D\xB1",
+         {R, 0x6771},
+         {0, 3}},                             // cut, then whole
+        {"x\xF4\x8F\xBF", {'x', R}, {0, 1}},  // cut at the top of the range
+        {"\xE0\xA0", {R}, {0}},               // cut after a valid second byte
         // Agreed before and still: each byte that cannot continue stands alone.
         {"\xE0\x80\x80", {R, R, R}, {0, 1, 2}},
         {"\xF5\x80", {R, R}, {0, 1}},

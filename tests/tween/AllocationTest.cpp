@@ -8,7 +8,9 @@ TEST_F(TweenTest, SteadyFramesAndReusedSlotsAllocateNothing) {
     Dial& dial = o.AddComponent<Dial>();
     auto startBatch = [&] {
         for (int i = 0; i < 50; ++i) {
-            Tween::Move(o.transform(), {1, 2, 3}, 0.5f).SetLoops(2, LoopType::Yoyo).OnComplete([&dial] { ++dial.sets; });
+            Tween::Move(o.transform(), {1, 2, 3}, 0.5f).SetLoops(2, LoopType::Yoyo).OnComplete([&dial] {
+                ++dial.sets;
+            });
             DialTo(dial, 1, 0.5f);
         }
         Tween::Sequence().Append(Tween::Scale(o.transform(), 2.0f, 0.25f)).AppendInterval(0.25f).AppendCallback([] {});

@@ -44,7 +44,8 @@ constexpr Point kPoints[] = {
 
 TEST(EaseTest, KnownPoints) {
     for (const Point& p : kPoints)
-        EXPECT_NEAR(Easing::Evaluate(p.ease, p.t), p.expected, 1e-5f) << "ease " << static_cast<int>(p.ease) << " at " << p.t;
+        EXPECT_NEAR(Easing::Evaluate(p.ease, p.t), p.expected, 1e-5f)
+            << "ease " << static_cast<int>(p.ease) << " at " << p.t;
 }
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {

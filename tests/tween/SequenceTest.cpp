@@ -23,14 +23,13 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalCallbackOrderAndTiming) {
     GameObject& o = GameObject::Create("o");
     Dial& dial = o.AddComponent<Dial>();
     Journal j;
-    TweenSequence seq = Tween::Sequence()
-                            .Append(Tween::LocalMove(o.transform(), {1, 0, 0}, 0.5f).SetEase(Ease::Linear)
-                                        .OnComplete(j.Mark("move1")))
-                            .Join(DialTo(dial, 1, 0.25f).OnStart(j.Mark("dial")).OnComplete(j.Mark("dial-end")))
-                            .AppendInterval(0.25f)
-                            .AppendCallback(j.Mark("callback"))
-                            .Append(Tween::LocalMove(o.transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear)
-                                        .OnStart(j.Mark("move2")));
+    TweenSequence seq =
+        Tween::Sequence()
+            .Append(Tween::LocalMove(o.transform(), {1, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete(j.Mark("move1")))
+            .Join(DialTo(dial, 1, 0.25f).OnStart(j.Mark("dial")).OnComplete(j.Mark("dial-end")))
+            .AppendInterval(0.25f)
+            .AppendCallback(j.Mark("callback"))
+            .Append(Tween::LocalMove(o.transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear).OnStart(j.Mark("move2")));
     seq.OnComplete(j.Mark("done"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
     Play(0.25f);

@@ -37,6 +37,7 @@ struct Dial final : Engine::Component {
 };
 
 inline Engine::TweenHandle DialTo(Dial& dial, float to, float duration) {
-    return Engine::Tween::To(dial, [&dial] { return dial.Get(); }, [&dial](float v) { dial.Set(v); }, to, duration)
+    return Engine::Tween::To(
+               dial, [&dial] { return dial.Get(); }, [&dial](float v) { dial.Set(v); }, to, duration)
         .SetEase(Engine::Ease::Linear);
 }

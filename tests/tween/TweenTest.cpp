@@ -47,9 +47,9 @@ TEST_F(TweenTest, LoopTypes) {
         bool alive;
     };
     const Case cases[] = {
-        {LoopType::Restart, 3, 1.25f, 0.25f, true},  {LoopType::Restart, 3, 3.0f, 1.0f, false},
-        {LoopType::Yoyo, 2, 1.25f, 0.75f, true},     {LoopType::Yoyo, 2, 2.0f, 0.0f, false},
-        {LoopType::Yoyo, 3, 3.0f, 1.0f, false},      {LoopType::Incremental, 3, 1.5f, 1.5f, true},
+        {LoopType::Restart, 3, 1.25f, 0.25f, true},    {LoopType::Restart, 3, 3.0f, 1.0f, false},
+        {LoopType::Yoyo, 2, 1.25f, 0.75f, true},       {LoopType::Yoyo, 2, 2.0f, 0.0f, false},
+        {LoopType::Yoyo, 3, 3.0f, 1.0f, false},        {LoopType::Incremental, 3, 1.5f, 1.5f, true},
         {LoopType::Incremental, 3, 3.0f, 3.0f, false}, {LoopType::Yoyo, -1, 10.0f, 0.0f, true},
         {LoopType::Restart, -1, 10.5f, 0.5f, true},
     };
@@ -59,7 +59,8 @@ TEST_F(TweenTest, LoopTypes) {
         int completed = 0;
         TweenHandle h = DialTo(dial, 1, 1.0f).SetLoops(c.loops, c.type).OnComplete([&] { ++completed; });
         Play(c.at);
-        SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " loops " << c.loops << " at " << c.at);
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << static_cast<int>(c.type) << " loops " << c.loops << " at " << c.at);
         EXPECT_FLOAT_EQ(dial.value, c.expected);
         EXPECT_EQ(h.IsValid(), c.alive);
         EXPECT_EQ(completed, c.alive ? 0 : 1);

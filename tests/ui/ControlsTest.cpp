@@ -27,7 +27,8 @@ TEST_F(UiTest, ToggleGroupKeepsExactlyOneOn) {
         auto& box = Box("T" + std::to_string(i), canvas, {0.5f, 0.5f}, {100, 100}, {-200.0f + 200 * i, 0});
         toggles[i] = &box.gameObject().AddComponent<Engine::Toggle>();
         toggles[i]->SetGroup(&group);
-        toggles[i]->onValueChanged.Subscribe([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles[i]->onValueChanged.Subscribe(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     }
     toggles[0]->SetIsOn(true, false);
     driver.Step();
@@ -137,7 +138,8 @@ TEST_F(UiTest, RadialFillCoversOnlyItsSweep) {
 
 TEST_F(UiTest, SameTextEveryFrameCostsNothingAndEveryScriptDraws) {
     auto& canvas = MakeCanvas();
-    const char* lines[] = {"Xin chào thế giới", "سلام دنیا ۱۲۳", "नमस्ते दुनिया", "音楽を再生", "음악 재생", "\xef\x80\x81"};
+    const char* lines[] = {"Xin chào thế giới", "سلام دنیا ۱۲۳", "नमस्ते दुनिया",
+                           "音楽を再生",        "음악 재생",     "\xef\x80\x81"};
     std::vector<Engine::Text*> labels;
     for (int i = 0; i < 6; ++i) {
         auto& rt = Element("L" + std::to_string(i), canvas, {0.5f, 0.5f}, {900, 80}, {0, 400.0f - 120 * i});

@@ -21,9 +21,22 @@
 namespace UiTest {
 namespace {
 
-const char* const kLanguages[] = {"English", "Vietnamese", "Russian", "Japanese", "Spanish", "German",
-                                  "French", "Italian", "Korean", "Chinese_Simplified", "Chinese_Traditional",
-                                  "Indonesian", "Turkish", "Portuguese", "Persian", "Hindi"};
+const char* const kLanguages[] = {"English",
+                                  "Vietnamese",
+                                  "Russian",
+                                  "Japanese",
+                                  "Spanish",
+                                  "German",
+                                  "French",
+                                  "Italian",
+                                  "Korean",
+                                  "Chinese_Simplified",
+                                  "Chinese_Traditional",
+                                  "Indonesian",
+                                  "Turkish",
+                                  "Portuguese",
+                                  "Persian",
+                                  "Hindi"};
 
 // Renders the gallery offscreen at half the reference size and looks for lit text pixels in the
 // line of every language. The frame is written to <build>/ui_gallery.png for people to look at.

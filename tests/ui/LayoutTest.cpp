@@ -28,13 +28,61 @@ void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 // The parent is a 600×400 panel centred on the reference screen (at 240..840, 760..1160).
 const AnchorCase kAnchorCases[] = {
     {"centre point", 1080, 1920, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {490, 935, 100, 50}},
-    {"bottom-left corner, pivot at its corner", 1080, 1920, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {250, 780, 100, 50}},
-    {"top-right corner, pivot at its corner", 1080, 1920, {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {730, 1090, 100, 50}},
-    {"pivot moves the box, not the anchor", 1080, 1920, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {100, 50}, {0, 0}, {540, 910, 100, 50}},
+    {"bottom-left corner, pivot at its corner",
+     1080,
+     1920,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {100, 50},
+     {10, 20},
+     {250, 780, 100, 50}},
+    {"top-right corner, pivot at its corner",
+     1080,
+     1920,
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {100, 50},
+     {-10, -20},
+     {730, 1090, 100, 50}},
+    {"pivot moves the box, not the anchor",
+     1080,
+     1920,
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 1},
+     {100, 50},
+     {0, 0},
+     {540, 910, 100, 50}},
     {"stretched with insets", 1080, 1920, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, {260, 770, 560, 380}},
-    {"stretched horizontally, fixed height at the top", 1080, 1920, {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, -10}, {240, 1070, 600, 80}},
-    {"anchors spanning the middle half", 1080, 1920, {0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {20, 0}, {410, 860, 300, 200}},
-    {"half-size screen scales everything by 0.5", 540, 960, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {125, 390, 50, 25}},
+    {"stretched horizontally, fixed height at the top",
+     1080,
+     1920,
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 80},
+     {0, -10},
+     {240, 1070, 600, 80}},
+    {"anchors spanning the middle half",
+     1080,
+     1920,
+     {0.25f, 0.25f},
+     {0.75f, 0.75f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {20, 0},
+     {410, 860, 300, 200}},
+    {"half-size screen scales everything by 0.5",
+     540,
+     960,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {100, 50},
+     {10, 20},
+     {125, 390, 50, 25}},
 };
 
 class AnchorLayout : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -61,12 +109,11 @@ TEST_P(AnchorLayout, RectangleOnScreen) {
     EXPECT_NEAR(p.y, c.expected.y + c.pivot.y * c.expected.height, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnchorLayout, ::testing::ValuesIn(kAnchorCases),
-                         [](const auto& p) {
-                             std::string n = p.param.name;
-                             for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorLayout, ::testing::ValuesIn(kAnchorCases), [](const auto& p) {
+    std::string n = p.param.name;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrBlend) {
     auto& canvas = MakeCanvas();

@@ -46,7 +46,8 @@ protected:
         list->Init(kItems, [this](Engine::RecyclingListView& l, int index) {
             ++provided;
             Engine::GameObject* item = l.NewItem(index == 0 ? "Header" : "Row");
-            if (index > 0) item->transform().Find("Label")->gameObject().GetComponent<Engine::Text>()->SetText(labels[index]);
+            if (index > 0)
+                item->transform().Find("Label")->gameObject().GetComponent<Engine::Text>()->SetText(labels[index]);
             return item;
         });
         driver.Step();
@@ -62,7 +63,8 @@ protected:
                 Engine::GameObject* item = list->ItemAt(i);
                 ASSERT_NE(item, nullptr) << i;
                 if (i == 0) continue;
-                ASSERT_EQ(item->transform().Find("Label")->gameObject().GetComponent<Engine::Text>()->text(), labels[i]);
+                ASSERT_EQ(item->transform().Find("Label")->gameObject().GetComponent<Engine::Text>()->text(),
+                          labels[i]);
                 // Every row sits at its own offset below the header.
                 const float expectedTop = kHeaderHeight + kSpacing + (i - 1) * (kRowHeight + kSpacing);
                 ASSERT_FLOAT_EQ(-Engine::RectTransform::Of(*item)->anchoredPosition().y, expectedTop);

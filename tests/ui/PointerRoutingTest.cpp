@@ -165,7 +165,6 @@ TEST_F(PointerRouting, DragOverAButtonInAScrollViewScrollsAndCancelsTheClick) {
     EXPECT_FALSE(button.isPressed());
 }
 
-
 // What the game below the UI sees of the first finger, frame by frame.
 class GameFinger final : public Engine::Behaviour {
 public:
@@ -173,9 +172,9 @@ public:
     void Update() override {
         const Engine::Touch* t = Engine::Input::GameTouch();
         if (!t) return;
-        log->push_back(t->phase == Engine::TouchPhase::Began ? "began"
+        log->push_back(t->phase == Engine::TouchPhase::Began   ? "began"
                        : t->phase == Engine::TouchPhase::Ended ? "ended"
-                                                                : "held");
+                                                               : "held");
     }
 };
 

@@ -51,7 +51,7 @@ TEST_F(ScrollTest, InertiaCarriesOnAfterReleaseAndSlowsDown) {
     float last = released;
     for (int frame = 0; frame < 240; ++frame) {
         driver.Step();
-        EXPECT_GE(y(), last);                         // keeps going the same way
+        EXPECT_GE(y(), last);                            // keeps going the same way
         EXPECT_LE(scroll->velocity().y, speed + 1e-3f);  // never speeds up
         last = y();
         speed = scroll->velocity().y;
@@ -63,7 +63,7 @@ TEST_F(ScrollTest, InertiaCarriesOnAfterReleaseAndSlowsDown) {
 struct EdgeCase {
     const char* name;
     ScrollRect::MovementType type;
-    float dragDy;          // per frame, 10 frames; negative pulls the content down past its top
+    float dragDy;  // per frame, 10 frames; negative pulls the content down past its top
     float minDuring, maxDuring;
     float settled;
 };
@@ -89,8 +89,10 @@ TEST_P(ScrollEdges, MovementTypeAtTheEnds) {
     const float during = y();
     driver.TouchUp({540, 0});
     driver.Step(120);
-    if (c.settled == -10000) EXPECT_FLOAT_EQ(y(), during);
-    else EXPECT_NEAR(y(), c.settled, 1e-3f);
+    if (c.settled == -10000)
+        EXPECT_FLOAT_EQ(y(), during);
+    else
+        EXPECT_NEAR(y(), c.settled, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollEdges, ::testing::ValuesIn(kEdgeCases), [](const auto& p) {

@@ -51,8 +51,8 @@ protected:
         return rt;
     }
 
-    static Engine::Image& Box(const std::string& name, Engine::Component& parent, Engine::Vector2 at, Engine::Vector2 size,
-                              Engine::Vector2 offset = {}) {
+    static Engine::Image& Box(const std::string& name, Engine::Component& parent, Engine::Vector2 at,
+                              Engine::Vector2 size, Engine::Vector2 offset = {}) {
         auto& rt = Element(name, parent, at, size, offset);
         return rt.gameObject().AddComponent<Engine::Image>();
     }

@@ -18,8 +18,8 @@ struct Candidate {
 
 enum Note : int { kBeatNote = 60, kOffBeatNote = 64, kOnsetNote = 67 };
 
-constexpr double kSustainDropDb = 6.0;   // a hold lasts while the sound stays within this of its start
-constexpr double kHoldBeats = 2.0;       // a sustained stretch at least this long becomes a hold
+constexpr double kSustainDropDb = 6.0;  // a hold lasts while the sound stays within this of its start
+constexpr double kHoldBeats = 2.0;      // a sustained stretch at least this long becomes a hold
 constexpr double kLongestHoldBeats = 4.0;
 
 long ToMs(double seconds) { return std::lround(seconds * 1000.0); }
@@ -80,7 +80,8 @@ double SustainEnd(const SongAnalysis& song, double start, float strong) {
 }
 
 // Drops the nodes a sustained sound covers, so the node before them holds.
-std::vector<Candidate> Holds(const std::vector<Candidate>& nodes, const SongAnalysis& song, double period, float strong) {
+std::vector<Candidate> Holds(const std::vector<Candidate>& nodes, const SongAnalysis& song, double period,
+                             float strong) {
     std::vector<Candidate> out;
     for (size_t i = 0; i < nodes.size();) {
         out.push_back(nodes[i]);

@@ -70,8 +70,9 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
 
     std::vector<float> window(kWindow);
     for (int i = 0; i < kWindow; ++i)
-        window[static_cast<size_t>(i)] =
-            static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / kWindow)) * gain;
+        window[static_cast<size_t>(i)] = static_cast<float>(0.5 -
+                                                            0.5 * std::cos(2.0 * std::numbers::pi * i / kWindow)) *
+                                         gain;
     const std::vector<int> bandOf = BandOfBin(audio.rate);
     std::unique_ptr<kiss_fftr_state, FftFree> fft(kiss_fftr_alloc(kWindow, 0, nullptr, nullptr));
     std::vector<float> frame(kWindow);

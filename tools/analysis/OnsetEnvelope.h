@@ -9,11 +9,11 @@
 namespace Analysis {
 
 struct OnsetEnvelope {
-    double frameSeconds = 0;  // one hop
-    double firstSeconds = 0;  // time of frame 0: where a rise in it is heard
+    double frameSeconds = 0;      // one hop
+    double firstSeconds = 0;      // time of frame 0: where a rise in it is heard
     std::vector<float> flux;      // >= 0, divided by its standard deviation
     std::vector<float> bassFlux;  // the same with the bass bands weighed up: what the beat follows
-    std::vector<float> level; // log energy of the frame, for telling sustained sound from silence
+    std::vector<float> level;     // log energy of the frame, for telling sustained sound from silence
 
     double Time(double frame) const { return firstSeconds + frame * frameSeconds; }
     double Frame(double seconds) const { return (seconds - firstSeconds) / frameSeconds; }

@@ -7,8 +7,8 @@
 namespace Analysis {
 
 struct Onset {
-    double time = 0;      // s
-    float strength = 0;   // envelope peak above its local mean, in standard deviations
+    double time = 0;     // s
+    float strength = 0;  // envelope peak above its local mean, in standard deviations
 };
 
 std::vector<Onset> PickOnsets(const OnsetEnvelope& env);

@@ -43,7 +43,8 @@ double ChoosePeriod(const OnsetEnvelope& env, const AnalysisOptions& options) {
     if (options.bpm) return 60.0 / *options.bpm / env.frameSeconds;
     const TempoChoice choice = EstimateTempo(env);
     const bool playable = choice.faster > 0 && 60.0 / (choice.faster * env.frameSeconds) <= kFastestDoubledBpm;
-    if (playable && ParityBalance(env, TrackBeats(env, env.flux, choice.faster)) >= kEvenBeatsShare) return choice.faster;
+    if (playable && ParityBalance(env, TrackBeats(env, env.flux, choice.faster)) >= kEvenBeatsShare)
+        return choice.faster;
     return choice.period;
 }
 

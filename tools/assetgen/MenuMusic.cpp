@@ -27,9 +27,8 @@ constexpr std::array<Chord, 4> kProgression = {{
 }};
 
 // One bell note every two beats over the second pass (A minor pentatonic), 0 = rest.
-constexpr std::array<int, 32> kMelody = {
-    76, 0, 79, 76, 74, 0, 72, 0, 72, 0, 74, 76, 79, 0, 76, 0,
-    76, 0, 81, 79, 76, 0, 74, 0, 74, 76, 72, 0, 71, 0, 74, 0};
+constexpr std::array<int, 32> kMelody = {76, 0, 79, 76, 74, 0, 72, 0, 72, 0,  74, 76, 79, 0, 76, 0,
+                                         76, 0, 81, 79, 76, 0, 74, 0, 74, 76, 72, 0,  71, 0, 74, 0};
 
 }  // namespace
 

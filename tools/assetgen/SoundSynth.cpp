@@ -14,11 +14,11 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double Oscillator(Wave wave, double phase, double modPhase, double fmIndex) {
     switch (wave) {
-    case Wave::Sine: return std::sin(phase);
-    case Wave::Triangle: return (2.0 / std::numbers::pi) * std::asin(std::sin(phase));
-    case Wave::SoftSquare:  // the first odd harmonics only: round, never harsh
-        return (std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 6) * 0.85;
-    case Wave::Fm: return std::sin(phase + fmIndex * std::sin(modPhase));
+        case Wave::Sine: return std::sin(phase);
+        case Wave::Triangle: return (2.0 / std::numbers::pi) * std::asin(std::sin(phase));
+        case Wave::SoftSquare:  // the first odd harmonics only: round, never harsh
+            return (std::sin(phase) + std::sin(3 * phase) / 3 + std::sin(5 * phase) / 6) * 0.85;
+        case Wave::Fm: return std::sin(phase + fmIndex * std::sin(modPhase));
     }
     return 0;
 }
@@ -26,7 +26,8 @@ double Oscillator(Wave wave, double phase, double modPhase, double fmIndex) {
 }  // namespace
 
 SoundBuffer::SoundBuffer(int channelCount, double seconds, bool wrapAround)
-    : channels(channelCount), wrap(wrapAround),
+    : channels(channelCount),
+      wrap(wrapAround),
       samples(static_cast<size_t>(std::lround(seconds * kSampleRate)) * static_cast<size_t>(channelCount), 0.0f) {}
 
 void SoundBuffer::Add(size_t frame, float left, float right) {

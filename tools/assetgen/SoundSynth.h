@@ -24,29 +24,29 @@ struct SoundBuffer {
 enum class Wave { Sine, Triangle, SoftSquare, Fm };
 
 struct Tone {
-    double start = 0;        // s
-    double length = 0.2;     // s until the release starts
-    double freq = 440;       // Hz at the start
-    double endFreq = 0;      // Hz at the end of `length` (0 = no glide)
-    float amp = 0.5f;        // peak amplitude
+    double start = 0;     // s
+    double length = 0.2;  // s until the release starts
+    double freq = 440;    // Hz at the start
+    double endFreq = 0;   // Hz at the end of `length` (0 = no glide)
+    float amp = 0.5f;     // peak amplitude
     Wave wave = Wave::Sine;
-    double attack = 0.004;   // s, linear rise
-    double decay = 10;       // s, time constant of the exponential fall while held (large = sustain)
-    double release = 0.03;   // s, fall to silence after `length`
-    double fmRatio = 2;      // modulator / carrier frequency (Wave::Fm)
-    double fmIndex = 0;      // modulation depth at the start, fading with the envelope (Wave::Fm)
-    float pan = 0;           // -1 left .. 1 right
-    double detune = 0;       // cents of a second, slightly detuned copy (0 = none)
+    double attack = 0.004;  // s, linear rise
+    double decay = 10;      // s, time constant of the exponential fall while held (large = sustain)
+    double release = 0.03;  // s, fall to silence after `length`
+    double fmRatio = 2;     // modulator / carrier frequency (Wave::Fm)
+    double fmIndex = 0;     // modulation depth at the start, fading with the envelope (Wave::Fm)
+    float pan = 0;          // -1 left .. 1 right
+    double detune = 0;      // cents of a second, slightly detuned copy (0 = none)
 };
 
 struct NoiseBurst {
     double start = 0;      // s
     double length = 0.05;  // s
     float amp = 0.2f;
-    double attack = 0.001;   // s
-    double decay = 0.02;     // s, exponential time constant
-    double lowpass = 8000;   // Hz, one-pole cut-off
-    double highpass = 500;   // Hz, one-pole cut-off
+    double attack = 0.001;  // s
+    double decay = 0.02;    // s, exponential time constant
+    double lowpass = 8000;  // Hz, one-pole cut-off
+    double highpass = 500;  // Hz, one-pole cut-off
     float pan = 0;
     uint32_t seed = 1;
 };

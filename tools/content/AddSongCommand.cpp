@@ -91,8 +91,10 @@ bool Apply(const std::vector<Change>& changes, std::string& error) {
         for (size_t j = i; j-- > 0;) {
             std::string ignored;
             std::error_code ec;
-            if (changes[j].before) WriteFileAtomic(changes[j].path, *changes[j].before, ignored);
-            else fs::remove(changes[j].path, ec);
+            if (changes[j].before)
+                WriteFileAtomic(changes[j].path, *changes[j].before, ignored);
+            else
+                fs::remove(changes[j].path, ec);
         }
         return false;
     }
@@ -128,7 +130,8 @@ int RunAddSong(const std::vector<std::string>& words) {
     const std::string audioPath = args.positional[1];
     int difficulty = 0;
     if (auto d = args.Option("difficulty")) {
-        if (d->size() != 1 || (*d)[0] < '0' || (*d)[0] > '3') return Fail(kExitUsage, "--difficulty takes 0, 1, 2 or 3");
+        if (d->size() != 1 || (*d)[0] < '0' || (*d)[0] > '3')
+            return Fail(kExitUsage, "--difficulty takes 0, 1, 2 or 3");
         difficulty = (*d)[0] - '0';
     }
     std::set<std::string> badges;
@@ -155,7 +158,8 @@ int RunAddSong(const std::vector<std::string>& words) {
         std::optional<std::string> inner = BeatAudio::CatalogueCodec::DecodeText(*oldCatalogue, BB_CATALOGUE_KEY);
         std::optional<nlohmann::json> value = inner ? Engine::ParseJson(*inner, &error) : std::nullopt;
         if (!value || !value->is_object() || !BeatAudio::ListSong::FromJson(*value))
-            return Fail(kExitFailed, "the catalogue " + cataloguePath.string() + " cannot be decoded with the configured key");
+            return Fail(kExitFailed,
+                        "the catalogue " + cataloguePath.string() + " cannot be decoded with the configured key");
         record = std::move(*value);
         if (!record["listSong"].is_array()) record["listSong"] = nlohmann::json::array();
     }
@@ -175,7 +179,8 @@ int RunAddSong(const std::vector<std::string>& words) {
     }
     const nlohmann::json& version = remote["config"];
     std::optional<std::string> raised = version.is_string() ? RaisedVersion(version.get<std::string>()) : std::nullopt;
-    if (!raised) return Fail(kExitFailed, remotePath.string() + ": the content version \"config\" is not a version like 1.0.0");
+    if (!raised)
+        return Fail(kExitFailed, remotePath.string() + ": the content version \"config\" is not a version like 1.0.0");
     remote["config"] = *raised;
 
     const Analysis::MapHeader header{id, *args.Option("name"), *args.Option("artist")};
@@ -186,7 +191,8 @@ int RunAddSong(const std::vector<std::string>& words) {
         // The audio must still play: the game refuses a song whose audio does not decode.
         Analysis::MonoAudio decoded;
         std::string reason;
-        if (!Analysis::DecodeMono(audioPath, decoded, reason)) return Fail(kExitFailed, "cannot decode " + audioPath + ": " + reason);
+        if (!Analysis::DecodeMono(audioPath, decoded, reason))
+            return Fail(kExitFailed, "cannot decode " + audioPath + ": " + reason);
         map = GivenMap(*given, header, error);
     } else {
         map = BeatMapTextFrom(audioPath, {}, header, error);
@@ -197,7 +203,8 @@ int RunAddSong(const std::vector<std::string>& words) {
                                    BeatAudio::StringCipher::Encrypt(*map, BeatAudio::FileController::password);
 
     std::string extension = fs::path(audioPath).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const std::string stem = Padded(id) + "_" + Slug(header.name);
     const std::string audioName = "song_" + stem + extension, beatName = "beat_" + stem + ".txt";
     for (const std::string& name : {audioName, beatName})

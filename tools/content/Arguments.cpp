@@ -29,7 +29,7 @@ std::optional<std::string> Arguments::Option(const std::string& name) const {
 
 bool Arguments::OnlyOptions(std::initializer_list<const char*> allowed) {
     for (const auto& option : options) {
-        const std::string& name = option.first;   // a named copy: clang 14 cannot capture a binding
+        const std::string& name = option.first;  // a named copy: clang 14 cannot capture a binding
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; })) {
             error = "unknown option --" + name;
             return false;

@@ -8,7 +8,7 @@
 namespace Tonvale::ContentTool {
 
 struct Arguments {
-    std::vector<std::string> positional;        // in order, options removed
+    std::vector<std::string> positional;         // in order, options removed
     std::map<std::string, std::string> options;  // "--key" -> value, without the dashes
     std::string error;                           // non-empty when the words could not be read
 

@@ -5,10 +5,10 @@
 #include "content/Arguments.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/engine/FileController.h"
 #include "music/BeatMapCheck.h"
 #include "music/Song.h"
 #include "music/SongData.h"
+#include "music/engine/FileController.h"
 
 namespace Tonvale::ContentTool {
 

@@ -19,7 +19,8 @@ constexpr double kProgressAfterSeconds = 60.0;
 std::optional<double> Number(const std::string& text, double low, double high) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < low || value > high) return std::nullopt;
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < low || value > high)
+        return std::nullopt;
     return value;
 }
 

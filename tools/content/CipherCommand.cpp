@@ -3,8 +3,8 @@
 #include "content/Arguments.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/engine/FileController.h"
 #include "music/StringCipher.h"
+#include "music/engine/FileController.h"
 #include "platform/text/Utf8.h"
 
 namespace Tonvale::ContentTool {
@@ -15,7 +15,8 @@ namespace {
 // letters, so the whole text is tried when the stripped one does not decipher.
 std::optional<std::string> DecryptEither(std::string_view text, std::string_view pass) {
     if (BeatAudio::FileController::IsEncrypt(text)) {
-        auto stripped = BeatAudio::StringCipher::Decrypt(text.substr(BeatAudio::FileController::textEnscrypt.size()), pass);
+        auto stripped = BeatAudio::StringCipher::Decrypt(text.substr(BeatAudio::FileController::textEnscrypt.size()),
+                                                         pass);
         if (stripped) return stripped;
     }
     return BeatAudio::StringCipher::Decrypt(text, pass);

@@ -7,8 +7,8 @@
 namespace Tonvale::ContentTool {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;   // the input or the file system refused
-inline constexpr int kExitUsage = 2;    // the command line was wrong
+inline constexpr int kExitFailed = 1;  // the input or the file system refused
+inline constexpr int kExitUsage = 2;   // the command line was wrong
 
 int RunCatalogue(const std::vector<std::string>& words);
 int RunCipher(const std::vector<std::string>& words);

@@ -25,8 +25,8 @@ namespace {
 
 const char* ContentType(const fs::path& file) {
     static const std::map<std::string, const char*> types = {
-        {".ogg", "audio/ogg"},         {".mp3", "audio/mpeg"}, {".wav", "audio/wav"}, {".opus", "audio/ogg"},
-        {".json", "application/json"}, {".txt", "text/plain"},
+        {".ogg", "audio/ogg"},  {".mp3", "audio/mpeg"},        {".wav", "audio/wav"},
+        {".opus", "audio/ogg"}, {".json", "application/json"}, {".txt", "text/plain"},
     };
     auto it = types.find(file.extension().string());
     return it == types.end() ? "application/octet-stream" : it->second;
@@ -49,7 +49,8 @@ bool IsInside(const fs::path& folder, const fs::path& file) {
 
 }  // namespace
 
-ContentServer::ContentServer(fs::path folder) : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()) {
+ContentServer::ContentServer(fs::path folder)
+    : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()) {
     server_->set_socket_options(ServerSocketOptions);
     server_->set_tcp_nodelay(true);
     // An idle or half-sent request holds a worker only this long, and there are enough workers
@@ -87,8 +88,10 @@ void ContentServer::Answer(const httplib::Request& request, httplib::Response& r
         std::ifstream in(resolved.file, std::ios::binary);
         std::ostringstream content;
         content << in.rdbuf();
-        if (in) bytes = std::move(content).str();
-        else resolved.lookup = Lookup::NotFound;
+        if (in)
+            bytes = std::move(content).str();
+        else
+            resolved.lookup = Lookup::NotFound;
     }
     if (resolved.lookup == Lookup::NotFound) {
         response.status = 404;
@@ -114,7 +117,8 @@ bool ContentServer::PortInUse(int port) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool inUse = ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 && errno == EADDRINUSE;
+    const bool inUse = ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+                       errno == EADDRINUSE;
     ::close(sock);
     return inUse;
 }

@@ -16,21 +16,21 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace Tonvale::ContentTool {
 
 class ContentServer {
 public:
-    static constexpr int kWorkers = 32;                   // connections served at once
-    static constexpr time_t kReadTimeoutSeconds = 2;      // an idle or half-sent request is dropped after this
-    static constexpr time_t kWriteTimeoutSeconds = 10;    // a client that stops reading is dropped after this
+    static constexpr int kWorkers = 32;                 // connections served at once
+    static constexpr time_t kReadTimeoutSeconds = 2;    // an idle or half-sent request is dropped after this
+    static constexpr time_t kWriteTimeoutSeconds = 10;  // a client that stops reading is dropped after this
     static constexpr size_t kMaxRequestsPerConnection = 100;
 
     enum class Lookup { Found, NotFound, Refused };
     struct Resolved {
         Lookup lookup = Lookup::NotFound;
-        std::filesystem::path file;   // set when found: the canonical path inside the folder
+        std::filesystem::path file;  // set when found: the canonical path inside the folder
     };
 
     explicit ContentServer(std::filesystem::path folder);
@@ -58,7 +58,7 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
-    std::atomic<bool> loopEnded_ = false;   // the background loop has returned
+    std::atomic<bool> loopEnded_ = false;  // the background loop has returned
 };
 
 }  // namespace Tonvale::ContentTool

@@ -10,9 +10,9 @@
 #include "content/CatalogueFile.h"
 #include "content/Commands.h"
 #include "content/ToolFiles.h"
-#include "music/CatalogueCodec.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoSet.h"
+#include "music/CatalogueCodec.h"
 #include "music/ListSong.h"
 
 namespace Tonvale::ContentTool {
@@ -79,7 +79,8 @@ int RunPackage(const std::vector<std::string>& words) {
     nlohmann::json entry = Demo::WriteDefaultSong(outDir);
     if (entry.is_null()) return Fail(kExitFailed, "the default song could not be written (see the errors above)");
     std::string error;
-    if (!WriteFileAtomic(outDir / "Default.txt", entry.dump(-1, ' ', true) + "\n", error)) return Fail(kExitFailed, error);
+    if (!WriteFileAtomic(outDir / "Default.txt", entry.dump(-1, ' ', true) + "\n", error))
+        return Fail(kExitFailed, error);
 
     // The fallback catalogue: the demo list, without rendering its audio (that lives on the server).
     nlohmann::json list = nlohmann::json::array();

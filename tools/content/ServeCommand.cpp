@@ -34,7 +34,8 @@ int RunServe(const std::vector<std::string>& words) {
     ContentServer server(folder);
     int bound = server.Bind(port);
     if (bound == 0 && ContentServer::PortInUse(port))
-        return Fail(kExitFailed, "port " + std::to_string(port) + " on 127.0.0.1 is already in use; stop the other server or pick another --port");
+        return Fail(kExitFailed, "port " + std::to_string(port) +
+                                     " on 127.0.0.1 is already in use; stop the other server or pick another --port");
     if (bound == 0) return Fail(kExitFailed, "cannot listen on 127.0.0.1:" + std::to_string(port));
     // The first line of standard output names the address, so scripts and tests can read the port.
     std::cout << "Serving " << folder.string() << " at http://127.0.0.1:" << bound << "/" << std::endl;

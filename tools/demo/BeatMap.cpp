@@ -22,9 +22,7 @@ long ToMs(double seconds) { return std::lround(seconds * 1000.0); }
 
 double RoundMs(double seconds) { return std::nearbyint(seconds * 1000.0) / 1000.0; }
 
-Candidate From(const NoteEvent& e, double priority) {
-    return {ToMs(e.time), e.duration, e.note, priority, e.onBeat};
-}
+Candidate From(const NoteEvent& e, double priority) { return {ToMs(e.time), e.duration, e.note, priority, e.onBeat}; }
 
 void SortByTime(std::vector<Candidate>& c) {
     std::stable_sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) { return a.ms < b.ms; });
@@ -37,8 +35,7 @@ std::vector<Candidate> Thin(std::vector<Candidate> candidates, long minGapMs) {
     for (const Candidate& c : candidates) {
         if (out.empty() || c.ms - out.back().ms >= minGapMs) {
             out.push_back(c);
-        } else if (c.priority > out.back().priority &&
-                   (out.size() < 2 || c.ms - out[out.size() - 2].ms >= minGapMs)) {
+        } else if (c.priority > out.back().priority && (out.size() < 2 || c.ms - out[out.size() - 2].ms >= minGapMs)) {
             out.back() = c;
         }
     }
@@ -87,7 +84,9 @@ std::vector<BeatNode> ToNodes(const std::vector<Candidate>& chosen, double beatS
 }
 
 bool IsBackbeat(int note) { return note == kSnare || note == kClap; }
-bool IsHit(int note) { return note == kKick || IsBackbeat(note) || note == kLowTom || note == kMidTom || note == kHighTom; }
+bool IsHit(int note) {
+    return note == kKick || IsBackbeat(note) || note == kLowTom || note == kMidTom || note == kHighTom;
+}
 
 nlohmann::json NodesJson(const std::vector<BeatNode>& nodes) {
     nlohmann::json list = nlohmann::json::array();

@@ -14,8 +14,8 @@ struct BeatNode {
     double appear = 0;    // s, rounded to milliseconds
     double duration = 0;  // s, rounded to milliseconds
     int note = 0;
-    bool isBeat = false;  // on a quarter note of the grid
-    bool isSpace = false; // a held note: the next beat is at least one quarter note away
+    bool isBeat = false;   // on a quarter note of the grid
+    bool isSpace = false;  // a held note: the next beat is at least one quarter note away
 };
 
 struct BeatTracks {

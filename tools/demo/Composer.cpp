@@ -33,19 +33,19 @@ constexpr Progression kMinorProgressions[] = {
 // What each kind of section plays. Drum level: 0 none, 1 verse kit, 2 chorus kit, 3 kick and hats only.
 struct SectionRole {
     int drums;
-    int bass;     // 0 none, 1 verse pattern, 2 chorus pattern
-    int chords;   // 1 verse rhythm, 2 chorus rhythm
-    int melody;   // 0 none, 1 verse motif, 2 chorus motif
+    int bass;    // 0 none, 1 verse pattern, 2 chorus pattern
+    int chords;  // 1 verse rhythm, 2 chorus rhythm
+    int melody;  // 0 none, 1 verse motif, 2 chorus motif
     bool arp, pad, crash;
     float melodyVelocity;
 };
 constexpr std::array<SectionRole, 6> kRoles = {{
-    {3, 0, 1, 0, false, false, false, 0.0f},  // Intro
-    {1, 1, 1, 1, false, false, false, 0.75f}, // Verse
-    {1, 1, 2, 1, false, false, false, 0.8f},  // Build
-    {2, 2, 2, 2, true, true, true, 0.9f},     // Chorus
-    {0, 0, 1, 2, false, true, false, 0.6f},   // Break
-    {3, 1, 1, 0, false, true, true, 0.0f},    // Outro
+    {3, 0, 1, 0, false, false, false, 0.0f},   // Intro
+    {1, 1, 1, 1, false, false, false, 0.75f},  // Verse
+    {1, 1, 2, 1, false, false, false, 0.8f},   // Build
+    {2, 2, 2, 2, true, true, true, 0.9f},      // Chorus
+    {0, 0, 1, 2, false, true, false, 0.6f},    // Break
+    {3, 1, 1, 0, false, true, true, 0.0f},     // Outro
 }};
 
 struct MotifNote {
@@ -118,10 +118,10 @@ private:
             const int unit = genre.sectionBars;
             const int outro = 4;
             add(SectionKind::Intro, unit / 2);
-            constexpr SectionKind kCycle[] = {SectionKind::Verse, SectionKind::Build, SectionKind::Chorus,
-                                              SectionKind::Verse, SectionKind::Build, SectionKind::Chorus,
-                                              SectionKind::Break, SectionKind::Chorus, SectionKind::Verse,
-                                              SectionKind::Chorus, SectionKind::Break, SectionKind::Chorus};
+            constexpr SectionKind kCycle[] = {SectionKind::Verse,  SectionKind::Build,  SectionKind::Chorus,
+                                              SectionKind::Verse,  SectionKind::Build,  SectionKind::Chorus,
+                                              SectionKind::Break,  SectionKind::Chorus, SectionKind::Verse,
+                                              SectionKind::Chorus, SectionKind::Break,  SectionKind::Chorus};
             int used = unit / 2;
             for (size_t i = 0;; i = (i + 1) % std::size(kCycle)) {
                 const SectionKind kind = kCycle[i];
@@ -241,8 +241,10 @@ private:
         std::vector<Chord> chords;
         for (int b = 0; b < s.bars; ++b) {
             const int chordIndex = (b / genre.barsPerChord) % 4;
-            if (b % genre.barsPerChord == 0) chords.push_back(MakeChord(progression[static_cast<size_t>(chordIndex)]));
-            else chords.push_back(chords.back());
+            if (b % genre.barsPerChord == 0)
+                chords.push_back(MakeChord(progression[static_cast<size_t>(chordIndex)]));
+            else
+                chords.push_back(chords.back());
         }
         const bool nextIsBigger = IsBeforeChorus(s);
         for (int b = 0; b < s.bars; ++b) {
@@ -265,8 +267,7 @@ private:
 
     bool IsBeforeChorus(const Section& s) const {
         for (size_t i = 0; i + 1 < score.sections.size(); ++i)
-            if (score.sections[i].firstBar == s.firstBar)
-                return score.sections[i + 1].kind == SectionKind::Chorus;
+            if (score.sections[i].firstBar == s.firstBar) return score.sections[i + 1].kind == SectionKind::Chorus;
         return false;
     }
 
@@ -315,9 +316,12 @@ private:
         }
         if (barInSection == 0 && role.crash) Emit(Track::Drums, StepTime(bar, 0), 2.0, kCrash, 0.75f, true);
         if (!fillBar) return;
-        if (s.kind == SectionKind::Build || genre.fill == FillStyle::SnareRoll) SnareRise(bar, fillFrom);
-        else if (genre.fill == FillStyle::Toms) TomFill(bar, fillFrom);
-        else Emit(Track::Drums, StepTime(bar, 14), StepSeconds(), kSnare, 0.6f, false);  // drop-out: one pickup hit
+        if (s.kind == SectionKind::Build || genre.fill == FillStyle::SnareRoll)
+            SnareRise(bar, fillFrom);
+        else if (genre.fill == FillStyle::Toms)
+            TomFill(bar, fillFrom);
+        else
+            Emit(Track::Drums, StepTime(bar, 14), StepSeconds(), kSnare, 0.6f, false);  // drop-out: one pickup hit
     }
 
     // Snare roll from fromStep to the bar end: eighths, then sixteenths, getting louder.
@@ -355,7 +359,8 @@ private:
             if (c == '-' || c == '.') continue;
             double steps = 1;
             int k = step + 1;
-            while (k < kStepsPerBar && pattern[(static_cast<size_t>(barInPattern) * kStepsPerBar + k) % length] == '-') {
+            while (k < kStepsPerBar &&
+                   pattern[(static_cast<size_t>(barInPattern) * kStepsPerBar + k) % length] == '-') {
                 steps += 1;
                 ++k;
             }
@@ -371,9 +376,12 @@ private:
         const char* pattern = role.bass == 2 ? genre.bassChorus : genre.bassVerse;
         for (const Hit& h : ParseBar(pattern, bar)) {
             int note = chord.bassRoot;
-            if (h.symbol == 'O') note += 12;
-            else if (h.symbol == 'F') note += note + 7 <= 47 ? 7 : -5;
-            else if (h.symbol == 'N') note = next.bassRoot;
+            if (h.symbol == 'O')
+                note += 12;
+            else if (h.symbol == 'F')
+                note += note + 7 <= 47 ? 7 : -5;
+            else if (h.symbol == 'N')
+                note = next.bassRoot;
             const float velocity = (h.step % 4 == 0 ? 0.9f : 0.75f) * static_cast<float>(rng.Uniform(0.93, 1.0));
             Emit(Track::Bass, StepTime(bar, h.step), h.length * StepSeconds() * 0.92, note, velocity, h.step % 4 == 0);
         }
@@ -424,19 +432,24 @@ private:
             double weight;
         };
         const Cell cells[] = {
-            {"x---", 1.2 - density}, {"x-x-", 0.8 + 0.5 * density}, {"..x-", 0.4},
-            {"x--x", 0.2 + 0.5 * density}, {"x-xx", 0.6 * density}, {"xxx-", 0.3 * density},
-            {"----", 0.5 - 0.3 * density}, {"....", 0.3},
+            {"x---", 1.2 - density},
+            {"x-x-", 0.8 + 0.5 * density},
+            {"..x-", 0.4},
+            {"x--x", 0.2 + 0.5 * density},
+            {"x-xx", 0.6 * density},
+            {"xxx-", 0.3 * density},
+            {"----", 0.5 - 0.3 * density},
+            {"....", 0.3},
         };
         std::vector<double> weights;
         for (const Cell& c : cells) weights.push_back(c.weight);
         std::string rhythm;
         for (int beat = 0; beat < 8; ++beat) {
             int pick = rng.Weighted(weights);
-            if (beat == 0) pick = rng.Chance(0.5) ? 0 : 1;                         // a phrase starts on the beat
-            if (beat == 7) pick = rng.Chance(0.6) ? 7 : 6;                         // and breathes at its end
-            if (beat == 3 && rng.Chance(0.35)) pick = 6;                           // a held note mid-phrase
-            if (pick == 6 && (rhythm.empty() || rhythm.back() == '.')) pick = 0;   // nothing to hold
+            if (beat == 0) pick = rng.Chance(0.5) ? 0 : 1;                        // a phrase starts on the beat
+            if (beat == 7) pick = rng.Chance(0.6) ? 7 : 6;                        // and breathes at its end
+            if (beat == 3 && rng.Chance(0.35)) pick = 6;                          // a held note mid-phrase
+            if (pick == 6 && (rhythm.empty() || rhythm.back() == '.')) pick = 0;  // nothing to hold
             rhythm += cells[pick].steps;
         }
         Motif motif;
@@ -500,10 +513,14 @@ private:
         for (int slot = 0; slot < slots; ++slot) {
             Motif m;
             const bool lastSlot = slot == slots - 1 && slots > 1;
-            if (lastSlot) m = Cadence(base);
-            else if (slot % 4 == 0) m = base;
-            else if (slot % 4 == 2) m = role.melody == 2 ? base : Vary(base, 0.25);
-            else m = Vary(base, 0.4);
+            if (lastSlot)
+                m = Cadence(base);
+            else if (slot % 4 == 0)
+                m = base;
+            else if (slot % 4 == 2)
+                m = role.melody == 2 ? base : Vary(base, 0.25);
+            else
+                m = Vary(base, 0.4);
             if (s.kind == SectionKind::Break && slot % 2 == 1) continue;  // the break answers itself with silence
             cursor = center + (slot % 4 == 2 && role.melody == 2 ? 1 : 0);
             for (size_t i = 0; i < m.size(); ++i) {
@@ -524,7 +541,8 @@ private:
                 const double gate = n.length * stepScale * StepSeconds() * 0.9;
                 const float velocity = role.melodyVelocity * (stepInBar % 4 == 0 ? 1.0f : 0.88f) *
                                        static_cast<float>(rng.Uniform(0.92, 1.0));
-                Emit(Track::Melody, t, gate, DegreeToMidi(degree, score.key >= 6 ? 48 : 60), velocity, stepInBar % 4 == 0);
+                Emit(Track::Melody, t, gate, DegreeToMidi(degree, score.key >= 6 ? 48 : 60), velocity,
+                     stepInBar % 4 == 0);
             }
         }
     }

@@ -19,10 +19,10 @@ struct Section {
 struct Score {
     const GenreTemplate* genre = nullptr;
     double bpm = 120;
-    double swing = 0;        // share of a 16th that every second 16th is late
-    int key = 0;             // pitch class of the tonic, 0 = C
+    double swing = 0;  // share of a 16th that every second 16th is late
+    int key = 0;       // pitch class of the tonic, 0 = C
     Scale scale = Scale::Major;
-    double length = 0;       // s of audio, including the last chord's tail
+    double length = 0;  // s of audio, including the last chord's tail
     PatchId bassPatch = PatchId::SubBass, chordPatch = PatchId::Piano, leadPatch = PatchId::Flute;
     std::vector<Section> sections;
     std::vector<NoteEvent> events;  // every track, sorted by time

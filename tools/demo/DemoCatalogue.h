@@ -11,7 +11,7 @@ namespace Demo {
 
 struct DemoSong {
     int id;
-    const char* slug;       // ASCII part of the file names
+    const char* slug;  // ASCII part of the file names
     const char* name;
     const char* artist;
     const char* genre;      // template name (GenreTemplates)
@@ -20,11 +20,11 @@ struct DemoSong {
     const char* style;
     const char* region;
     int year;
-    int hard;               // HardSong
-    const char* badges;     // letters of IsHot, IsNew, IsTrend, IsTop: "H", "N", "T", "P"
+    int hard;            // HardSong
+    const char* badges;  // letters of IsHot, IsNew, IsTrend, IsTop: "H", "N", "T", "P"
     int unlockCondition;
     int unlockValue;
-    bool hasNewInfor;       // carries a nested newInfor entry
+    bool hasNewInfor;  // carries a nested newInfor entry
 
     uint64_t Seed() const { return static_cast<uint64_t>(id) * 7919u + 104729u; }
     std::string AudioFile() const;

@@ -48,7 +48,8 @@ bool WriteSongFiles(const DemoSong& song, const fs::path& outDir, const DemoOpti
     recipe.targetSeconds = options.songSeconds > 0 ? options.songSeconds : song.seconds;
     // The render is deterministic, so a missing beat map beside a finished audio file still matches it.
     const RenderedSong rendered = SongSynth(recipe).Render();
-    if (!audioDone && !WriteOggVorbis(audioPath, rendered.samples, rendered.sampleRate, rendered.channels, options.quality))
+    if (!audioDone &&
+        !WriteOggVorbis(audioPath, rendered.samples, rendered.sampleRate, rendered.channels, options.quality))
         return false;
     if (!beatDone) {
         const BeatMapHeader header{song.id, song.name, song.artist};

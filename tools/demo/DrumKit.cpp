@@ -11,7 +11,7 @@ namespace Demo {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr std::array<int, 11> kNotes = {kKick, kRim, kSnare, kClap, kClosedHat, kLowTom,
+constexpr std::array<int, 11> kNotes = {kKick,    kRim,    kSnare, kClap,    kClosedHat, kLowTom,
                                         kOpenHat, kMidTom, kCrash, kHighTom, kShaker};
 
 // One row describes a drum as a pitched body plus a filtered noise (or metal) layer.
@@ -50,8 +50,10 @@ std::vector<float> Render(const DrumShape& s, Rng& rng) {
         if (s.bursts > 0) {
             const float burstLength = 0.011f;
             const int burst = static_cast<int>(t / burstLength);
-            if (burst < s.bursts) noiseEnv = std::exp(-(t - burst * burstLength) / 0.004f);
-            else noiseEnv = std::exp(-(t - s.bursts * burstLength) / s.noiseDecay);
+            if (burst < s.bursts)
+                noiseEnv = std::exp(-(t - burst * burstLength) / 0.004f);
+            else
+                noiseEnv = std::exp(-(t - s.bursts * burstLength) / s.noiseDecay);
         }
         float source = rng.Bipolar() * (1 - s.metal);
         if (s.metal > 0) {
@@ -89,10 +91,13 @@ DrumKit::DrumKit(const DrumCharacter& c, uint64_t seed) {
     const float b = c.brightness;
     const float kp = c.kickPitch;
     const std::array<DrumShape, 11> shapes = {{
-        // length, toneStart, toneEnd, pitchDecay, toneDecay, toneLevel, noiseDecay, noiseLevel, hp, lp, metal, bursts, click, drive
-        {c.kickDecay * 3, kp * 3.2f, kp, 0.035f, c.kickDecay, 1.0f, 0.01f, 0.15f, 800, 5000, 0, 0, c.kickClick, c.drive},
+        // length, toneStart, toneEnd, pitchDecay, toneDecay, toneLevel, noiseDecay, noiseLevel, hp, lp, metal, bursts,
+        // click, drive
+        {c.kickDecay * 3, kp * 3.2f, kp, 0.035f, c.kickDecay, 1.0f, 0.01f, 0.15f, 800, 5000, 0, 0, c.kickClick,
+         c.drive},
         {0.12f, 820, 780, 0.05f, 0.025f, 0.6f, 0.03f, 0.7f, 1500, 4000 * b, 0, 0, 0.3f, 0.2f},
-        {c.snareDecay * 3.5f, c.snareTone * 1.6f, c.snareTone, 0.02f, 0.06f, 0.65f, c.snareDecay, 1.1f, 900, 5200 * b, 0, 0, 0.4f, c.drive},
+        {c.snareDecay * 3.5f, c.snareTone * 1.6f, c.snareTone, 0.02f, 0.06f, 0.65f, c.snareDecay, 1.1f, 900, 5200 * b,
+         0, 0, 0.4f, c.drive},
         {0.45f, 0, 0, 1, 1, 0, 0.14f, 1.2f, 700, 1300 * b, 0, 3, 0, 0.3f},
         {c.hatDecay * 5, 0, 0, 1, 1, 0, c.hatDecay, 1.0f, 7000, 9500 * b, 0.6f, 0, 0, 0},
         {0.6f, 190, 95, 0.08f, 0.28f, 1.0f, 0.04f, 0.12f, 300, 2500, 0, 0, 0.2f, 0.3f},

@@ -104,8 +104,10 @@ void ApplyDucking(StereoBuffer& stem, const std::vector<double>& kickTimes, floa
         while (next < kickTimes.size() && kickTimes[next] <= t) lastKick = kickTimes[next++];
         const double since = t - lastKick;
         double duck = 0;
-        if (since < kAttack) duck = since / kAttack;
-        else duck = std::exp(-(since - kAttack) / kRecovery);
+        if (since < kAttack)
+            duck = since / kAttack;
+        else
+            duck = std::exp(-(since - kAttack) / kRecovery);
         const float gain = 1.0f - depth * static_cast<float>(duck);
         stem.left[i] *= gain;
         stem.right[i] *= gain;
@@ -117,7 +119,8 @@ float ActiveLevel(const StereoBuffer& stem) {
     std::vector<float> levels;
     for (size_t start = 0; start + kWindow <= stem.Frames(); start += kWindow) {
         double sum = 0;
-        for (size_t i = start; i < start + kWindow; ++i) sum += stem.left[i] * stem.left[i] + stem.right[i] * stem.right[i];
+        for (size_t i = start; i < start + kWindow; ++i)
+            sum += stem.left[i] * stem.left[i] + stem.right[i] * stem.right[i];
         const float rms = static_cast<float>(std::sqrt(sum / (2.0 * kWindow)));
         if (rms > 1e-5f) levels.push_back(rms);
     }

@@ -29,27 +29,27 @@ struct DrumPatterns {
 struct GenreTemplate {
     const char* name;
     float bpmMin, bpmMax;
-    float swingMin, swingMax;             // delay of every second 16th, share of a 16th
-    std::array<Scale, 3> scales;          // one is drawn per song
-    int sectionBars;                      // bars of a verse or chorus
+    float swingMin, swingMax;     // delay of every second 16th, share of a 16th
+    std::array<Scale, 3> scales;  // one is drawn per song
+    int sectionBars;              // bars of a verse or chorus
     int barsPerChord;
     DrumPatterns verseDrums, chorusDrums;
     const char* bassVerse;
     const char* bassChorus;
     const char* chordVerse;
     const char* chordChorus;
-    const char* arpChorus;                // "" = no arpeggio layer
+    const char* arpChorus;                                          // "" = no arpeggio layer
     std::array<PatchId, 2> bassPatches, chordPatches, leadPatches;  // one of each is drawn per song
-    PatchId padLayer;                     // sustained pad under the chorus
+    PatchId padLayer;                                               // sustained pad under the chorus
     bool padInChorus;
-    float melodyDensity;                  // 0 sparse .. 1 busy
-    int melodyOctave;                     // MIDI octave of the melody's centre (5 = C5 .. B5)
+    float melodyDensity;  // 0 sparse .. 1 busy
+    int melodyOctave;     // MIDI octave of the melody's centre (5 = C5 .. B5)
     FillStyle fill;
     DrumCharacter drums;
-    float sidechain;                      // 0..1 duck of bass and chords under the kick
-    float reverb;                         // 0..1 wet level
-    float echo;                           // 0..1 level of the melody's tempo echo
-    bool lofi;                            // dusty low-passed master with vinyl crackle
+    float sidechain;  // 0..1 duck of bass and chords under the kick
+    float reverb;     // 0..1 wet level
+    float echo;       // 0..1 level of the melody's tempo echo
+    bool lofi;        // dusty low-passed master with vinyl crackle
     Voicing voicing;
 };
 

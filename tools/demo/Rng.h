@@ -16,11 +16,11 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }       // [0, 1)
+    double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }  // [0, 1)
     double Uniform(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
     int Range(int lo, int hi) { return lo + static_cast<int>(Uniform() * (hi - lo + 1)); }  // inclusive
     bool Chance(double p) { return Uniform() < p; }
-    float Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }             // white noise sample
+    float Bipolar() { return static_cast<float>(Uniform() * 2.0 - 1.0); }  // white noise sample
 
     // Index drawn with the given weights (all >= 0, at least one > 0).
     int Weighted(const std::vector<double>& weights) {

@@ -28,10 +28,10 @@ struct DrumPlacement {
     float send;  // share that goes to the room
 };
 constexpr DrumPlacement kDrumPlacements[] = {
-    {kKick, 0.0f, 1.0f, 0.0f},      {kSnare, 0.05f, 0.8f, 0.5f},   {kClap, -0.05f, 0.7f, 0.6f},
-    {kRim, 0.1f, 0.5f, 0.3f},       {kClosedHat, 0.3f, 0.3f, 0.1f}, {kOpenHat, 0.35f, 0.28f, 0.2f},
-    {kHighTom, -0.3f, 0.7f, 0.4f},  {kMidTom, 0.0f, 0.7f, 0.4f},   {kLowTom, 0.3f, 0.75f, 0.4f},
-    {kCrash, -0.35f, 0.35f, 0.3f},  {kShaker, 0.4f, 0.2f, 0.1f},
+    {kKick, 0.0f, 1.0f, 0.0f},     {kSnare, 0.05f, 0.8f, 0.5f},    {kClap, -0.05f, 0.7f, 0.6f},
+    {kRim, 0.1f, 0.5f, 0.3f},      {kClosedHat, 0.3f, 0.3f, 0.1f}, {kOpenHat, 0.35f, 0.28f, 0.2f},
+    {kHighTom, -0.3f, 0.7f, 0.4f}, {kMidTom, 0.0f, 0.7f, 0.4f},    {kLowTom, 0.3f, 0.75f, 0.4f},
+    {kCrash, -0.35f, 0.35f, 0.3f}, {kShaker, 0.4f, 0.2f, 0.1f},
 };
 
 const DrumPlacement& PlacementOf(int note) {
@@ -155,24 +155,22 @@ RenderedSong SongSynth::Render() const {
     for (const NoteEvent& e : score.events) {
         ToneNote note{e.time, e.duration, e.note, e.velocity, 0.0f, rng.Next()};
         switch (e.track) {
-        case Track::Drums:
-            if (e.note == kKick) kickTimes.push_back(e.time);
-            MixDrum(kit.Sound(e.note), e, PlacementOf(e.note), stems[kDrums], drumSend);
-            break;
-        case Track::Bass:
-            RenderTone(bass, note, stems[kBass]);
-            break;
-        case Track::Chords:
-            note.pan = (chordVoice++ % 2 == 0) ? -0.25f : 0.25f;
-            if (e.arp) RenderTone(arp, note, stems[kArp]);
-            else if (e.pad) RenderTone(pad, note, stems[kPad]);
-            else RenderTone(chords, note, stems[kChords]);
-            break;
-        case Track::Melody:
-            RenderTone(lead, note, stems[kLead]);
-            break;
-        case Track::Count:
-            break;
+            case Track::Drums:
+                if (e.note == kKick) kickTimes.push_back(e.time);
+                MixDrum(kit.Sound(e.note), e, PlacementOf(e.note), stems[kDrums], drumSend);
+                break;
+            case Track::Bass: RenderTone(bass, note, stems[kBass]); break;
+            case Track::Chords:
+                note.pan = (chordVoice++ % 2 == 0) ? -0.25f : 0.25f;
+                if (e.arp)
+                    RenderTone(arp, note, stems[kArp]);
+                else if (e.pad)
+                    RenderTone(pad, note, stems[kPad]);
+                else
+                    RenderTone(chords, note, stems[kChords]);
+                break;
+            case Track::Melody: RenderTone(lead, note, stems[kLead]); break;
+            case Track::Count: break;
         }
     }
 

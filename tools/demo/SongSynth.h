@@ -12,8 +12,8 @@ namespace Demo {
 
 struct SongSpec {
     uint64_t seed = 1;
-    int genre = 0;              // row of GenreTemplates()
-    double targetSeconds = 100; // wished length; below 30 s a single chorus (tests)
+    int genre = 0;               // row of GenreTemplates()
+    double targetSeconds = 100;  // wished length; below 30 s a single chorus (tests)
 };
 
 struct RenderedSong {
@@ -22,7 +22,7 @@ struct RenderedSong {
     std::vector<float> samples;  // interleaved, within -1..1
     double duration = 0;         // s, frames / sampleRate
     double bpm = 120;
-    int key = 0;                 // tonic pitch class
+    int key = 0;  // tonic pitch class
     std::string scale;
     std::string genre;
     std::array<std::vector<NoteEvent>, static_cast<size_t>(Track::Count)> tracks;  // by Track, sorted by time

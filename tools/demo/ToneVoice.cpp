@@ -43,7 +43,8 @@ void RenderTone(const Patch& p, const ToneNote& note, StereoBuffer& out) {
     const size_t startFrame = static_cast<size_t>(std::max(0.0, note.start) * sr);
     const size_t gateFrames = static_cast<size_t>(std::max(0.005, note.gate) * sr);
     const size_t releaseFrames = static_cast<size_t>(std::max(0.005f, p.release) * 5.0 * sr);
-    const size_t total = std::min(gateFrames + releaseFrames, out.Frames() > startFrame ? out.Frames() - startFrame : 0);
+    const size_t total = std::min(gateFrames + releaseFrames,
+                                  out.Frames() > startFrame ? out.Frames() - startFrame : 0);
     if (total == 0) return;
 
     Rng rng(note.seed);
@@ -74,8 +75,10 @@ void RenderTone(const Patch& p, const ToneNote& note, StereoBuffer& out) {
         const double t = i / sr;
         // Amplitude envelope: linear attack, exponential fall to sustain while held, then release.
         if (i < gateFrames) {
-            if (i < attackFrames) env = i / attackFrames;
-            else env = p.sustain + (env - p.sustain) * decayCoef;
+            if (i < attackFrames)
+                env = i / attackFrames;
+            else
+                env = p.sustain + (env - p.sustain) * decayCoef;
             releaseStart = env;
         } else {
             releaseStart *= releaseCoef;

@@ -151,9 +151,12 @@ int main(int argc, char** argv) {
     fs::path demoDir, annotatedDir;
     bool withPeer = true;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--no-peer") withPeer = false;
-        else if (words[i] == "--annotated" && i + 1 < words.size()) annotatedDir = words[++i];
-        else if (demoDir.empty() && !words[i].starts_with("--")) demoDir = words[i];
+        if (words[i] == "--no-peer")
+            withPeer = false;
+        else if (words[i] == "--annotated" && i + 1 < words.size())
+            annotatedDir = words[++i];
+        else if (demoDir.empty() && !words[i].starts_with("--"))
+            demoDir = words[i];
         else {
             std::cerr << "usage: beatbound-eval [DEMO_DIR] [--annotated DIR] [--no-peer]\n";
             return 2;

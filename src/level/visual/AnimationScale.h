@@ -10,8 +10,8 @@ namespace Tonvale {
 class AnimationScale final : public Engine::Behaviour {
 public:
     Engine::Vector3 targetScale{1.2f, 1.2f, 1.2f};
-    float duration = 1.0f;                               // seconds per leg
-    int loops = -1;                                      // -1: endless
+    float duration = 1.0f;  // seconds per leg
+    int loops = -1;         // -1: endless
     Engine::LoopType loopType = Engine::LoopType::Yoyo;
     Engine::Ease ease = Engine::Ease::Linear;
     bool ignoreTimeScale = true;

@@ -39,8 +39,8 @@ void Bloom2::Bloom(RenderTexture* source, RenderTexture* destination) {
     if (!source || !material) return;
     ++framesBloomed_;
     Engine::Material& m = *material;
-    RenderTexture* t = RenderTexture::GetTemporary(std::max(1, source->width() / 4), std::max(1, source->height() / 4), 0,
-                                                   TextureFormat::R11G11B10F);
+    RenderTexture* t = RenderTexture::GetTemporary(std::max(1, source->width() / 4), std::max(1, source->height() / 4),
+                                                   0, TextureFormat::R11G11B10F);
     m.SetFloat("_Spread", spread);
     m.SetVector("_ThresholdParams", {1.0f, -threshold, 0, 0});
     Engine::Graphics::Blit(source, t, m, 0);

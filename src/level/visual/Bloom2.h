@@ -16,10 +16,10 @@ namespace Tonvale {
 
 class Bloom2 final : public Engine::Behaviour {
 public:
-    float threshold = 0.25f;  // brightness above which a pixel blooms
-    float intensity = 1.0f;   // share of the bloom added back
-    float spread = 1.0f;      // blur radius, texels
-    int iterations = 2;       // steps down the chain (and back up)
+    float threshold = 0.25f;                     // brightness above which a pixel blooms
+    float intensity = 1.0f;                      // share of the bloom added back
+    float spread = 1.0f;                         // blur radius, texels
+    int iterations = 2;                          // steps down the chain (and back up)
     std::shared_ptr<Engine::Material> material;  // "Bloom", four passes
     Engine::Handle<Engine::Camera> camera;       // else the camera on this object
 

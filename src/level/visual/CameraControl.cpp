@@ -19,8 +19,9 @@ void CameraControl::LateUpdate() {
     const GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
     const float speed = game ? game->speedFactor : 1.0f;
     const float own = transform().position().x;
-    const float x = Engine::Mathf::Clamp(Engine::Mathf::Lerp(own, t->transform().position().x + offset.x, followRate * speed),
-                                         -lateralLimit, lateralLimit);
+    const float x = Engine::Mathf::Clamp(
+        Engine::Mathf::Lerp(own, t->transform().position().x + offset.x, followRate * speed), -lateralLimit,
+        lateralLimit);
     transform().SetLocalPosition({x, working.y, working.z});
 }
 
@@ -31,9 +32,10 @@ void CameraControl::Shake(float duration, float strength, int vibrato) {
     const Engine::Vector3 rest = cam->gameObject().transform().localPosition();
     Engine::Handle<Engine::GameObject> shakenObject(cam->gameObject());
     Engine::Tween::Kill(shaken);
-    Engine::Tween::ShakePosition(shaken, duration, strength * shakeScale, vibrato, 90.0f, true).OnComplete([shakenObject, rest] {
-        if (Engine::GameObject* o = shakenObject.Get()) o->transform().SetLocalPosition(rest);
-    });
+    Engine::Tween::ShakePosition(shaken, duration, strength * shakeScale, vibrato, 90.0f, true)
+        .OnComplete([shakenObject, rest] {
+            if (Engine::GameObject* o = shakenObject.Get()) o->transform().SetLocalPosition(rest);
+        });
 }
 
 }  // namespace Tonvale

@@ -61,7 +61,8 @@ void Ground::Start() {
     Engine::SpriteRenderer* first = backgrounds.empty() ? nullptr : backgrounds[0].Get();
     while (first && backgrounds.size() < phases) {
         Engine::Transform* parent = backgroundParent ? &backgroundParent->transform() : first->transform().parent();
-        Engine::GameObject& copy = Engine::GameObject::Create("Background " + std::to_string(backgrounds.size()), parent);
+        Engine::GameObject& copy = Engine::GameObject::Create("Background " + std::to_string(backgrounds.size()),
+                                                              parent);
         copy.transform().SetLocalPosition(first->transform().localPosition());
         copy.transform().SetLocalRotation(first->transform().localRotation());
         copy.transform().SetLocalScale(first->transform().localScale());

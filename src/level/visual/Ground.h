@@ -22,11 +22,11 @@ public:
     using SpriteList = std::vector<std::shared_ptr<Engine::Sprite>>;
 
     // Scene references.
-    Engine::Handle<Engine::GameObject> backgroundParent;                 // holds the background images
-    std::vector<Engine::Handle<Engine::SpriteRenderer>> backgrounds;      // one per phase; the first is set in the scene
-    std::vector<Engine::Handle<Engine::GameObject>> decorations;          // one per theme index; slots may be empty
-    int songId = -1;                                                      // -1: the game data's selected song
-    float fogValue = 0.16f;                                               // brightness of the fog tint of a phase, 0..1
+    Engine::Handle<Engine::GameObject> backgroundParent;              // holds the background images
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> backgrounds;  // one per phase; the first is set in the scene
+    std::vector<Engine::Handle<Engine::GameObject>> decorations;      // one per theme index; slots may be empty
+    int songId = -1;                                                  // -1: the game data's selected song
+    float fogValue = 0.16f;                                           // brightness of the fog tint of a phase, 0..1
 
     // State.
     std::shared_ptr<const GroundData> theme;

@@ -32,8 +32,8 @@ namespace {
 
 // Tile size, units: narrower than half a lane so a fake tile beside a tile never touches it.
 constexpr Vector3 kTileSize{0.46f, 0.14f, 0.62f};
-constexpr float kTileTopY = 0.16f;        // the ball's underside when it rests on a tile
-constexpr float kBallRadius = 0.25f;      // of the model before the ball's 0.66 scale
+constexpr float kTileTopY = 0.16f;    // the ball's underside when it rests on a tile
+constexpr float kBallRadius = 0.25f;  // of the model before the ball's 0.66 scale
 
 GameObject& Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
 
@@ -130,7 +130,8 @@ void LevelLook::DressTile(GameObject& root) {
     skin.transform().SetLocalPosition({0, kTileSize.y * 0.5f + 0.004f, 0});
     skin.transform().SetLocalEulerAngles({90, 0, 0});
     // Saturated and below full value: near the camera a paler skin blooms to a white block.
-    auto& skinRenderer = SpriteOn(skin, look.tileSkins[0], look.additive, ChangeColor::HsvToRgb(0.7f, 0.6f, 0.85f, 0.8f));
+    auto& skinRenderer = SpriteOn(skin, look.tileSkins[0], look.additive,
+                                  ChangeColor::HsvToRgb(0.7f, 0.6f, 0.85f, 0.8f));
     tile->spriteRenderer = &skinRenderer;
     auto& recolour = root.AddComponent<ChangeColor>();
     recolour.Renderer.emplace_back(&skinRenderer);
@@ -275,7 +276,8 @@ void LevelLook::BuildBallModel(GameObject& root, const BallLook& ball) {
 void LevelLook::RegisterTemplates(const BallData* balls) {
     using Engine::Resources;
     if (!Resources::HasPrefab(TileTemplate)) Resources::RegisterPrefab(std::string(TileTemplate), DressTile);
-    if (!Resources::HasPrefab(FakeTileTemplate)) Resources::RegisterPrefab(std::string(FakeTileTemplate), DressFakeTile);
+    if (!Resources::HasPrefab(FakeTileTemplate))
+        Resources::RegisterPrefab(std::string(FakeTileTemplate), DressFakeTile);
     if (!Resources::HasPrefab(SceneryTemplate)) Resources::RegisterPrefab(std::string(SceneryTemplate), BuildScenery);
     if (!balls) return;
     for (const BallData::Ball& ball : balls->balls) {

@@ -27,10 +27,10 @@ public:
     static constexpr std::string_view SceneryTemplate = "Level/Look/Environment OBJ";
 
     std::shared_ptr<Engine::Mesh> tileMesh;
-    std::shared_ptr<Engine::Material> tileMaterial;      // follows the ground colour
+    std::shared_ptr<Engine::Material> tileMaterial;  // follows the ground colour
     std::shared_ptr<Engine::Material> fakeTileMaterial;
-    std::shared_ptr<Engine::Material> additive;          // glowing sprites
-    std::shared_ptr<Engine::Material> flashMaterial;     // the ball's perfect flash
+    std::shared_ptr<Engine::Material> additive;       // glowing sprites
+    std::shared_ptr<Engine::Material> flashMaterial;  // the ball's perfect flash
     std::vector<std::shared_ptr<Engine::Sprite>> tileSkins;
     std::shared_ptr<Engine::Sprite> star, gem, glow;
     std::vector<std::shared_ptr<Engine::Sprite>> percentLabels;  // 20 %, 40 %, 60 %, 80 %

@@ -15,9 +15,9 @@ namespace Tonvale {
 class MaterialFollow final : public Engine::Behaviour {
 public:
     std::shared_ptr<Engine::Material> material;
-    float emission = 0.22f;      // glow strength in the ground colour, 0..1
-    float fadeSeconds = 1.0f;    // seconds of the cross-over to a new colour
-    float albedo = 0.55f;        // share of the ground colour in the surface colour, 0..1
+    float emission = 0.22f;    // glow strength in the ground colour, 0..1
+    float fadeSeconds = 1.0f;  // seconds of the cross-over to a new colour
+    float albedo = 0.55f;      // share of the ground colour in the surface colour, 0..1
     // High-contrast tiles: a near-white surface and glow whatever the ground colour.
     bool highContrast = false;
     static constexpr Engine::Color kHighContrastSurface{0.95f, 0.95f, 0.95f, 1};

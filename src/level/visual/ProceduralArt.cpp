@@ -11,9 +11,9 @@
 
 namespace Tonvale {
 
-using Engine::Mathf::Clamp01;
 using Engine::Texture;
 using Engine::TextureFormat;
+using Engine::Mathf::Clamp01;
 
 namespace {
 
@@ -164,7 +164,7 @@ std::shared_ptr<Texture> ProceduralArt::BallSurface(const BallLook& look) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;  // v: south to north pole
-            float mix = 0;  // 0 base, 1 second
+            float mix = 0;                                       // 0 base, 1 second
             const std::string& p = look.pattern;
             if (p == "striped")
                 mix = std::fmod(u * 8, 1.0f) < 0.5f ? 1.0f : 0.0f;
@@ -205,7 +205,8 @@ std::shared_ptr<Texture> ProceduralArt::DotText(std::string_view text, int dot) 
         for (int gy = 0; gy < glyphH; ++gy)
             for (int gx = 0; gx < 5; ++gx)
                 if (it->second[static_cast<size_t>(gy)][gx] == '#')
-                    lit[static_cast<size_t>((rows - 1 - pad - gy) * cols + pad + static_cast<int>(i) * glyphW + gx)] = 1;
+                    lit[static_cast<size_t>((rows - 1 - pad - gy) * cols + pad + static_cast<int>(i) * glyphW + gx)] =
+                        1;
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -233,7 +234,8 @@ std::shared_ptr<Texture> ProceduralArt::Ribbon(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
             const float a = (1 - Smooth(0.55f, 1.0f, std::fabs(u))) * (1 - Smooth(0.6f, 1.0f, std::fabs(v)));
-            const float line = (1 - Smooth(0.0f, 0.05f, std::fabs(std::fabs(v) - 0.62f))) * (1 - Smooth(0.3f, 1.0f, std::fabs(u)));
+            const float line = (1 - Smooth(0.0f, 0.05f, std::fabs(std::fabs(v) - 0.62f))) *
+                               (1 - Smooth(0.3f, 1.0f, std::fabs(u)));
             c.Over(x, y, 1, 1, 1, a * 0.55f);
             c.Over(x, y, 1, 1, 1, line);
         }

@@ -8,9 +8,9 @@ namespace Tonvale {
 
 class RotateObj final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::GameObject> target;          // else this object
-    Engine::Vector3 axis{-1, 0, 0};                     // left
-    float speed = 500.0f;                               // degrees per second
+    Engine::Handle<Engine::GameObject> target;  // else this object
+    Engine::Vector3 axis{-1, 0, 0};             // left
+    float speed = 500.0f;                       // degrees per second
 
     void Update() override;
 };

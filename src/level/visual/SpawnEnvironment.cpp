@@ -19,7 +19,8 @@ void SpawnEnvironment::LateUpdate() {
     const Ground::SpriteList& sprites = ground->PhaseScenery();
     if (sprites.empty()) return;
     const auto& sprite = sprites[std::uniform_int_distribution<size_t>(0, sprites.size() - 1)(random_)];
-    const Engine::Vector3 at{own.x + Uniform(-lateralJitter, lateralJitter), 0, own.z + Uniform(forwardGap.x, forwardGap.y)};
+    const Engine::Vector3 at{own.x + Uniform(-lateralJitter, lateralJitter), 0,
+                             own.z + Uniform(forwardGap.x, forwardGap.y)};
     Engine::GameObject* placed = pool->Take(Pool::EnvironmentObj, at, true);
     lastSpawn = at;
     if (!placed) return;

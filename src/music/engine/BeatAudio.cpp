@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "music/engine/BeatMapReader.h"
 #include "music/CatalogueCodec.h"
+#include "music/engine/BeatMapReader.h"
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
-#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
+#include "music/engine/FileController.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/MusicEventLog.h"
 #include "music/engine/SongFileDownload.h"
@@ -48,7 +48,8 @@ void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const Catalo
     LoadStoredConfig(fileName, keyConfig, callback);
 }
 
-void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string& key, const CatalogueCallback& callback) {
+void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string& key,
+                                 const CatalogueCallback& callback) {
     LogMusicEvent("Load file config: " + fileName);
     FileController::loadDownloadedAssetWithoutDecrypt(fileName, [&](const std::string& text) {
         if (!callback) return;
@@ -89,7 +90,9 @@ void BeatAudio::Download_Config_ListSong(const std::string& address, Completion 
 Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string target, Completion completion) {
     std::string failure;
     // Built before the co_await: temporaries inside a co_await expression are not safe here.
-    ContentFetch::Check check = [key = keyConfig](const fs::path& part) { return ContentCheck::CatalogueProblem(part, key); };
+    ContentFetch::Check check = [key = keyConfig](const fs::path& part) {
+        return ContentCheck::CatalogueProblem(part, key);
+    };
     ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
     Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done);
     co_await std::move(fetch);
@@ -164,7 +167,7 @@ Engine::Routine BeatAudio::RunIEDownload(std::shared_ptr<Engine::HttpRequest> re
 
 void BeatAudio::Load_Audio_Downloaded(const std::string& name, const ClipCallback& callback) {
     std::string path = FileController::GetStreamingAssetsPath(name);
-    if (path.empty()) {   // refused name, already logged
+    if (path.empty()) {  // refused name, already logged
         if (callback) callback(nullptr);
         return;
     }

@@ -22,15 +22,15 @@ namespace Tonvale::BeatAudio::GameInterface {
 
 class BeatAudio final : public Engine::PersistentSingleton<BeatAudio> {
 public:
-    using Completion = std::function<void(bool, const std::string&)>;   // success, message
-    using Progress = std::function<void(int)>;                          // whole percent
+    using Completion = std::function<void(bool, const std::string&)>;  // success, message
+    using Progress = std::function<void(int)>;                         // whole percent
     using SongCallback = std::function<void(Song)>;
-    using CatalogueCallback = std::function<void(std::optional<ListSong>)>;   // nothing: no catalogue
+    using CatalogueCallback = std::function<void(std::optional<ListSong>)>;  // nothing: no catalogue
     using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
 
-    std::string linkServer;   // content server base address (LINK_SERVER); a file's address is this + its name
-    std::string keyConfig;    // catalogue masking key (KEY_CONFIG)
-    ContentLimits limits;     // time-outs and size caps of every download
+    std::string linkServer;  // content server base address (LINK_SERVER); a file's address is this + its name
+    std::string keyConfig;   // catalogue masking key (KEY_CONFIG)
+    ContentLimits limits;    // time-outs and size caps of every download
 
     // Beat maps. The stored file of that name (deciphered when marked); a missing or empty file
     // logs "File saved is failed" and gives the empty Song. A stored map that cannot be played
@@ -42,7 +42,8 @@ public:
     // Catalogues. The stored file, unmasked with keyConfig; nothing when empty or unreadable.
     void Load_Config_Downloaded(const std::string& fileName, const CatalogueCallback& callback);
     // The same with the key given: touches no engine object, so a worker thread may call it.
-    static void LoadStoredConfig(const std::string& fileName, const std::string& key, const CatalogueCallback& callback);
+    static void LoadStoredConfig(const std::string& fileName, const std::string& key,
+                                 const CatalogueCallback& callback);
     // A packaged plain-JSON catalogue at path; nothing when empty or unreadable.
     void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
     // Downloads the catalogue at address into the writable folder under its last path segment;
@@ -78,9 +79,9 @@ private:
                                   std::function<void(const std::string&)> failed);
 
     static inline std::atomic<HoldCheck> holdCompletions_{nullptr};
-    Completion downloadCompletion_;                     // of the current song download
+    Completion downloadCompletion_;  // of the current song download
     Progress downloadProgress_;
-    std::shared_ptr<Engine::HttpRequest> currentRequest_;   // of the generic download step
+    std::shared_ptr<Engine::HttpRequest> currentRequest_;  // of the generic download step
 };
 
 }  // namespace Tonvale::BeatAudio::GameInterface

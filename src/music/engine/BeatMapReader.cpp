@@ -4,8 +4,8 @@
 #include <string>
 
 #include "music/BeatMapCheck.h"
-#include "music/engine/FileController.h"
 #include "music/SongData.h"
+#include "music/engine/FileController.h"
 #include "platform/core/Log.h"
 
 namespace Tonvale::BeatAudio {

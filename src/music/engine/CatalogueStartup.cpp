@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "music/AudioConfig.h"
-#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/ContentNames.h"
+#include "music/engine/FileController.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 

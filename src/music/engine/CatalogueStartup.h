@@ -16,20 +16,21 @@ class BeatAudio;
 
 class CatalogueStartup {
 public:
-    static constexpr std::string_view kCloudVersionKey = "cloud_remote_config_version";   // announced remotely
-    static constexpr std::string_view kLocalVersionKey = "local_config_version";          // of the stored file
+    static constexpr std::string_view kCloudVersionKey = "cloud_remote_config_version";  // announced remotely
+    static constexpr std::string_view kLocalVersionKey = "local_config_version";         // of the stored file
 
     struct Handlers {
-        std::function<void()> onLoadStarted;          // the catalogue is not ready from now on
-        std::function<void(ListSong)> apply;          // the catalogue of this run
-        std::function<void(bool)> onVersionChecked;   // the check is over; true when a new file was stored
+        std::function<void()> onLoadStarted;         // the catalogue is not ready from now on
+        std::function<void(ListSong)> apply;         // the catalogue of this run
+        std::function<void(bool)> onVersionChecked;  // the check is over; true when a new file was stored
         // The unreadable stored file was deleted; the caller forgets its version (ForgetStoredVersion)
         // on the main thread. Without this handler the load forgets it itself.
         std::function<void()> onStoredSetAside;
     };
 
     // catalogueAddress is LINK_SERVER + LINK_CONFIG; its last path segment names the stored file.
-    static void Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress, const Handlers& handlers);
+    static void Start(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
+                      const Handlers& handlers);
 
     // The two halves, also usable on their own.
     static void LoadCatalogue(GameInterface::BeatAudio& beatAudio, const std::string& fileName,

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int64_t kDecodeChunkFrames = 4096;
-constexpr double kCutTolerance = 0.99;             // decoded frames below this share of the announced count: cut
-constexpr std::streamoff kOggTailBytes = 65536;    // an Ogg page is at most 65,307 bytes
+constexpr double kCutTolerance = 0.99;           // decoded frames below this share of the announced count: cut
+constexpr std::streamoff kOggTailBytes = 65536;  // an Ogg page is at most 65,307 bytes
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -44,7 +44,8 @@ std::string ReadRange(const fs::path& path, std::streamoff offset, std::streamof
 
 std::uint32_t LittleEndian32(std::string_view bytes, size_t at) {
     std::uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    for (size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
     return value;
 }
 
@@ -62,7 +63,8 @@ std::string ContainerCut(const fs::path& path, std::uint64_t size) {
         const std::string tail = ReadRange(path, from, kOggTailBytes);
         const size_t page = tail.rfind("OggS");
         // Byte 5 of a page header holds the flags; 0x04 marks the stream's last page.
-        if (page == std::string::npos || page + 5 >= tail.size() || (static_cast<unsigned char>(tail[page + 5]) & 0x04) == 0)
+        if (page == std::string::npos || page + 5 >= tail.size() ||
+            (static_cast<unsigned char>(tail[page + 5]) & 0x04) == 0)
             return "the file is cut: its Ogg stream has no last page";
     }
     return {};
@@ -96,8 +98,8 @@ std::string ContentCheck::BeatMapProblem(const fs::path& path) {
 }
 
 std::string ContentCheck::BeatsPastTheAudio(const fs::path& beatPath, const fs::path& audioPath) {
-    std::optional<Data::SongData> record =
-        Data::SongData::FromText(FileController::DecryptIfNeeded(Engine::Files::ReadText(beatPath)));
+    std::optional<Data::SongData> record = Data::SongData::FromText(
+        FileController::DecryptIfNeeded(Engine::Files::ReadText(beatPath)));
     Engine::SoundFile file;
     std::string reason;
     if (!record || !file.Open(audioPath.string(), reason) || file.Rate() <= 0) return {};
@@ -128,9 +130,11 @@ std::string ContentCheck::AudioProblem(const fs::path& path, const ContentLimits
     }
     const double seconds = static_cast<double>(decoded) / file.Rate();
     if (seconds < limits.minAudioSeconds)
-        return "the audio lasts " + Seconds(seconds) + " s, shorter than the " + Seconds(limits.minAudioSeconds) + " s of a song";
+        return "the audio lasts " + Seconds(seconds) + " s, shorter than the " + Seconds(limits.minAudioSeconds) +
+               " s of a song";
     if (seconds > limits.maxAudioSeconds)
-        return "the audio lasts " + Seconds(seconds) + " s, longer than the " + Seconds(limits.maxAudioSeconds) + " s allowed";
+        return "the audio lasts " + Seconds(seconds) + " s, longer than the " + Seconds(limits.maxAudioSeconds) +
+               " s allowed";
     return {};
 }
 

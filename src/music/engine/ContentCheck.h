@@ -32,7 +32,7 @@ public:
     // audio; a later one means the audio was cut (formats such as MP3 carry no length of their
     // own to catch it by). "" when either file cannot be read: the other checks say why.
     static constexpr double kBeatPastEndSeconds = 1.0;
-    static constexpr std::string_view kAudioCut = "the audio is cut";   // how BeatsPastTheAudio's reason ends
+    static constexpr std::string_view kAudioCut = "the audio is cut";  // how BeatsPastTheAudio's reason ends
     static std::string BeatsPastTheAudio(const std::filesystem::path& beatPath, const std::filesystem::path& audioPath);
     // The audio opens, decodes to its end, is as long as its container says (a cut WAV or Ogg
     // file is found by its header or its missing last page) and lasts between the limits.
@@ -42,16 +42,16 @@ public:
     static std::shared_ptr<ContentCheck> Start(std::function<std::string()> check);
 
     explicit ContentCheck(std::function<std::string()> check);
-    ~ContentCheck() override;   // waits for the worker
+    ~ContentCheck() override;  // waits for the worker
     ContentCheck(const ContentCheck&) = delete;
     ContentCheck& operator=(const ContentCheck&) = delete;
 
     bool IsDone() const override { return done_.load(std::memory_order_acquire); }
     float Progress() const override { return IsDone() ? 1.0f : 0.0f; }
-    const std::string& Problem() const { return problem_; }   // valid once done
+    const std::string& Problem() const { return problem_; }  // valid once done
 
 private:
-    std::string problem_;   // written by the worker before done_ is set
+    std::string problem_;  // written by the worker before done_ is set
     std::atomic<bool> done_{false};
     std::thread worker_;
 };

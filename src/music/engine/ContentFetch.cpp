@@ -19,8 +19,8 @@ Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uin
     fs::path part = target;
     part += std::string(kPartSuffix);
     Engine::Files::CreateFolder(target.parent_path());
-    std::shared_ptr<Engine::HttpRequest> request =
-        Engine::Http::Download(address, part.string(), limits.Options(maxBytes));
+    std::shared_ptr<Engine::HttpRequest> request = Engine::Http::Download(address, part.string(),
+                                                                          limits.Options(maxBytes));
     while (!request->IsDone()) {
         if (progress) progress(request->Progress());
         co_await Engine::NextFrame{};

@@ -14,9 +14,9 @@ namespace Tonvale::BeatAudio {
 
 class ContentFetch {
 public:
-    using Check = std::function<std::string(const std::filesystem::path&)>;   // "" or what is wrong
-    using Done = std::function<void(const std::string&)>;                     // "" or the failure
-    using Progress = std::function<void(float)>;                              // 0..1 while running
+    using Check = std::function<std::string(const std::filesystem::path&)>;  // "" or what is wrong
+    using Done = std::function<void(const std::string&)>;                    // "" or the failure
+    using Progress = std::function<void(float)>;                             // 0..1 while running
 
     static constexpr std::string_view kPartSuffix = ".part";
 

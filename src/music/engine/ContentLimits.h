@@ -10,14 +10,14 @@
 namespace Tonvale::BeatAudio {
 
 struct ContentLimits {
-    long connectTimeoutMs = 10000;                            // ms to reach the content server
-    long lowSpeedBytesPerSecond = 100;                        // a transfer slower than this (bytes/s) ...
-    long lowSpeedSeconds = 15;                                // ... for this many seconds in a row fails
-    std::uint64_t maxAudioBytes = std::uint64_t{64} << 20;    // bytes of one song's audio file
-    std::uint64_t maxBeatMapBytes = BeatMapCheck::kMaxTextBytes;   // bytes of one beat map
-    std::uint64_t maxCatalogueBytes = std::uint64_t{64} << 20;     // bytes of the catalogue file
-    double minAudioSeconds = 1.0;                             // a song's audio is at least this long ...
-    double maxAudioSeconds = 3600.0;                          // ... and at most this long (s)
+    long connectTimeoutMs = 10000;                                // ms to reach the content server
+    long lowSpeedBytesPerSecond = 100;                            // a transfer slower than this (bytes/s) ...
+    long lowSpeedSeconds = 15;                                    // ... for this many seconds in a row fails
+    std::uint64_t maxAudioBytes = std::uint64_t{64} << 20;        // bytes of one song's audio file
+    std::uint64_t maxBeatMapBytes = BeatMapCheck::kMaxTextBytes;  // bytes of one beat map
+    std::uint64_t maxCatalogueBytes = std::uint64_t{64} << 20;    // bytes of the catalogue file
+    double minAudioSeconds = 1.0;                                 // a song's audio is at least this long ...
+    double maxAudioSeconds = 3600.0;                              // ... and at most this long (s)
 
     // The request options of one download whose body may hold up to maxBytes.
     Engine::HttpOptions Options(std::uint64_t maxBytes) const {

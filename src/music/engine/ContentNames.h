@@ -20,7 +20,7 @@ public:
     // Every byte outside A-Z a-z 0-9 - . _ ~ as %XX, so a name with spaces or non-ASCII letters
     // is one path segment of the base address; the "/" between the parts of a relative path stays.
     static std::string PercentEncode(std::string_view name);
-    static std::string PercentDecode(std::string_view text);   // malformed escapes stay as they are
+    static std::string PercentDecode(std::string_view text);  // malformed escapes stay as they are
 
     // The last path segment of an address (query and fragment dropped), percent-decoded.
     static std::string LastPathSegment(std::string_view address);

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
+#include "music/engine/FileController.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/SongFileDownload.h"
 #include "platform/audio/AudioClip.h"
@@ -47,7 +47,8 @@ void DownloadTask::EnsureSongFiles(const std::string& songName, const std::strin
         audioPath = audio ? audio->string() : std::string();
         beatPath = beat ? beat->string() : std::string();
     }
-    if (!audioPath.empty() && !beatPath.empty() && Engine::Files::Exists(audioPath) && Engine::Files::Exists(beatPath)) {
+    if (!audioPath.empty() && !beatPath.empty() && Engine::Files::Exists(audioPath) &&
+        Engine::Files::Exists(beatPath)) {
         if (done) done(true);
         return;
     }
@@ -65,13 +66,13 @@ void DownloadTask::EnsureSongFiles(const std::string& songName, const std::strin
         return;
     }
     GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
-    if (!beatAudio) {   // the singleton has logged that it is missing
+    if (!beatAudio) {  // the singleton has logged that it is missing
         finish(false, "No content server");
         return;
     }
     Debug::Log("Start download file: " + songName);
-    StartRoutine(SongFileDownload::Song(beatAudio->linkServer, songName, beatName, beatAudio->limits, std::move(progress),
-                                        finish));
+    StartRoutine(SongFileDownload::Song(beatAudio->linkServer, songName, beatName, beatAudio->limits,
+                                        std::move(progress), finish));
 }
 
 void DownloadTask::LoadSongAudio(const std::string& songName, const std::string& beatName,
@@ -90,12 +91,12 @@ void DownloadTask::LoadSongAudio(const std::string& songName, const std::string&
                 deliver(nullptr);
                 return;
             }
-            FileManager::Get().LoadAudio(
-                "file://" + path, deliver, [songName, path, deliver](const std::string& error) {
-                    Debug::LogError(error);
-                    DeleteUnreadableSong(songName, path);
-                    deliver(nullptr);
-                });
+            FileManager::Get().LoadAudio("file://" + path, deliver,
+                                         [songName, path, deliver](const std::string& error) {
+                                             Debug::LogError(error);
+                                             DeleteUnreadableSong(songName, path);
+                                             deliver(nullptr);
+                                         });
         },
         std::move(progress));
 }

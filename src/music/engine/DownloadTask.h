@@ -31,12 +31,12 @@ public:
     // EnsureSongFiles, then the audio as a clip; onClip(null) when the files cannot be fetched or
     // the audio cannot be opened (a stored copy that cannot be opened is deleted first).
     void LoadSongAudio(const std::string& songName, const std::string& beatName,
-                       std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip, std::function<void(int)> progress);
+                       std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip,
+                       std::function<void(int)> progress);
 
     // Deletes the writable folder's copy of songName when path is that copy (true); packaged
     // files stay.
     static bool DeleteUnreadableSong(const std::string& songName, const std::string& path);
-
 };
 
 }  // namespace Tonvale::BeatAudio

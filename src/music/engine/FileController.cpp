@@ -61,7 +61,7 @@ void FileController::CheckPass() {
 std::string FileController::DerivePassword(std::string_view name, const std::array<int, 6>& offsets) {
     size_t count = std::min(name.size(), offsets.size());
     std::string_view tail = name.substr(name.size() - count);
-    size_t firstOffset = offsets.size() - count;   // a short name keeps the offsets of the last positions
+    size_t firstOffset = offsets.size() - count;  // a short name keeps the offsets of the last positions
     std::string result(tail);
     for (size_t i = 0; i < count; ++i) {
         result[i] = static_cast<char>(static_cast<unsigned char>(tail[i]) + offsets[firstOffset + i]);
@@ -170,8 +170,13 @@ void FileController::Load_AudioClip_FromPath(const std::string& path, ClipCallba
         return;
     }
     FileManager::Get().LoadAudio(
-        "file://" + plain, [callback](std::shared_ptr<Engine::AudioClip> clip) { if (callback) callback(std::move(clip)); },
-        [callback](const std::string&) { if (callback) callback(nullptr); });
+        "file://" + plain,
+        [callback](std::shared_ptr<Engine::AudioClip> clip) {
+            if (callback) callback(std::move(clip));
+        },
+        [callback](const std::string&) {
+            if (callback) callback(nullptr);
+        });
 }
 
 void FileController::ReplaceFile(const std::string& from, const std::string& to) {

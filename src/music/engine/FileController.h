@@ -18,7 +18,7 @@ namespace Tonvale::BeatAudio {
 
 class FileController {
 public:
-    static constexpr std::string_view textEnscrypt = "kyv";   // prefix of an enciphered text file
+    static constexpr std::string_view textEnscrypt = "kyv";  // prefix of an enciphered text file
 
     // Pass phrase of StringCipher on content files; a build setting (BB_CONTENT_PASSWORD).
     static std::string password;

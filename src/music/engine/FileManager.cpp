@@ -52,7 +52,7 @@ Engine::Routine FileManager::RunLoad(std::shared_ptr<Engine::HttpRequest> reques
         CallGuarded(onProgress, request->Progress());
         co_await Engine::NextFrame{};
     }
-    if (request->IsCancelled()) co_return;   // Cancel has told the cancel callbacks
+    if (request->IsCancelled()) co_return;  // Cancel has told the cancel callbacks
     if (!request->Error().empty()) {
         CallGuarded(onFailed, request->Error());
     } else {
@@ -66,7 +66,8 @@ void FileManager::LoadAudio(std::string address, ClipCallback onComplete, Failed
 }
 
 Engine::Routine FileManager::RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed) {
-    std::shared_ptr<Engine::AudioClipLoad> load = Engine::AudioClip::LoadAsync(address, Engine::AudioClipLoadType::Auto);
+    std::shared_ptr<Engine::AudioClipLoad> load = Engine::AudioClip::LoadAsync(address,
+                                                                               Engine::AudioClipLoadType::Auto);
     co_await load;
     if (std::shared_ptr<Engine::AudioClip> clip = load->Clip()) {
         CallGuarded(onComplete, std::move(clip));

@@ -19,8 +19,8 @@ namespace Tonvale::BeatAudio {
 class FileManager final : public Engine::PersistentSingleton<FileManager> {
 public:
     using RequestCallback = std::function<void(Engine::HttpRequest&)>;
-    using ProgressCallback = std::function<void(float)>;            // 0..1
-    using FailedCallback = std::function<void(const std::string&)>; // the platform's error text
+    using ProgressCallback = std::function<void(float)>;             // 0..1
+    using FailedCallback = std::function<void(const std::string&)>;  // the platform's error text
     using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
 
     // The live instance, or a new object "File Manager" carrying one.

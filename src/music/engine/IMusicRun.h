@@ -5,11 +5,11 @@ namespace Tonvale::BeatAudio {
 
 class IMusicRun {
 public:
-    virtual bool PausedByFocusLoss() const = 0;   // music paused because the app lost focus
+    virtual bool PausedByFocusLoss() const = 0;  // music paused because the app lost focus
     virtual void ClearPausedByFocusLoss() = 0;
-    virtual bool EndlessMode() const = 0;         // the song loops faster each round
-    virtual void CompleteLoop() = 0;              // one endless round done; raises SpeedFactor
-    virtual float SpeedFactor() const = 0;        // clock rate, 1..2; the music's pitch follows it
+    virtual bool EndlessMode() const = 0;   // the song loops faster each round
+    virtual void CompleteLoop() = 0;        // one endless round done; raises SpeedFactor
+    virtual float SpeedFactor() const = 0;  // clock rate, 1..2; the music's pitch follows it
 
 protected:
     ~IMusicRun() = default;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <random>
 
-#include "music/engine/FileController.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/DownloadTask.h"
+#include "music/engine/FileController.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/IMusicRun.h"
 #include "music/engine/MusicEventLog.h"
@@ -51,7 +51,7 @@ IMusicRun* LoadMusicData::Run() const { return runOwner_.IsValid() ? run_ : null
 
 void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded) {
     std::string path = FileController::GetStreamingAssetsPath(audioName);
-    if (path.empty()) return;   // refused name, logged
+    if (path.empty()) return;  // refused name, logged
     if (!Engine::Files::Exists(path)) path = (Engine::Files::WritableFolder() / fs::path(audioName)).string();
     if (!Engine::Files::Exists(path)) {
         DownloadAndLoad(audioName, beatName, path, std::move(onLoaded));
@@ -70,13 +70,12 @@ void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::str
     GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
     if (!beatAudio) return;
     Engine::Handle<LoadMusicData> self(this);
-    beatAudio->DownloadSong(
-        audioName, beatName,
-        [self, path, onLoaded](bool success, const std::string&) {
-            // The scene may have been left while the song downloaded.
-            if (success && self.IsValid()) self->LoadClip(path, onLoaded, {});
-        },
-        {});
+    beatAudio->DownloadSong(audioName, beatName,
+                            [self, path, onLoaded](bool success, const std::string&) {
+                                // The scene may have been left while the song downloaded.
+                                if (success && self.IsValid()) self->LoadClip(path, onLoaded, {});
+                            },
+                            {});
 }
 
 void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed) {

@@ -26,22 +26,22 @@ public:
 
     Engine::AudioSource musicSourceA;
     Engine::AudioSource musicSourceB;
-    Engine::AudioSource* currentSource = &musicSourceA;   // the one that plays now; A or B
-    Engine::AudioSource effectSource;                     // plays a random clip of effectClips
-    std::vector<std::shared_ptr<Engine::AudioClip>> effectClips;   // set by the scene
+    Engine::AudioSource* currentSource = &musicSourceA;           // the one that plays now; A or B
+    Engine::AudioSource effectSource;                             // plays a random clip of effectClips
+    std::vector<std::shared_ptr<Engine::AudioClip>> effectClips;  // set by the scene
     float volumeScale = 1.0f;
-    Engine::Event<std::shared_ptr<Engine::AudioClip>> onAudioLoaded;   // every loaded song clip
+    Engine::Event<std::shared_ptr<Engine::AudioClip>> onAudioLoaded;  // every loaded song clip
     // A volume fade in progress on one music source. Fades are stepped by Update rather than run
     // as routines: a routine's frame is a heap allocation, and fades start in play (the end of a
     // ball, every endless loop).
     struct Fade {
         Engine::AudioSource* source = nullptr;  // nullptr: idle
         float from = 0, to = 0;
-        float duration = 0;                     // scaled seconds
-        double start = 0;                       // Time::time() when it began
+        float duration = 0;  // scaled seconds
+        double start = 0;    // Time::time() when it began
         std::function<void()> onDone;
     };
-    std::array<Fade, 2> fades;                  // at most one per music source
+    std::array<Fade, 2> fades;  // at most one per music source
 
     // The run controller that Play and NextLoop consult; owner proves it is still alive. Without
     // one the music is never paused by focus loss and never in endless mode.
@@ -50,8 +50,8 @@ public:
     // The song's audio: stored (packaged rule, else writable folder) or downloaded first with
     // BeatAudio. On a failed download nothing happens.
     void LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded);
-    void Play();    // starts currentSource, or resumes it after a focus-loss pause
-    void Pause();   // both music sources: a loop still fading out must not play on behind a pause
+    void Play();   // starts currentSource, or resumes it after a focus-loss pause
+    void Pause();  // both music sources: a loop still fading out must not play on behind a pause
     void SetTime(double seconds);
     // Volume of currentSource from `from` to `to` over duration (scaled seconds), then onDone.
     void FadeVolume(float from, float to, float duration, std::function<void()> onDone = {});
@@ -59,7 +59,7 @@ public:
     // run clock may be a moment past the loop's start), and speed up.
     void NextLoop(double startAt = 0);
     void PlayRandomEffect();
-    void ApplyMusicSetting();   // mutes both music sources while the music setting is off
+    void ApplyMusicSetting();  // mutes both music sources while the music setting is off
 
     Engine::EventToken AddAudioLoaded(std::function<void(std::shared_ptr<Engine::AudioClip>)> handler);
     void RemoveAudioLoaded(Engine::EventToken token);
@@ -76,7 +76,7 @@ private:
     void StepFade(Fade& fade);
 
     Engine::Handle<Engine::Behaviour> runOwner_;
-    IMusicRun* run_ = nullptr;   // used only while runOwner_ is alive
+    IMusicRun* run_ = nullptr;  // used only while runOwner_ is alive
 };
 
 }  // namespace Tonvale::BeatAudio

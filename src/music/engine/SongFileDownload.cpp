@@ -6,8 +6,8 @@
 
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
-#include "music/engine/FileController.h"
 #include "music/engine/ContentNames.h"
+#include "music/engine/FileController.h"
 #include "platform/core/Log.h"
 #include "platform/net/Http.h"
 #include "platform/storage/Files.h"
@@ -41,7 +41,8 @@ Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songN
             // Progress() stays below 1 while the request runs, so 100 only comes with completion.
             if (progress) progress(static_cast<int>(value * 100.0f));
         };
-        Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxAudioBytes, limits, check, done, fraction);
+        Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxAudioBytes, limits, check, done,
+                                                  fraction);
         co_await std::move(fetch);
         if (!failure || !failure->empty()) {
             completion(false, failure.value_or("Download stopped"));

@@ -15,7 +15,7 @@ namespace Tonvale::BeatAudio {
 class SongFileDownload {
 public:
     using Completion = std::function<void(bool, const std::string&)>;
-    using Progress = std::function<void(int)>;   // whole percent, 0..99 while the song request runs
+    using Progress = std::function<void(int)>;  // whole percent, 0..99 while the song request runs
 
     static constexpr std::string_view kNoNetworkMessage =
         "Internet is not available, please try again with internect conection!!!";

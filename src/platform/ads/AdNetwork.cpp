@@ -16,10 +16,10 @@ namespace {
 struct AdSlot {
     AdAvailability availability;
     bool loading = false;
-    double readyAt = 0;   // realtimeSinceStartup at which the load completes
+    double readyAt = 0;  // realtimeSinceStartup at which the load completes
 
     void StartLoad() {
-        if (loading) return;   // a load already running keeps its own end
+        if (loading) return;  // a load already running keeps its own end
         loading = true;
         readyAt = Time::realtimeSinceStartup() + availability.delaySeconds;
     }
@@ -71,8 +71,9 @@ bool AdNetwork::ValidateIntegration() {
     if (ok) {
         Debug::Log("Ad network: integration is valid");
     } else {
-        Debug::LogWarning("Ad network: integration is not valid: the application key setting must be 8 lowercase "
-                          "hexadecimal characters");
+        Debug::LogWarning(
+            "Ad network: integration is not valid: the application key setting must be 8 lowercase "
+            "hexadecimal characters");
     }
     return ok;
 }

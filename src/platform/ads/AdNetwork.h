@@ -16,17 +16,17 @@
 
 namespace Engine {
 
-enum class BannerSize { Standard };   // 320 x 50
+enum class BannerSize { Standard };  // 320 x 50
 enum class BannerPosition { Bottom, Top };
 
 class AdNetwork {
 public:
     // Settings.
-    static void SetApplicationKey(std::string key);   // 8 lowercase hexadecimal characters
+    static void SetApplicationKey(std::string key);  // 8 lowercase hexadecimal characters
     static const std::string& ApplicationKey();
     static void SetRewardedAvailability(AdAvailability availability);
     static void SetInterstitialAvailability(AdAvailability availability);
-    static void SetAdDuration(float seconds);          // countdown of a shown ad before it can be closed
+    static void SetAdDuration(float seconds);  // countdown of a shown ad before it can be closed
     static float AdDuration();
     static void SetListener(AdNetworkListener listener);
 
@@ -38,11 +38,11 @@ public:
     static bool IsInitialized();
 
     static bool IsRewardedVideoAvailable();
-    static void ShowRewardedVideo();        // nothing when no video is available or an ad is on screen
+    static void ShowRewardedVideo();  // nothing when no video is available or an ad is on screen
 
     static void LoadInterstitial();
     static bool IsInterstitialReady();
-    static void ShowInterstitial();         // nothing when none is ready or an ad is on screen
+    static void ShowInterstitial();  // nothing when none is ready or an ad is on screen
 
     static void LoadBanner(BannerSize size = BannerSize::Standard, BannerPosition position = BannerPosition::Bottom);
     static void DisplayBanner();
@@ -53,7 +53,7 @@ public:
     static void OnApplicationPause(bool paused);
     static bool IsPaused();
 
-    static bool IsShowing();                // an ad overlay is on screen
+    static bool IsShowing();  // an ad overlay is on screen
 
     // Forgets the network's state and restores every setting's default (tests).
     static void Reset();

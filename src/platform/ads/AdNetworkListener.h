@@ -6,7 +6,7 @@ namespace Engine {
 
 struct AdNetworkListener {
     std::function<void()> onRewardedVideoOpened;
-    std::function<void()> onRewardedVideoRewarded;   // the player watched to the end of the countdown
+    std::function<void()> onRewardedVideoRewarded;  // the player watched to the end of the countdown
     std::function<void()> onRewardedVideoClosed;
     std::function<void()> onInterstitialOpened;
     std::function<void()> onInterstitialClosed;

@@ -46,7 +46,8 @@ void AdOverlay::Awake() { BuildView(); }
 
 void AdOverlay::Start() {
     if (timeLeft <= 0) closable_ = true;
-    if (Text* title = titleLabel_.Get()) title->SetText(kind == AdKind::RewardedVideo ? "Rewarded video" : "Advertisement");
+    if (Text* title = titleLabel_.Get())
+        title->SetText(kind == AdKind::RewardedVideo ? "Rewarded video" : "Advertisement");
     RefreshView();
 }
 

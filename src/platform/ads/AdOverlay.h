@@ -15,10 +15,10 @@ class Text;
 
 class AdOverlay final : public Behaviour {
 public:
-    static constexpr int kSortOrder = 30000;   // above every canvas of the game
+    static constexpr int kSortOrder = 30000;  // above every canvas of the game
 
     AdKind kind = AdKind::RewardedVideo;
-    float timeLeft = 5.0f;   // seconds until the ad may be closed
+    float timeLeft = 5.0f;  // seconds until the ad may be closed
 
     bool closable() const { return closable_; }
     // The countdown label: "Ad ends in N" while counting, "Ad finished" once it may be closed.
@@ -26,7 +26,7 @@ public:
     // The close button. Ignored while the countdown runs. True when the ad closed.
     bool Close();
 
-    Handle<GameObject> closeButton() const { return closeButton_; }   // shown once closable
+    Handle<GameObject> closeButton() const { return closeButton_; }  // shown once closable
 
     void Awake() override;
     void Start() override;

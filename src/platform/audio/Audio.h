@@ -14,10 +14,10 @@ enum class AudioMode {
 
 struct AudioStats {
     int voicesInUse = 0;
-    int streams = 0;                     // clip streams being refilled now
-    int64_t streamFramesDecoded = 0;     // every frame the stream decoder has produced since Init
-    size_t streamBufferBytes = 0;        // memory held by the rings of those streams
-    int64_t underruns = 0;               // pulls from a stream that found nothing decoded
+    int streams = 0;                  // clip streams being refilled now
+    int64_t streamFramesDecoded = 0;  // every frame the stream decoder has produced since Init
+    size_t streamBufferBytes = 0;     // memory held by the rings of those streams
+    int64_t underruns = 0;            // pulls from a stream that found nothing decoded
 };
 
 class Audio {
@@ -26,13 +26,13 @@ public:
     // a device that cannot open gives the virtual device, with a log line.
     static void Init(AudioMode mode);
     static void Shutdown();
-    static void Update();                       // once per frame on the game thread
-    static void AdvanceVirtual(double seconds); // mixes exactly that much time on the virtual device
+    static void Update();                        // once per frame on the game thread
+    static void AdvanceVirtual(double seconds);  // mixes exactly that much time on the virtual device
     static AudioMode Mode();
 
-    static int OutputRate();                    // 48000
-    static int OutputBufferFrames();            // frames per device callback (0 when virtual or off)
-    static double OutputLatency();              // seconds of one device buffer (0 when virtual or off)
+    static int OutputRate();          // 48000
+    static int OutputBufferFrames();  // frames per device callback (0 when virtual or off)
+    static double OutputLatency();    // seconds of one device buffer (0 when virtual or off)
 
     // Virtual device: what it has played. Capture is off by default so long runs keep no sink.
     static int64_t VirtualFramesPlayed();

@@ -26,16 +26,17 @@ public:
     // Opens a local file ("file://…" or a plain path). Returns null and logs the reason on failure.
     static std::shared_ptr<AudioClip> Load(std::string_view address, AudioClipLoadType type = AudioClipLoadType::Auto);
     // The same on a worker thread; poll the operation (or wait on it in a routine) and take Clip().
-    static std::unique_ptr<AudioClipLoad> LoadAsync(std::string address, AudioClipLoadType type = AudioClipLoadType::Auto);
+    static std::unique_ptr<AudioClipLoad> LoadAsync(std::string address,
+                                                    AudioClipLoadType type = AudioClipLoadType::Auto);
 
     AudioClip(Key, std::string path, int64_t samples, int channels, int frequency, std::vector<float> data);
 
     const std::string& Name() const { return name_; }
     const std::string& Path() const { return path_; }
     double Length() const { return frequency_ > 0 ? static_cast<double>(samples_) / frequency_ : 0.0; }  // seconds
-    int64_t Samples() const { return samples_; }           // frames at the clip's own rate
-    int Channels() const { return channels_; }             // of the file; playback is always stereo
-    int Frequency() const { return frequency_; }           // Hz of the file
+    int64_t Samples() const { return samples_; }  // frames at the clip's own rate
+    int Channels() const { return channels_; }    // of the file; playback is always stereo
+    int Frequency() const { return frequency_; }  // Hz of the file
     bool IsStreaming() const { return data_.empty(); }
     const float* Data() const { return data_.empty() ? nullptr : data_.data(); }  // stereo frames when decoded
 

@@ -38,8 +38,10 @@ AudioSystem* AudioSource::Bind() {
 void AudioSource::Attach(AudioSystem& system) {
     if (clip_->IsStreaming()) stream_ = system.OpenStream(*clip_);
     Mixer& mixer = system.GetMixer();
-    pendingSeq_ = mixer.Send({.type = CommandType::Attach, .voice = voice_, .clip = clip_.get(), .stream = stream_.get()});
-    if (pendingFrame_ > 0) pendingSeq_ = mixer.Send({.type = CommandType::Seek, .voice = voice_, .frame = pendingFrame_});
+    pendingSeq_ = mixer.Send(
+        {.type = CommandType::Attach, .voice = voice_, .clip = clip_.get(), .stream = stream_.get()});
+    if (pendingFrame_ > 0)
+        pendingSeq_ = mixer.Send({.type = CommandType::Seek, .voice = voice_, .frame = pendingFrame_});
 }
 
 void AudioSource::PushParams(AudioSystem& system) const {
@@ -143,7 +145,8 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::max(0.0f, volume);
-    if (AudioSystem* system = Bound()) system->GetMixer().Params(voice_).volume.store(volume_, std::memory_order_relaxed);
+    if (AudioSystem* system = Bound())
+        system->GetMixer().Params(voice_).volume.store(volume_, std::memory_order_relaxed);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -160,7 +163,7 @@ bool AudioSource::IsPlaying() const {
     if (!playing_) return false;
     if (!AudioSystem::Current()) return true;  // audio off: the source plays in name only
     AudioSystem* system = Bound();
-    if (!system) return false;                 // its voice went with an earlier system
+    if (!system) return false;  // its voice went with an earlier system
     return system->GetMixer().Status(voice_).endedPlayId.load(std::memory_order_acquire) != playId_;
 }
 

@@ -27,28 +27,28 @@ public:
     void Pause();    // keeps the position
     void UnPause();  // plays again after Pause (does nothing after Stop)
     void Resume() { UnPause(); }
-    void Stop();     // position back to the start; also stops this source's one-shots
+    void Stop();  // position back to the start; also stops this source's one-shots
     // Plays a clip once on a voice of its own, following this source's volume, mute and pitch.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-    double Time() const;                // seconds heard so far (at the clip's rate)
+    double Time() const;  // seconds heard so far (at the clip's rate)
     void SetTime(double seconds);
-    int64_t TimeSamples() const;        // clip frames heard so far
+    int64_t TimeSamples() const;  // clip frames heard so far
     void SetTimeSamples(int64_t frame);
 
     float Pitch() const { return pitch_; }
-    void SetPitch(float pitch);         // clamped to 0.5..3; speed and pitch change together
+    void SetPitch(float pitch);  // clamped to 0.5..3; speed and pitch change together
     float Volume() const { return volume_; }
-    void SetVolume(float volume);       // 0..1
+    void SetVolume(float volume);  // 0..1
     bool IsMuted() const { return mute_; }
-    void SetMute(bool mute);            // silence, but the position keeps advancing
+    void SetMute(bool mute);  // silence, but the position keeps advancing
     bool IsLooping() const { return loop_; }
     void SetLoop(bool loop);
     bool IsPlaying() const;
 
 private:
-    AudioSystem* Bound() const;         // the live system when this source holds a voice of it
-    AudioSystem* Bind();                // takes a voice of the live system (and attaches the clip)
+    AudioSystem* Bound() const;  // the live system when this source holds a voice of it
+    AudioSystem* Bind();         // takes a voice of the live system (and attaches the clip)
     void Attach(AudioSystem& system);
     void PushParams(AudioSystem& system) const;
     double PositionFrames() const;
@@ -65,8 +65,8 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     uint32_t playId_ = 0;
-    int64_t pendingFrame_ = 0;          // the position last set by the game ...
-    uint64_t pendingSeq_ = 0;           // ... until the mixer has applied this command
+    int64_t pendingFrame_ = 0;  // the position last set by the game ...
+    uint64_t pendingSeq_ = 0;   // ... until the mixer has applied this command
 };
 
 }  // namespace Engine

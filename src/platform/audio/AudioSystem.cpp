@@ -28,7 +28,8 @@ AudioSystem::AudioSystem(AudioMode requested)
         if (device_.Open(*mixer_, error)) {
             mode_ = AudioMode::Device;
             char line[160];
-            std::snprintf(line, sizeof line, "[Audio] Device opened: %d Hz, %d channels, %d frames per buffer (%.1f ms)",
+            std::snprintf(line, sizeof line,
+                          "[Audio] Device opened: %d Hz, %d channels, %d frames per buffer (%.1f ms)",
                           Mixer::kSampleRate, Mixer::kChannels, device_.BufferFrames(),
                           1000.0 * device_.BufferFrames() / Mixer::kSampleRate);
             Debug::Log(line);
@@ -60,7 +61,8 @@ int AudioSystem::AcquireVoice() {
         }
         Collect();
     }
-    Debug::LogWarning("[Audio] All " + std::to_string(Mixer::kMaxVoices) + " voices are in use; the source stays silent");
+    Debug::LogWarning("[Audio] All " + std::to_string(Mixer::kMaxVoices) +
+                      " voices are in use; the source stays silent");
     return -1;
 }
 
@@ -90,8 +92,12 @@ void AudioSystem::PlayOneShot(int parent, std::shared_ptr<AudioClip> clip, float
     if (clip->IsStreaming()) slot.stream = OpenStream(*clip);
     slot.clip = std::move(clip);
     mixer_->MutableStatus(voice).oneShotDone.store(false, std::memory_order_release);
-    Mixer::Command command{.type = Mixer::CommandType::PlayOneShot, .voice = voice, .clip = slot.clip.get(),
-                           .stream = slot.stream.get(), .parent = parent, .volume = volume};
+    Mixer::Command command{.type = Mixer::CommandType::PlayOneShot,
+                           .voice = voice,
+                           .clip = slot.clip.get(),
+                           .stream = slot.stream.get(),
+                           .parent = parent,
+                           .volume = volume};
     if (mixer_->Send(command) == 0) {
         mixer_->MutableStatus(voice).oneShotDone.store(true, std::memory_order_release);
     }
@@ -106,7 +112,8 @@ void AudioSystem::Collect() {
     });
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
-        if (slot.inUse && slot.oneShot && mixer_->Status(static_cast<int>(i)).oneShotDone.load(std::memory_order_acquire)) {
+        if (slot.inUse && slot.oneShot &&
+            mixer_->Status(static_cast<int>(i)).oneShotDone.load(std::memory_order_acquire)) {
             if (slot.stream) decoder_->Remove(slot.stream.get());
             slot = Slot{};
         }

@@ -51,7 +51,7 @@ private:
     struct Slot {
         bool inUse = false;
         bool oneShot = false;
-        std::shared_ptr<AudioClip> clip;      // one-shots keep their clip here
+        std::shared_ptr<AudioClip> clip;  // one-shots keep their clip here
         std::shared_ptr<ClipStream> stream;
     };
     struct Retired {

@@ -65,7 +65,8 @@ bool ClipStream::Service() {
     int filled = 0;
     int emptyReads = 0;
     while (filled < kChunkFrames && emptyReads < 2) {
-        const int64_t got = file_.ReadStereo(chunk.data.data() + static_cast<size_t>(filled) * 2, kChunkFrames - filled);
+        const int64_t got = file_.ReadStereo(chunk.data.data() + static_cast<size_t>(filled) * 2,
+                                             kChunkFrames - filled);
         if (got > 0) {
             filled += static_cast<int>(got);
             emptyReads = 0;

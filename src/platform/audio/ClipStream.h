@@ -20,9 +20,9 @@ public:
     explicit ClipStream(std::string path);
 
     // Consumer side (mixing thread). Never blocks.
-    void RequestSeek(int64_t frame);       // the next pulled frame will be this one
-    bool Pull(float* frame);               // writes 2 floats; false when no decoded frame is ready
-    bool Poll();                           // drops stale chunks; true when a frame is ready to pull
+    void RequestSeek(int64_t frame);  // the next pulled frame will be this one
+    bool Pull(float* frame);          // writes 2 floats; false when no decoded frame is ready
+    bool Poll();                      // drops stale chunks; true when a frame is ready to pull
     bool HasFailed() const { return failed_.load(std::memory_order_acquire); }
 
     // Producer side (decoder thread). Decodes at most one chunk; true when it did some work.
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Chunk {
-        std::atomic<bool> ready{false};    // true: the consumer owns it; false: the producer does
+        std::atomic<bool> ready{false};  // true: the consumer owns it; false: the producer does
         uint32_t epoch = 0;
         int frames = 0;
         std::array<float, kChunkFrames * 2> data{};
@@ -42,7 +42,7 @@ private:
 
     std::string path_;
     std::array<Chunk, kChunkCount> chunks_;
-    std::atomic<uint64_t> request_{0};     // epoch 0, frame 0: play from the start
+    std::atomic<uint64_t> request_{0};  // epoch 0, frame 0: play from the start
     std::atomic<bool> failed_{false};
     std::atomic<int64_t> framesDecoded_{0};
 

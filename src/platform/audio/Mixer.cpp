@@ -17,7 +17,7 @@ struct Mixer::Voice {
     const float* data = nullptr;  // decoded stereo frames, or null when streamed
     ClipStream* stream = nullptr;
     int64_t frames = 0;
-    double rateRatio = 1.0;       // clip rate / output rate
+    double rateRatio = 1.0;  // clip rate / output rate
     bool attached = false;
     bool playing = false;
     bool oneShot = false;
@@ -32,7 +32,7 @@ struct Mixer::Voice {
     bool needA = true;
     bool needB = true;
     float gain = 0.0f;
-    bool hasGain = false;         // false: the first block starts at its target gain without a ramp
+    bool hasGain = false;  // false: the first block starts at its target gain without a ramp
 };
 
 Mixer::Mixer() : voices_(std::make_unique<std::array<Voice, kMaxVoices>>()) {}
@@ -79,54 +79,50 @@ void Mixer::Seek(Voice& voice, int64_t frame) {
 void Mixer::Apply(const Command& command) {
     Voice& voice = (*voices_)[static_cast<size_t>(command.voice)];
     switch (command.type) {
-    case CommandType::Attach:
-    case CommandType::PlayOneShot: {
-        voice = Voice{};
-        voice.data = command.clip->Data();
-        voice.stream = command.stream;
-        voice.frames = command.clip->Samples();
-        voice.rateRatio = static_cast<double>(command.clip->Frequency()) / kSampleRate;
-        voice.attached = true;
-        if (command.type == CommandType::PlayOneShot) {
-            voice.oneShot = true;
-            voice.parent = command.parent;
-            voice.oneShotVolume = command.volume;
+        case CommandType::Attach:
+        case CommandType::PlayOneShot: {
+            voice = Voice{};
+            voice.data = command.clip->Data();
+            voice.stream = command.stream;
+            voice.frames = command.clip->Samples();
+            voice.rateRatio = static_cast<double>(command.clip->Frequency()) / kSampleRate;
+            voice.attached = true;
+            if (command.type == CommandType::PlayOneShot) {
+                voice.oneShot = true;
+                voice.parent = command.parent;
+                voice.oneShotVolume = command.volume;
+                voice.playing = true;
+            }
+            break;
+        }
+        case CommandType::Release:
+            for (int i = 0; i < kMaxVoices; ++i) {
+                Voice& other = (*voices_)[static_cast<size_t>(i)];
+                if (other.oneShot && other.parent == command.voice && other.attached) End(other);
+            }
+            voice = Voice{};
+            break;
+        case CommandType::Detach: voice = Voice{}; break;
+        case CommandType::Play:
+            if (!voice.attached) break;
             voice.playing = true;
-        }
-        break;
-    }
-    case CommandType::Release:
-        for (int i = 0; i < kMaxVoices; ++i) {
-            Voice& other = (*voices_)[static_cast<size_t>(i)];
-            if (other.oneShot && other.parent == command.voice && other.attached) End(other);
-        }
-        voice = Voice{};
-        break;
-    case CommandType::Detach:
-        voice = Voice{};
-        break;
-    case CommandType::Play:
-        if (!voice.attached) break;
-        voice.playing = true;
-        voice.playId = command.playId;
-        break;
-    case CommandType::Pause:
-        voice.playing = false;
-        break;
-    case CommandType::Stop:
-        voice.playing = false;
-        voice.hasGain = false;
-        if (voice.attached) Seek(voice, 0);
-        break;
-    case CommandType::Seek:
-        if (voice.attached) Seek(voice, command.frame);
-        break;
-    case CommandType::StopOneShots:
-        for (int i = 0; i < kMaxVoices; ++i) {
-            Voice& other = (*voices_)[static_cast<size_t>(i)];
-            if (other.oneShot && other.parent == command.voice && other.attached) End(other);
-        }
-        break;
+            voice.playId = command.playId;
+            break;
+        case CommandType::Pause: voice.playing = false; break;
+        case CommandType::Stop:
+            voice.playing = false;
+            voice.hasGain = false;
+            if (voice.attached) Seek(voice, 0);
+            break;
+        case CommandType::Seek:
+            if (voice.attached) Seek(voice, command.frame);
+            break;
+        case CommandType::StopOneShots:
+            for (int i = 0; i < kMaxVoices; ++i) {
+                Voice& other = (*voices_)[static_cast<size_t>(i)];
+                if (other.oneShot && other.parent == command.voice && other.attached) End(other);
+            }
+            break;
     }
 }
 
@@ -200,7 +196,8 @@ void Mixer::RenderVoice(Voice& voice, float* out, int frameCount) {
             voice.needB = false;
         }
         const auto frac = static_cast<float>(voice.frac);
-        const float gain = startGain + (target - startGain) * static_cast<float>(i + 1) / static_cast<float>(frameCount);
+        const float gain = startGain +
+                           (target - startGain) * static_cast<float>(i + 1) / static_cast<float>(frameCount);
         out[i * 2] += (voice.a[0] + (voice.b[0] - voice.a[0]) * frac) * gain;
         out[i * 2 + 1] += (voice.a[1] + (voice.b[1] - voice.a[1]) * frac) * gain;
         voice.frac += step;

@@ -34,13 +34,13 @@ public:
     struct Command {
         CommandType type = CommandType::Stop;
         int voice = -1;
-        uint64_t seq = 0;                  // filled by Send
-        uint32_t playId = 0;               // Play
-        int64_t frame = 0;                 // Seek
-        const AudioClip* clip = nullptr;   // Attach, PlayOneShot
-        ClipStream* stream = nullptr;      // Attach, PlayOneShot
-        int parent = -1;                   // PlayOneShot: the voice whose volume and mute it follows
-        float volume = 1.0f;               // PlayOneShot: scale on the parent's volume
+        uint64_t seq = 0;                 // filled by Send
+        uint32_t playId = 0;              // Play
+        int64_t frame = 0;                // Seek
+        const AudioClip* clip = nullptr;  // Attach, PlayOneShot
+        ClipStream* stream = nullptr;     // Attach, PlayOneShot
+        int parent = -1;                  // PlayOneShot: the voice whose volume and mute it follows
+        float volume = 1.0f;              // PlayOneShot: scale on the parent's volume
     };
 
     // Written by the game thread, read by the mixer at each block.
@@ -97,7 +97,7 @@ private:
     uint64_t nextSeq_ = 1;
     std::atomic<uint64_t> processedSeq_{0};
     std::atomic<int64_t> underruns_{0};
-    uint64_t appliedSeq_ = 0;             // mixing thread's copy of processedSeq_
+    uint64_t appliedSeq_ = 0;  // mixing thread's copy of processedSeq_
     bool inlineDrain_ = false;
     std::function<bool(ClipStream&)> starvation_;
 };

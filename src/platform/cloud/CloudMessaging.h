@@ -10,13 +10,13 @@
 namespace Engine {
 
 struct CloudMessage {
-    std::string from;                          // the sender
-    std::map<std::string, std::string> data;   // the message's key-value payload
+    std::string from;                         // the sender
+    std::map<std::string, std::string> data;  // the message's key-value payload
 };
 
 class CloudMessaging {
 public:
-    static inline Event<const std::string&> tokenReceived;   // the token is private: do not log it
+    static inline Event<const std::string&> tokenReceived;  // the token is private: do not log it
     static inline Event<const CloudMessage&> messageReceived;
 };
 

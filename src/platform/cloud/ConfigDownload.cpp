@@ -12,7 +12,7 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 10000;
 constexpr long kTimeoutMs = 30000;
-constexpr size_t kMaxBody = 1 << 20;   // a configuration is a few hundred bytes
+constexpr size_t kMaxBody = 1 << 20;  // a configuration is a few hundred bytes
 
 struct Transfer {
     std::string* body;
@@ -22,7 +22,7 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
-    if (t->body->size() + n > kMaxBody) return 0;   // refuse, the transfer fails
+    if (t->body->size() + n > kMaxBody) return 0;  // refuse, the transfer fails
     t->body->append(data, n);
     return n;
 }
@@ -55,7 +55,7 @@ ConfigDownload ConfigDownload::Get(const std::string& url, std::stop_token stop)
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);   // worker thread: no signals for time-outs
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // worker thread: no signals for time-outs
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);

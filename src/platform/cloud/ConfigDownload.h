@@ -8,12 +8,12 @@ namespace Engine {
 
 struct ConfigDownload {
     std::string body;
-    std::string error;       // the transport's message; empty when an answer arrived
-    long status = 0;         // HTTP status; 0 without an answer
+    std::string error;            // the transport's message; empty when an answer arrived
+    long status = 0;              // HTTP status; 0 without an answer
     long retryAfterSeconds = -1;  // the answer's Retry-After in seconds; -1 when absent
     bool cancelled = false;
 
-    static bool StartNetwork();   // global set-up of the HTTP library; safe from any thread
+    static bool StartNetwork();  // global set-up of the HTTP library; safe from any thread
     static ConfigDownload Get(const std::string& url, std::stop_token stop);
 };
 

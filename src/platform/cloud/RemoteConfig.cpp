@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 constexpr long kDefaultThrottleSeconds = 60;
-using Clock = std::chrono::system_clock;   // time points of the device clock (DeviceClock::Now)
+using Clock = std::chrono::system_clock;  // time points of the device clock (DeviceClock::Now)
 
 struct Worker {
     std::shared_ptr<std::atomic<bool>> finished;
@@ -32,7 +32,7 @@ struct ConfigState {
     bool fetchedUnactivated = false;
     bool everFetched = false;
     FetchInfo info;
-    uint64_t latestFetch = 0;       // number of the most recent fetch call
+    uint64_t latestFetch = 0;  // number of the most recent fetch call
     bool latestFinished = true;
     // Last member: destroyed (stopped and joined) first, while the rest is still alive.
     std::vector<Worker> workers;
@@ -132,7 +132,7 @@ void RemoteConfig::SetDefaults(std::map<std::string, std::string> defaults) {
 }
 
 void RemoteConfig::FetchAsync(double cacheExpirationSeconds, Continuation continuation) {
-    TakeWorkers(true);   // threads of finished fetches join at once as they go out of scope
+    TakeWorkers(true);  // threads of finished fetches join at once as they go out of scope
     ConfigState& s = State();
     std::lock_guard lock(s.mutex);
     const uint64_t number = ++s.latestFetch;
@@ -142,22 +142,23 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, Continuation contin
     s.info.lastFetchStatus = LastFetchStatus::Pending;
     const std::string url = s.serverAddress + std::string(kFileName);
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    s.workers.push_back(Worker{finished, std::jthread([=, continuation = std::move(continuation)](std::stop_token stop) {
-        FetchResult result;
-        if (fresh) {
-            // Served from the cache: the values fetched last time stay the fetched ones.
-            std::unique_lock cacheLock(State().mutex);
-            result.outcome = FetchOutcome::Completed;
-            result.reason = FetchFailureReason::None;
-            result.values = State().fetched.empty() ? State().active : State().fetched;
-        } else {
-            result = Interpret(ConfigDownload::Get(url, stop));
-        }
-        const FetchOutcome outcome = result.outcome;
-        Record(number, result);
-        if (continuation) continuation(outcome);
-        finished->store(true);
-    })});
+    s.workers.push_back(
+        Worker{finished, std::jthread([=, continuation = std::move(continuation)](std::stop_token stop) {
+                   FetchResult result;
+                   if (fresh) {
+                       // Served from the cache: the values fetched last time stay the fetched ones.
+                       std::unique_lock cacheLock(State().mutex);
+                       result.outcome = FetchOutcome::Completed;
+                       result.reason = FetchFailureReason::None;
+                       result.values = State().fetched.empty() ? State().active : State().fetched;
+                   } else {
+                       result = Interpret(ConfigDownload::Get(url, stop));
+                   }
+                   const FetchOutcome outcome = result.outcome;
+                   Record(number, result);
+                   if (continuation) continuation(outcome);
+                   finished->store(true);
+               })});
 }
 
 bool RemoteConfig::ActivateFetched() {
@@ -188,7 +189,7 @@ FetchInfo RemoteConfig::Info() {
 void RemoteConfig::Shutdown() {
     std::vector<Worker> all = TakeWorkers(false);
     for (Worker& w : all) w.thread.request_stop();
-    all.clear();   // joins outside the lock: the workers take it as they end
+    all.clear();  // joins outside the lock: the workers take it as they end
 }
 
 void RemoteConfig::Reset() {

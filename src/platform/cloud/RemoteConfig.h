@@ -21,7 +21,7 @@ public:
     static constexpr std::string_view kFileName = "remote_config.json";
 
     // The content server's base address; the file's address is this followed by kFileName.
-    static void SetServerAddress(std::string baseAddress);   // default "http://127.0.0.1:8765/"
+    static void SetServerAddress(std::string baseAddress);  // default "http://127.0.0.1:8765/"
     static std::string ServerAddress();
 
     static void SetDefaults(std::map<std::string, std::string> defaults);

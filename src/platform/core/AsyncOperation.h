@@ -6,8 +6,8 @@ namespace Engine {
 class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
-    virtual bool IsDone() const = 0;        // finished, failed or cancelled
-    virtual float Progress() const = 0;     // 0..1
+    virtual bool IsDone() const = 0;     // finished, failed or cancelled
+    virtual float Progress() const = 0;  // 0..1
 };
 
 }  // namespace Engine

@@ -53,7 +53,9 @@ private:
         std::function<void(Args...)> handler;
         bool removed;
     };
-    void Compact() { std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; }); }
+    void Compact() {
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    }
 
     std::vector<std::unique_ptr<Entry>> entries_;
     EventToken nextToken_ = 1;

@@ -13,7 +13,7 @@ class Object;
 class HandleTable {
 public:
     struct Id {
-        uint32_t index = 0;       // 0 is never used: a zero Id is the null handle
+        uint32_t index = 0;  // 0 is never used: a zero Id is the null handle
         uint32_t generation = 0;
         constexpr bool operator==(const Id&) const = default;
     };
@@ -51,11 +51,10 @@ class Handle {
 public:
     Handle() = default;
     Handle(T* target) : id_(target ? target->HandleId() : HandleTable::Id{}) {}  // NOLINT: implicit on purpose
-    Handle(T& target) : id_(target.HandleId()) {}                               // NOLINT
+    Handle(T& target) : id_(target.HandleId()) {}                                // NOLINT
 
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : id_(other.RawId()) {}  // NOLINT: upcast
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id_(other.RawId()) {}  // NOLINT: upcast
 
     T* Get() const { return static_cast<T*>(HandleTable::Resolve(id_)); }
     T* operator->() const { return Get(); }

@@ -35,8 +35,12 @@ bool HeadlessDriver::StepUntil(const std::function<bool()>& condition, int maxFr
     return condition();
 }
 
-void HeadlessDriver::TouchDown(Vector2 p, int finger) { now_.push_back({Pending::Kind::Down, finger, p, KeyCode::None}); }
-void HeadlessDriver::TouchMove(Vector2 p, int finger) { now_.push_back({Pending::Kind::Move, finger, p, KeyCode::None}); }
+void HeadlessDriver::TouchDown(Vector2 p, int finger) {
+    now_.push_back({Pending::Kind::Down, finger, p, KeyCode::None});
+}
+void HeadlessDriver::TouchMove(Vector2 p, int finger) {
+    now_.push_back({Pending::Kind::Move, finger, p, KeyCode::None});
+}
 void HeadlessDriver::TouchUp(Vector2 p, int finger) { now_.push_back({Pending::Kind::Up, finger, p, KeyCode::None}); }
 
 void HeadlessDriver::Tap(Vector2 p) {

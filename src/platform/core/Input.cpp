@@ -93,9 +93,11 @@ KeyCode Translate(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (code - SDLK_0));
-    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDLK_F1));
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDLK_F1));
     switch (code) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's Back key
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // the phone's Back key
         case SDLK_RETURN: return KeyCode::Return;
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -143,9 +145,12 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int width, int height) {
                 for (int i = 0; i < mapped; ++i)
                     if (map[i].first == e.tfinger.fingerId) map[i] = map[--mapped];
             Vector2 p = flip(e.tfinger.x * width, e.tfinger.y * height);
-            if (e.type == SDL_FINGERDOWN) InjectTouchDown(id, p);
-            else if (e.type == SDL_FINGERMOTION) InjectTouchMove(id, p);
-            else InjectTouchUp(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                InjectTouchDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                InjectTouchMove(id, p);
+            else
+                InjectTouchUp(id, p);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -160,8 +165,7 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int width, int height) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             InjectTouchUp(0, flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

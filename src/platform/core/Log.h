@@ -40,8 +40,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<Line> Lines() const;
-    bool Contains(std::string_view exactText) const;                 // a line equal to the text
-    bool ContainsSubstring(std::string_view part) const;             // a line containing the text
+    bool Contains(std::string_view exactText) const;      // a line equal to the text
+    bool ContainsSubstring(std::string_view part) const;  // a line containing the text
     int Count(std::string_view exactText) const;
     int CountLevel(LogLevel level) const;
     void Clear();

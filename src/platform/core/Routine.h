@@ -21,12 +21,20 @@ namespace Engine {
 
 class Behaviour;
 
-struct NextFrame {};                       // resume after the next frame's updates
-struct EndOfFrame {};                      // resume after this frame is rendered
-struct WaitForSeconds { float seconds; };          // scaled time: pauses while time scale is 0
-struct WaitForSecondsRealtime { float seconds; };  // real time: runs while time scale is 0
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+struct NextFrame {};   // resume after the next frame's updates
+struct EndOfFrame {};  // resume after this frame is rendered
+struct WaitForSeconds {
+    float seconds;
+};  // scaled time: pauses while time scale is 0
+struct WaitForSecondsRealtime {
+    float seconds;
+};  // real time: runs while time scale is 0
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
 
 using RoutineId = uint64_t;
 
@@ -39,10 +47,10 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double resumeAt = 0;                          // Scaled / Realtime target
-        std::function<bool()> condition;              // Until / While
-        std::shared_ptr<AsyncOperation> operation;    // Async
-        RoutineId child = 0;                          // Child
+        double resumeAt = 0;                        // Scaled / Realtime target
+        std::function<bool()> condition;            // Until / While
+        std::shared_ptr<AsyncOperation> operation;  // Async
+        RoutineId child = 0;                        // Child
 
         Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -63,8 +71,7 @@ public:
         Awaiter await_transform(WaitWhile w);
         Awaiter await_transform(std::shared_ptr<AsyncOperation> op);
         template <class Op>
-            requires std::is_base_of_v<AsyncOperation, Op>
-        Awaiter await_transform(std::shared_ptr<Op> op) {
+        requires std::is_base_of_v<AsyncOperation, Op> Awaiter await_transform(std::shared_ptr<Op> op) {
             return await_transform(std::shared_ptr<AsyncOperation>(std::move(op)));
         }
         Awaiter await_transform(Routine child);  // runs the child to its end, on the same owner

@@ -42,7 +42,6 @@ private:
 
 enum class LoadSceneMode { Single, Additive };
 
-
 // Completion record of a scene load or unload.
 class SceneOperation final : public AsyncOperation {
 public:
@@ -75,7 +74,7 @@ public:
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene& scene);
     static Scene* GetSceneByName(std::string_view name);
-    static int sceneCount();            // loaded scenes, the persistent one not counted
+    static int sceneCount();  // loaded scenes, the persistent one not counted
     static Scene* GetSceneAt(int index);
 
     static inline Event<Scene&, LoadSceneMode> sceneLoaded;

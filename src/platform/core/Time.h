@@ -7,16 +7,16 @@ namespace Engine {
 
 class Time {
 public:
-    static float deltaTime() { return deltaTime_; }                   // scaled seconds of this frame
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }   // real seconds of this frame
-    static double time() { return time_; }                            // scaled seconds since start-up
+    static float deltaTime() { return deltaTime_; }                  // scaled seconds of this frame
+    static float unscaledDeltaTime() { return unscaledDeltaTime_; }  // real seconds of this frame
+    static double time() { return time_; }                           // scaled seconds since start-up
     static double unscaledTime() { return unscaledTime_; }
-    static double realtimeSinceStartup() { return realtime_; }        // advances while time scale is 0
+    static double realtimeSinceStartup() { return realtime_; }  // advances while time scale is 0
     static double timeSinceLevelLoad() { return time_ - levelLoadTime_; }
     static int64_t frameCount() { return frameCount_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    static int targetFrameRate() { return targetFrameRate_; }          // -1: as fast as vsync allows
+    static int targetFrameRate() { return targetFrameRate_; }  // -1: as fast as vsync allows
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     // Runtime only.

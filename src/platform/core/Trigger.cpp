@@ -24,7 +24,7 @@ struct Active {
 struct TriggerState {
     std::vector<TriggerVolume*> volumes;
     std::vector<Active> active;
-    std::vector<Contact> contacts;   // sorted
+    std::vector<Contact> contacts;  // sorted
     std::vector<Contact> fresh;
     std::vector<std::pair<Handle<GameObject>, Handle<GameObject>>> enters;
     TriggerState() {
@@ -101,7 +101,8 @@ bool TriggerVolume::Overlaps(const TriggerVolume& other) const {
         Vector3 bxmin = aSphere ? bmin : amin, bxmax = aSphere ? bmax : amax;
         Vector3 c = (smin + smax) * 0.5f;
         float r = (smax.x - smin.x) * 0.5f;
-        Vector3 q{std::clamp(c.x, bxmin.x, bxmax.x), std::clamp(c.y, bxmin.y, bxmax.y), std::clamp(c.z, bxmin.z, bxmax.z)};
+        Vector3 q{std::clamp(c.x, bxmin.x, bxmax.x), std::clamp(c.y, bxmin.y, bxmax.y),
+                  std::clamp(c.z, bxmin.z, bxmax.z)};
         return (q - c).SqrLength() <= r * r;
     }
     return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&

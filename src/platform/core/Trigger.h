@@ -15,9 +15,9 @@ public:
     enum class Shape { Box, Sphere };
 
     Shape shape = Shape::Box;
-    Vector3 center{};          // local units
-    Vector3 size{1, 1, 1};     // box edge lengths, local units
-    float radius = 0.5f;       // sphere radius, local units (scaled by the largest axis)
+    Vector3 center{};       // local units
+    Vector3 size{1, 1, 1};  // box edge lengths, local units
+    float radius = 0.5f;    // sphere radius, local units (scaled by the largest axis)
     bool enabled = true;
 
     TriggerVolume();

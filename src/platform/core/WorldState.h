@@ -19,8 +19,8 @@ struct Hook {
 };
 
 struct WorldState {
-    std::vector<std::unique_ptr<Scene>> scenes;      // loaded scenes in load order
-    std::unique_ptr<Scene> persistent;               // "DontDestroyOnLoad"
+    std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes in load order
+    std::unique_ptr<Scene> persistent;           // "DontDestroyOnLoad"
     Scene* active = nullptr;
     std::vector<std::pair<std::string, SceneManager::Builder>> builders;
     std::vector<std::shared_ptr<SceneOperation>> operations;

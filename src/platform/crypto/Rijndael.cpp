@@ -26,8 +26,8 @@ constexpr uint32_t Ror8(uint32_t v) { return (v >> 8) | (v << 24); }
 struct Tables {
     uint8_t sbox[256];
     uint8_t inv[256];
-    uint32_t te[4][256];  // SubBytes + MixColumns of one byte in row r, columns packed big-endian
-    uint32_t td[4][256];  // InvSubBytes + InvMixColumns
+    uint32_t te[4][256];      // SubBytes + MixColumns of one byte in row r, columns packed big-endian
+    uint32_t td[4][256];      // InvSubBytes + InvMixColumns
     uint32_t mixInv[4][256];  // InvMixColumns alone, for the equivalent decryption key schedule
 };
 
@@ -112,14 +112,16 @@ struct Shifts {
 // every shifted index is a constant and the state stays in registers at any optimisation level;
 // each round is then four table look-ups per column.
 template <int NB, int C1, int C2, int C3, size_t... J>
-[[gnu::always_inline]] inline void EncryptRound(const uint32_t* s, uint32_t* t, const uint32_t* rk, std::index_sequence<J...>) {
+[[gnu::always_inline]] inline void EncryptRound(const uint32_t* s, uint32_t* t, const uint32_t* rk,
+                                                std::index_sequence<J...>) {
     ((t[J] = kT.te[0][B0(s[J])] ^ kT.te[1][B1(s[(J + C1) % NB])] ^ kT.te[2][B2(s[(J + C2) % NB])] ^
              kT.te[3][B3(s[(J + C3) % NB])] ^ rk[J]),
      ...);
 }
 
 template <int NB, int C1, int C2, int C3, size_t... J>
-[[gnu::always_inline]] inline void EncryptLast(const uint32_t* s, uint8_t* out, const uint32_t* rk, std::index_sequence<J...>) {
+[[gnu::always_inline]] inline void EncryptLast(const uint32_t* s, uint8_t* out, const uint32_t* rk,
+                                               std::index_sequence<J...>) {
     (Store(((uint32_t{kT.sbox[B0(s[J])]} << 24) | (uint32_t{kT.sbox[B1(s[(J + C1) % NB])]} << 16) |
             (uint32_t{kT.sbox[B2(s[(J + C2) % NB])]} << 8) | kT.sbox[B3(s[(J + C3) % NB])]) ^
                rk[J],
@@ -145,14 +147,16 @@ void EncryptWords(const uint32_t* rk, int rounds, const uint8_t* in, uint8_t* ou
 
 // Inverse ShiftRows moves row r right by Cr, so column j takes row r from column j - Cr.
 template <int NB, int C1, int C2, int C3, size_t... J>
-[[gnu::always_inline]] inline void DecryptRound(const uint32_t* s, uint32_t* t, const uint32_t* rk, std::index_sequence<J...>) {
+[[gnu::always_inline]] inline void DecryptRound(const uint32_t* s, uint32_t* t, const uint32_t* rk,
+                                                std::index_sequence<J...>) {
     ((t[J] = kT.td[0][B0(s[J])] ^ kT.td[1][B1(s[(J + NB - C1) % NB])] ^ kT.td[2][B2(s[(J + NB - C2) % NB])] ^
              kT.td[3][B3(s[(J + NB - C3) % NB])] ^ rk[J]),
      ...);
 }
 
 template <int NB, int C1, int C2, int C3, size_t... J>
-[[gnu::always_inline]] inline void DecryptLast(const uint32_t* s, uint8_t* out, const uint32_t* rk, std::index_sequence<J...>) {
+[[gnu::always_inline]] inline void DecryptLast(const uint32_t* s, uint8_t* out, const uint32_t* rk,
+                                               std::index_sequence<J...>) {
     (Store(((uint32_t{kT.inv[B0(s[J])]} << 24) | (uint32_t{kT.inv[B1(s[(J + NB - C1) % NB])]} << 16) |
             (uint32_t{kT.inv[B2(s[(J + NB - C2) % NB])]} << 8) | kT.inv[B3(s[(J + NB - C3) % NB])]) ^
                rk[J],

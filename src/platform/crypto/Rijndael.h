@@ -26,13 +26,13 @@ public:
     static bool IsValidSize(size_t keyBytes, size_t blockBytes);
 
 private:
-    static constexpr int kMaxWords = 8 * 15;   // Nb * (Nr + 1) at most: 8 words x 15 round keys
+    static constexpr int kMaxWords = 8 * 15;  // Nb * (Nr + 1) at most: 8 words x 15 round keys
 
-    int nb_ = 8;                               // block length in 32-bit words
-    int rounds_ = 14;                          // max(Nk, Nb) + 6
-    bool valid_ = false;                       // false only after a bad size in a release build
-    std::array<uint32_t, kMaxWords> encKeys_{};   // round keys, column words, big-endian packing
-    std::array<uint32_t, kMaxWords> decKeys_{};   // equivalent inverse cipher keys (InvMixColumns applied)
+    int nb_ = 8;                                 // block length in 32-bit words
+    int rounds_ = 14;                            // max(Nk, Nb) + 6
+    bool valid_ = false;                         // false only after a bad size in a release build
+    std::array<uint32_t, kMaxWords> encKeys_{};  // round keys, column words, big-endian packing
+    std::array<uint32_t, kMaxWords> decKeys_{};  // equivalent inverse cipher keys (InvMixColumns applied)
 };
 
 // CBC with PKCS#7 padding to the block size (32 for the content cipher); iv is one block.

@@ -20,11 +20,12 @@ namespace {
 std::mutex gMutex;
 std::string gAppIdentifier = "com.tonvale.beatbound";
 std::function<void()> gQuitHandler;
-std::string gDeviceId;   // cached once read or made; the file stays the source across runs
+std::string gDeviceId;  // cached once read or made; the file stays the source across runs
 
 bool IsDeviceId(std::string_view text) {
-    return text.size() == 32 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+    return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+           });
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -37,7 +38,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The haptic device is opened once; a desktop without one simply never vibrates.
 SDL_Haptic* Haptic() {
-    static SDL_Haptic* haptic = [] () -> SDL_Haptic* {
+    static SDL_Haptic* haptic = []() -> SDL_Haptic* {
         if (SDL_WasInit(SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
         if (SDL_NumHaptics() <= 0) return nullptr;
         SDL_Haptic* h = SDL_HapticOpen(0);

@@ -7,11 +7,11 @@
 
 namespace Engine::Device {
 
-std::string UniqueIdentifier();   // 32 random hex digits, generated once, kept in WritableFolder()/device_id
-std::string SystemLanguage();     // language of the first preferred locale, e.g. "vi"; "en" when unknown
-std::string PlatformKind();       // "Android", "IPhonePlayer", "LinuxPlayer", "WindowsPlayer", "OSXPlayer"
+std::string UniqueIdentifier();  // 32 random hex digits, generated once, kept in WritableFolder()/device_id
+std::string SystemLanguage();    // language of the first preferred locale, e.g. "vi"; "en" when unknown
+std::string PlatformKind();      // "Android", "IPhonePlayer", "LinuxPlayer", "WindowsPlayer", "OSXPlayer"
 
-void SetAppIdentifier(std::string id);   // a setting; default "com.tonvale.beatbound"
+void SetAppIdentifier(std::string id);  // a setting; default "com.tonvale.beatbound"
 std::string AppIdentifier();
 
 // http:// and https:// only; anything else is refused with a log line. Through SDL_OpenURL.
@@ -21,7 +21,7 @@ bool OpenURL(std::string_view url);
 void SetQuitHandler(std::function<void()> handler);
 void Quit();
 
-void Vibrate();                          // SDL haptics where present, nothing otherwise
-bool ShareText(std::string_view text);   // the share sheet on Android; false (no behaviour) elsewhere
+void Vibrate();                         // SDL haptics where present, nothing otherwise
+bool ShareText(std::string_view text);  // the share sheet on Android; false (no behaviour) elsewhere
 
 }  // namespace Engine::Device

@@ -10,12 +10,12 @@ namespace Engine::DeviceClock {
 
 using TimePoint = std::chrono::system_clock::time_point;
 
-TimePoint Now();                       // the system clock plus the shift
-std::tm LocalNow();                    // Now() broken down in the device's time zone
-int64_t LocalOffsetSeconds(TimePoint t);   // the time zone's offset from UTC at t, seconds
+TimePoint Now();                          // the system clock plus the shift
+std::tm LocalNow();                       // Now() broken down in the device's time zone
+int64_t LocalOffsetSeconds(TimePoint t);  // the time zone's offset from UTC at t, seconds
 
-void SetShift(std::chrono::seconds shift);   // replaces the shift
-void AddShift(std::chrono::seconds delta);   // moves the clock forward (or back, when negative)
+void SetShift(std::chrono::seconds shift);  // replaces the shift
+void AddShift(std::chrono::seconds delta);  // moves the clock forward (or back, when negative)
 std::chrono::seconds Shift();
 
 }  // namespace Engine::DeviceClock

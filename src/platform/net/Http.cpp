@@ -37,8 +37,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url, HttpOptions options) {
     return EnsureClient().Start(std::move(url), std::move(options), {});
 }
 
-std::shared_ptr<HttpRequest> Http::Download(std::string url, std::string destinationPath,
-                                            HttpOptions options) {
+std::shared_ptr<HttpRequest> Http::Download(std::string url, std::string destinationPath, HttpOptions options) {
     return EnsureClient().Start(std::move(url), std::move(options), std::move(destinationPath));
 }
 

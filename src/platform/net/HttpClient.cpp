@@ -13,8 +13,7 @@ namespace Engine {
 void HttpClient::EnsureGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            Debug::LogError("HTTP: curl_global_init failed");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Debug::LogError("HTTP: curl_global_init failed");
     });
 }
 
@@ -29,8 +28,7 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(multi_);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options,
-                                                std::string destinationPath) {
+std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options, std::string destinationPath) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, std::move(url), std::move(options),
                                                  std::move(destinationPath));
     request->transfer_ = std::make_unique<HttpTransfer>(*request);
@@ -38,8 +36,7 @@ std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions opt
     return request;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions options,
-                                               std::string destinationPath) {
+std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions options, std::string destinationPath) {
     auto request = Create(std::move(url), std::move(options), std::move(destinationPath));
     if (request->transfer_ && !multi_) {
         request->transfer_->Abort();
@@ -77,9 +74,7 @@ void HttpClient::Complete(HttpRequest& request, CURLcode result) {
     request.transfer_.reset();
 }
 
-void HttpClient::Detach(HttpRequest& request) {
-    curl_multi_remove_handle(multi_, request.transfer_->Easy());
-}
+void HttpClient::Detach(HttpRequest& request) { curl_multi_remove_handle(multi_, request.transfer_->Easy()); }
 
 void HttpClient::RunCallback(HttpRequest& request) {
     // Moved out first so a callback holding the request cannot keep itself alive.

@@ -34,16 +34,14 @@ public:
     static void EnsureGlobalInit();
 
 private:
-    static std::shared_ptr<HttpRequest> Create(std::string url, HttpOptions options,
-                                               std::string destinationPath);
+    static std::shared_ptr<HttpRequest> Create(std::string url, HttpOptions options, std::string destinationPath);
     static void Complete(HttpRequest& request, CURLcode result);
     void Detach(HttpRequest& request);
     static void RunCallback(HttpRequest& request);
 
     CURLM* multi_ = nullptr;
-    std::vector<std::shared_ptr<HttpRequest>> active_;  // in curl's hands, owner or not
-    std::vector<std::shared_ptr<HttpRequest>>
-        failedEarly_;  // failed before starting; reported on the next pump
+    std::vector<std::shared_ptr<HttpRequest>> active_;       // in curl's hands, owner or not
+    std::vector<std::shared_ptr<HttpRequest>> failedEarly_;  // failed before starting; reported on the next pump
 };
 
 }  // namespace Engine

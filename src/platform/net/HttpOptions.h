@@ -15,8 +15,8 @@ struct HttpHeader {
 };
 
 struct HttpOptions {
-    long connectTimeoutMs = 10000;    // ms allowed to reach the server
-    long timeoutMs = 0;               // ms for the whole transfer; 0 = no limit
+    long connectTimeoutMs = 10000;  // ms allowed to reach the server
+    long timeoutMs = 0;             // ms for the whole transfer; 0 = no limit
     // A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds in a row fails, so a server
     // that accepts and then sends nothing cannot hold a request for ever. 0 in either: no check.
     long lowSpeedBytesPerSecond = 0;

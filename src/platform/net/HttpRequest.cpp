@@ -14,8 +14,7 @@ constexpr float kRunningProgressLimit = 0.99f;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -49,9 +48,7 @@ std::string HttpRequest::Header(std::string_view name) const {
     return header ? header->value : std::string();
 }
 
-bool HttpRequest::HasHeader(std::string_view name) const {
-    return FindHeader(name) != nullptr;
-}
+bool HttpRequest::HasHeader(std::string_view name) const { return FindHeader(name) != nullptr; }
 
 void HttpRequest::Cancel() {
     // The client takes the transfer out of curl on its next pump; until then the write callback

@@ -153,11 +153,9 @@ void HttpTransfer::Finish(CURLcode result) {
         request_.error_ = "The answer is larger than the " + std::to_string(request_.options_.maxBytes) +
                           " bytes allowed";
     } else if (result != CURLE_OK) {
-        request_.error_ =
-            errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
+        request_.error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
     } else if (status >= 400) {
-        request_.error_ =
-            request_.statusLine_.empty() ? "HTTP " + std::to_string(status) : request_.statusLine_;
+        request_.error_ = request_.statusLine_.empty() ? "HTTP " + std::to_string(status) : request_.statusLine_;
     } else {
         request_.succeeded_ = true;
     }
@@ -178,8 +176,7 @@ void HttpTransfer::Finish(CURLcode result) {
         std::filesystem::rename(tempPath_, request_.destinationPath_, error);
         if (error) {
             request_.succeeded_ = false;
-            request_.error_ =
-                "Cannot move " + tempPath_ + " to " + request_.destinationPath_ + ": " + error.message();
+            request_.error_ = "Cannot move " + tempPath_ + " to " + request_.destinationPath_ + ": " + error.message();
         }
     }
     if (!request_.succeeded_) std::filesystem::remove(tempPath_, ignored);
@@ -194,8 +191,7 @@ void HttpTransfer::Abort() {
 
 bool HttpTransfer::ReachabilityHint(CURLcode result, NetworkReachability& out) const {
     char* effective = nullptr;
-    if (curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective)
-        return false;
+    if (curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK || !effective) return false;
     CURLU* parsed = curl_url();
     if (!parsed) return false;
     bool known = false;

@@ -59,8 +59,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (keys_.size() == 1) return keys_[0].value;
     const float start = keys_.front().time, end = keys_.back().time;
-    if (time < start) time = Wrap(time, start, end - start, preWrapMode);
-    else if (time > end) time = Wrap(time, start, end - start, postWrapMode);
+    if (time < start)
+        time = Wrap(time, start, end - start, preWrapMode);
+    else if (time > end)
+        time = Wrap(time, start, end - start, postWrapMode);
     auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (it == keys_.begin()) return keys_.front().value;
     if (it == keys_.end()) return keys_.back().value;

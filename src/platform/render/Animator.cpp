@@ -83,7 +83,8 @@ void Animator::Sample() {
         Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
         if (!target) continue;
         auto v3 = [&] {
-            return Vector3{track.curves[0].Evaluate(time_), track.curves[1].Evaluate(time_), track.curves[2].Evaluate(time_)};
+            return Vector3{track.curves[0].Evaluate(time_), track.curves[1].Evaluate(time_),
+                           track.curves[2].Evaluate(time_)};
         };
         switch (track.property) {
             case AnimationProperty::Position: target->SetLocalPosition(v3()); break;

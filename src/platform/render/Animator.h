@@ -19,25 +19,25 @@ class Sprite;
 enum class AnimationProperty { Position, Rotation, Scale, Alpha, Color, Sprite };
 
 struct AnimationTrack {
-    std::string path;                     // child path from the animator's object; empty = itself
+    std::string path;  // child path from the animator's object; empty = itself
     AnimationProperty property = AnimationProperty::Position;
-    AnimationCurve curves[4];             // x y z (position, rotation, scale), r g b a (colour), [0] alpha
+    AnimationCurve curves[4];  // x y z (position, rotation, scale), r g b a (colour), [0] alpha
     std::vector<std::pair<float, std::shared_ptr<Engine::Sprite>>> sprites;  // (time, sprite), in time order
 };
 
 struct AnimationState {
     std::string name;
-    float length = 1.0f;                  // seconds
+    float length = 1.0f;  // seconds
     bool loop = false;
     float speed = 1.0f;
-    std::string next;                     // state to play when a once-state ends (empty: hold)
+    std::string next;  // state to play when a once-state ends (empty: hold)
     std::vector<AnimationTrack> tracks;
 };
 
 class Animator final : public Behaviour {
 public:
-    bool updateUnscaled = false;          // advance with unscaled time
-    std::string defaultState;             // played when the animator starts, if set
+    bool updateUnscaled = false;  // advance with unscaled time
+    std::string defaultState;     // played when the animator starts, if set
     // Alpha and colour go to the target's SpriteRenderer (else any Renderer's tint); a UI element
     // can take them instead through this callback (path, colour with alpha).
     std::function<void(const std::string& path, Engine::Color color, bool alphaOnly)> applyColor;

@@ -75,7 +75,8 @@ void EnsureBuffers(Batch2DState& s, int quads) {
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     if (quads > s.vboQuads) {
         s.vboQuads = std::max(quads, std::max(256, s.vboQuads * 2));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vboQuads * 4 * sizeof(Vertex2D)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vboQuads * 4 * sizeof(Vertex2D)), nullptr,
+                     GL_STREAM_DRAW);
     }
     if (quads > s.iboQuads) {
         // 16-bit indices reach 16384 quads; larger frames draw in chunks of that size.
@@ -88,7 +89,8 @@ void EnsureBuffers(Batch2DState& s, int quads) {
             std::memcpy(&idx[static_cast<size_t>(q) * 6], quad, sizeof quad);
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint16_t)), idx.data(),
+                     GL_STATIC_DRAW);
         s.iboQuads = n;
     }
 }
@@ -102,7 +104,8 @@ void Batch2D::Submit(const Texture* texture, std::span<const Quad2D> quads, Clip
     const int first = static_cast<int>(s.vertices.size() / 4);
     for (const Quad2D& q : quads) {
         const uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b), a = ToByte(q.color.a);
-        for (int i = 0; i < 4; ++i) s.vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, r, g, b, a});
+        for (int i = 0; i < 4; ++i)
+            s.vertices.push_back({q.corners[i].x, q.corners[i].y, q.uv[i].x, q.uv[i].y, r, g, b, a});
     }
     if (!s.runs.empty()) {
         Run& last = s.runs.back();
@@ -144,7 +147,8 @@ void Batch2D::Flush() {
         s.stamp = s.shader->programStamp();
     }
     EnsureBuffers(s, quads);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex2D)), s.vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(Vertex2D)),
+                    s.vertices.data());
 
     using detail::GlState;
     GlState::Apply({BlendMode::Alpha, false, false, CullMode::Off});

@@ -11,7 +11,7 @@ class Texture;
 struct Quad2D {
     Vector2 corners[4];  // pixels, origin bottom-left; order: bottom-left, bottom-right, top-right, top-left
     Vector2 uv[4];
-    Color color;         // multiplied with the texture
+    Color color;  // multiplied with the texture
 };
 
 struct ClipRect {
@@ -28,7 +28,7 @@ public:
     // texture must live until the end of the frame.
     static void Submit(const Texture* texture /*null = white*/, std::span<const Quad2D> quads, ClipRect clip = {},
                        Batch2DMode mode = Batch2DMode::Normal);
-    static int screenWidth();   // drawable size in pixels
+    static int screenWidth();  // drawable size in pixels
     static int screenHeight();
 
     // Renderer: draws everything submitted this frame into the bound target, then forgets it.

@@ -36,7 +36,9 @@ Camera* Camera::main() {
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Graphics::screenWidth(); }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Graphics::screenHeight(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();

@@ -20,14 +20,14 @@ public:
 
     bool enabled = true;
     bool orthographic = false;
-    float fieldOfView = 60.0f;           // degrees, vertical
-    float orthographicSize = 5.0f;       // half the view height, world units
+    float fieldOfView = 60.0f;      // degrees, vertical
+    float orthographicSize = 5.0f;  // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.1f, 0.1f, 0.14f, 1.0f};
-    float depth = 0;                     // lower draws first
-    uint32_t cullingMask = ~0u;          // bit per object layer
+    float depth = 0;                         // lower draws first
+    uint32_t cullingMask = ~0u;              // bit per object layer
     RenderTexture* targetTexture = nullptr;  // nullptr: the screen
 
     // Frame hooks. onPreRender may change targetTexture; onPostRender runs after drawing.

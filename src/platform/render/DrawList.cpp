@@ -68,7 +68,10 @@ void DrawList::AddMesh(const Material& material, const Mesh& mesh, const Matrix4
                        int sortingOrder, const Camera&) {
     InstanceData& d = instances_.emplace_back();
     std::memcpy(d.model, model.m, sizeof d.model);
-    d.color[0] = color.r; d.color[1] = color.g; d.color[2] = color.b; d.color[3] = color.a;
+    d.color[0] = color.r;
+    d.color[1] = color.g;
+    d.color[2] = color.b;
+    d.color[3] = color.a;
     const Vector3 centre = model.MultiplyPoint3x4(mesh.bounds().center);
     items_.push_back({&material, &mesh, material.mainTexture(), material.renderQueue, sortingOrder, Depth(centre),
                       static_cast<uint32_t>(instances_.size() - 1), 1});
@@ -118,16 +121,18 @@ void DrawList::EnsureBuffers(size_t instances, size_t quads) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instanceCapacity * sizeof(InstanceData)), nullptr,
                      GL_STREAM_DRAW);
     }
-    if (instances) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances * sizeof(InstanceData)),
-                                   sortedInstances_.data());
+    if (instances)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances * sizeof(InstanceData)),
+                        sortedInstances_.data());
     glBindBuffer(GL_ARRAY_BUFFER, b.quadVbo);
     if (quads > b.quadCapacity) {
         b.quadCapacity = std::max<size_t>(quads, std::max<size_t>(1024, b.quadCapacity * 2));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.quadCapacity * 4 * sizeof(QuadVertex)), nullptr,
                      GL_STREAM_DRAW);
     }
-    if (quads) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)),
-                               sortedQuads_.data());
+    if (quads)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads * 4 * sizeof(QuadVertex)),
+                        sortedQuads_.data());
     if (quads > b.quadIndexCapacity) {
         const size_t n = b.quadCapacity;
         std::vector<uint32_t> idx(n * 6);  // grows with the high-water mark only
@@ -211,7 +216,8 @@ void DrawList::Draw(const Camera& camera) {
             if (int l = loc(BuiltinUniform::ViewProj); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, viewProj.m);
             if (int l = loc(BuiltinUniform::CameraPos); l >= 0) glUniform3f(l, eye_.x, eye_.y, eye_.z);
             if (int l = loc(BuiltinUniform::LightDir); l >= 0) glUniform3f(l, lightDir.x, lightDir.y, lightDir.z);
-            const Color lc = RenderSettings::lightColor, as = RenderSettings::ambientSky, ag = RenderSettings::ambientGround;
+            const Color lc = RenderSettings::lightColor, as = RenderSettings::ambientSky,
+                        ag = RenderSettings::ambientGround;
             if (int l = loc(BuiltinUniform::LightColor); l >= 0) glUniform3f(l, lc.r, lc.g, lc.b);
             if (int l = loc(BuiltinUniform::Ambient); l >= 0) glUniform3f(l, as.r, as.g, as.b);
             if (int l = loc(BuiltinUniform::AmbientGround); l >= 0) glUniform3f(l, ag.r, ag.g, ag.b);
@@ -231,7 +237,8 @@ void DrawList::Draw(const Camera& camera) {
                 for (unsigned c = 0; c < 4; ++c)
                     glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                           reinterpret_cast<void*>(base + c * 16));
-                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + 64));
+                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<void*>(base + 64));
                 glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(count));
                 GlState::DrawCall();

@@ -55,7 +55,7 @@ private:
         const Texture* texture;  // quad runs: the sprite's texture
         int queue, sortingOrder;
         float depth;
-        uint32_t first, count;   // instance index (meshes) or first quad and quad count
+        uint32_t first, count;  // instance index (meshes) or first quad and quad count
     };
     float Depth(Vector3 p) const { return Vector3::Dot(p - eye_, forward_); }
     void EnsureBuffers(size_t instances, size_t quads);

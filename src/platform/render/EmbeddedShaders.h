@@ -4,7 +4,7 @@
 namespace Engine::detail {
 
 struct EmbeddedShader {
-    const char* name;    // file name without ".glsl"; nullptr ends the table
+    const char* name;  // file name without ".glsl"; nullptr ends the table
     const char* source;
 };
 

@@ -38,7 +38,10 @@ void GlState::Apply(const RenderState& s) {
         }
     }
     if (!valid_ || s.depthTest != state_.depthTest) {
-        if (s.depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+        if (s.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     }
     if (!valid_ || s.depthWrite != state_.depthWrite) glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
@@ -69,17 +72,26 @@ void GlState::BindFramebuffer(unsigned fbo) {
 void GlState::Viewport(int x, int y, int w, int h) {
     if (viewport_[0] == x && viewport_[1] == y && viewport_[2] == w && viewport_[3] == h) return;
     glViewport(x, y, w, h);
-    viewport_[0] = x; viewport_[1] = y; viewport_[2] = w; viewport_[3] = h;
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = w;
+    viewport_[3] = h;
 }
 
 void GlState::Scissor(bool enabled, int x, int y, int w, int h) {
     if (enabled != scissorOn_) {
-        if (enabled) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
+        if (enabled)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
         scissorOn_ = enabled;
     }
     if (enabled && (scissor_[0] != x || scissor_[1] != y || scissor_[2] != w || scissor_[3] != h)) {
         glScissor(x, y, w, h);
-        scissor_[0] = x; scissor_[1] = y; scissor_[2] = w; scissor_[3] = h;
+        scissor_[0] = x;
+        scissor_[1] = y;
+        scissor_[2] = w;
+        scissor_[3] = h;
     }
 }
 

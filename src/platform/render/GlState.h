@@ -28,7 +28,7 @@ public:
     static void Scissor(bool enabled, int x = 0, int y = 0, int w = 0, int h = 0);
     static void BindVertexArray(unsigned vao);
     static void ActiveTextureBind(int unit, unsigned texture);
-    static void DrawCall() ;  // counts one draw call in the frame stats
+    static void DrawCall();  // counts one draw call in the frame stats
 
 private:
     static inline bool valid_ = false;

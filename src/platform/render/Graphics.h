@@ -10,10 +10,10 @@ class Material;
 class RenderTexture;
 
 struct RenderStats {
-    int drawCalls = 0;       // draw calls issued this frame
-    int renderers = 0;       // renderers visible to at least one camera
-    int culled = 0;          // renderers no camera saw
-    int batch2DQuads = 0;    // overlay quads
+    int drawCalls = 0;     // draw calls issued this frame
+    int renderers = 0;     // renderers visible to at least one camera
+    int culled = 0;        // renderers no camera saw
+    int batch2DQuads = 0;  // overlay quads
 };
 
 class Graphics {
@@ -35,8 +35,8 @@ public:
     static int screenWidth() { return screenWidth_; }
     static int screenHeight() { return screenHeight_; }
 
-    static const RenderStats& stats() { return lastStats_; }   // the last finished frame
-    static RenderStats& frameStats() { return frameStats_; }   // the frame being drawn
+    static const RenderStats& stats() { return lastStats_; }  // the last finished frame
+    static RenderStats& frameStats() { return frameStats_; }  // the frame being drawn
     static void EndFrameStats();
 
     // Draws source (texture of a render texture) through material's pass into dest (nullptr =

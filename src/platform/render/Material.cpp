@@ -57,14 +57,20 @@ const Material::Param* Material::FindParam(std::string_view name) const {
 
 void Material::SetColor(std::string_view name, Color c) {
     Param& p = Slot(name, Type::Vector);
-    p.value[0] = c.r; p.value[1] = c.g; p.value[2] = c.b; p.value[3] = c.a;
+    p.value[0] = c.r;
+    p.value[1] = c.g;
+    p.value[2] = c.b;
+    p.value[3] = c.a;
 }
 
 void Material::SetFloat(std::string_view name, float v) { Slot(name, Type::Float).value[0] = v; }
 
 void Material::SetVector(std::string_view name, Vector4 v) {
     Param& p = Slot(name, Type::Vector);
-    p.value[0] = v.x; p.value[1] = v.y; p.value[2] = v.z; p.value[3] = v.w;
+    p.value[0] = v.x;
+    p.value[1] = v.y;
+    p.value[2] = v.z;
+    p.value[3] = v.w;
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {

@@ -39,8 +39,8 @@ public:
     void SetVector(std::string_view name, Vector4 value);
     void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture);
     void SetTexture(std::string_view name, const RenderTexture* texture);  // its colour texture
-    Color GetColor(std::string_view name) const;      // white when unset
-    float GetFloat(std::string_view name) const;      // 0 when unset
+    Color GetColor(std::string_view name) const;                           // white when unset
+    float GetFloat(std::string_view name) const;                           // 0 when unset
     Vector4 GetVector(std::string_view name) const;
     const Texture* GetTexture(std::string_view name) const;  // nullptr when unset
     bool HasProperty(std::string_view name) const;
@@ -50,7 +50,7 @@ public:
     const Texture* mainTexture() const { return mainTexture_.get(); }
     void SetMainTexture(std::shared_ptr<const Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
-    RenderState state{};                  // blend, depth test/write, culling
+    RenderState state{};  // blend, depth test/write, culling
     int renderQueue = RenderQueue::Geometry;
     // Transparent preset: alpha blending, depth test without depth write, transparent queue.
     void SetTransparent(BlendMode blend = BlendMode::Alpha);

@@ -137,7 +137,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int longitude, int latitude) {
         for (int lon = 0; lon <= longitude; ++lon) {
             const float phi = 2.0f * Mathf::PI * lon / longitude;
             const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            v.push_back({n * radius, n, {static_cast<float>(lon) / longitude, 1.0f - static_cast<float>(lat) / latitude}});
+            v.push_back(
+                {n * radius, n, {static_cast<float>(lon) / longitude, 1.0f - static_cast<float>(lat) / latitude}});
         }
     }
     const auto row = static_cast<uint32_t>(longitude + 1);

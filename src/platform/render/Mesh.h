@@ -23,7 +23,7 @@ public:
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);            // in the xy plane, facing -z
+    static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);  // in the xy plane, facing -z
     static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::One());
     static std::shared_ptr<Mesh> RoundedBox(Vector3 size, float radius, int segments = 4);
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int longitude = 32, int latitude = 16);

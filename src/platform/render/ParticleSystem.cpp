@@ -73,12 +73,16 @@ void ParticleSystem::Emit(int count) {
                 break;
             }
             case ParticleShape::Cone: {
-                const float a = Range(0, 2 * Mathf::PI), spread = std::tan(shapeAngle * Mathf::Deg2Rad) * std::sqrt(Random01());
+                const float a = Range(0, 2 * Mathf::PI),
+                            spread = std::tan(shapeAngle * Mathf::Deg2Rad) * std::sqrt(Random01());
                 dir = Vector3{std::cos(a) * spread, 1.0f, std::sin(a) * spread}.Normalized();
                 pos = Vector3{std::cos(a), 0, std::sin(a)} * (shapeRadius * Random01());
                 break;
             }
-            case ParticleShape::Point: dir = {0, 1, 0}; pos = {}; break;
+            case ParticleShape::Point:
+                dir = {0, 1, 0};
+                pos = {};
+                break;
         }
         Particle& p = particles_[static_cast<size_t>(aliveCount_++)];
         const float speed = Range(startSpeedMin, startSpeedMax);
@@ -105,7 +109,9 @@ void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
     // Ageing and motion; dead particles are swapped out so the live ones stay packed.
     const Vector3 gravity{0, -9.81f * gravityModifier, 0};
-    const Vector3 g = simulationSpace == ParticleSimulationSpace::World ? gravity : transform().worldToLocalMatrix().MultiplyVector(gravity);
+    const Vector3 g = simulationSpace == ParticleSimulationSpace::World
+                          ? gravity
+                          : transform().worldToLocalMatrix().MultiplyVector(gravity);
     const float dragFactor = std::max(0.0f, 1.0f - drag * dt);
     for (int i = 0; i < aliveCount_;) {
         Particle& p = particles_[static_cast<size_t>(i)];

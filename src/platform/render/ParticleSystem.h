@@ -18,7 +18,7 @@ enum class ParticleSimulationSpace { Local, World };
 enum class ParticleShape { Sphere, Cone, Point };
 
 struct ParticleBurst {
-    float time = 0;   // seconds into the cycle
+    float time = 0;  // seconds into the cycle
     int count = 10;
 };
 
@@ -27,15 +27,15 @@ public:
     ParticleSystem();
 
     // Main module.
-    float duration = 1.0f;                 // seconds of one cycle
+    float duration = 1.0f;  // seconds of one cycle
     bool looping = true;
     bool playOnAwake = true;
     int maxParticles = 256;
-    float startLifetimeMin = 1.0f, startLifetimeMax = 1.0f;   // seconds
-    float startSpeedMin = 2.0f, startSpeedMax = 2.0f;         // units per second
-    float startSizeMin = 0.2f, startSizeMax = 0.2f;           // world units
-    float startRotationMin = 0, startRotationMax = 0;         // degrees
-    float angularVelocity = 0;                                // degrees per second
+    float startLifetimeMin = 1.0f, startLifetimeMax = 1.0f;  // seconds
+    float startSpeedMin = 2.0f, startSpeedMax = 2.0f;        // units per second
+    float startSizeMin = 0.2f, startSizeMax = 0.2f;          // world units
+    float startRotationMin = 0, startRotationMax = 0;        // degrees
+    float angularVelocity = 0;                               // degrees per second
     Color startColor = Color::White();
     Color startColorAlt = Color::White();  // each particle picks a colour between the two
     float gravityModifier = 0;             // × 9.81 down
@@ -44,10 +44,10 @@ public:
     bool useUnscaledTime = false;
 
     // Emission and shape.
-    float rateOverTime = 10;               // particles per second
+    float rateOverTime = 10;  // particles per second
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25;                 // cone half-angle, degrees (cone opens along local +y)
+    float shapeAngle = 25;  // cone half-angle, degrees (cone opens along local +y)
     float shapeRadius = 0.1f;
 
     // Over lifetime (evaluated at normalised age 0..1).

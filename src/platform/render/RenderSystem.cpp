@@ -43,9 +43,10 @@ SystemState& State() {
 void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
     auto row = [&](int r) { return Vector4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
     const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    const Vector4 p[6] = {{r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
-                          {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
-                          {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w}};
+    const Vector4 p[6] = {
+        {r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
+        {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
+        {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w}};
     for (int i = 0; i < 6; ++i) out[i] = {p[i].x, p[i].y, p[i].z, p[i].w};
 }
 
@@ -158,7 +159,8 @@ void RenderSystem::RenderCameras() {
         if (c->isActiveAndEnabled()) s.cameras.push_back(c);
     // Insertion sort: stable, and unlike std::stable_sort it never allocates.
     for (size_t i = 1; i < s.cameras.size(); ++i)
-        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j) std::swap(s.cameras[j], s.cameras[j - 1]);
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
 
     for (Renderer* r : Renderer::All()) r->seen_ = false;
     if (gpu && s.cameras.empty()) {
@@ -178,7 +180,10 @@ void RenderSystem::RenderCameras() {
     for (Renderer* r : Renderer::All()) {
         const bool was = r->visible_;
         r->visible_ = r->seen_;
-        if (r->seen_) ++stats.renderers; else ++stats.culled;
+        if (r->seen_)
+            ++stats.renderers;
+        else
+            ++stats.culled;
         if (!was || r->seen_) continue;
         s.seenByCamera.push_back(r);
     }

@@ -28,7 +28,10 @@ std::vector<PoolEntry>& Pool() {
 }  // namespace
 
 RenderTexture::RenderTexture(Token, int width, int height, int depthBits, TextureFormat format)
-    : width_(std::max(1, width)), height_(std::max(1, height)), depthBits_(depthBits), format_(format),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      depthBits_(depthBits),
+      format_(format),
       color_(Texture::MakeRenderTarget(width_, height_, format)) {}
 
 RenderTexture::~RenderTexture() {
@@ -49,7 +52,8 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits,
             return e.texture.get();
         }
     }
-    pool.push_back({std::make_unique<RenderTexture>(Token{}, width, height, depthBits, format), true, Time::frameCount()});
+    pool.push_back(
+        {std::make_unique<RenderTexture>(Token{}, width, height, depthBits, format), true, Time::frameCount()});
     return pool.back().texture.get();
 }
 
@@ -94,8 +98,8 @@ bool RenderTexture::BindTarget() const {
         if (depthBits_ > 0) {
             glGenRenderbuffers(1, &depth_);
             glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-            glRenderbufferStorage(GL_RENDERBUFFER, depthBits_ > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width_,
-                                  height_);
+            glRenderbufferStorage(GL_RENDERBUFFER, depthBits_ > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                                  width_, height_);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         }
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);

@@ -21,7 +21,7 @@ public:
 
     // Pool bookkeeping: textures free for `frames` frames are destroyed (called once a frame).
     static void CollectUnused(int frames = 30);
-    static int pooledCount();   // textures the pool holds, in use or free
+    static int pooledCount();  // textures the pool holds, in use or free
     static int inUseCount();
     static void ClearPool();
 

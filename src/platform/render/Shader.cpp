@@ -14,9 +14,9 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kBuiltinNames[] = {"u_ViewProj", "u_Model",      "u_CameraPos", "u_LightDir",
-                                         "u_LightColor", "u_Ambient", "u_AmbientGround", "u_FogColor",  "u_FogParams",
-                                         "u_Time",     "_MainTex",     "_MainTex_TexelSize", "u_ScreenSize"};
+constexpr const char* kBuiltinNames[] = {
+    "u_ViewProj", "u_Model",     "u_CameraPos", "u_LightDir", "u_LightColor",       "u_Ambient",   "u_AmbientGround",
+    "u_FogColor", "u_FogParams", "u_Time",      "_MainTex",   "_MainTex_TexelSize", "u_ScreenSize"};
 static_assert(std::size(kBuiltinNames) == static_cast<size_t>(BuiltinUniform::Count));
 
 constexpr const char* kPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -95,7 +95,8 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
     for (Pass& p : shader->passes_) {
         if (p.vertex.empty()) p.vertex = defaultVertex;
         if (p.vertex.empty() || p.fragment.empty()) {
-            Debug::LogError("[Render] shader " + shader->name_ + " pass '" + p.name + "' lacks a vertex or fragment stage");
+            Debug::LogError("[Render] shader " + shader->name_ + " pass '" + p.name +
+                            "' lacks a vertex or fragment stage");
             return nullptr;
         }
         p.vertex = std::string(kPrologue) + "#define VERTEX 1\n" + common + p.vertex;

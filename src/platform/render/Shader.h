@@ -15,8 +15,20 @@ namespace Engine {
 
 // Uniforms the renderer sets on every program that declares them.
 enum class BuiltinUniform : uint8_t {
-    ViewProj, Model, CameraPos, LightDir, LightColor, Ambient, AmbientGround, FogColor, FogParams, Time, MainTex, MainTexTexelSize,
-    ScreenSize, Count
+    ViewProj,
+    Model,
+    CameraPos,
+    LightDir,
+    LightColor,
+    Ambient,
+    AmbientGround,
+    FogColor,
+    FogParams,
+    Time,
+    MainTex,
+    MainTexTexelSize,
+    ScreenSize,
+    Count
 };
 
 class Shader {

@@ -22,7 +22,7 @@ public:
     std::string name;
     std::shared_ptr<const Texture> texture;
     SpriteRect rect;
-    Vector2 pivot{0.5f, 0.5f};      // normalised within rect
+    Vector2 pivot{0.5f, 0.5f};  // normalised within rect
     float pixelsPerUnit = 100.0f;
 
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }  // world units

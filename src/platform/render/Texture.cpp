@@ -94,10 +94,15 @@ void Texture::UpdateRegion(int x, int y, int w, int h, const void* pixels) {
         std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + x0) * bpp],
                     src + (static_cast<size_t>(row - y) * w + (x0 - x)) * bpp, static_cast<size_t>(x1 - x0) * bpp);
     if (dirtyX0_ >= dirtyX1_) {
-        dirtyX0_ = x0; dirtyY0_ = y0; dirtyX1_ = x1; dirtyY1_ = y1;
+        dirtyX0_ = x0;
+        dirtyY0_ = y0;
+        dirtyX1_ = x1;
+        dirtyY1_ = y1;
     } else {
-        dirtyX0_ = std::min(dirtyX0_, x0); dirtyY0_ = std::min(dirtyY0_, y0);
-        dirtyX1_ = std::max(dirtyX1_, x1); dirtyY1_ = std::max(dirtyY1_, y1);
+        dirtyX0_ = std::min(dirtyX0_, x0);
+        dirtyY0_ = std::min(dirtyY0_, y0);
+        dirtyX1_ = std::max(dirtyX1_, x1);
+        dirtyY1_ = std::max(dirtyY1_, y1);
     }
 }
 
@@ -140,8 +145,8 @@ void Texture::Bind(int unit) const {
         const int bpp = BytesPerPixel(format_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, f.format, f.type,
-                        &pixels_[(static_cast<size_t>(dirtyY0_) * width_ + dirtyX0_) * bpp]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirtyX0_, dirtyY0_, dirtyX1_ - dirtyX0_, dirtyY1_ - dirtyY0_, f.format,
+                        f.type, &pixels_[(static_cast<size_t>(dirtyY0_) * width_ + dirtyX0_) * bpp]);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         dirtyX0_ = dirtyX1_ = 0;
     }

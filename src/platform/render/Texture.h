@@ -16,7 +16,8 @@ class Texture {
     struct Token {};
 
 public:
-    static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format, const void* pixels);  // pixels may be null
+    static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format,
+                                               const void* pixels);  // pixels may be null
     // A file path, or a path inside the packaged folder. nullptr and a log line on failure.
     static std::shared_ptr<Texture> LoadPng(std::string_view pathOrPackagedPath);
     // 1×1 opaque white: what "no texture" samples as.
@@ -51,11 +52,11 @@ private:
 
     int width_, height_;
     TextureFormat format_;
-    bool keepPixels_;                       // false for render targets: their content is drawn
-    std::vector<uint8_t> pixels_;           // CPU copy (kept for context loss)
+    bool keepPixels_;              // false for render targets: their content is drawn
+    std::vector<uint8_t> pixels_;  // CPU copy (kept for context loss)
     bool linear_ = true, repeat_ = false;
     mutable unsigned name_ = 0;
-    mutable uint32_t generation_ = 0;       // context generation the GL object belongs to
+    mutable uint32_t generation_ = 0;  // context generation the GL object belongs to
     mutable bool samplerDirty_ = true;
     mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // pending region, half-open
 };

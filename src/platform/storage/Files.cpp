@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex gMutex;          // folders may be asked for from worker threads
-fs::path gWritable;         // empty until set or first asked for
+std::mutex gMutex;   // folders may be asked for from worker threads
+fs::path gWritable;  // empty until set or first asked for
 fs::path gPackaged;
 bool gPackagedSet = false;
 
@@ -195,7 +195,9 @@ bool WriteText(const fs::path& p, std::string_view text) {
     return WriteAtomic(p, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-bool WriteBytes(const fs::path& p, std::span<const uint8_t> bytes) { return WriteAtomic(p, bytes.data(), bytes.size()); }
+bool WriteBytes(const fs::path& p, std::span<const uint8_t> bytes) {
+    return WriteAtomic(p, bytes.data(), bytes.size());
+}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;

@@ -20,7 +20,7 @@ std::filesystem::path WritableFolder();
 void SetPackagedFolder(std::filesystem::path dir);
 std::filesystem::path PackagedFolder();
 
-std::string ReadText(const std::filesystem::path& p);                 // a missing file reads as ""
+std::string ReadText(const std::filesystem::path& p);  // a missing file reads as ""
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& p);
 
 // relativePath is under the packaged folder; read through SDL_RWops so an APK works. Paths that
@@ -28,11 +28,11 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& p);
 std::string ReadPackagedText(std::string_view relativePath);
 std::optional<std::vector<uint8_t>> ReadPackagedBytes(std::string_view relativePath);
 
-bool WriteText(const std::filesystem::path& p, std::string_view text);          // atomic
+bool WriteText(const std::filesystem::path& p, std::string_view text);  // atomic
 bool WriteBytes(const std::filesystem::path& p, std::span<const uint8_t> bytes);
 bool Exists(const std::filesystem::path& p);
-bool Move(const std::filesystem::path& from, const std::filesystem::path& to);   // replaces `to`
-bool CreateFolder(const std::filesystem::path& p);                               // with parents; true if present
+bool Move(const std::filesystem::path& from, const std::filesystem::path& to);  // replaces `to`
+bool CreateFolder(const std::filesystem::path& p);                              // with parents; true if present
 
 // Suffix of the temporary files that atomic writes use ("<name>.tmp-<random>").
 inline constexpr std::string_view kTempMarker = ".tmp-";

@@ -39,7 +39,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::filesystem::path&
 }
 
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) ::close(fd_);   // closing lets go of the lock
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
 }
 
 }  // namespace Engine

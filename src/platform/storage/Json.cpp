@@ -27,7 +27,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* erro
 }
 
 double JsonFloat(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);   // JSON writes these as null
+    if (!std::isfinite(value)) return static_cast<double>(value);  // JSON writes these as null
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, value);
     double result = static_cast<double>(value);

@@ -32,9 +32,13 @@ class JsonReader;
 class JsonWriter;
 
 template <class T>
-concept JsonReadable = requires(T& t, JsonReader& r) { t.Read(r); };
+concept JsonReadable = requires(T& t, JsonReader& r) {
+    t.Read(r);
+};
 template <class T>
-concept JsonWritable = requires(const T& t, JsonWriter& w) { t.Write(w); };
+concept JsonWritable = requires(const T& t, JsonWriter& w) {
+    t.Write(w);
+};
 
 class JsonReader {
 public:
@@ -126,13 +130,15 @@ private:
         }
         if (v.is_number_unsigned()) {
             const auto u = v.get<unsigned long long>();
-            if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return Fail(where, "an integer in range", v);
+            if (u > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+                return Fail(where, "an integer in range", v);
             out = static_cast<T>(u);
             return true;
         }
         const long long n = v.get<long long>();
         if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+            (n > 0 &&
+             static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
             return Fail(where, "an integer in range", v);
         }
         out = static_cast<T>(n);
@@ -144,7 +150,7 @@ private:
     }
     bool Fail(const std::string& where, const char* expected, const nlohmann::json& got);
 
-    const nlohmann::json* object_ = nullptr;   // null when the value read is not an object
+    const nlohmann::json* object_ = nullptr;  // null when the value read is not an object
     std::string where_;
     std::vector<std::string> errors_;
 };
@@ -167,7 +173,11 @@ public:
             JsonWriter child;
             value.Write(child);
             return child.json_;
-        } else if constexpr (requires { value.begin(); value.end(); } && !std::is_same_v<T, std::string>) {
+        } else if constexpr (requires {
+                                 value.begin();
+                                 value.end();
+                             } &&
+                             !std::is_same_v<T, std::string>) {
             nlohmann::json array = nlohmann::json::array();
             for (const auto& item : value) array.push_back(ToJson(item));
             return array;

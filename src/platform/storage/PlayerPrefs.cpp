@@ -30,10 +30,10 @@ struct Store {
     bool open = false;
     bool readOnly = false;
     fs::path file;
-    std::unique_ptr<PrefsWriter> writer;   // null: read-only or memory only
-    PrefsDatabase::Rows values;            // what Get sees
-    PrefsDatabase::Changes pending;        // set since the last save
-    int batchDepth = 0;                    // open Batch scopes
+    std::unique_ptr<PrefsWriter> writer;  // null: read-only or memory only
+    PrefsDatabase::Rows values;           // what Get sees
+    PrefsDatabase::Changes pending;       // set since the last save
+    int batchDepth = 0;                   // open Batch scopes
 };
 
 Store& S() {
@@ -59,7 +59,8 @@ void OpenReadOnly(const fs::path& file) {
     std::string error;
     if (!PrefsDatabase::Open(file, OpenMode::Read, s.values, error)) {
         std::string ignored;
-        if (!PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, s.values, ignored)) s.values.clear();
+        if (!PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, s.values, ignored))
+            s.values.clear();
     }
     Debug::LogError("PlayerPrefs: the data folder " + file.parent_path().string() +
                     " is read-only; progress is kept in memory only and will not be saved");
@@ -97,8 +98,8 @@ bool OpenStore(const fs::path& file) {
     s.values.clear();
     std::error_code ec;
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
-    if (!FolderWritable(file.parent_path()) || (Files::Exists(file) && fs::is_regular_file(file, ec) &&
-                                                ::access(file.c_str(), W_OK) != 0)) {
+    if (!FolderWritable(file.parent_path()) ||
+        (Files::Exists(file) && fs::is_regular_file(file, ec) && ::access(file.c_str(), W_OK) != 0)) {
         OpenReadOnly(file);
         return false;
     }
@@ -146,7 +147,7 @@ bool PlayerPrefs::Open(const fs::path& databaseFile) {
 void PlayerPrefs::Close() {
     Store& s = S();
     if (s.writer) {
-        s.writer->RequestLastGoodCopy();   // a clean close: the copy to come back to
+        s.writer->RequestLastGoodCopy();  // a clean close: the copy to come back to
         s.writer.reset();
     }
     s.values.clear();
@@ -214,10 +215,10 @@ bool PlayerPrefs::InBatch() { return S().batchDepth > 0; }
 void PlayerPrefs::Save() {
     EnsureOpen();
     Store& s = S();
-    if (s.batchDepth > 0) return;   // the outermost batch saves
+    if (s.batchDepth > 0) return;  // the outermost batch saves
     if (s.pending.Empty()) return;
     if (s.writer) s.writer->Submit(std::move(s.pending));
-    s.pending = {};   // read-only or memory only: the values live on in memory
+    s.pending = {};  // read-only or memory only: the values live on in memory
 }
 
 bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {

@@ -37,7 +37,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static void Save();   // everything set since the last save, as one transaction, written behind
+    static void Save();  // everything set since the last save, as one transaction, written behind
     // Waits (at most `wait`) until everything saved so far is on disk; false when it is not.
     static bool Flush(std::chrono::milliseconds wait = std::chrono::seconds(10));
 
@@ -61,7 +61,7 @@ public:
         int intValue;
         float floatValue;
     };
-    static std::vector<Entry> AllEntries();   // every key as stored (unsaved changes included), by key
+    static std::vector<Entry> AllEntries();  // every key as stored (unsaved changes included), by key
 };
 
 }  // namespace Engine

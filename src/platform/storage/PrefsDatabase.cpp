@@ -135,7 +135,8 @@ bool Decode(sqlite3_stmt* s, Entry& e, std::string& holds) {
             if (type == SQLITE_FLOAT) {
                 const double d = sqlite3_column_double(s, 2);
                 holds = std::to_string(d);
-                if (!(d >= static_cast<double>(kIntMin) && d <= static_cast<double>(kIntMax)) || d != std::trunc(d)) return false;
+                if (!(d >= static_cast<double>(kIntMin) && d <= static_cast<double>(kIntMax)) || d != std::trunc(d))
+                    return false;
                 e.intValue = static_cast<int>(d);
                 return true;
             }
@@ -282,7 +283,8 @@ Db Open(const fs::path& file, OpenMode mode, Rows& rows, std::string& error) {
                 return nullptr;
             }
             // FULL: the WAL is synced at every commit, so a saved value survives even a power cut.
-            if (!Exec(raw, "PRAGMA journal_mode=WAL", error) || !Exec(raw, "PRAGMA synchronous=FULL", error)) return nullptr;
+            if (!Exec(raw, "PRAGMA journal_mode=WAL", error) || !Exec(raw, "PRAGMA synchronous=FULL", error))
+                return nullptr;
         }
         Stmt check = Prepare(raw, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {

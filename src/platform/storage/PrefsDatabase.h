@@ -22,14 +22,14 @@ using Db = std::unique_ptr<sqlite3, DbClose>;
 using Rows = std::map<std::string, PlayerPrefs::Entry, std::less<>>;
 // Saved changes by key, in key order; nullopt deletes the key.
 struct Changes {
-    bool deleteAll = false;   // applied before the keys
+    bool deleteAll = false;  // applied before the keys
     std::map<std::string, std::optional<PlayerPrefs::Entry>, std::less<>> keys;
     bool Empty() const { return !deleteAll && keys.empty(); }
 };
 
 enum class OpenMode {
-    Write,      // read-write, created when missing, WAL, synced commits
-    Read,       // read-only, never created or changed
+    Write,  // read-write, created when missing, WAL, synced commits
+    Read,   // read-only, never created or changed
 };
 
 // Opens file and proves it a sound store (integrity check, the prefs table and nothing else in its

@@ -14,7 +14,7 @@ namespace {
 
 constexpr auto kFirstRetry = 10ms;
 constexpr auto kLongestRetry = 200ms;
-constexpr auto kExitPatience = 3s;   // a file held by another process at exit
+constexpr auto kExitPatience = 3s;  // a file held by another process at exit
 
 void Apply(const PrefsDatabase::Changes& changes, PrefsDatabase::Rows& rows) {
     if (changes.deleteAll) rows.clear();
@@ -57,7 +57,7 @@ PrefsWriter::~PrefsWriter() {
 void PrefsWriter::Submit(PrefsDatabase::Changes changes) {
     {
         std::lock_guard lock(mutex_);
-        if (failed_) return;   // nothing can be written: the values live on in memory
+        if (failed_) return;  // nothing can be written: the values live on in memory
         ++submitted_;
         queue_.push_back(Queued{std::move(changes), submitted_});
     }
@@ -118,16 +118,17 @@ void PrefsWriter::Run() {
                     done_.notify_all();
                     break;
                 }
-                if (!busyLogged_) Debug::LogWarning("PlayerPrefs: the store is held by another process; saving again shortly");
+                if (!busyLogged_)
+                    Debug::LogWarning("PlayerPrefs: the store is held by another process; saving again shortly");
                 busyLogged_ = true;
-                queue_.push_front(Queued{std::move(merged), upTo});   // newer saves stay behind it
+                queue_.push_front(Queued{std::move(merged), upTo});  // newer saves stay behind it
                 lock.unlock();
                 std::this_thread::sleep_for(retry);
                 retry = std::min<std::chrono::milliseconds>(retry * 2, kLongestRetry);
                 lock.lock();
                 continue;
             }
-            failed_ = true;   // Write logged why
+            failed_ = true;  // Write logged why
             done_.notify_all();
             continue;
         }

@@ -38,7 +38,7 @@ public:
 private:
     struct Queued {
         PrefsDatabase::Changes changes;
-        uint64_t upTo;   // the count of saves handed over once these are written
+        uint64_t upTo;  // the count of saves handed over once these are written
     };
     void Run();
     // Runs on the writer thread without the lock.
@@ -46,18 +46,18 @@ private:
     void CopyLastGood();
 
     std::filesystem::path file_;
-    PrefsDatabase::Db db_;          // the writer thread's; null once writing has failed for good
-    PrefsDatabase::Rows written_;   // what the file holds: rewritten in full when the file goes bad
+    PrefsDatabase::Db db_;         // the writer thread's; null once writing has failed for good
+    PrefsDatabase::Rows written_;  // what the file holds: rewritten in full when the file goes bad
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<Queued> queue_;
-    uint64_t submitted_ = 0, committed_ = 0;   // counts of saves
+    uint64_t submitted_ = 0, committed_ = 0;  // counts of saves
     bool copyWanted_ = false;
     bool stopping_ = false;
     bool failed_ = false;
     bool busyLogged_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_{};   // while stopping: last moment to retry a held file
+    std::chrono::steady_clock::time_point giveUpAt_{};  // while stopping: last moment to retry a held file
     std::thread thread_;
 };
 

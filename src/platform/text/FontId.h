@@ -5,16 +5,16 @@
 namespace Engine {
 
 enum class FontId : std::uint8_t {
-    Sans,            // Latin, Cyrillic, Greek, Vietnamese
+    Sans,  // Latin, Cyrillic, Greek, Vietnamese
     SansBold,
-    Arabic,          // Persian and Arabic
-    Devanagari,      // Hindi
-    CjkJapanese,     // the CJK faces share one collection file and load on first use
+    Arabic,       // Persian and Arabic
+    Devanagari,   // Hindi
+    CjkJapanese,  // the CJK faces share one collection file and load on first use
     CjkKorean,
     CjkSimplified,
     CjkTraditional,
     CjkHongKong,
-    Icon,            // private-use icon glyphs U+F000..U+F2FF
+    Icon,  // private-use icon glyphs U+F000..U+F2FF
     Count
 };
 

@@ -37,7 +37,7 @@ struct LanguageFace {
 
 // Longest tags first: the first prefix match wins.
 constexpr LanguageFace kLanguageFaces[] = {
-    {"zh-Hant-HK", FontId::CjkHongKong}, {"zh-HK", FontId::CjkHongKong},   {"zh-Hant", FontId::CjkTraditional},
+    {"zh-Hant-HK", FontId::CjkHongKong}, {"zh-HK", FontId::CjkHongKong},    {"zh-Hant", FontId::CjkTraditional},
     {"zh-TW", FontId::CjkTraditional},   {"zh-MO", FontId::CjkTraditional}, {"zh-Hans", FontId::CjkSimplified},
     {"zh", FontId::CjkSimplified},       {"ja", FontId::CjkJapanese},       {"ko", FontId::CjkKorean},
 };

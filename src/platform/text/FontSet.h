@@ -44,7 +44,7 @@ private:
         bool failed = false;
     };
 
-    bool Open(FontId id);              // opens on first call; false (logged once) when it cannot
+    bool Open(FontId id);  // opens on first call; false (logged once) when it cannot
 
     FT_Library library_ = nullptr;
     std::string folder_;

@@ -19,8 +19,8 @@ const AtlasGlyph* GlyphAtlas::Find(std::uint64_t key) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const std::uint8_t* bitmap, int w, int h, int pitch,
-                                  int bearingX, int bearingY) {
+const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const std::uint8_t* bitmap, int w, int h, int pitch, int bearingX,
+                                  int bearingY) {
     AtlasGlyph glyph;
     glyph.bearingX = bearingX;
     glyph.bearingY = bearingY;

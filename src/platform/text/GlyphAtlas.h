@@ -11,10 +11,10 @@
 namespace Engine {
 
 struct AtlasGlyph {
-    int page = -1;                     // -1: nothing to draw (blank glyph or too large for a page)
-    int x = 0, y = 0, w = 0, h = 0;    // pixels in the page
-    int bearingX = 0;                  // left edge from the pen position
-    int bearingY = 0;                  // top edge above the baseline
+    int page = -1;                   // -1: nothing to draw (blank glyph or too large for a page)
+    int x = 0, y = 0, w = 0, h = 0;  // pixels in the page
+    int bearingX = 0;                // left edge from the pen position
+    int bearingY = 0;                // top edge above the baseline
 };
 
 class GlyphAtlas {

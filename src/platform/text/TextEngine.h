@@ -47,7 +47,7 @@ public:
 
     int PageCount() const;
     const AtlasPage& Page(int index) const;
-    void ClearPageDirty(int index);    // the renderer uploaded the page
+    void ClearPageDirty(int index);  // the renderer uploaded the page
 
     // True once the face behind id has been opened.
     bool IsFontLoaded(FontId id) const;
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextShaper> shaper_;
-    std::list<Entry> entries_;         // most recently used first
+    std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::uint64_t, std::list<Entry>::iterator> index_;
     std::size_t capacity_ = 4096;
     std::uint64_t misses_ = 0;

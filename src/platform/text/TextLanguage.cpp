@@ -10,11 +10,21 @@ struct LanguageTagEntry {
 };
 
 constexpr LanguageTagEntry kLanguageTags[] = {
-    {"English", "en"},     {"Vietnamese", "vi"},         {"Russian", "ru"},
-    {"Japanese", "ja"},    {"Spanish", "es"},            {"German", "de"},
-    {"French", "fr"},      {"Italian", "it"},            {"Korean", "ko"},
-    {"Chinese_Simplified", "zh-Hans"}, {"Chinese_Traditional", "zh-Hant"}, {"Indonesian", "id"},
-    {"Turkish", "tr"},     {"Portuguese", "pt"},         {"Persian", "fa"},
+    {"English", "en"},
+    {"Vietnamese", "vi"},
+    {"Russian", "ru"},
+    {"Japanese", "ja"},
+    {"Spanish", "es"},
+    {"German", "de"},
+    {"French", "fr"},
+    {"Italian", "it"},
+    {"Korean", "ko"},
+    {"Chinese_Simplified", "zh-Hans"},
+    {"Chinese_Traditional", "zh-Hant"},
+    {"Indonesian", "id"},
+    {"Turkish", "tr"},
+    {"Portuguese", "pt"},
+    {"Persian", "fa"},
     {"Hindi", "hi"},
 };
 

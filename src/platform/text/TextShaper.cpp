@@ -15,15 +15,15 @@ namespace Engine {
 
 namespace {
 
-constexpr float kUnits = 64.0f;         // HarfBuzz over FreeType positions are 26.6 fixed point
-constexpr float kSlack = 0.01f;         // float noise allowed when comparing against the box
+constexpr float kUnits = 64.0f;  // HarfBuzz over FreeType positions are 26.6 fixed point
+constexpr float kSlack = 0.01f;  // float noise allowed when comparing against the box
 constexpr std::uint32_t kEllipsis = 0x2026;
 
 bool IsParagraphSeparator(std::uint32_t cp) { return cp == '\n' || cp == '\r' || cp == 0x2028 || cp == 0x2029; }
 
 bool IsSpace(std::uint32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == 0x00A0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) ||
-           cp == 0x202F || cp == 0x205F || cp == 0x3000;
+    return cp == ' ' || cp == '\t' || cp == 0x00A0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000;
 }
 
 bool IsNeutralScript(hb_script_t script) {
@@ -37,8 +37,8 @@ bool IsAttached(hb_unicode_funcs_t* funcs, std::uint32_t cp) {
     const hb_unicode_general_category_t category = hb_unicode_general_category(funcs, cp);
     return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
            category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_FORMAT || category == HB_UNICODE_GENERAL_CATEGORY_CONTROL;
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT ||
+           category == HB_UNICODE_GENERAL_CATEGORY_CONTROL;
 }
 
 std::uint64_t GlyphKey(FontId font, std::uint32_t glyphId, int size) {
@@ -194,8 +194,8 @@ void TextShaper::Shape(int size) {
         if (font == nullptr) continue;
         hb_buffer_clear_contents(buffer_);
         // The whole text is context, so joining looks across run edges (a digit beside a letter).
-        hb_buffer_add_utf32(buffer_, points_.data(), static_cast<int>(points_.size()),
-                            static_cast<unsigned>(run.start), run.end - run.start);
+        hb_buffer_add_utf32(buffer_, points_.data(), static_cast<int>(points_.size()), static_cast<unsigned>(run.start),
+                            run.end - run.start);
         hb_buffer_set_direction(buffer_, IsRightToLeft(run.level) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer_, run.script);
         hb_buffer_set_language(buffer_, language_);
@@ -241,11 +241,11 @@ void TextShaper::AddLine(int start, int end, int paragraphLevel) {
 
 void TextShaper::BreakLines(const TextOptions& options) {
     lines_.clear();
-    const float maxWidth =
-        options.wrap && options.width > 0 ? options.width + kSlack : std::numeric_limits<float>::infinity();
+    const float maxWidth = options.wrap && options.width > 0 ? options.width + kSlack
+                                                             : std::numeric_limits<float>::infinity();
     for (const Paragraph& paragraph : paragraphs_) {
         int lineStart = paragraph.start;
-        int lastBreak = -1;            // first character of the next line at the last break opportunity
+        int lastBreak = -1;  // first character of the next line at the last break opportunity
         float x = 0;
         int i = paragraph.start;
         while (i < paragraph.end) {
@@ -287,7 +287,7 @@ void TextShaper::MeasureLine(Line& line, int size, bool fromBitmaps) {
         anyFace = true;
     };
     auto addGlyph = [&](const Glyph& glyph) {
-        float top = 0, bottom = 0;     // pixels above the baseline
+        float top = 0, bottom = 0;  // pixels above the baseline
         if (fromBitmaps) {
             const AtlasGlyph& bitmap = Rasterise(glyph.font, glyph.id, size);
             if (bitmap.h == 0) return;
@@ -373,7 +373,8 @@ void TextShaper::CutForEllipsis(Line& line, float maxWidth, int size) {
     line.ellipsisFont = font;
     if (maxWidth > 0) {
         // Drop whole clusters from the end until the text and the ellipsis fit.
-        while (line.visibleEnd > line.start && Width(line.start, line.visibleEnd) + ellipsisWidth_ > maxWidth + kSlack) {
+        while (line.visibleEnd > line.start &&
+               Width(line.start, line.visibleEnd) + ellipsisWidth_ > maxWidth + kSlack) {
             --line.visibleEnd;
             while (line.visibleEnd > line.start && !chars_[line.visibleEnd].clusterStart) --line.visibleEnd;
         }
@@ -391,8 +392,8 @@ const AtlasGlyph& TextShaper::Rasterise(FontId font, std::uint32_t glyphId, int 
         return atlas_.Add(key, nullptr, 0, 0, 0, 0, 0);
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    return atlas_.Add(key, bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
-                      bitmap.pitch, face->glyph->bitmap_left, face->glyph->bitmap_top);
+    return atlas_.Add(key, bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch,
+                      face->glyph->bitmap_left, face->glyph->bitmap_top);
 }
 
 void TextShaper::OrderSegments(const Line& line) {
@@ -472,8 +473,10 @@ void TextShaper::Emit(int size, const TextOptions& options, TextLayout& out) {
 
         const bool rightToLeft = IsRightToLeft(line.paragraphLevel);
         HorizontalAlignment align = options.horizontalAlignment;
-        if (align == HorizontalAlignment::Start) align = rightToLeft ? HorizontalAlignment::Right : HorizontalAlignment::Left;
-        if (align == HorizontalAlignment::End) align = rightToLeft ? HorizontalAlignment::Left : HorizontalAlignment::Right;
+        if (align == HorizontalAlignment::Start)
+            align = rightToLeft ? HorizontalAlignment::Right : HorizontalAlignment::Left;
+        if (align == HorizontalAlignment::End)
+            align = rightToLeft ? HorizontalAlignment::Left : HorizontalAlignment::Right;
         float left = 0;
         if (align == HorizontalAlignment::Center) left = std::round((alignWidth - line.width) * 0.5f);
         if (align == HorizontalAlignment::Right) left = alignWidth - line.width;
@@ -517,14 +520,16 @@ void TextShaper::Emit(int size, const TextOptions& options, TextLayout& out) {
         };
         for (const Segment& segment : segments_) {
             if (segment.run < 0) {
-                const int cluster = line.visibleEnd < static_cast<int>(offsets_.size()) ? offsets_[line.visibleEnd] : textBytes_;
+                const int cluster = line.visibleEnd < static_cast<int>(offsets_.size()) ? offsets_[line.visibleEnd]
+                                                                                        : textBytes_;
                 for (const Glyph& glyph : ellipsis_) place(glyph, cluster);
                 continue;
             }
             const Run& run = runs_[segment.run];
             for (int g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
                 const Glyph& glyph = glyphs_[g];
-                if (glyph.cluster >= segment.start && glyph.cluster < segment.end) place(glyph, offsets_[glyph.cluster]);
+                if (glyph.cluster >= segment.start && glyph.cluster < segment.end)
+                    place(glyph, offsets_[glyph.cluster]);
             }
         }
         textLine.glyphCount = static_cast<int>(out.glyphs.size()) - textLine.firstGlyph;
@@ -538,7 +543,8 @@ void TextShaper::Emit(int size, const TextOptions& options, TextLayout& out) {
     out.height = bottom;
 
     float shift = 0;
-    if (boxHeight > 0 && options.verticalAlignment == VerticalAlignment::Middle) shift = std::round((boxHeight - bottom) * 0.5f);
+    if (boxHeight > 0 && options.verticalAlignment == VerticalAlignment::Middle)
+        shift = std::round((boxHeight - bottom) * 0.5f);
     if (boxHeight > 0 && options.verticalAlignment == VerticalAlignment::Bottom) shift = boxHeight - bottom;
     if (shift != 0) {
         for (GlyphQuad& quad : out.glyphs) {

@@ -31,13 +31,13 @@ private:
     struct CharInfo {
         hb_script_t script = HB_SCRIPT_LATIN;
         FontId font = FontId::Sans;
-        int level = 0;                 // bidi embedding level
-        bool clusterStart = false;     // first character of a shaping cluster: a legal cut point
-        float advance = 0;             // pixels, the whole cluster's advance on its first character
+        int level = 0;              // bidi embedding level
+        bool clusterStart = false;  // first character of a shaping cluster: a legal cut point
+        float advance = 0;          // pixels, the whole cluster's advance on its first character
     };
     struct Paragraph {
-        int start = 0, end = 0;        // characters, separator excluded
-        int level = 0;                 // 0 left to right, 1 right to left
+        int start = 0, end = 0;  // characters, separator excluded
+        int level = 0;           // 0 left to right, 1 right to left
     };
     struct Run {
         int start = 0, end = 0;
@@ -48,13 +48,13 @@ private:
     };
     struct Glyph {
         std::uint32_t id = 0;
-        int cluster = 0;               // character index
+        int cluster = 0;                              // character index
         float advance = 0, xOffset = 0, yOffset = 0;  // pixels, y up
         FontId font = FontId::Sans;
     };
     struct Line {
-        int start = 0, end = 0;        // characters
-        int visibleEnd = 0;            // end without trailing spaces (or cut for the ellipsis)
+        int start = 0, end = 0;  // characters
+        int visibleEnd = 0;      // end without trailing spaces (or cut for the ellipsis)
         int paragraphLevel = 0;
         float width = 0;
         float ascent = 0, descent = 0;
@@ -62,7 +62,7 @@ private:
         FontId ellipsisFont = FontId::Sans;
     };
     struct Segment {
-        int run = -1;                  // -1: the ellipsis
+        int run = -1;  // -1: the ellipsis
         int start = 0, end = 0;
         int level = 0;
     };
@@ -85,11 +85,11 @@ private:
     GlyphAtlas& atlas_;
     hb_buffer_t* buffer_ = nullptr;
     hb_language_t language_ = HB_LANGUAGE_INVALID;
-    char breakLanguage_[8] = {};       // primary subtag for the line breaker
+    char breakLanguage_[8] = {};  // primary subtag for the line breaker
     FontId cjkFace_ = FontId::Count;
 
     std::vector<std::uint32_t> points_;
-    std::vector<int> offsets_;         // UTF-8 byte offset per character
+    std::vector<int> offsets_;  // UTF-8 byte offset per character
     std::vector<CharInfo> chars_;
     std::vector<char> breaks_;
     std::vector<std::uint32_t> bidiTypes_;

@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;            // overshoot of Back: about 10 % past the end
+constexpr float kBack = 1.70158f;             // overshoot of Back: about 10 % past the end
 constexpr float kBackInOut = kBack * 1.525f;  // the in-out shape overshoots by the same 10 % per half
 constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOutPeriod = 2.0f * kPi / 4.5f;
@@ -31,8 +31,14 @@ float InElastic(float t) {
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -40,9 +46,13 @@ float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 
 // Out and in-out shapes are the in shape mirrored; the formulas agree with the usual closed forms.
 template <EaseFunction In>
-float Out(float t) { return 1.0f - In(1.0f - t); }
+float Out(float t) {
+    return 1.0f - In(1.0f - t);
+}
 template <EaseFunction In>
-float InOut(float t) { return t < 0.5f ? In(2.0f * t) * 0.5f : 1.0f - In(2.0f - 2.0f * t) * 0.5f; }
+float InOut(float t) {
+    return t < 0.5f ? In(2.0f * t) * 0.5f : 1.0f - In(2.0f - 2.0f * t) * 0.5f;
+}
 
 // Back and Elastic use their own constants in the in-out shape.
 float InOutBack(float t) {
@@ -60,17 +70,11 @@ float InOutElastic(float t) {
 }
 
 constexpr std::array<EaseFunction, static_cast<size_t>(Ease::Count)> kEases = {
-    Linear,
-    InSine, Out<InSine>, InOut<InSine>,
-    InQuad, Out<InQuad>, InOut<InQuad>,
-    InCubic, Out<InCubic>, InOut<InCubic>,
-    InQuart, Out<InQuart>, InOut<InQuart>,
-    InQuint, Out<InQuint>, InOut<InQuint>,
-    InExpo, Out<InExpo>, InOut<InExpo>,
-    InCirc, Out<InCirc>, InOut<InCirc>,
-    InBack, Out<InBack>, InOutBack,
-    InElastic, Out<InElastic>, InOutElastic,
-    InBounce, OutBounce, InOut<InBounce>,
+    Linear,        InSine,         Out<InSine>,     InOut<InSine>, InQuad,        Out<InQuad>,    InOut<InQuad>,
+    InCubic,       Out<InCubic>,   InOut<InCubic>,  InQuart,       Out<InQuart>,  InOut<InQuart>, InQuint,
+    Out<InQuint>,  InOut<InQuint>, InExpo,          Out<InExpo>,   InOut<InExpo>, InCirc,         Out<InCirc>,
+    InOut<InCirc>, InBack,         Out<InBack>,     InOutBack,     InElastic,     Out<InElastic>, InOutElastic,
+    InBounce,      OutBounce,      InOut<InBounce>,
 };
 
 }  // namespace

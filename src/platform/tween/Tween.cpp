@@ -138,12 +138,10 @@ TweenHandle Tween::ShakeScale(Transform& t, float d, float strength, int vibrato
 TweenHandle Tween::To(Object& target, std::function<float()> g, std::function<void(float)> s, float to, float d) {
     return Custom<float>(target, std::move(g), std::move(s), to, d);
 }
-TweenHandle Tween::To(Object& target, std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 to,
-                      float d) {
+TweenHandle Tween::To(Object& target, std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 to, float d) {
     return Custom<Vector2>(target, std::move(g), std::move(s), to, d);
 }
-TweenHandle Tween::To(Object& target, std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 to,
-                      float d) {
+TweenHandle Tween::To(Object& target, std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 to, float d) {
     return Custom<Vector3>(target, std::move(g), std::move(s), to, d);
 }
 TweenHandle Tween::To(Object& target, std::function<Color()> g, std::function<void(Color)> s, Color to, float d) {

@@ -50,54 +50,73 @@ public:
                                   float randomness = 90.0f, bool fadeOut = true);
     static TweenHandle ShakePosition(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
                                      float randomness = 90.0f, bool fadeOut = true);
-    static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90.0f,
-                                     int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    static TweenHandle ShakeRotation(Transform& transform, float duration, float strength = 90.0f, int vibrato = 10,
+                                     float randomness = 90.0f, bool fadeOut = true);
     static TweenHandle ShakeScale(Transform& transform, float duration, float strength = 1.0f, int vibrato = 10,
                                   float randomness = 90.0f, bool fadeOut = true);
 
     // Any value through a getter/setter pair, bound to a target. Captures of up to 16 bytes
     // (a Handle, a pointer and a float) are stored without allocating.
-    static TweenHandle To(Object& target, std::function<float()> getter, std::function<void(float)> setter,
-                          float to, float duration);
+    static TweenHandle To(Object& target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                          float duration);
     static TweenHandle To(Object& target, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
                           Vector2 to, float duration);
     static TweenHandle To(Object& target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                           Vector3 to, float duration);
-    static TweenHandle To(Object& target, std::function<Color()> getter, std::function<void(Color)> setter,
-                          Color to, float duration);
+    static TweenHandle To(Object& target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                          float duration);
 
     // UI shortcuts over any component of the right shape (TweenTargets.h). Fade prefers alpha()
     // (canvas groups) and otherwise tweens the alpha of color() (images, labels).
     template <class T>
-        requires AlphaTarget<T> || ColorTarget<T>
+    requires AlphaTarget<T> || ColorTarget<T>
     static TweenHandle Fade(T& target, float to, float duration) {
         Handle<T> h(target);
         if constexpr (AlphaTarget<T>) {
-            return To(target, [h] { return h ? static_cast<float>(h->alpha()) : 0.0f; },
-                      [h](float a) { if (T* t = h.Get()) t->SetAlpha(a); }, to, duration);
+            return To(
+                target, [h] { return h ? static_cast<float>(h->alpha()) : 0.0f; },
+                [h](float a) {
+                    if (T* t = h.Get()) t->SetAlpha(a);
+                },
+                to, duration);
         } else {
-            return To(target, [h] { return h ? static_cast<Color>(h->color()).a : 0.0f; },
-                      [h](float a) { if (T* t = h.Get()) t->SetColor(static_cast<Color>(t->color()).WithAlpha(a)); },
-                      to, duration);
+            return To(
+                target, [h] { return h ? static_cast<Color>(h->color()).a : 0.0f; },
+                [h](float a) {
+                    if (T* t = h.Get()) t->SetColor(static_cast<Color>(t->color()).WithAlpha(a));
+                },
+                to, duration);
         }
     }
     template <ColorTarget T>
     static TweenHandle ColorTo(T& target, Color to, float duration) {
         Handle<T> h(target);
-        return To(target, [h] { return h ? static_cast<Color>(h->color()) : Color{}; },
-                  [h](Color c) { if (T* t = h.Get()) t->SetColor(c); }, to, duration);
+        return To(
+            target, [h] { return h ? static_cast<Color>(h->color()) : Color{}; },
+            [h](Color c) {
+                if (T* t = h.Get()) t->SetColor(c);
+            },
+            to, duration);
     }
     template <AnchoredTarget T>
     static TweenHandle AnchoredPosition(T& target, Vector2 to, float duration) {
         Handle<T> h(target);
-        return To(target, [h] { return h ? static_cast<Vector2>(h->anchoredPosition()) : Vector2{}; },
-                  [h](Vector2 p) { if (T* t = h.Get()) t->SetAnchoredPosition(p); }, to, duration);
+        return To(
+            target, [h] { return h ? static_cast<Vector2>(h->anchoredPosition()) : Vector2{}; },
+            [h](Vector2 p) {
+                if (T* t = h.Get()) t->SetAnchoredPosition(p);
+            },
+            to, duration);
     }
     template <FillTarget T>
     static TweenHandle FillAmount(T& target, float to, float duration) {
         Handle<T> h(target);
-        return To(target, [h] { return h ? static_cast<float>(h->fillAmount()) : 0.0f; },
-                  [h](float f) { if (T* t = h.Get()) t->SetFillAmount(f); }, to, duration);
+        return To(
+            target, [h] { return h ? static_cast<float>(h->fillAmount()) : 0.0f; },
+            [h](float f) {
+                if (T* t = h.Get()) t->SetFillAmount(f);
+            },
+            to, duration);
     }
 
     // An empty sequence; with a target it also dies with that target.

@@ -33,7 +33,7 @@ public:
     TweenHandle SetEase(EaseFunction curve) const;
     TweenHandle SetDelay(float seconds) const;
     TweenHandle SetLoops(int loops, LoopType type = LoopType::Restart) const;  // -1: endless
-    TweenHandle SetUpdate(bool realTime) const;  // true: unscaled frame time, runs at time scale 0
+    TweenHandle SetUpdate(bool realTime) const;           // true: unscaled frame time, runs at time scale 0
     TweenHandle SetRelative(bool relative = true) const;  // the end value is an offset from the start
     // Plays from the given value to the current one; jumps to the given value at once.
     TweenHandle From(bool relative = false) const;
@@ -44,7 +44,7 @@ public:
 
     void Pause() const;
     void Play() const;
-    void Restart() const;  // back to the start value and the start of the delay, playing
+    void Restart() const;   // back to the start value and the start of the delay, playing
     void Complete() const;  // jumps to the end value, fires OnComplete, then ends
     void Kill(bool complete = false) const;
 

@@ -153,9 +153,7 @@ void TweenPlayer::Apply(TweenSlot& s, int loop, float fraction) {
             value = base + change * eased;
             break;
         }
-        case Effect::Punch:
-            value = s.start + s.to * TweenEffects::Punch(eased, s.vibrato, s.elasticity);
-            break;
+        case Effect::Punch: value = s.start + s.to * TweenEffects::Punch(eased, s.vibrato, s.elasticity); break;
         case Effect::Shake:
             value = s.start + TweenValue::Of(TweenEffects::Shake(eased, s.to.AsVector3(), s.vibrato, s.randomness,
                                                                  s.fadeOut, s.seed));
@@ -280,10 +278,16 @@ void TweenPlayer::Layout(TweenSlot& s) {
             item.span = child.Span();
         }
         switch (item.op) {
-            case ItemOp::Append: item.at = end; lastAt = end; break;
+            case ItemOp::Append:
+                item.at = end;
+                lastAt = end;
+                break;
             case ItemOp::Join: item.at = lastAt; break;
             case ItemOp::Insert: item.at = item.insertAt; break;
-            case ItemOp::Interval: item.at = end; item.span = item.insertAt; break;
+            case ItemOp::Interval:
+                item.at = end;
+                item.span = item.insertAt;
+                break;
             case ItemOp::AppendCallback: item.at = end; break;
             case ItemOp::InsertCallback: item.at = item.insertAt; break;
         }

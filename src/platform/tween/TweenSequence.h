@@ -20,8 +20,8 @@ class TweenSequence : public TweenHandle {
 public:
     TweenSequence() = default;
 
-    TweenSequence Append(TweenHandle tween) const;                 // at the current end
-    TweenSequence Join(TweenHandle tween) const;                   // with the item appended last
+    TweenSequence Append(TweenHandle tween) const;  // at the current end
+    TweenSequence Join(TweenHandle tween) const;    // with the item appended last
     TweenSequence Insert(float atSeconds, TweenHandle tween) const;
     TweenSequence AppendInterval(float seconds) const;
     TweenSequence AppendCallback(std::function<void()> fn) const;

@@ -18,8 +18,12 @@ inline constexpr uint32_t kNoSlot = 0xffffffffu;
 struct TweenValue {
     float v[4] = {0, 0, 0, 0};
 
-    TweenValue operator+(const TweenValue& o) const { return {{v[0] + o.v[0], v[1] + o.v[1], v[2] + o.v[2], v[3] + o.v[3]}}; }
-    TweenValue operator-(const TweenValue& o) const { return {{v[0] - o.v[0], v[1] - o.v[1], v[2] - o.v[2], v[3] - o.v[3]}}; }
+    TweenValue operator+(const TweenValue& o) const {
+        return {{v[0] + o.v[0], v[1] + o.v[1], v[2] + o.v[2], v[3] + o.v[3]}};
+    }
+    TweenValue operator-(const TweenValue& o) const {
+        return {{v[0] - o.v[0], v[1] - o.v[1], v[2] - o.v[2], v[3] - o.v[3]}};
+    }
     TweenValue operator*(float s) const { return {{v[0] * s, v[1] * s, v[2] * s, v[3] * s}}; }
 
     static TweenValue Of(float f) { return {{f, 0, 0, 0}}; }
@@ -37,7 +41,8 @@ struct Accessor {
     std::function<T()> get;
     std::function<void(T)> set;
 };
-using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<Vector2>, Accessor<Vector3>, Accessor<Color>>;
+using AnyAccessor =
+    std::variant<std::monostate, Accessor<float>, Accessor<Vector2>, Accessor<Vector3>, Accessor<Color>>;
 
 enum class SlotState : uint8_t { Free, Live, Dead };
 enum class SlotKind : uint8_t { Tweener, Sequence };

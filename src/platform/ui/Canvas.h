@@ -12,9 +12,9 @@ class RectTransform;
 class Canvas final : public Behaviour {
 public:
     int sortOrder = 0;
-    bool scaleWithScreenSize = true;           // false: constantScale pixels per canvas unit
-    Vector2 referenceResolution{1080, 1920};   // canvas units
-    float matchWidthOrHeight = 0.0f;           // 0 match width, 1 match height, between: blend (log scale)
+    bool scaleWithScreenSize = true;          // false: constantScale pixels per canvas unit
+    Vector2 referenceResolution{1080, 1920};  // canvas units
+    float matchWidthOrHeight = 0.0f;          // 0 match width, 1 match height, between: blend (log scale)
     float constantScale = 1.0f;
 
     // Screen pixels per canvas unit for the current screen.

@@ -78,8 +78,7 @@ void Move(Pointer& p, const Touch& touch) {
         }
         Send<IBeginDragHandler>(d.dragged, [&](auto& h) { h.OnBeginDrag(d); });
     }
-    if (d.dragging && (d.delta.x != 0 || d.delta.y != 0))
-        Send<IDragHandler>(d.dragged, [&](auto& h) { h.OnDrag(d); });
+    if (d.dragging && (d.delta.x != 0 || d.delta.y != 0)) Send<IDragHandler>(d.dragged, [&](auto& h) { h.OnDrag(d); });
 }
 
 void Release(Pointer& p, const Touch& touch, bool canceled) {
@@ -114,7 +113,8 @@ void EventSystem::Process() {
             Press(*p, touch);
         }
         if (!p) continue;
-        if (touch.phase == TouchPhase::Moved) Move(*p, touch);
+        if (touch.phase == TouchPhase::Moved)
+            Move(*p, touch);
         else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
             Release(*p, touch, touch.phase == TouchPhase::Canceled);
     }

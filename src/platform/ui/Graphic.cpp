@@ -15,8 +15,8 @@ Color Graphic::FinalColor(const GraphicContext& context) const {
     return c;
 }
 
-void Graphic::EmitQuad(UiBatcher& out, const GraphicContext& context, const Vector2 (&local)[4],
-                       const Vector2 (&uv)[4], Color color, const Texture* texture, Batch2DMode mode) {
+void Graphic::EmitQuad(UiBatcher& out, const GraphicContext& context, const Vector2 (&local)[4], const Vector2 (&uv)[4],
+                       Color color, const Texture* texture, Batch2DMode mode) {
     Quad2D quad;
     const Matrix4x4& m = *context.toScreen;
     for (int i = 0; i < 4; ++i) {
@@ -30,9 +30,12 @@ void Graphic::EmitQuad(UiBatcher& out, const GraphicContext& context, const Vect
 void Graphic::EmitRect(UiBatcher& out, const GraphicContext& context, const Rect& local, const Rect& uv, Color color,
                        const Texture* texture, Batch2DMode mode) {
     if (local.width <= 0 || local.height <= 0) return;
-    const Vector2 corners[4] = {{local.xMin(), local.yMin()}, {local.xMax(), local.yMin()},
-                                {local.xMax(), local.yMax()}, {local.xMin(), local.yMax()}};
-    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const Vector2 corners[4] = {{local.xMin(), local.yMin()},
+                                {local.xMax(), local.yMin()},
+                                {local.xMax(), local.yMax()},
+                                {local.xMin(), local.yMax()}};
+    const Vector2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
     EmitQuad(out, context, corners, uvs, color, texture, mode);
 }
 

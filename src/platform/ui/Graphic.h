@@ -45,8 +45,8 @@ protected:
     static void EmitQuad(UiBatcher& out, const GraphicContext& context, const Vector2 (&local)[4],
                          const Vector2 (&uv)[4], Color color, const Texture* texture,
                          Batch2DMode mode = Batch2DMode::Normal);
-    static void EmitRect(UiBatcher& out, const GraphicContext& context, const Rect& local, const Rect& uv,
-                         Color color, const Texture* texture, Batch2DMode mode = Batch2DMode::Normal);
+    static void EmitRect(UiBatcher& out, const GraphicContext& context, const Rect& local, const Rect& uv, Color color,
+                         const Texture* texture, Batch2DMode mode = Batch2DMode::Normal);
 
 private:
     Color color_ = Color::White();

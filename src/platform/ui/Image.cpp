@@ -123,7 +123,8 @@ void Image::PopulateRadial(UiBatcher& out, const GraphicContext& context, const 
     auto edgePoint = [&](float along) {
         float a = start + dir * along;
         float cx = std::cos(a), sy = std::sin(a);
-        float t = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e30f, std::fabs(sy) > 1e-6f ? hh / std::fabs(sy) : 1e30f);
+        float t = std::min(std::fabs(cx) > 1e-6f ? hw / std::fabs(cx) : 1e30f,
+                           std::fabs(sy) > 1e-6f ? hh / std::fabs(sy) : 1e30f);
         return Vector2{c.x + cx * t, c.y + sy * t};
     };
     auto uvOf = [&](Vector2 p) {

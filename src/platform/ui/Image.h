@@ -16,9 +16,9 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool preserveAspect = false;   // Simple and Filled: keep the sprite's shape inside the rectangle
-    bool fillCenter = true;        // Sliced: draw the middle cell
-    float borderScale = 1;         // Sliced: canvas units per border pixel of the sprite
+    bool preserveAspect = false;  // Simple and Filled: keep the sprite's shape inside the rectangle
+    bool fillCenter = true;       // Sliced: draw the middle cell
+    float borderScale = 1;        // Sliced: canvas units per border pixel of the sprite
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }

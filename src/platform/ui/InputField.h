@@ -15,8 +15,8 @@ class InputField final : public Selectable, public IPointerClickHandler {
 public:
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
-    Handle<Graphic> caret;            // blinks at the end of the text while focused
-    int characterLimit = 0;           // code points; 0 = no limit
+    Handle<Graphic> caret;   // blinks at the end of the text while focused
+    int characterLimit = 0;  // code points; 0 = no limit
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

@@ -10,8 +10,10 @@ namespace Engine {
 Vector2 LayoutGroup::PreferredSizeOf(RectTransform& element) {
     const auto& parts = element.parts();
     Vector2 p{-1, -1};
-    if (LayoutGroup* group = parts.layout.Get(); group && group->enabled) p = group->Preferred(element);
-    else if (Graphic* graphic = parts.graphic.Get(); graphic && graphic->isActiveAndEnabled()) p = graphic->PreferredSize();
+    if (LayoutGroup* group = parts.layout.Get(); group && group->enabled)
+        p = group->Preferred(element);
+    else if (Graphic* graphic = parts.graphic.Get(); graphic && graphic->isActiveAndEnabled())
+        p = graphic->PreferredSize();
     // No opinion on an axis: the fixed size for a point anchor, else the current size.
     if (p.x < 0) p.x = element.anchorMin().x == element.anchorMax().x ? element.sizeDelta().x : element.rect().width;
     if (p.y < 0) p.y = element.anchorMin().y == element.anchorMax().y ? element.sizeDelta().y : element.rect().height;

@@ -71,8 +71,10 @@ void LinearLayoutGroup::Arrange(RectTransform& self) {
         if (!child || !Participates(*child)) continue;
         Vector2 size = ChildSize(*child, inner, share);
         float crossOffset = (Cross(inner, vertical_) - Cross(size, vertical_)) * Cross(align, vertical_);
-        if (vertical_) PlaceChild(*child, padding.left + crossOffset, padding.top + cursor, size);
-        else PlaceChild(*child, padding.left + cursor, padding.top + crossOffset, size);
+        if (vertical_)
+            PlaceChild(*child, padding.left + crossOffset, padding.top + cursor, size);
+        else
+            PlaceChild(*child, padding.left + cursor, padding.top + crossOffset, size);
         cursor += Main(size, vertical_) + spacing;
     }
 }

@@ -7,10 +7,10 @@ namespace Engine {
 
 class LinearLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;                 // canvas units between children
-    bool controlChildWidth = true;     // set each child's width from its preferred width
+    float spacing = 0;              // canvas units between children
+    bool controlChildWidth = true;  // set each child's width from its preferred width
     bool controlChildHeight = true;
-    bool childForceExpandWidth = false;   // stretch across the group (or share the spare room along it)
+    bool childForceExpandWidth = false;  // stretch across the group (or share the spare room along it)
     bool childForceExpandHeight = false;
 
     void Arrange(RectTransform& self) override;

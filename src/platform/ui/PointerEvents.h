@@ -10,12 +10,12 @@ namespace Engine {
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position{};            // screen pixels, origin bottom-left
-    Vector2 delta{};               // since the last event
+    Vector2 position{};  // screen pixels, origin bottom-left
+    Vector2 delta{};     // since the last event
     Vector2 pressPosition{};
-    Handle<GameObject> hit;        // topmost raycast target under the pointer now
-    Handle<GameObject> pressed;    // receives up and click
-    Handle<GameObject> dragged;    // receives the drag events
+    Handle<GameObject> hit;      // topmost raycast target under the pointer now
+    Handle<GameObject> pressed;  // receives up and click
+    Handle<GameObject> dragged;  // receives the drag events
     bool dragging = false;
     bool eligibleForClick = false;
 };

@@ -57,8 +57,10 @@ Vector2 RectTransform::anchorReference() const {
 
 void RectTransform::GetWorldCorners(Vector2 out[4]) const {
     const Matrix4x4& m = transform().localToWorldMatrix();
-    const Vector3 local[4] = {{rect_.xMin(), rect_.yMin(), 0}, {rect_.xMax(), rect_.yMin(), 0},
-                              {rect_.xMax(), rect_.yMax(), 0}, {rect_.xMin(), rect_.yMax(), 0}};
+    const Vector3 local[4] = {{rect_.xMin(), rect_.yMin(), 0},
+                              {rect_.xMax(), rect_.yMin(), 0},
+                              {rect_.xMax(), rect_.yMax(), 0},
+                              {rect_.xMin(), rect_.yMax(), 0}};
     for (int i = 0; i < 4; ++i) out[i] = Vector2(m.MultiplyPoint3x4(local[i]));
 }
 
@@ -113,12 +115,18 @@ const RectTransform::Parts& RectTransform::parts() {
     parts_ = {};
     for (const auto& c : list) {
         Component* component = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(component)) parts_.graphic = g;
-        else if (auto* m = dynamic_cast<RectMask*>(component)) parts_.mask = m;
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(component)) parts_.group = cg;
-        else if (auto* l = dynamic_cast<LayoutGroup*>(component)) parts_.layout = l;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(component)) parts_.fitter = f;
-        else if (auto* e = dynamic_cast<LayoutElement*>(component)) parts_.element = e;
+        if (auto* g = dynamic_cast<Graphic*>(component))
+            parts_.graphic = g;
+        else if (auto* m = dynamic_cast<RectMask*>(component))
+            parts_.mask = m;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(component))
+            parts_.group = cg;
+        else if (auto* l = dynamic_cast<LayoutGroup*>(component))
+            parts_.layout = l;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(component))
+            parts_.fitter = f;
+        else if (auto* e = dynamic_cast<LayoutElement*>(component))
+            parts_.element = e;
     }
     return parts_;
 }

@@ -28,7 +28,10 @@ public:
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
     void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vector2 v) { pivot_ = v; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
@@ -96,7 +99,6 @@ public:
     const Parts& parts();
 
 private:
-
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -21,11 +21,11 @@ class RecyclingListView final : public Behaviour {
 public:
     using Provider = std::function<GameObject*(RecyclingListView& list, int index)>;
 
-    float spacing = 0;            // canvas units between items
+    float spacing = 0;  // canvas units between items
     float paddingTop = 0;
     float paddingBottom = 0;
     float defaultItemHeight = 100;  // assumed for items not yet seen
-    int overscan = 1;             // extra items kept alive beyond each edge
+    int overscan = 1;               // extra items kept alive beyond each edge
 
     // Starts (or restarts) the list with count items, scrolled to the top.
     void Init(int count, Provider provider);
@@ -47,10 +47,10 @@ public:
     void ScrollToIndex(int index);
 
     int firstVisible() const { return first_; }
-    int lastVisible() const { return last_; }   // inclusive; -1 when empty
+    int lastVisible() const { return last_; }  // inclusive; -1 when empty
     int liveItemCount() const { return static_cast<int>(live_.size()); }
-    int pooledItemCount() const;                // built items, live or waiting in pools
-    float ItemTop(int index) const;             // canvas units below the content top
+    int pooledItemCount() const;     // built items, live or waiting in pools
+    float ItemTop(int index) const;  // canvas units below the content top
     float contentHeight() const;
 
     ScrollRect* scrollRect() const;
@@ -61,7 +61,7 @@ public:
 private:
     struct Pool {
         std::string name;
-        Resources::Factory factory;    // empty: Resources template
+        Resources::Factory factory;  // empty: Resources template
         std::vector<Handle<GameObject>> idle;
         int built = 0;
     };
@@ -85,11 +85,11 @@ private:
 
     Provider provider_;
     int count_ = 0;
-    std::vector<float> heights_;   // per index
-    std::vector<float> offsets_;   // top of each index below the first item's top; size count + 1
+    std::vector<float> heights_;  // per index
+    std::vector<float> offsets_;  // top of each index below the first item's top; size count + 1
     std::vector<Pool> pools_;
     std::vector<Live> live_;
-    std::vector<Built> built_;     // every item ever built, for its pool
+    std::vector<Built> built_;  // every item ever built, for its pool
     int first_ = 0, last_ = -1;
 };
 

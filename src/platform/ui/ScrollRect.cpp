@@ -60,21 +60,28 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) {
     b.y += delta.y;
     const Rect v = ViewBounds();
     if (horizontal) {
-        if (b.width <= v.width) offset.x = v.xMin() - b.xMin();  // short content rests at the left
-        else if (b.xMin() > v.xMin()) offset.x = v.xMin() - b.xMin();
-        else if (b.xMax() < v.xMax()) offset.x = v.xMax() - b.xMax();
+        if (b.width <= v.width)
+            offset.x = v.xMin() - b.xMin();  // short content rests at the left
+        else if (b.xMin() > v.xMin())
+            offset.x = v.xMin() - b.xMin();
+        else if (b.xMax() < v.xMax())
+            offset.x = v.xMax() - b.xMax();
     }
     if (vertical) {
-        if (b.height <= v.height) offset.y = v.yMax() - b.yMax();  // short content rests at the top
-        else if (b.yMax() < v.yMax()) offset.y = v.yMax() - b.yMax();
-        else if (b.yMin() > v.yMin()) offset.y = v.yMin() - b.yMin();
+        if (b.height <= v.height)
+            offset.y = v.yMax() - b.yMax();  // short content rests at the top
+        else if (b.yMax() < v.yMax())
+            offset.y = v.yMax() - b.yMax();
+        else if (b.yMin() > v.yMin())
+            offset.y = v.yMin() - b.yMin();
     }
     return offset;
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 void ScrollRect::SetContentPosition(Vector2 position) {

@@ -21,15 +21,15 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds the content takes to spring back inside
+    float elasticity = 0.1f;  // seconds the content takes to spring back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
 
-    Event<Vector2> onValueChanged;    // normalized position, whenever the content moved
+    Event<Vector2> onValueChanged;  // normalized position, whenever the content moved
     Event<PointerEventData&> onBeginDrag;
     Event<PointerEventData&> onEndDrag;
 
-    Vector2 velocity() const { return velocity_; }   // canvas units per second
+    Vector2 velocity() const { return velocity_; }  // canvas units per second
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }

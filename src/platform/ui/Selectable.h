@@ -11,12 +11,12 @@ namespace Engine {
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
-    Handle<Graphic> targetGraphic;          // tinted; the object's own graphic when left empty
+    Handle<Graphic> targetGraphic;  // tinted; the object's own graphic when left empty
     Color normalTint = Color::White();
     Color pressedTint{0.78f, 0.78f, 0.85f, 1};
     Color disabledTint{0.6f, 0.6f, 0.6f, 0.5f};
-    float pressedScale = 0.94f;             // scale while held, relative to the scale at Awake
-    float transitionSpeed = 18;             // per second, for tint and scale easing
+    float pressedScale = 0.94f;  // scale while held, relative to the scale at Awake
+    float transitionSpeed = 18;  // per second, for tint and scale easing
 
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
@@ -32,7 +32,7 @@ protected:
 
 private:
     bool pressed_ = false;
-    float pressAmount_ = 0;   // 0 released … 1 fully pressed
+    float pressAmount_ = 0;  // 0 released … 1 fully pressed
     Vector3 baseScale_{1, 1, 1};
 };
 

@@ -13,16 +13,16 @@ public:
 
     float minValue = 0;
     float maxValue = 1;
-    bool wholeNumbers = false;        // the value snaps to integers
+    bool wholeNumbers = false;  // the value snaps to integers
     Direction direction = Direction::LeftToRight;
-    Handle<RectTransform> fillRect;   // stretched from the start to the value
-    Handle<RectTransform> handleRect; // its parent is the area a finger slides over (else the slider)
+    Handle<RectTransform> fillRect;    // stretched from the start to the value
+    Handle<RectTransform> handleRect;  // its parent is the area a finger slides over (else the slider)
     Event<float> onValueChanged;
 
     Slider() { pressedScale = 1; }  // a track that shrinks under the finger would move the value
 
     float value() const { return value_; }
-    void SetValue(float v);                 // clamps, snaps, raises onValueChanged on a change
+    void SetValue(float v);  // clamps, snaps, raises onValueChanged on a change
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }

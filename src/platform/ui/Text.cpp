@@ -72,8 +72,7 @@ void Text::Refresh(float scale) {
             glyphs_.reserve(liveLayout_.glyphs.size());
         }
         engine->LayoutInto(text_, laidOut_, liveLayout_);
-    }
-    else
+    } else
         laid = &engine->Layout(text_, laidOut_);
     const TextLayout& layout = *laid;
     const float inv = 1.0f / scale;

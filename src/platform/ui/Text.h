@@ -15,17 +15,17 @@ namespace Engine {
 
 class Text final : public Graphic {
 public:
-    int fontSize = 40;                      // canvas units per em
+    int fontSize = 40;  // canvas units per em
     HorizontalAlignment alignment = HorizontalAlignment::Start;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     bool wrap = true;
     TextOverflow overflow = TextOverflow::Overflow;
-    bool bestFit = false;                   // shrink from maxSize to minSize until the text fits
-    int minSize = 10;                       // canvas units, best fit only
+    bool bestFit = false;  // shrink from maxSize to minSize until the text fits
+    int minSize = 10;      // canvas units, best fit only
     int maxSize = 60;
-    float lineSpacing = 1.0f;               // multiplier of each line's height
+    float lineSpacing = 1.0f;  // multiplier of each line's height
     TextDirection direction = TextDirection::Auto;
-    std::string language;                   // BCP 47 tag; picks the CJK face for Han characters
+    std::string language;  // BCP 47 tag; picks the CJK face for Han characters
     bool bold = false;
     // The text changes all the time (a score): laid out into the label's own buffers instead of
     // the shared cache, so a change allocates nothing once the buffers have grown.
@@ -55,7 +55,7 @@ public:
 private:
     struct Glyph {
         int page;
-        Rect local;   // canvas units in the element's space
+        Rect local;  // canvas units in the element's space
         Rect uv;
     };
     void FillOptions(TextOptions& options, float scale, float width, float height) const;

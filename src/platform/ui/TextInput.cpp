@@ -35,8 +35,10 @@ void TextInput::Focus(InputField* field) {
     const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (old) old->Deactivate();
     if (video) {
-        if (field) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (field)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 }
 

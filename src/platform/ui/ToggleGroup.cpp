@@ -7,7 +7,8 @@
 namespace Engine {
 
 void ToggleGroup::Register(Toggle& toggle) {
-    if (std::find(toggles_.begin(), toggles_.end(), Handle<Toggle>(toggle)) == toggles_.end()) toggles_.push_back(toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), Handle<Toggle>(toggle)) == toggles_.end())
+        toggles_.push_back(toggle);
 }
 
 void ToggleGroup::Unregister(Toggle& toggle) { std::erase(toggles_, Handle<Toggle>(toggle)); }

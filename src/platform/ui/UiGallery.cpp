@@ -11,8 +11,8 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/RecyclingListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -118,7 +118,8 @@ RectTransform& Panel(const std::string& name, Transform& parent, float x, float 
     auto& rt = Box(name, parent, x, y, w, h);
     AddGlow(rt.transform(), accent.WithAlpha(0.35f));
     Sliced(Fill("Fill", rt.transform()).gameObject(), UiShapes::RoundedRect(kPanelRadius), Palette::PanelFill);
-    Sliced(Fill("Edge", rt.transform()).gameObject(), UiShapes::RoundedOutline(kPanelRadius, 3), accent.WithAlpha(0.9f));
+    Sliced(Fill("Edge", rt.transform()).gameObject(), UiShapes::RoundedOutline(kPanelRadius, 3),
+           accent.WithAlpha(0.9f));
     return rt;
 }
 
@@ -219,7 +220,8 @@ Button& MakeButton(Transform& parent, std::string_view caption, float x, float y
     auto& shine = Fill("Shine", rt.transform(), 6);
     shine.SetOffsets({6, h * 0.5f}, {-6, -6});
     Sliced(shine.gameObject(), UiShapes::RoundedRect(static_cast<int>(h / 4)), Color::White().WithAlpha(0.18f));
-    Text& label = Label(Fill("Label", rt.transform()).gameObject(), caption, 40, Color::White(), HorizontalAlignment::Center);
+    Text& label = Label(Fill("Label", rt.transform()).gameObject(), caption, 40, Color::White(),
+                        HorizontalAlignment::Center);
     label.bold = true;
     auto& button = rt.gameObject().AddComponent<Button>();
     button.targetGraphic = &face;
@@ -248,7 +250,8 @@ void BuildControls(Transform& root, GalleryMotion& motion) {
     Sliced(offKnob.gameObject(), UiShapes::Disc(44), Palette::Dim).type = Image::Type::Simple;
     auto& onKnob = Box("On", toggleRt.transform(), 0, 0, 120, 60);
     Image& lit = Sliced(onKnob.gameObject(), UiShapes::RoundedRect(30), Palette::Lime.WithAlpha(0.85f));
-    Sliced(Box("Knob", onKnob.transform(), 68, 8, 44, 44).gameObject(), UiShapes::Disc(44), Color::White()).type = Image::Type::Simple;
+    Sliced(Box("Knob", onKnob.transform(), 68, 8, 44, 44).gameObject(), UiShapes::Disc(44), Color::White()).type =
+        Image::Type::Simple;
     auto& toggle = toggleRt.gameObject().AddComponent<Toggle>();
     toggle.checkmark = &lit;
     toggle.SetIsOn(true, false);
@@ -286,8 +289,10 @@ void BuildControls(Transform& root, GalleryMotion& motion) {
     Sliced(Fill("Edge", fieldRt.transform()).gameObject(), UiShapes::RoundedOutline(26, 2), Palette::Violet);
     auto& textArea = Fill("TextArea", fieldRt.transform());
     textArea.SetOffsets({64, 0}, {-24, 0});
-    Label(Box("Glass", fieldRt.transform(), 18, 0, 40, 52).gameObject(), "\xef\x80\x82", 26, Palette::Violet);  // search icon
-    Text& placeholder = Label(Fill("Placeholder", textArea.transform()).gameObject(), "Search songs…", 28, Palette::Dim);
+    Label(Box("Glass", fieldRt.transform(), 18, 0, 40, 52).gameObject(), "\xef\x80\x82", 26,
+          Palette::Violet);  // search icon
+    Text& placeholder = Label(Fill("Placeholder", textArea.transform()).gameObject(), "Search songs…", 28,
+                              Palette::Dim);
     Text& entered = Label(Fill("Text", textArea.transform()).gameObject(), "", 28, Palette::Text);
     auto& caretRt = Box("Caret", textArea.transform(), 0, 0, 3, 34);
     caretRt.SetPivot({0, 0.5f});
@@ -338,9 +343,11 @@ void BuildList(Transform& root) {
         Sliced(item, UiShapes::RoundedRect(20), Color::Hex(0x1b2146)).raycastTarget = true;
         auto& badge = Box("Badge", item.transform(), 12, 12, 48, 48);
         Sliced(badge.gameObject(), UiShapes::Disc(48), Palette::Lime.WithAlpha(0.2f)).type = Image::Type::Simple;
-        Label(Fill("Glyph", badge.transform()).gameObject(), "\xef\x80\x81", 24, Palette::Lime, HorizontalAlignment::Center);
+        Label(Fill("Glyph", badge.transform()).gameObject(), "\xef\x80\x81", 24, Palette::Lime,
+              HorizontalAlignment::Center);
         Label(Box("Title", item.transform(), 76, 0, 640, 72).gameObject(), "", 28, Palette::Text);
-        Label(Box("Time", item.transform(), 760, 0, 180, 72).gameObject(), "", 24, Palette::Dim, HorizontalAlignment::End);
+        Label(Box("Time", item.transform(), 760, 0, 180, 72).gameObject(), "", 24, Palette::Dim,
+              HorizontalAlignment::End);
     });
     static const char* const kMoods[] = {"Neon Drive", "Midnight Pulse", "Starfall", "Laser Bloom", "Cyber Tide"};
     list.Init(10000, [](RecyclingListView& l, int index) {
@@ -348,7 +355,8 @@ void BuildList(Transform& root) {
         std::string title = "#" + std::to_string(index + 1) + "  " + kMoods[index % 5];
         item->transform().Find("Title")->gameObject().GetComponent<Text>()->SetText(title);
         int seconds = 95 + (index * 37) % 140;
-        std::string time = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+        std::string time = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                           std::to_string(seconds % 60);
         item->transform().Find("Time")->gameObject().GetComponent<Text>()->SetText(time);
         return item;
     });

@@ -58,8 +58,9 @@ UiSprite UiShapes::RoundedRect(int radius) {
     return Cached({0, radius, 0, 0, 0}, [radius] {
         const int size = radius * 2 + 4;
         const float h = size * 0.5f - 1;
-        return Make(size, static_cast<float>(radius + 1),
-                    [=](float x, float y) { return 0.5f - RoundedBoxDistance(x, y, h, h, static_cast<float>(radius)); });
+        return Make(size, static_cast<float>(radius + 1), [=](float x, float y) {
+            return 0.5f - RoundedBoxDistance(x, y, h, h, static_cast<float>(radius));
+        });
     });
 }
 

@@ -9,9 +9,9 @@ namespace Engine {
 
 class UiShapes {
 public:
-    static UiSprite RoundedRect(int radius);                 // filled, borders = radius
-    static UiSprite RoundedOutline(int radius, int width);   // a stroke along the edge
-    static UiSprite Glow(int radius, int spread);            // a soft halo around a rounded rect
+    static UiSprite RoundedRect(int radius);                // filled, borders = radius
+    static UiSprite RoundedOutline(int radius, int width);  // a stroke along the edge
+    static UiSprite Glow(int radius, int spread);           // a soft halo around a rounded rect
     static UiSprite Disc(int diameter);
     static UiSprite Ring(int diameter, int width);
     static UiSprite VerticalGradient(Color bottom, Color top);  // stretch over any rectangle

@@ -48,7 +48,7 @@ struct PageTexture {
 struct State {
     bool installed = false;
     std::vector<Handle<Canvas>> canvases;
-    std::vector<Target> targets;       // raycast targets in draw order
+    std::vector<Target> targets;  // raycast targets in draw order
     UiBatcher batcher;
     TextEngine* sharedEngine = nullptr;
     std::unique_ptr<TextEngine> ownEngine;
@@ -87,7 +87,8 @@ void VisitChildren(RectTransform& rt, const Walk& walk, bool draw) {
             crt->Calculate(rt.rect());  // the current rectangle: the axis not fitted, a grid's width
             Vector2 preferred = LayoutGroup::PreferredSizeOf(*crt);
             Vector2 size = crt->size();
-            if (fitter->horizontalFit == ContentSizeFitter::Fit::PreferredSize && preferred.x >= 0) size.x = preferred.x;
+            if (fitter->horizontalFit == ContentSizeFitter::Fit::PreferredSize && preferred.x >= 0)
+                size.x = preferred.x;
             if (fitter->verticalFit == ContentSizeFitter::Fit::PreferredSize && preferred.y >= 0) size.y = preferred.y;
             crt->SetSize(size);
         }

@@ -153,7 +153,8 @@ void Application::Frame() {
     float dt = options_.fixedDeltaTime;
     if (options_.video == VideoMode::Windowed) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
         dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, window drag) is not a jump in the game
         lastCounter_ = now;
     }

@@ -17,11 +17,11 @@ enum class VideoMode { Windowed, Headless, NoRender };
 struct ApplicationOptions {
     VideoMode video = VideoMode::Windowed;
     WindowOptions window{};
-    float fixedDeltaTime = 1.0f / 60.0f;   // headless and no-render: the virtual frame time
-    double maxSeconds = -1;                // game seconds, then quit; < 0 = run until closed
-    std::string screenshotPath;            // written once at screenshotAt game seconds
+    float fixedDeltaTime = 1.0f / 60.0f;  // headless and no-render: the virtual frame time
+    double maxSeconds = -1;               // game seconds, then quit; < 0 = run until closed
+    std::string screenshotPath;           // written once at screenshotAt game seconds
     double screenshotAt = 0;
-    int virtualWidth = 1080;               // no-render: the screen size cameras and UI assume
+    int virtualWidth = 1080;  // no-render: the screen size cameras and UI assume
     int virtualHeight = 1920;
 };
 

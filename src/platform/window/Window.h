@@ -11,9 +11,9 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Beatbound";
-    int width = 540;            // points; portrait by default
+    int width = 540;  // points; portrait by default
     int height = 960;
-    bool headless = false;      // offscreen driver, no display needed
+    bool headless = false;  // offscreen driver, no display needed
     bool vsync = true;
     bool resizable = true;
 };
@@ -32,7 +32,7 @@ public:
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
-    int windowWidth() const { return windowWidth_; }      // points (input events come in these)
+    int windowWidth() const { return windowWidth_; }  // points (input events come in these)
     int windowHeight() const { return windowHeight_; }
     bool headless() const { return headless_; }
     SDL_Window* sdlWindow() const { return window_; }

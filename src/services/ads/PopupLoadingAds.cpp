@@ -79,11 +79,9 @@ void PopupLoadingAds::ClosePopup() {
         return;
     }
     Engine::Handle<PopupLoadingAds> self(this);
-    Engine::Tween::Scale(panel->transform(), 0.0f, kPanelTweenSeconds)
-        .SetEase(Engine::Ease::InBack)
-        .OnComplete([self] {
-            if (PopupLoadingAds* popup = self.Get()) SetActive(popup->root, false);
-        });
+    Engine::Tween::Scale(panel->transform(), 0.0f, kPanelTweenSeconds).SetEase(Engine::Ease::InBack).OnComplete([self] {
+        if (PopupLoadingAds* popup = self.Get()) SetActive(popup->root, false);
+    });
 }
 
 }  // namespace Tonvale

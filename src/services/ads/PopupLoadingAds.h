@@ -23,8 +23,8 @@ public:
     Engine::Handle<Engine::GameObject> noVideoPanel;  // "no video" panel with its close button
     Engine::Handle<Engine::GameObject> spinner;       // turned 2 degrees a frame while waiting
     bool isWaiting = false;
-    float waitTimeLeft = 5;                           // seconds before the request gives up
-    std::function<void(bool)> onResult;               // the caller of the current request
+    float waitTimeLeft = 5;              // seconds before the request gives up
+    std::function<void(bool)> onResult;  // the caller of the current request
 
     static constexpr float kWaitSeconds = 5;
     static constexpr float kSpinDegreesPerFrame = 2;

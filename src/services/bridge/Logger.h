@@ -8,7 +8,7 @@
 
 class Logger final : public Engine::Behaviour {
 public:
-    static void Write(std::string_view text);   // one line under the application's log tag
+    static void Write(std::string_view text);  // one line under the application's log tag
     static bool Exists();
 
     void Awake() override;

@@ -11,10 +11,10 @@ namespace Tonvale::DEBUG {
 
 class FPSDisplay final : public Engine::Behaviour {
 public:
-    float timeA = 0;                  // start of the current window, seconds since the scene loaded
-    Engine::Handle<Engine::Text> txtFPS;   // the label on the same object (found when created)
-    int fps = 0;                      // frames counted in the window
-    int lastFPS = 0;                  // last window's result
+    float timeA = 0;                      // start of the current window, seconds since the scene loaded
+    Engine::Handle<Engine::Text> txtFPS;  // the label on the same object (found when created)
+    int fps = 0;                          // frames counted in the window
+    int lastFPS = 0;                      // last window's result
 
     void Awake() override;
     void Update() override;
