@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-ci}"
 bash scripts/setup.sh
 python3 scripts/check_layers.py
+bash scripts/format.sh --check
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 export BB_LOG_QUIET=1 SDL_AUDIODRIVER=dummy
