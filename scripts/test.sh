@@ -18,6 +18,7 @@ if ctest --preset "$preset" -N | grep -E '/[0-9]+ +# GetParam\(\) = [0-9]+-byte 
   echo "test.sh: the cases above are named by bytes; give their case type a PrintTo or a name generator" >&2
   exit 1
 fi
-ctest --preset "$preset" --parallel "$(nproc)"
-# The CI run also fuzzes each reader of outside input for a few seconds on its corpus.
+# The CI run also fuzzes each reader of outside input for a few seconds on its corpus (before the
+# suite, so the suite's summary is the run's last word).
 if [ "$preset" = "ci" ]; then bash scripts/fuzz.sh "${BB_FUZZ_SECONDS:-5}"; fi
+ctest --preset "$preset" --parallel "$(nproc)"
