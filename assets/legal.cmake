@@ -24,6 +24,7 @@ set(_bb_notice_components
   "OpenSSL|*/libcrypto.so.*"
   "SQLite|*/libsqlite3.so.*"
   "libepoxy (desktop builds)|*/libepoxy.so.*"
+  "libglvnd EGL (headless rendering)|*/libEGL.so.1*"
   "nlohmann/json|*/nlohmann/json.hpp"
   "stb_image|*/stb/stb_image.h"
   "Noto Sans fonts|*/NotoSans-Regular.ttf"

@@ -26,6 +26,9 @@ Result MainMenuFor(int seconds) {
 }
 
 TEST(HeadlessMemoryTest, TwoMinutesInTheMainMenuStayWithinTwentyMegabytesOfTheFirstTenSeconds) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine, so peak memory is not the game's";
+#endif
     const Result early = MainMenuFor(10);
     const Result late = MainMenuFor(120);
     ASSERT_GT(early.peakKb, 0);
