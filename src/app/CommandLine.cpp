@@ -8,7 +8,7 @@ namespace Beatbound {
 
 namespace {
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;
     std::string_view argument;  // empty: a flag; one placeholder word per value
     std::string_view help;
@@ -39,8 +39,8 @@ bool ToDouble(std::string_view s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-const std::vector<OptionSpec>& Options() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionForm>& Options() {
+    static const std::vector<OptionForm> options = {
         {"--headless", "", "render real frames offscreen (no display needed)",
          [](CommandLineOptions& o, std::string_view) { return o.headless = true; }},
         {"--no-render", "", "no GPU work; the world steps on a virtual clock",
@@ -149,8 +149,8 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* row = nullptr;
-        for (const OptionSpec& s : Options())
+        const OptionForm* row = nullptr;
+        for (const OptionForm& s : Options())
             if (s.name == arg) row = &s;
         if (!row) {
             error = "unknown option " + std::string(arg) + " (try --help)";
@@ -183,7 +183,7 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
 
 std::string CommandLineUsage() {
     std::string text = "usage: beatbound [options]\n";
-    for (const OptionSpec& s : Options()) {
+    for (const OptionForm& s : Options()) {
         std::string left = "  " + std::string(s.name) + (s.argument.empty() ? "" : " " + std::string(s.argument));
         if (left.size() < 26) left.resize(26, ' ');
         text += left + " " + std::string(s.help) + "\n";

@@ -16,7 +16,7 @@ using Kind = ScriptStep::Kind;
 // What follows the step's name: numbers, then optionally the rest of the line as one text.
 enum class Args { Numbers, Text, TextAndOptionalNumber };
 
-struct StepSpec {
+struct StepForm {
     std::string_view name;
     Kind kind;
     Args args;
@@ -24,7 +24,7 @@ struct StepSpec {
     std::string_view usage;
 };
 
-constexpr std::array<StepSpec, 11> kSteps{{
+constexpr std::array<StepForm, 11> kSteps{{
     {"tap", Kind::Tap, Args::Numbers, 2, "tap X Y"},
     {"drag", Kind::Drag, Args::Numbers, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"tap-ui", Kind::TapUi, Args::Text, 0, "tap-ui PATH"},
@@ -101,7 +101,7 @@ std::string Unquote(std::string_view s) {
 std::string LineError(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 // Checks the values of a parsed step; an empty string when they are fine.
-std::string CheckValues(const ScriptStep& s, const StepSpec& spec) {
+std::string CheckValues(const ScriptStep& s, const StepForm& form) {
     auto onCanvas = [](float x, float y) { return x >= 0 && x <= kReferenceWidth && y >= 0 && y <= kReferenceHeight; };
     switch (s.kind) {
         case Kind::Tap:
@@ -118,7 +118,7 @@ std::string CheckValues(const ScriptStep& s, const StepSpec& spec) {
             if (s.seconds <= 0) return "wait-ui needs a positive time-out";
             [[fallthrough]];
         default:
-            if (spec.args != Args::Numbers && s.text.empty()) return "missing argument: " + std::string(spec.usage);
+            if (form.args != Args::Numbers && s.text.empty()) return "missing argument: " + std::string(form.usage);
             return "";
     }
 }
@@ -170,44 +170,44 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
             error = LineError(line, "a step must follow the time");
             return false;
         }
-        const StepSpec* spec = nullptr;
-        for (const StepSpec& s : kSteps)
-            if (SameWord(s.name, name)) spec = &s;
-        if (!spec) {
+        const StepForm* form = nullptr;
+        for (const StepForm& s : kSteps)
+            if (SameWord(s.name, name)) form = &s;
+        if (!form) {
             std::string known;
-            for (const StepSpec& s : kSteps) known += (known.empty() ? "" : ", ") + std::string(s.name);
+            for (const StepForm& s : kSteps) known += (known.empty() ? "" : ", ") + std::string(s.name);
             error = LineError(line, "unknown step '" + std::string(name) + "' (steps: " + known + ")");
             return false;
         }
-        step.kind = spec->kind;
+        step.kind = form->kind;
 
-        if (spec->args == Args::Numbers) {
+        if (form->args == Args::Numbers) {
             std::array<double, 5> values{};
-            for (int i = 0; i < spec->numbers; ++i) {
+            for (int i = 0; i < form->numbers; ++i) {
                 const std::string_view word = NextWord(rest);
                 if (!ToNumber(word, values[static_cast<size_t>(i)]) ||
-                    (word.starts_with('+') && spec->kind != Kind::Clock)) {
+                    (word.starts_with('+') && form->kind != Kind::Clock)) {
                     error = LineError(
-                        line, "expected " + std::string(spec->usage) +
+                        line, "expected " + std::string(form->usage) +
                                   (word.empty() ? ", a number is missing" : ", got '" + std::string(word) + "'"));
                     return false;
                 }
             }
             if (!Trim(rest).empty()) {
                 error = LineError(
-                    line, "too many values for " + std::string(spec->usage) + ": '" + std::string(Trim(rest)) + "'");
+                    line, "too many values for " + std::string(form->usage) + ": '" + std::string(Trim(rest)) + "'");
                 return false;
             }
             step.x1 = static_cast<float>(values[0]);
             step.y1 = static_cast<float>(values[1]);
             step.x2 = static_cast<float>(values[2]);
             step.y2 = static_cast<float>(values[3]);
-            if (spec->kind == Kind::Drag) step.seconds = values[4];
-            if (spec->kind == Kind::Clock || spec->kind == Kind::Background) step.seconds = values[0];
+            if (form->kind == Kind::Drag) step.seconds = values[4];
+            if (form->kind == Kind::Clock || form->kind == Kind::Background) step.seconds = values[0];
         } else {
             std::string_view argument = Trim(rest);
             step.seconds = kDefaultWaitSeconds;
-            if (spec->args == Args::TextAndOptionalNumber) {
+            if (form->args == Args::TextAndOptionalNumber) {
                 // A last word that is a number is the time-out.
                 const size_t space = argument.find_last_of(" \t");
                 double timeout = 0;
@@ -216,16 +216,16 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
                     argument = Trim(argument.substr(0, space));
                 }
             }
-            step.text = spec->kind == Kind::Type || spec->kind == Kind::TapText ? Unquote(argument)
+            step.text = form->kind == Kind::Type || form->kind == Kind::TapText ? Unquote(argument)
                                                                                 : std::string(argument);
-            if (spec->kind == Kind::Key && !step.text.empty() && !ParseKeyName(step.text, step.sdlKey)) {
+            if (form->kind == Kind::Key && !step.text.empty() && !ParseKeyName(step.text, step.sdlKey)) {
                 error = LineError(line, "unknown key '" + step.text +
                                             "' (Escape, Back, Return, Space, Backspace, Tab, "
                                             "Left, Right, Up, Down, A-Z, 0-9, F1-F12)");
                 return false;
             }
         }
-        if (const std::string problem = CheckValues(step, *spec); !problem.empty()) {
+        if (const std::string problem = CheckValues(step, *form); !problem.empty()) {
             error = LineError(line, problem);
             return false;
         }

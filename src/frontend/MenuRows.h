@@ -37,7 +37,7 @@ void FollowReadingDirection(Engine::GameObject& root);
 
 // One page of a tab's template: its object name, the tab's field for it and its builder.
 template <class Tab>
-struct PageSpec {
+struct PageLayout {
     const char* name;
     Engine::Handle<Engine::RectTransform> Tab::*page;
     void (*build)(Tab& tab, Engine::RectTransform& page);
@@ -45,7 +45,7 @@ struct PageSpec {
 // Makes the tab's pages in order under root (the first is the main page), then lets the whole
 // tab follow the reading direction.
 template <class Tab>
-void BuildPages(Engine::GameObject& root, Tab& tab, std::span<const PageSpec<Tab>> pages) {
+void BuildPages(Engine::GameObject& root, Tab& tab, std::span<const PageLayout<Tab>> pages) {
     for (size_t i = 0; i < pages.size(); ++i) {
         Engine::RectTransform& page = Page(root.transform(), pages[i].name, i == 0);
         tab.*pages[i].page = &page;

@@ -112,7 +112,7 @@ void BuildSecondPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
 void BuildTabProfile(Engine::GameObject& root) {
     Engine::RectTransform::Ensure(root).Stretch();
     Menu_TabProfile& tab = root.AddComponent<Menu_TabProfile>();
-    const std::array<MenuRows::PageSpec<Menu_TabProfile>, Menu_TabProfile::kPageCount> kPages{{
+    const std::array<MenuRows::PageLayout<Menu_TabProfile>, Menu_TabProfile::kPageCount> kPages{{
         {"Main Page", &Menu_TabProfile::mainPage, BuildMainPage},
         {"Daily Reward Page", &Menu_TabProfile::dailyRewardPage, BuildDailyRewardPage},
         {"Second Page", &Menu_TabProfile::secondPage, BuildSecondPage},

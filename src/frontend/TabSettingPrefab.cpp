@@ -215,7 +215,7 @@ void BuildTimingPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
 void BuildTabSetting(Engine::GameObject& root) {
     Engine::RectTransform::Ensure(root).Stretch();
     Menu_TabSetting& tab = root.AddComponent<Menu_TabSetting>();
-    const std::array<MenuRows::PageSpec<Menu_TabSetting>, Menu_TabSetting::kPageCount> kPages{{
+    const std::array<MenuRows::PageLayout<Menu_TabSetting>, Menu_TabSetting::kPageCount> kPages{{
         {"Main Page", &Menu_TabSetting::mainPage, BuildMainPage},
         {"Language Page", &Menu_TabSetting::languagePage, BuildLanguagePage},
         {"Help Page", &Menu_TabSetting::helpPage, BuildHelpPage},

@@ -28,7 +28,7 @@ using nlohmann::json;
 // Twenty seconds of the first demo song (one chorus) as a WAV file.
 void WriteDemoSong(const fs::path& path) {
     const Demo::DemoSong& song = Demo::DemoSongs()[0];
-    Demo::SongSpec recipe;
+    Demo::SongRecipe recipe;
     recipe.seed = song.Seed();
     recipe.genre = Demo::GenreIndex(song.genre);
     recipe.targetSeconds = 20;

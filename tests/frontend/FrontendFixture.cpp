@@ -123,7 +123,7 @@ void FrontendTest::TearDown() {
     fs::remove_all(root_, ignored);
 }
 
-Tonvale::GameData& FrontendTest::MakeServices(const std::vector<SongSpec>& songs) {
+Tonvale::GameData& FrontendTest::MakeServices(const std::vector<FixtureSong>& songs) {
     // Game resources for the text table only: its start (configuration, catalogue start-up) stays off.
     Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>().SetEnabled(false);
     Tonvale::Localization::SetLanguage("English");
@@ -138,7 +138,7 @@ Tonvale::GameData& FrontendTest::MakeServices(const std::vector<SongSpec>& songs
     data.SetSelectedSong(nullptr);
 
     Tonvale::BeatAudio::ListSong list;
-    for (const SongSpec& wanted : songs) {
+    for (const FixtureSong& wanted : songs) {
         Tonvale::BeatAudio::Data::SongInfor entry;
         entry.Id = wanted.id;
         entry.Name = wanted.name;

@@ -23,7 +23,7 @@ namespace FrontendTest {
 namespace fs = std::filesystem;
 
 // One song of the test catalogue.
-struct SongSpec {
+struct FixtureSong {
     int id;
     const char* name;
     const char* genre;
@@ -36,8 +36,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Game data, content manager, downloads, sound; the catalogue applied from the specs.
-    Tonvale::GameData& MakeServices(const std::vector<SongSpec>& songs);
+    // Game data, content manager, downloads, sound; the catalogue applied from these songs.
+    Tonvale::GameData& MakeServices(const std::vector<FixtureSong>& songs);
     // Steps frames (with a short real pause, so loopback transfers move) until the condition holds.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000);
     int Loads(const std::string& scene) const;

@@ -32,7 +32,7 @@ using Tonvale::Menu_TabMusic;
 // The main menu with the music tab open on a catalogue of the given songs.
 class MusicTabTest : public FrontendTest {
 protected:
-    void OpenMusicTab(const std::vector<SongSpec>& songs) {
+    void OpenMusicTab(const std::vector<FixtureSong>& songs) {
         MakeServices(songs);
         Engine::SceneManager::LoadScene("Main Menu");
         int ready = 0;

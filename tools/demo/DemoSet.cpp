@@ -42,7 +42,7 @@ bool WriteSongFiles(const DemoSong& song, const fs::path& outDir, const DemoOpti
         Engine::Debug::LogError(std::string("demo: unknown genre template ") + song.genre);
         return false;
     }
-    SongSpec recipe;
+    SongRecipe recipe;
     recipe.seed = song.Seed();
     recipe.genre = genre;
     recipe.targetSeconds = options.songSeconds > 0 ? options.songSeconds : song.seconds;

@@ -107,7 +107,7 @@ void LofiMaster(StereoBuffer& mix, Rng& rng) {
     }
 }
 
-const GenreTemplate& GenreOf(const SongSpec& recipe) {
+const GenreTemplate& GenreOf(const SongRecipe& recipe) {
     const auto genres = GenreTemplates();
     return genres[static_cast<size_t>(std::clamp(recipe.genre, 0, static_cast<int>(genres.size()) - 1))];
 }

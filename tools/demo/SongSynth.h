@@ -10,7 +10,7 @@
 
 namespace Demo {
 
-struct SongSpec {
+struct SongRecipe {
     uint64_t seed = 1;
     int genre = 0;               // row of GenreTemplates()
     double targetSeconds = 100;  // wished length; below 30 s a single chorus (tests)
@@ -30,14 +30,14 @@ struct RenderedSong {
 
 class SongSynth {
 public:
-    explicit SongSynth(const SongSpec& recipe) : recipe(recipe) {}
+    explicit SongSynth(const SongRecipe& recipe) : recipe(recipe) {}
 
     RenderedSong Render() const;
     // The song's notes, tempo and length without the audio (samples stay empty): cheap.
     RenderedSong Notes() const;
 
 private:
-    SongSpec recipe;
+    SongRecipe recipe;
 };
 
 }  // namespace Demo

@@ -47,7 +47,7 @@ struct Row {
 // The demo song's truth from its notes: every quarter note of the grid from its first note to its
 // last, and every note's start except the pads that swell in.
 Item DemoItem(const Demo::DemoSong& song, const fs::path& folder) {
-    Demo::SongSpec recipe;
+    Demo::SongRecipe recipe;
     recipe.seed = song.Seed();
     recipe.genre = Demo::GenreIndex(song.genre);
     recipe.targetSeconds = song.seconds;
