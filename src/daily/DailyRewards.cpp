@@ -133,6 +133,7 @@ void DailyRewards::ClaimPrize() {
             // The payout made by the listeners and the new chain state commit together.
             PlayerStore::Batch batch;
             onClaimPrize.Raise(day);
+            OnPrizeClaimed.Raise(day);
             LogClaimed(day);
             const TimePoint claimedAt = ShiftedNow();
             PlayerPrefs::SetInt(GetLastRewardKey(), day);
@@ -161,6 +162,7 @@ void DailyRewards::ClaimPrizeMissed(int day) {
         PlayerStore::Batch batch;
         stateRewards[index] = DailyRewardState::CLAIMED;
         onClaimPrize.Raise(day);
+        OnPrizeClaimed.Raise(day);
         LogClaimed(day);
         PlayerPrefs::SetInt(StateKey(day - 1), static_cast<int>(DailyRewardState::CLAIMED));
         StoreDebugTime();

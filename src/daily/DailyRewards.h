@@ -30,6 +30,8 @@ public:
 
     static inline bool isHaveReward = false;
     static inline Engine::Event<bool> OnHaveReward;
+    // Any model's claim (the day), raised inside the claim's store change.
+    static inline Engine::Event<int> OnPrizeClaimed;
 
     void Awake() override;
     void Start() override { InitializeTimer(); }
@@ -52,6 +54,7 @@ public:
     static void ClearStatics() {
         isHaveReward = false;
         OnHaveReward.Clear();
+        OnPrizeClaimed.Clear();
     }
 
 protected:

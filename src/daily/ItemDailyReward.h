@@ -20,6 +20,8 @@ namespace Tonvale {
 // The reward's caption: the unit alone for no amount, else the amount and the unit (showName) or
 // "x" and the amount.
 std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName);
+// A packaged reward icon, decoded once however many cells show it.
+Engine::UiSprite DailyIcon(const std::string& path);
 
 class ItemDailyReward final : public Engine::Behaviour {
 public:

@@ -52,6 +52,8 @@ public:
     Engine::Handle<PopupAskQuit> askQuitPopup;          // made on first use
     Engine::Handle<PopupAskRate> askRatePopup;          // made on first use
     Engine::Handle<Engine::GameObject> dailyGiftBadge;  // shown while a daily reward is waiting
+    Engine::Handle<Engine::Button> dailyQuestButton;    // opens the daily quests
+    Engine::Handle<Engine::GameObject> dailyQuestBadge;  // shown while a daily quest can be claimed
     static inline int menuArrivals = 0;                 // main-menu starts in this run of the app
 
     void SwitchTab(MenuTab tab, bool immediate);

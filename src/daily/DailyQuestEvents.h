@@ -1,0 +1,15 @@
+#pragma once
+// What moves the daily quests: the game's class-wide events, listened to for the whole run of the
+// app. A run counts once, when its results are reached: a song played to its end, its perfect
+// landings, its stars, and whether it was played in endless mode. Choosing a ball in either shop
+// and claiming a daily gift count at once.
+#include "level/RunStats.h"
+
+namespace Tonvale::DailyQuestEvents {
+
+// Subscribes once; later calls do nothing.
+void Install();
+// A run's statistics as the run controller reports them (every change of the run).
+void OnRunStats(const RunStats& stats);
+
+}  // namespace Tonvale::DailyQuestEvents
