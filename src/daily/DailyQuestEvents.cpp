@@ -36,6 +36,8 @@ void OnRunStats(const RunStats& stats) {
     Count(QuestKind::EndlessSongs, stats.endless ? 1 : 0);
 }
 
+void ForgetRun() { runCounted = false; }
+
 void Install() {
     static bool installed = false;
     if (installed) return;

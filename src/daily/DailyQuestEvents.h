@@ -11,5 +11,7 @@ namespace Tonvale::DailyQuestEvents {
 void Install();
 // A run's statistics as the run controller reports them (every change of the run).
 void OnRunStats(const RunStats& stats);
+// Test use: the next finished report counts as a new run's.
+void ForgetRun();
 
 }  // namespace Tonvale::DailyQuestEvents
