@@ -121,8 +121,8 @@ void DailyMenuHooks::OpenPopup() {
 
 void DailyMenuHooks::OpenQuests() {
     MainMenu* owner = menu.Get();
-    DailyQuestInterface* p =
-        owner ? MakePopup(questPanel, kDailyQuestInterfacePrefab, owner->transform().parent()) : nullptr;
+    DailyQuestInterface* p = owner ? MakePopup(questPanel, kDailyQuestInterfacePrefab, owner->transform().parent())
+                                   : nullptr;
     if (p && !p->isOpen) p->Open();
 }
 

@@ -18,7 +18,7 @@ class DailyQuestInterface;
 class DailyMenuHooks final : public Engine::Behaviour {
 public:
     Engine::Handle<MainMenu> menu;
-    Engine::Handle<PopupDailyGift> popup;             // made on first use
+    Engine::Handle<PopupDailyGift> popup;            // made on first use
     Engine::Handle<DailyQuestInterface> questPanel;  // made on first use
 
     // Local day number (days since the epoch in the device's time zone) the popup last opened by

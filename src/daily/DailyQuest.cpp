@@ -40,8 +40,9 @@ void DailyQuest::Read(Engine::JsonReader& r) {
         .Field("progress", progress)
         .Field("myState", state)
         .Field("kind", kind);
-    myState = state >= 0 && state <= static_cast<int>(STATE_DAILY_QUEST::CLAIMED) ? static_cast<STATE_DAILY_QUEST>(state)
-                                                                                  : STATE_DAILY_QUEST::LOCKED;
+    myState = state >= 0 && state <= static_cast<int>(STATE_DAILY_QUEST::CLAIMED)
+                  ? static_cast<STATE_DAILY_QUEST>(state)
+                  : STATE_DAILY_QUEST::LOCKED;
 }
 
 void DailyQuest::Write(Engine::JsonWriter& w) const {

@@ -26,7 +26,15 @@ inline constexpr const char* kItemDailyQuestUIPrefab = "Prefabs/ItemDailyQuestUI
 class DailyQuestInterface final : public Popup {
 public:
     // The debug row, in this order.
-    enum DebugButton : int { ADVANCE_DAY, ADVANCE_HOUR, RESET, RELOAD_SCENE, COMPLETE_QUEST, COMPLETE_APART, kDebugCount };
+    enum DebugButton : int {
+        ADVANCE_DAY,
+        ADVANCE_HOUR,
+        RESET,
+        RELOAD_SCENE,
+        COMPLETE_QUEST,
+        COMPLETE_APART,
+        kDebugCount
+    };
 
     std::string cellTemplate = kItemDailyQuestUIPrefab;
     Engine::Handle<DailyQuests> dailyQuests;

@@ -41,8 +41,8 @@ Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::
 
 // Debug builds: move the quest clock and the selected quest (DebugButton order).
 void DebugRow(DailyQuestInterface& panel, Engine::Transform& parent, Engine::Vector2 at) {
-    constexpr std::array<const char*, DailyQuestInterface::kDebugCount> kCaptions{"+24h", "+1h", "Reset",
-                                                                                 "Reload", "Done", "+1"};
+    constexpr std::array<const char*, DailyQuestInterface::kDebugCount> kCaptions{"+24h",   "+1h",  "Reset",
+                                                                                  "Reload", "Done", "+1"};
     Engine::RectTransform& row = Box("Debug Panel", parent, {0.5f, 0.5f}, {860, 80}, at);
     for (size_t i = 0; i < kCaptions.size(); ++i) {
         Engine::RectTransform& rect = Box("Debug Button", row.transform(), {0.5f, 0.5f}, {130, 70},
@@ -71,8 +71,9 @@ void BuildItemDailyQuestUI(Engine::GameObject& root) {
     disc.SetColor(kViolet.WithAlpha(0.35f));
     cell.txtKind = &Icon(Fill("Glyph", mark.transform()), kIconCheck, 52, kCyan);
     for (size_t i = 0; i < cell.imgStars.size(); ++i)
-        cell.imgStars[i] = &Icon(Box("Star", rect.transform(), {0, 0}, {24, 24}, {36 + 24.0f * static_cast<float>(i), 40}),
-                                 kIconStar, 22, kGold);
+        cell.imgStars[i] = &Icon(
+            Box("Star", rect.transform(), {0, 0}, {24, 24}, {36 + 24.0f * static_cast<float>(i), 40}), kIconStar, 22,
+            kGold);
     cell.starOn = kGold;
     cell.StarOff = kMuted.WithAlpha(0.35f);
 

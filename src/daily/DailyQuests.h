@@ -23,9 +23,9 @@ public:
     bool keepOpen = true;
     int numberQuestEachDay = 0;  // with the pool: the packaged ones unless set before the first frame
     bool isOpenInArrow = true;
-    std::vector<DailyQuest> quests;        // the pool
+    std::vector<DailyQuest> quests;         // the pool
     std::vector<DailyQuest> _myDailyQuest;  // today's, in order
-    Engine::Event<int> onClaimPrize;       // the quest index; listeners pay out
+    Engine::Event<int> onClaimPrize;        // the quest index; listeners pay out
     Engine::Event<> onNewDay;
     TimePoint lastGetQuestTime = TimePoint::min();
     bool isHaveNewNotify = false;

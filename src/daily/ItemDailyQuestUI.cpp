@@ -19,8 +19,8 @@ using DailyQuest::QuestKind;
 
 // The kind's mark on the cell, in QuestKind order.
 constexpr std::array<const char*, static_cast<size_t>(QuestKind::Count)> kKindGlyphs{
-    NeonUi::kIconMusic, NeonUi::kIconBolt, NeonUi::kIconStar, NeonUi::kIconPlayCircle, NeonUi::kIconBall,
-    NeonUi::kIconGift};
+    NeonUi::kIconMusic,      NeonUi::kIconBolt, NeonUi::kIconStar,
+    NeonUi::kIconPlayCircle, NeonUi::kIconBall, NeonUi::kIconGift};
 
 void SetText(const Engine::Handle<Engine::Text>& handle, const std::string& text) {
     if (Engine::Text* t = handle.Get()) {
@@ -59,11 +59,13 @@ void ItemDailyQuestUI::Initialize(const DailyQuestRecord& quest, int id) {
     SetText(txtNameQuest, QuestText(quest, true));
     SetText(txtDesQuest, QuestText(quest, false));
     for (size_t i = 0; i < imgStars.size(); ++i)
-        if (Engine::Text* star = imgStars[i].Get()) star->SetColor(static_cast<int>(i) < quest.diffQuest ? starOn : StarOff);
+        if (Engine::Text* star = imgStars[i].Get())
+            star->SetColor(static_cast<int>(i) < quest.diffQuest ? starOn : StarOff);
     SetText(textReward, QuestRewardCaption(quest, showRewardName));
     if (Engine::Image* icon = imageReward.Get()) icon->sprite = DailyIcon(quest.spriteReward);
     const auto kind = static_cast<size_t>(quest.Kind());
-    if (Engine::Text* glyph = txtKind.Get()) glyph->SetText(kind < kKindGlyphs.size() ? kKindGlyphs[kind] : NeonUi::kIconCheck);
+    if (Engine::Text* glyph = txtKind.Get())
+        glyph->SetText(kind < kKindGlyphs.size() ? kKindGlyphs[kind] : NeonUi::kIconCheck);
 }
 
 void ItemDailyQuestUI::Refresh(const DailyQuestRecord& quest) {
@@ -93,9 +95,7 @@ void ItemDailyQuestUI::Refresh(const DailyQuestRecord& quest) {
     if (Engine::Image* bar = imgProgress.Get()) bar->SetFillAmount(fill);
     SetText(txtProgress, progress);
     if (Engine::Image* bg = imgBG.Get())
-        bg->SetColor(isSelected                                     ? colorSelected
-                     : quest.myState == STATE_DAILY_QUEST::DONE ? colorClaim
-                                                                : colorNormal);
+        bg->SetColor(isSelected ? colorSelected : quest.myState == STATE_DAILY_QUEST::DONE ? colorClaim : colorNormal);
     SetText(txtState, isSelected ? Localization::Text(DailyTexts::kSelected) : state);
 }
 

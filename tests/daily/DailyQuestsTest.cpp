@@ -46,9 +46,9 @@ class QuestSteps : public DailyTest, public ::testing::WithParamInterface<QuestC
 // Three quests with targets 3, 2 and 4.
 TEST_P(QuestSteps, MoveStatesAndStoreThem) {
     const QuestCase& c = GetParam();
-    DailyQuests& model = MakeQuests({Quest(QuestKind::FinishSongs, 3), Quest(QuestKind::EarnStars, 2),
-                                     Quest(QuestKind::PerfectLandings, 4)},
-                                    3, c.oneAfterAnother);
+    DailyQuests& model = MakeQuests(
+        {Quest(QuestKind::FinishSongs, 3), Quest(QuestKind::EarnStars, 2), Quest(QuestKind::PerfectLandings, 4)}, 3,
+        c.oneAfterAnother);
     int paid = 0;
     model.onClaimPrize.Subscribe([&](int) { ++paid; });
     for (const Step& step : c.steps) {
@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuestCase{"claim_locked_refused", true, {Claim(1)}, {A, L, L}, {0, 0, 0}, 0},
         QuestCase{"claim_twice_pays_once", false, {Complete(1, 2), Claim(1), Claim(1)}, {A, C, A}, {0, 2, 0}, 1},
         QuestCase{"claim_out_of_list_refused", false, {Claim(3), Claim(-1)}, {A, A, A}, {0, 0, 0}, 0},
-        QuestCase{"claimed_ignores_progress", false, {Complete(1, 2), Claim(1), Complete(1, 1)}, {A, C, A}, {0, 2, 0}, 1},
+        QuestCase{
+            "claimed_ignores_progress", false, {Complete(1, 2), Claim(1), Complete(1, 1)}, {A, C, A}, {0, 2, 0}, 1},
         QuestCase{"same_day_keeps_the_set", true, {Complete(0, 2), Hours(23)}, {A, L, L}, {2, 0, 0}, 0},
         QuestCase{"a_day_later_a_new_set_even_unclaimed", true, {Complete(0, 3), Hours(24)}, {A, L, L}, {0, 0, 0}, 0},
         QuestCase{"clock_set_back_a_day_new_set", false, {Complete(0, 3), Hours(-30)}, {A, A, A}, {0, 0, 0}, 0}),
