@@ -15,6 +15,7 @@
 #include "frontend/NeonUi.h"
 #include "frontend/SongListPrefabs.h"
 #include "level/GameController.h"
+#include "level/GenMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -388,6 +389,8 @@ EndRunPopups& InstallEndRunPopups(GameController& game) {
         bot.resultsPopup = popups.resultsPopup;
     }
     if (!Engine::World::FindObjectOfType<TutorialController>()) Engine::Resources::Instantiate(kTutorialPrefab);
+    if (TutorialController::IsTutorialRun())
+        if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) map->tutorialTiles = TutorialController::kCentredTiles;
     return popups;
 }
 

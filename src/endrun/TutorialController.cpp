@@ -2,8 +2,13 @@
 
 #include "endrun/PopupGameOver.h"
 #include "frontend/Menu_TabMusic.h"
+#include "level/GenMap.h"
+#include "level/LandingEvents.h"
+#include "level/ScoreControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "services/Logger.h"
 
@@ -17,8 +22,15 @@ void TutorialController::Awake() {
     Engine::GameObject::DontDestroyOnLoad(gameObject());
     Engine::Handle<TutorialController> self(this);
     sceneToken_ = Engine::SceneManager::sceneLoaded.Subscribe([self](Engine::Scene&, Engine::LoadSceneMode) {
-        if (TutorialController* t = self.Get()) t->ShowHint(-1);
+        if (TutorialController* t = self.Get()) {
+            t->ShowHint(-1);
+            t->landings = 0;
+        }
     });
+}
+
+bool TutorialController::IsTutorialRun() {
+    return !PlayerStore::IsTutorialCompleted() && !PlayerStore::IS_1st_PLAYGAME();
 }
 
 void TutorialController::Start() {
@@ -29,13 +41,27 @@ void TutorialController::Start() {
     listToken_ = Menu_TabMusic::ListReady.Subscribe([self] {
         if (TutorialController* t = self.Get()) t->CloseTutorial();
     });
+    landingToken_ = LandingEvents::Subscribe([self](bool) {
+        if (TutorialController* t = self.Get()) t->OnLanded();
+    });
+}
+
+void TutorialController::OnLanded() {
+    // Landings count from the tile after the first; the message shows once, as the centred tiles
+    // run out, and later landings cost nothing.
+    if (++landings != kCentredTiles - kSlideHintLead) return;
+    const GenMap* map = Engine::World::FindObjectOfType<GenMap>();
+    if (!map || map->tutorialTiles <= 0) return;
+    if (ScoreControl* score = Engine::World::FindObjectOfType<ScoreControl>())
+        score->ShowMessage(Localization::Text(kTextSlide));
 }
 
 void TutorialController::OnDestroy() {
     Engine::SceneManager::sceneLoaded.Unsubscribe(sceneToken_);
     PopupGameOver::ResultsShown.Unsubscribe(resultsToken_);
     Menu_TabMusic::ListReady.Unsubscribe(listToken_);
-    sceneToken_ = resultsToken_ = listToken_ = 0;
+    LandingEvents::Unsubscribe(landingToken_);
+    sceneToken_ = resultsToken_ = listToken_ = landingToken_ = 0;
 }
 
 void TutorialController::ShowHint(int index) {
