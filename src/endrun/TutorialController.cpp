@@ -1,5 +1,6 @@
 #include "endrun/TutorialController.h"
 
+#include "endrun/HintBubble.h"
 #include "endrun/PopupGameOver.h"
 #include "frontend/Menu_TabMusic.h"
 #include "level/GenMap.h"
@@ -8,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "services/Logger.h"
@@ -36,7 +39,11 @@ bool TutorialController::IsTutorialRun() {
 void TutorialController::Start() {
     Engine::Handle<TutorialController> self(this);
     resultsToken_ = PopupGameOver::ResultsShown.Subscribe([self](int bestStars) {
-        if (TutorialController* t = self.Get()) t->ShowHint(bestStars == 3 ? 0 : 1);
+        if (TutorialController* t = self.Get()) {
+            const int index = bestStars == 3 ? 0 : 1;
+            t->PointAtResults(index);
+            t->ShowHint(index);
+        }
     });
     listToken_ = Menu_TabMusic::ListReady.Subscribe([self] {
         if (TutorialController* t = self.Get()) t->CloseTutorial();
@@ -44,6 +51,24 @@ void TutorialController::Start() {
     landingToken_ = LandingEvents::Subscribe([self](bool) {
         if (TutorialController* t = self.Get()) t->OnLanded();
     });
+}
+
+void TutorialController::PointAtResults(int index) {
+    if (index < 0 || index >= static_cast<int>(hints.size())) return;
+    Engine::GameObject* hint = hints[index].Get();
+    HintBubble* bubble = hint ? hint->GetComponent<HintBubble>() : nullptr;
+    PopupGameOver* results = Engine::World::FindObjectOfType<PopupGameOver>();
+    if (!bubble || !results) return;
+    Engine::Button* named = nullptr;
+    if (index == 1) {
+        results->OfferReplay();
+        named = results->replayButton.Get();
+    } else {
+        Engine::Button* next = results->nextSongButton.Get();
+        named = next && next->gameObject().activeInHierarchy() ? next : results->homeButton.Get();
+    }
+    bubble->target = named ? Engine::RectTransform::Of(named->gameObject()) : nullptr;
+    bubble->Place();
 }
 
 void TutorialController::OnLanded() {

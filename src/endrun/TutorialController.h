@@ -1,6 +1,7 @@
 #pragma once
 // The first-run guide: hint objects that travel with the player from scene to scene until the
-// tutorial is completed. The results show a hint (one for three stars, one for fewer); arriving at
+// tutorial is completed. The results show a hint (one for three stars, one for fewer) pointing at
+// the button it names; arriving at
 // a filled song list completes the tutorial for good. In its play scenes the first tiles lie on the
 // centre line, and as they run out the play scene's message says to slide.
 #include <vector>
@@ -41,6 +42,9 @@ public:
 
 private:
     void OnLanded();
+    // Hint 0 (three stars, try another song) names the next-song button, or home without one;
+    // hint 1 (play again) names the replay button, which the results then offer.
+    void PointAtResults(int index);
     Engine::EventToken sceneToken_ = 0, resultsToken_ = 0, listToken_ = 0, landingToken_ = 0;
 };
 

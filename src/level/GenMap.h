@@ -49,7 +49,7 @@ public:
     // A new player's first runs: this many first tiles lie on the centre line as plain tiles, so a
     // ball that is only tapped, never steered, lands on them.
     int tutorialTiles = 0;
-    float laneWidth = 1.0f;    // units; copied from GameController when the scene starts
+    float laneWidth = 1.0f;  // units; copied from GameController when the scene starts
     std::vector<std::shared_ptr<Engine::Sprite>> tileSprites;  // tile skins; one is drawn per run
     std::shared_ptr<const SwayCurve> swayCurve = DefaultSwayCurve();
     LevelSong selectedSong;  // set by the scene builder (else the game data's selection)
