@@ -15,7 +15,8 @@ namespace Tonvale::Leaderboard::Server {
 namespace {
 
 // KEYS: order, players, names, seq (a new arrival's counter is the one write that can come before
-// a failing one, which only leaves a gap in the arrival numbers). ARGV: device, name, score, rows to list (0: none), first row
+// a failing one, which only leaves a gap in the arrival numbers). ARGV: device, name, score, rows to list (0: none),
+// first row
 // (-1: around the player). Answers {score, players above, total, first row's place, players above
 // the first row, name, score, name, score, ...}.
 constexpr const char* kSubmitScript = R"(
@@ -211,9 +212,9 @@ bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardVie
         return false;
     }
     static constexpr std::array<std::pair<int, int>, 3> kRows = {{
-        {kTopRows, 0},                           // View::Top
-        {2 * kRangeRowsEachSide + 1, -1},        // View::Range: around the player
-        {0, 0},                                  // View::User
+        {kTopRows, 0},                     // View::Top
+        {2 * kRangeRowsEachSide + 1, -1},  // View::Range: around the player
+        {0, 0},                            // View::User
     }};
     const auto [count, first] = kRows[static_cast<size_t>(view)];
     std::vector<std::string> words = Eval(kSubmitScript, submission.mode);
@@ -232,8 +233,8 @@ bool RedisStore::Seed(const std::string& mode, std::int64_t players) {
     for (std::int64_t start = 0; start < players; start += kSeedBatch) {
         std::vector<std::string> words = Eval(kSeedScript, mode);
         for (std::int64_t i = start; i < std::min(players, start + kSeedBatch); ++i) {
-            words.insert(words.end(),
-                         {"seed-" + std::to_string(i), "Player " + std::to_string(i + 1), std::to_string(SeedScore(i))});
+            words.insert(words.end(), {"seed-" + std::to_string(i), "Player " + std::to_string(i + 1),
+                                       std::to_string(SeedScore(i))});
         }
         if (!Run(words)) return false;
     }

@@ -10,7 +10,7 @@ struct ServerOptions {
     int port = 8766;
     std::string bind = "127.0.0.1";
     std::string store = "sqlite:leaderboard.db";  // or "redis://HOST:PORT"
-    std::string keyFile;  // empty: the build setting's token text
+    std::string keyFile;                          // empty: the build setting's token text
     std::int64_t maxScore = 100000000;
     int rate = 10;          // requests per device per second; 0 = no limit
     std::int64_t seed = 0;  // synthetic players added before serving

@@ -55,9 +55,20 @@ RedisProcess::RedisProcess(const std::filesystem::path& folder, int port) {
 }
 
 void RedisProcess::Spawn(const std::filesystem::path& folder) {
-    std::vector<std::string> args = {"redis-server", "--port",     std::to_string(port_), "--bind", "127.0.0.1",
-                                     "--save",       "",           "--appendonly",        "no",     "--dir",
-                                     folder.string(), "--daemonize", "no",                 "--logfile",
+    std::vector<std::string> args = {"redis-server",
+                                     "--port",
+                                     std::to_string(port_),
+                                     "--bind",
+                                     "127.0.0.1",
+                                     "--save",
+                                     "",
+                                     "--appendonly",
+                                     "no",
+                                     "--dir",
+                                     folder.string(),
+                                     "--daemonize",
+                                     "no",
+                                     "--logfile",
                                      (folder / "redis.log").string()};
     std::vector<char*> argv;
     for (std::string& word : args) argv.push_back(word.data());

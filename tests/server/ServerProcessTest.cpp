@@ -106,7 +106,8 @@ TEST_F(ServerProcessTest, AnnouncesItsAddressAndStopsCleanlyOnSigterm) {
 TEST_F(ServerProcessTest, SeedsAndServesARedisBoard) {
     RedisProcess redis(folder_.Path() / "redis");
     ASSERT_NE(redis.Port(), 0) << "redis-server did not start";
-    ServerProcess server({"--port", "0", "--redis", "127.0.0.1:" + std::to_string(redis.Port()), "--seed", "25"}, Err());
+    ServerProcess server({"--port", "0", "--redis", "127.0.0.1:" + std::to_string(redis.Port()), "--seed", "25"},
+                         Err());
     ASSERT_NE(server.port, 0) << server.firstLine;
     auto answer = Get(server.port, "rangecore", Query{});
     ASSERT_EQ(answer.status, 200);
