@@ -15,7 +15,7 @@ class HintBubble final : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::RectTransform> target;  // none: the bubble stays where it was built
     Engine::Handle<Engine::RectTransform> arrow;   // the bubble's child pointing down from its bottom edge
-    float margin = 24;      // canvas units kept clear of the screen's edges
+    float margin = 24;                             // canvas units kept clear of the screen's edges
     float arrowInset = 70;  // the arrow keeps this far from the bubble's sides (its rounded corners)
 
     void LateUpdate() override;
