@@ -44,21 +44,26 @@ def dependency_records(build_dir):
     return deps
 
 
+def emit(paths):
+    for path in paths:
+        print(path)
+
+
 def main():
     build_dir, base = sys.argv[1], sys.argv[2]
     root = os.getcwd()
     sources = tracked_sources()
     known = subprocess.run(["git", "cat-file", "-e", base + "^{commit}"], capture_output=True).returncode == 0
     if not known:
-        print("\n".join(sources))
+        emit(sources)
         return
     changed = {f for f in git("diff", "--name-only", base).split("\n") if f}
     if any(EVERYTHING.match(f) for f in changed):
-        print("\n".join(sources))
+        emit(sources)
         return
     records = dependency_records(build_dir)
     if not records:
-        print("\n".join(sources))
+        emit(sources)
         return
     database = json.load(open(os.path.join(build_dir, "compile_commands.json")))
     build_abs = os.path.realpath(build_dir)
@@ -79,7 +84,7 @@ def main():
             if path in changed:
                 in_scope.add(source)
                 break
-    print("\n".join(s for s in sources if s in in_scope))
+    emit([s for s in sources if s in in_scope])
 
 
 if __name__ == "__main__":
