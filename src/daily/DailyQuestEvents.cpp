@@ -5,6 +5,7 @@
 #include "frontend/ItemBall.h"
 #include "frontend/ItemBallShop.h"
 #include "level/GameController.h"
+#include "platform/core/World.h"
 #include "player/PlayerStore.h"
 
 namespace Tonvale::DailyQuestEvents {
@@ -13,7 +14,9 @@ namespace {
 
 using DailyQuest::QuestKind;
 
-bool runCounted = false;  // the current run's results have been counted
+bool runCounted = false;  // the current run's results have been noted
+bool runPending = false;  // noted, not yet counted
+RunStats pendingRun;
 
 void Count(QuestKind kind, int amount) {
     if (amount > 0) DailyQuests::instance()->CompleteQuests(kind, amount);
@@ -29,20 +32,28 @@ void OnRunStats(const RunStats& stats) {
     }
     if (runCounted) return;
     runCounted = true;
-    PlayerStore::Batch batch;  // the run's quest progress as one store change
-    Count(QuestKind::FinishSongs, stats.progressPercent >= 100 ? 1 : 0);
-    Count(QuestKind::PerfectLandings, stats.perfects);
-    Count(QuestKind::EarnStars, stats.stars);
-    Count(QuestKind::EndlessSongs, stats.endless ? 1 : 0);
+    runPending = true;
+    pendingRun = stats;
 }
 
-void ForgetRun() { runCounted = false; }
+void CountPendingRun() {
+    if (!runPending) return;
+    runPending = false;
+    PlayerStore::Batch batch;  // the run's quest progress as one store change
+    Count(QuestKind::FinishSongs, pendingRun.progressPercent >= 100 ? 1 : 0);
+    Count(QuestKind::PerfectLandings, pendingRun.perfects);
+    Count(QuestKind::EarnStars, pendingRun.stars);
+    Count(QuestKind::EndlessSongs, pendingRun.endless ? 1 : 0);
+}
+
+void ForgetRun() { runCounted = runPending = false; }
 
 void Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     GameController::runStatsChanged.Subscribe(&OnRunStats);
+    Engine::World::AddHook(Engine::FramePhase::EndOfFrame, &CountPendingRun);
     ItemBall::BallSelected.Subscribe([](int) { Count(QuestKind::ChooseBall, 1); });
     // Installed before any shop exists, so this runs before the shop takes the ball: a tap on the
     // ball already in use chooses nothing.

@@ -9,8 +9,11 @@ namespace Tonvale::DailyQuestEvents {
 
 // Subscribes once; later calls do nothing.
 void Install();
-// A run's statistics as the run controller reports them (every change of the run).
+// A run's statistics as the run controller reports them (every change of the run). A finished
+// run is only noted here (it is raised inside frames of play, which allocate nothing) and counted
+// by CountPendingRun at the end of the frame.
 void OnRunStats(const RunStats& stats);
+void CountPendingRun();
 // Test use: the next finished report counts as a new run's.
 void ForgetRun();
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "daily/DailyPopupShell.h"
 #include "daily/DailyQuestInterface.h"
 #include "daily/DailyTexts.h"
 #include "daily/ItemDailyQuestUI.h"
@@ -24,7 +25,7 @@ using namespace NeonUi;
 namespace {
 
 constexpr Engine::Vector2 kCellSize{840, 230};
-constexpr Engine::Vector2 kPanelSize{920, 1420};
+constexpr Engine::Vector2 kPanelSize{920, 1420};  // three cells, the buttons and the debug row
 
 Engine::Image& Decor(Engine::Image& image) {
     image.raycastTarget = false;
@@ -37,20 +38,6 @@ Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::
     Engine::Button& button = MakeButton(rect, fill, Engine::Color::White(), 60);
     Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), caption, 46, Engine::Color::White()).bold = true;
     return button;
-}
-
-// Debug builds: move the quest clock and the selected quest (DebugButton order).
-void DebugRow(DailyQuestInterface& panel, Engine::Transform& parent, Engine::Vector2 at) {
-    constexpr std::array<const char*, DailyQuestInterface::kDebugCount> kCaptions{"+24h",   "+1h",  "Reset",
-                                                                                  "Reload", "Done", "+1"};
-    Engine::RectTransform& row = Box("Debug Panel", parent, {0.5f, 0.5f}, {860, 80}, at);
-    for (size_t i = 0; i < kCaptions.size(); ++i) {
-        Engine::RectTransform& rect = Box("Debug Button", row.transform(), {0.5f, 0.5f}, {130, 70},
-                                          {-362.5f + 145.0f * static_cast<float>(i), 0});
-        panel.debugButtons.emplace_back(&MakeButton(rect, kPanel, kViolet, 30));
-        Label(Fill("Label", rect.transform(), 6, 0, 6, 0), kCaptions[i], 28, kMuted);
-    }
-    panel.panelDebug = &row.gameObject();
 }
 
 }  // namespace
@@ -115,36 +102,25 @@ void BuildItemDailyQuestUI(Engine::GameObject& root) {
 }
 
 void BuildDailyQuestInterface(Engine::GameObject& root) {
-    Engine::RectTransform& layer = root.AddComponent<Engine::RectTransform>();
-    layer.Stretch();
-    root.AddComponent<Engine::Canvas>().sortOrder = 450;
-    Engine::RectTransform& dim = Fill("Overlay", root.transform());
-    Panel(dim, kDim, 0);
-    Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, kPanelSize);
-    Glow(Box("Glow", panel.transform(), {0.5f, 0.5f}, {kPanelSize.x + 70, kPanelSize.y + 70}), kCyan.WithAlpha(0.45f),
-         56);
-    Panel(Fill("Body", panel.transform()), kPanel, 48);
-    NeonEdge(Fill("Edge", panel.transform()), kCyan, 48, 4);
-    Icon(Box("Badge", panel.transform(), {0.5f, 1}, {120, 120}, {0, -80}), kIconCheck, 72, kCyan);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), DailyTexts::kDailyQuests, 54,
-              Engine::Color::White())
-        .bold = true;
-
+    const DailyPopupParts parts = BuildDailyPopupShell(root, kPanelSize, kCyan, kIconCheck, "Badge",
+                                                       DailyTexts::kDailyQuests);
+    Engine::RectTransform& panel = *parts.panel;
     DailyQuestInterface& quests = root.AddComponent<DailyQuestInterface>();
-    quests.overlay = &dim;
+    quests.overlay = parts.overlay;
     quests.panel = &panel;
-    quests.flightLayer = &layer;
+    quests.flightLayer = parts.layer;
+    quests.btnCloseWindow = parts.close;
     quests.txtTimeRemain = &Label(Box("Countdown", panel.transform(), {0.5f, 1}, {820, 70}, {0, -262}), "", 38, kCyan);
     quests.dailyQuestsGroup = &Box("Quests", panel.transform(), {0.5f, 1}, {kCellSize.x, 0}, {0, -305});
     quests.cellStep = kCellSize.y + 22;
     quests.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -440}, kPink, DailyTexts::kClaim);
     quests.buttonClose = &WideButton(panel.transform(), "Done", {0, -440}, kViolet, DailyTexts::kClose);
-    DebugRow(quests, panel.transform(), {0, -600});
-    Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
-    Engine::Image& hit = close.gameObject().AddComponent<Engine::Image>();
-    hit.SetColor(Engine::Color::Clear());
-    Icon(Fill("X", close.transform()), kIconClose, 60, kMuted);
-    quests.btnCloseWindow = &close.gameObject().AddComponent<Engine::Button>();
+    // Debug builds: move the quest clock and the selected quest (DebugButton order).
+    constexpr std::array<std::string_view, DailyQuestInterface::kDebugCount> kDebug{"+24h",   "+1h",  "Reset",
+                                                                                    "Reload", "Done", "+1"};
+    Engine::GameObject* debug = nullptr;
+    quests.debugButtons = DailyDebugRow(panel.transform(), {0, -600}, kDebug, debug);
+    quests.panelDebug = debug;
     root.SetActive(false);
 }
 

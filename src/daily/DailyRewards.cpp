@@ -28,7 +28,12 @@ std::string WholeHoursText(double hours) { return std::to_string(static_cast<lon
 
 void DailyRewards::Awake() {
     TimeCore::Awake();
-    if (rewards.empty()) rewards = LoadPackagedDailyRewards();
+    if (rewards.empty()) {
+        DailyRewardsChain chain = LoadPackagedDailyRewardsChain();
+        rewards = std::move(chain.rewards);
+        isNeedLoginContinous = chain.isNeedLoginContinous;
+        isCanReclaimMissedDay = chain.isCanReclaimMissedDay;
+    }
 }
 
 void DailyRewards::CheckRewards() {

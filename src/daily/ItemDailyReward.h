@@ -31,6 +31,7 @@ public:
     Engine::Handle<Engine::Text> textReward;
     Engine::Handle<Engine::Image> imageReward;
     Engine::Handle<Engine::GameObject> claimedMark;
+    Engine::Handle<Engine::GameObject> missedMark;  // a missed day: a video can still claim it
     Engine::Handle<Engine::Image> imageBackground;
     Engine::Handle<Engine::GameObject> glow;  // lit with spriteAvailable
     Engine::Handle<Engine::Button> button;

@@ -183,7 +183,10 @@ TEST_P(RunEvents, MoveTheMatchingQuests) {
     std::vector<DailyQuestRecord> pool;
     for (int k = 0; k < static_cast<int>(QuestKind::Count); ++k) pool.push_back(Quest(static_cast<QuestKind>(k), 50));
     DailyQuests& model = MakeQuests(pool, static_cast<int>(pool.size()), false);
-    for (const auto& report : GetParam().reports) Tonvale::DailyQuestEvents::OnRunStats(report);
+    for (const auto& report : GetParam().reports) {
+        Tonvale::DailyQuestEvents::OnRunStats(report);
+        Tonvale::DailyQuestEvents::CountPendingRun();  // the end of its frame
+    }
     std::vector<int> progress;
     for (const auto& q : model._myDailyQuest) progress.push_back(q.progress);
     EXPECT_EQ(progress, GetParam().progress);

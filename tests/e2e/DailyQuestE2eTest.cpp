@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "daily/DailyQuests.h"
 #include "daily/RoundTripTime.h"
+#include "e2e/DailyUiDump.h"
 #include "e2e/GameRun.h"
 
 namespace E2e {
@@ -19,34 +18,6 @@ namespace {
 
 using Tonvale::DailyQuests;
 using Tonvale::DailyQuest::QuestKind;
-
-nlohmann::json Dump(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return nlohmann::json::parse(s.str(), nullptr, false);
-}
-
-// The element whose path ends with tail (after a '/'), or null.
-nlohmann::json Element(const nlohmann::json& dump, const std::string& tail) {
-    for (const auto& e : dump["elements"]) {
-        const std::string path = e["path"];
-        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
-            path[path.size() - tail.size() - 1] == '/')
-            return e;
-    }
-    return nullptr;
-}
-
-bool Shown(const nlohmann::json& dump, const std::string& tail) {
-    const nlohmann::json e = Element(dump, tail);
-    return e.is_object() && e["visible"].get<bool>();
-}
-
-std::string Text(const nlohmann::json& dump, const std::string& tail) {
-    const nlohmann::json e = Element(dump, tail);
-    return e.is_object() && e["text"].is_string() ? e["text"].get<std::string>() : "";
-}
 
 std::string Cell(int i, const std::string& part) {
     return "DailyQuestInterface/Panel/Quests/ItemDailyQuestUI[" + std::to_string(i) + "]/" + part;
@@ -88,33 +59,43 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     const std::filesystem::path out = run.dataDir();
     auto dump = [&](const char* name) { return "dump-ui " + (out / name).string() + "\n"; };
     const std::string play = "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play";
-    const std::string script = "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
-                               "+0.5 tap-text Claim\n"
-                               "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
-                               "+0.8 tap-ui Main Menu/Daily Quests\n"
-                               "+1 " + dump("day1.json") +
-                               "+0 tap-ui DailyQuestInterface/Panel/Close\n"
-                               "+0.8 clock +24\n"
-                               "+1.5 " + dump("next-day.json") +
-                               "+0 tap-ui Tab Bar/Daily Gift Badge\n"
-                               "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
-                               "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
-                               "+0.8 " + dump("day2.json") +
-                               "+0 tap-ui Main Menu/Daily Quests\n"
-                               "+1 tap-ui DailyQuestInterface/Panel/Claim\n"
-                               "+1.5 " + dump("gift-quest-claimed.json") +
-                               "+0 tap-ui DailyQuestInterface/Panel/Close\n"
-                               "+0.8 tap-ui " + play + "\n"
-                               "+0 wait-ui TapToStart/Settings 30\n"
-                               "+1 tap 540 1200\n"
-                               "+0 wait-ui PopupGameOver/Panel/Home 400\n"
-                               "+2 tap-ui PopupGameOver/Panel/Home\n"
-                               "+0 wait-ui Main Menu/Daily Quests 30\n"
-                               "+1 " + dump("after-song.json") +
-                               "+0 tap-ui Main Menu/Daily Quests\n"
-                               "+1 " + dump("song-quest.json") +
-                               "+0 tap-ui DailyQuestInterface/Panel/Claim\n"
-                               "+1.5 " + dump("song-quest-claimed.json");
+    const std::string script =
+        "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
+        "+0.5 tap-text Claim\n"
+        "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 tap-ui Main Menu/Daily Quests\n"
+        "+1 " +
+        dump("day1.json") +
+        "+0 tap-ui DailyQuestInterface/Panel/Close\n"
+        "+0.8 clock +24\n"
+        "+1.5 " +
+        dump("next-day.json") +
+        "+0 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
+        "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 " +
+        dump("day2.json") +
+        "+0 tap-ui Main Menu/Daily Quests\n"
+        "+1 tap-ui DailyQuestInterface/Panel/Claim\n"
+        "+1.5 " +
+        dump("gift-quest-claimed.json") +
+        "+0 tap-ui DailyQuestInterface/Panel/Close\n"
+        "+0.8 tap-ui " +
+        play +
+        "\n"
+        "+0 wait-ui TapToStart/Settings 30\n"
+        "+1 tap 540 1200\n"
+        "+0 wait-ui PopupGameOver/Panel/Home 400\n"
+        "+2 tap-ui PopupGameOver/Panel/Home\n"
+        "+0 wait-ui Main Menu/Daily Quests 30\n"
+        "+1 " +
+        dump("after-song.json") +
+        "+0 tap-ui Main Menu/Daily Quests\n"
+        "+1 " +
+        dump("song-quest.json") +
+        "+0 tap-ui DailyQuestInterface/Panel/Claim\n"
+        "+1.5 " +
+        dump("song-quest-claimed.json");
     const Result r = run.Launch({"--no-render", "--language", "English", "--autoplay", "perfect", "--input-script",
                                  run.WriteFile("quests.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -161,9 +142,11 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
         << r.report["notices"].dump(2);
 
     // A restart the same day (the device clock still a day on): the panel shows what was stored.
-    const std::string again = "0 wait-ui Main Menu/Daily Quests 30\n"
-                              "+1 tap-ui Main Menu/Daily Quests\n"
-                              "+1 " + dump("restart.json");
+    const std::string again =
+        "0 wait-ui Main Menu/Daily Quests 30\n"
+        "+1 tap-ui Main Menu/Daily Quests\n"
+        "+1 " +
+        dump("restart.json");
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
                                       run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
@@ -187,17 +170,21 @@ TEST(DailyQuestE2eTest, TheGiftPopupOpensByItselfOnceADayAcrossRestarts) {
     run.SetPrefText("IS_1st_PLAYGAME", "False");
     run.WaitingDailyGift();
     const std::filesystem::path out = run.dataDir();
-    const std::string first = "0 wait-ui PopupDailyGift/Panel/Close 30\n"
-                              "+0.5 tap-ui PopupDailyGift/Panel/Close\n"
-                              "+1 dump-ui " + (out / "put-away.json").string() + "\n";
+    const std::string first =
+        "0 wait-ui PopupDailyGift/Panel/Close 30\n"
+        "+0.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+1 dump-ui " +
+        (out / "put-away.json").string() + "\n";
     const Result r = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("first.txt", first).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     EXPECT_TRUE(Shown(Dump(out / "put-away.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
 
     // The gift still waits, but today's popup was seen: only the badge shows. A day later it opens again.
-    const std::string again = "0 wait-ui Main Menu/Tab Bar 30\n"
-                              "+2 dump-ui " + (out / "same-day.json").string() + "\n";
+    const std::string again =
+        "0 wait-ui Main Menu/Tab Bar 30\n"
+        "+2 dump-ui " +
+        (out / "same-day.json").string() + "\n";
     const Result second = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
