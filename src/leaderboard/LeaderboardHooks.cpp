@@ -27,7 +27,8 @@ void LeaderboardHooks::Register() {
     Engine::SceneManager::sceneLoaded.Unsubscribe(sceneToken);
     Menu_TabProfile::leaderboardTapped.Unsubscribe(profileToken);
     PopupGameOver::leaderboardTapped.Unsubscribe(resultsToken);
-    sceneToken = Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene&, Engine::LoadSceneMode) { SetUpClient(); });
+    sceneToken = Engine::SceneManager::sceneLoaded.Subscribe(
+        [](Engine::Scene&, Engine::LoadSceneMode) { SetUpClient(); });
     profileToken = Menu_TabProfile::leaderboardTapped.Subscribe([] { Open(); });
     resultsToken = PopupGameOver::leaderboardTapped.Subscribe([] { Open(); });
 }

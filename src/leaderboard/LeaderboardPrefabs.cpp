@@ -60,8 +60,8 @@ void BuildNamePanel(PopupLeaderboard& popup, Engine::Transform& root) {
     Panel(input, Engine::Color::Hex(0x120a2e, 0.95f), 30);
     NeonEdge(Fill("Edge", input.transform()), kViolet, 30, 3);
     Engine::Text& text = Label(Fill("Text", input.transform(), 30, 0, 30, 0), "", 42, Engine::Color::White(), false);
-    Engine::Text& placeholder =
-        Localised(Fill("Placeholder", input.transform(), 30, 0, 30, 0), kTextEnterName, 42, kMuted, false);
+    Engine::Text& placeholder = Localised(Fill("Placeholder", input.transform(), 30, 0, 30, 0), kTextEnterName, 42,
+                                          kMuted, false);
     Engine::InputField& field = input.gameObject().AddComponent<Engine::InputField>();
     field.textComponent = &text;
     field.placeholder = &placeholder;

@@ -27,10 +27,25 @@ namespace {
 constexpr std::string_view kTag = "Leaderboard";
 
 // The blanks a name is trimmed of, as UTF-8.
-constexpr std::array<std::string_view, 19> kBlanks{
-    " ",  "\t", "\n", "\v", "\f", "\r", "\xC2\xA0" /* U+00A0 */, "\xE3\x80\x80" /* U+3000 */,
-    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
-    "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A" /* U+2000..U+200A */};
+constexpr std::array<std::string_view, 19> kBlanks{" ",
+                                                   "\t",
+                                                   "\n",
+                                                   "\v",
+                                                   "\f",
+                                                   "\r",
+                                                   "\xC2\xA0" /* U+00A0 */,
+                                                   "\xE3\x80\x80" /* U+3000 */,
+                                                   "\xE2\x80\x80",
+                                                   "\xE2\x80\x81",
+                                                   "\xE2\x80\x82",
+                                                   "\xE2\x80\x83",
+                                                   "\xE2\x80\x84",
+                                                   "\xE2\x80\x85",
+                                                   "\xE2\x80\x86",
+                                                   "\xE2\x80\x87",
+                                                   "\xE2\x80\x88",
+                                                   "\xE2\x80\x89",
+                                                   "\xE2\x80\x8A" /* U+2000..U+200A */};
 
 size_t BlankAt(std::string_view text, bool atEnd) {
     for (std::string_view blank : kBlanks)
@@ -106,11 +121,13 @@ void PopupLeaderboard::Load() {
         return;
     }
     Engine::Handle<PopupLeaderboard> self(this);
-    StartRoutine(Server_Nox::GetLeaderboardTop10Score(
-        PlayerStore::GetScore(), PlayerStore::GetUserName(), [self, load](const DataLeaderboard* answer) {
-            // Only the latest load fills the list, so two loads never stack their rows.
-            if (PopupLeaderboard* p = self.Get(); p && p->load_ == load) p->OnAnswer(answer);
-        }));
+    StartRoutine(Server_Nox::GetLeaderboardTop10Score(PlayerStore::GetScore(), PlayerStore::GetUserName(),
+                                                      [self, load](const DataLeaderboard* answer) {
+                                                          // Only the latest load fills the list, so two loads never
+                                                          // stack their rows.
+                                                          if (PopupLeaderboard* p = self.Get(); p && p->load_ == load)
+                                                              p->OnAnswer(answer);
+                                                      }));
 }
 
 void PopupLeaderboard::OnAnswer(const DataLeaderboard* answer) {
@@ -155,7 +172,9 @@ void PopupLeaderboard::OpenNamePanel() {
     if (Engine::RectTransform* dialog = nameDialog.Get()) {
         Engine::Tween::Kill(dialog->transform());
         dialog->transform().SetLocalScale({0, 0, 0});
-        Engine::Tween::Scale(dialog->transform(), 1.0f, kNamePanelSeconds).SetEase(Engine::Ease::OutBack).SetUpdate(true);
+        Engine::Tween::Scale(dialog->transform(), 1.0f, kNamePanelSeconds)
+            .SetEase(Engine::Ease::OutBack)
+            .SetUpdate(true);
     }
 }
 

@@ -22,11 +22,11 @@ class Server_Nox {
 public:
     using ResultCallback = std::function<void(const DataLeaderboard*)>;
 
-    static inline std::string urlRequest;   // base address, ending with '/'
-    static inline std::string deviceID;     // the device's unique identifier
-    static inline std::string modeID;       // the board, decimal text
-    static inline int _idOS = 0;            // sent as "os"
-    static inline std::string _privateKey;  // shared with the server; a build setting
+    static inline std::string urlRequest;                      // base address, ending with '/'
+    static inline std::string deviceID;                        // the device's unique identifier
+    static inline std::string modeID;                          // the board, decimal text
+    static inline int _idOS = 0;                               // sent as "os"
+    static inline std::string _privateKey;                     // shared with the server; a build setting
     static inline std::optional<DataLeaderboard> _dataResult;  // the last usable answer
     static inline bool isSetup = false;
 

@@ -48,7 +48,8 @@ std::string Row(int rank, const std::string& name, int score) {
 // The top `rows` players, then the player at `myRank`.
 std::string Answer(int rows, int myRank, bool withList = true) {
     std::string list;
-    for (int r = 1; r <= rows; ++r) list += (r > 1 ? "," : "") + Row(r, r == myRank ? "Me" : "P" + std::to_string(r), 1000 - r);
+    for (int r = 1; r <= rows; ++r)
+        list += (r > 1 ? "," : "") + Row(r, r == myRank ? "Me" : "P" + std::to_string(r), 1000 - r);
     return R"({"user":)" + Row(myRank, "Me", 1000 - myRank) + R"(,"total":40)" +
            (withList ? R"(,"listuser":[)" + list + "]" : std::string()) + "}";
 }
@@ -58,7 +59,9 @@ struct Shown {
     bool lit;
     bool operator==(const Shown&) const = default;
 };
-void PrintTo(const Shown& s, std::ostream* os) { *os << s.rank << " " << s.name << " " << s.score << (s.lit ? " lit" : ""); }
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << s.rank << " " << s.name << " " << s.score << (s.lit ? " lit" : "");
+}
 
 class PopupLeaderboardTest : public PlayerTest {
 protected:
@@ -139,8 +142,8 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 std::vector<Shown> TopRows(int rows, int myRank) {
     std::vector<Shown> shown;
     for (int r = 1; r <= rows; ++r)
-        shown.push_back({std::to_string(r), r == myRank ? "Me" : "P" + std::to_string(r), std::to_string(1000 - r),
-                         r == myRank});
+        shown.push_back(
+            {std::to_string(r), r == myRank ? "Me" : "P" + std::to_string(r), std::to_string(1000 - r), r == myRank});
     return shown;
 }
 
@@ -161,14 +164,13 @@ TEST_P(PopupLoad, ListsTheRowsWithThePlayersOwnLit) {
     EXPECT_TRUE(notices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PopupLoad,
-                         testing::Values(LoadCase{"RankTenInsideTheList", 200, Answer(10, 10), TopRows(10, 10)},
-                                         LoadCase{"RankElevenAfterTheList", 200, Answer(10, 11),
-                                                  WithOwnRow(TopRows(10, 0), 11)},
-                                         LoadCase{"RankOneOnTop", 200, Answer(3, 1), TopRows(3, 1)},
-                                         LoadCase{"NoListuserOnlyTheOwnRow", 200, Answer(0, 25, false),
-                                                  WithOwnRow({}, 25)}),
-                         CaseName<LoadCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PopupLoad,
+    testing::Values(LoadCase{"RankTenInsideTheList", 200, Answer(10, 10), TopRows(10, 10)},
+                    LoadCase{"RankElevenAfterTheList", 200, Answer(10, 11), WithOwnRow(TopRows(10, 0), 11)},
+                    LoadCase{"RankOneOnTop", 200, Answer(3, 1), TopRows(3, 1)},
+                    LoadCase{"NoListuserOnlyTheOwnRow", 200, Answer(0, 25, false), WithOwnRow({}, 25)}),
+    CaseName<LoadCase>);
 
 struct FailCase {
     const char* name;
@@ -272,12 +274,12 @@ TEST_P(NameChange, StoresTheTrimmedNameAndSendsItAtOnceOrRefusesABlankOne) {
     EXPECT_TRUE(notices.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameChange,
-    testing::Values(NameCase{"Plain", "Ann", "Ann"}, NameCase{"BlanksAround", "  Ann Lee \t", "Ann Lee"},
-                    NameCase{"WideBlanks", "\u3000\u00a0Aiko\u3000", "Aiko"}, NameCase{"Empty", "", ""},
-                    NameCase{"OnlyBlanks", " \t \u3000", ""}),
-    CaseName<NameCase>);
+INSTANTIATE_TEST_SUITE_P(Names, NameChange,
+                         testing::Values(NameCase{"Plain", "Ann", "Ann"},
+                                         NameCase{"BlanksAround", "  Ann Lee \t", "Ann Lee"},
+                                         NameCase{"WideBlanks", "\u3000\u00a0Aiko\u3000", "Aiko"},
+                                         NameCase{"Empty", "", ""}, NameCase{"OnlyBlanks", " \t \u3000", ""}),
+                         CaseName<NameCase>);
 
 TEST_F(PopupLeaderboardTest, NamePanelFadesAndScalesInThenOutAndHides) {
     board.Answer(200, Answer(3, 1));

@@ -44,29 +44,22 @@ TEST_P(Token, IsTheMd5OfScoreDeviceModeAndKeyInLowercaseHex) {
     EXPECT_EQ(Tonvale::Leaderboard::Server::RequestToken(c.score, c.device, c.mode, c.key), c.md5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, Token,
-                         testing::Values(TokenCase{"Empty", "", "", "", "", "d41d8cd98f00b204e9800998ecf8427e"},
-                                         TokenCase{"BuildKey", "100", "device-a", "1", "tonvale-board-4c81",
-                                                   "1d92652ccb6a0ab638d3a101427530c3"},
-                                         TokenCase{"DeviceIdentifier", "0", "0123456789abcdef0123456789abcdef", "1",
-                                                   "tonvale-board-4c81", "f06c15a75b33bfac3c731ce95aa370e3"},
-                                         TokenCase{"LargestScore", "2147483647", "dev", "1", "key",
-                                                   "dd018e543569b48a29be6a03b3511b83"},
-                                         TokenCase{"Utf8Text", "5", "d\u00e9v", "1", "k\u00e9y",
-                                                   "88adf251a4e11e4248a19029f26cee23"}),
-                         CaseName<TokenCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, Token,
+    testing::Values(TokenCase{"Empty", "", "", "", "", "d41d8cd98f00b204e9800998ecf8427e"},
+                    TokenCase{"BuildKey", "100", "device-a", "1", "tonvale-board-4c81",
+                              "1d92652ccb6a0ab638d3a101427530c3"},
+                    TokenCase{"DeviceIdentifier", "0", "0123456789abcdef0123456789abcdef", "1", "tonvale-board-4c81",
+                              "f06c15a75b33bfac3c731ce95aa370e3"},
+                    TokenCase{"LargestScore", "2147483647", "dev", "1", "key", "dd018e543569b48a29be6a03b3511b83"},
+                    TokenCase{"Utf8Text", "5", "d\u00e9v", "1", "k\u00e9y", "88adf251a4e11e4248a19029f26cee23"}),
+    CaseName<TokenCase>);
 
 TEST(PercentEncode, KeepsUnreservedCharactersAndEscapesEveryOtherByte) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Ann", "Ann"},
-        {"Az09-._~", "Az09-._~"},
-        {"Ann Lee", "Ann%20Lee"},
-        {"a&b=c", "a%26b%3Dc"},
-        {"1+1%", "1%2B1%25"},
-        {"?#/", "%3F%23%2F"},
-        {"\u00c5sa", "%C3%85sa"},
-        {"\u3042", "%E3%81%82"},
-        {"", ""},
+        {"Ann", "Ann"},           {"Az09-._~", "Az09-._~"}, {"Ann Lee", "Ann%20Lee"},
+        {"a&b=c", "a%26b%3Dc"},   {"1+1%", "1%2B1%25"},     {"?#/", "%3F%23%2F"},
+        {"\u00c5sa", "%C3%85sa"}, {"\u3042", "%E3%81%82"},  {"", ""},
     };
     for (const auto& [text, encoded] : cases) EXPECT_EQ(PercentEncode(text), encoded) << text;
 }
@@ -132,7 +125,8 @@ protected:
             done = true;
             if (data) answer = *data;
         }));
-        EXPECT_TRUE(TestCommon::StepUntil(driver, [&] { return done; }, 3000, std::chrono::milliseconds(1)));
+        EXPECT_TRUE(TestCommon::StepUntil(
+            driver, [&] { return done; }, 3000, std::chrono::milliseconds(1)));
         return answer;
     }
 
