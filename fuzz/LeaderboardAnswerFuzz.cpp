@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<ShownRow> rows = answer->ShownRows();
         const auto lit = std::count_if(rows.begin(), rows.end(), [](const ShownRow& r) { return r.highlight; });
         Fuzz::Require(lit == 1, "exactly one row is the player's");
-        Fuzz::Require(rows.size() == answer->_listLeaderboard.size() ||
-                          rows.size() == answer->_listLeaderboard.size() + 1,
-                      "the list, and at most the player's row after it");
+        Fuzz::Require(
+            rows.size() == answer->_listLeaderboard.size() || rows.size() == answer->_listLeaderboard.size() + 1,
+            "the list, and at most the player's row after it");
     }
     const std::string encoded = PercentEncode(text);
     std::string decoded;

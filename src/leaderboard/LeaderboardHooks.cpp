@@ -48,7 +48,8 @@ PopupLeaderboard* LeaderboardHooks::Open() {
         if (made) popup = made->GetComponent<PopupLeaderboard>();
     }
     PopupLeaderboard* p = popup.Get();
-    if (p && !p->isOpen) p->Open();
+    // Shown over whatever asked for it: the results hold the popup queue while they are up.
+    if (p && !p->isOpen) p->Show(nullptr);
     return p;
 }
 

@@ -9,7 +9,8 @@ namespace Tonvale::Systems::Leaderboard {
 
 inline constexpr const char* kPopupLeaderboardPrefab = "Prefabs/PopupLeaderboard";
 inline constexpr const char* kItemLeaderboardPrefab = "Prefabs/ItemLeaderboard";
-inline constexpr int kPopupLeaderboardOrder = 700;  // over the results and the menu's popups
+inline constexpr int kPopupLeaderboardOrder =
+    950;  // over the results and their tutorial hint, under the loading overlay
 
 void BuildPopupLeaderboard(Engine::GameObject& root);
 void BuildItemLeaderboard(Engine::GameObject& root);

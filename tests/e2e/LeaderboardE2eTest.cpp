@@ -1,6 +1,6 @@
-// The board walked from outside against the real leaderboard server: a song is played, the player
-// goes home, opens the board from the profile tab and finds their own row with the run's total,
-// changes the name, and the board the server sends back shows the new name.
+// The board walked from outside against the real leaderboard server: a song is played, the board
+// opens from the results, the player goes home, opens it from the profile tab and finds their own
+// row with the run's total, changes the name, and the board the server sends back shows it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -37,9 +37,9 @@ class BoardServer {
 public:
     BoardServer(const fs::path& folder, int seededPlayers) {
         const fs::path log = folder / "board.log";
-        const std::string command = std::string("exec '") + BB_LEADERBOARD_SERVER + "' --bind 127.0.0.1 --port 0 --store 'sqlite:" +
-                                    (folder / "board.db").string() + "' --seed " + std::to_string(seededPlayers) +
-                                    " > '" + log.string() + "' 2>&1";
+        const std::string command = std::string("exec '") + BB_LEADERBOARD_SERVER +
+                                    "' --bind 127.0.0.1 --port 0 --store 'sqlite:" + (folder / "board.db").string() +
+                                    "' --seed " + std::to_string(seededPlayers) + " > '" + log.string() + "' 2>&1";
         const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
         if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) pid_ = -1;
         const std::regex listening(R"(Listening on (http://127\.0\.0\.1:\d+/))");
@@ -90,19 +90,35 @@ TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
     const fs::path out = run.dataDir();
     const std::string ownRow = "PopupLeaderboard/Panel/List/ItemLeaderboard[10]";
     // Generous time-outs: without rendering a game second passes in very little real time.
-    const std::string script = "0 wait-ui PopupGameOver/Panel/Home 120\n"
-                               "+1 tap-ui PopupGameOver/Panel/Home\n"
-                               "+0 wait-ui Main Menu/Tab Bar 120\n"
-                               "+0.5 tap-text Profile\n"
-                               "+0.8 tap-ui Main Page/Leaderboard\n"
-                               "+0 wait-ui " + ownRow + "/Highlight 600\n"
-                               "+0.5 dump-ui " + (out / "board.json").string() + "\n"
-                               "+0 tap-text Change name\n"
-                               "+0.6 tap-ui Name Panel/Dialog/Name Input\n"
-                               "+0.2 type Neon Ace\n"
-                               "+0.2 key Return\n"
-                               "+0.1 wait-ui " + ownRow + "/Highlight 600\n"
-                               "+0.5 dump-ui " + (out / "renamed.json").string() + "\n";
+    const std::string script =
+        "0 wait-ui PopupGameOver/Panel/Home 120\n"
+        "+1 tap-ui PopupGameOver/Panel/Leaderboard\n"
+        "+0 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "results.json").string() +
+        "\n"
+        "+0 tap-ui PopupLeaderboard/Panel/Close\n"
+        "+0.6 tap-ui PopupGameOver/Panel/Home\n"
+        "+0 wait-ui Main Menu/Tab Bar 120\n"
+        "+0.5 tap-text Profile\n"
+        "+0.8 tap-ui Main Page/Leaderboard\n"
+        "+0 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "board.json").string() +
+        "\n"
+        "+0 tap-text Change name\n"
+        "+0.6 tap-ui Name Panel/Dialog/Name Input\n"
+        "+0.2 type Neon Ace\n"
+        "+0.2 key Return\n"
+        "+0.1 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "renamed.json").string() + "\n";
     const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--language", "English", "--leaderboard",
                                board.url(), "--input-script", run.WriteFile("board.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -113,6 +129,10 @@ TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
     Engine::PlayerPrefs::Close();
     EXPECT_GT(best, 0);
     EXPECT_EQ(total, best) << "one song played: the total is its best";
+
+    const nlohmann::json results = Dump(out / "results.json");
+    ASSERT_TRUE(results.is_object()) << r.log;
+    EXPECT_EQ(Text(results, ownRow + "/Score"), std::to_string(total)) << "opened from the results, over them";
 
     const nlohmann::json before = Dump(out / "board.json");
     ASSERT_TRUE(before.is_object()) << r.log;
