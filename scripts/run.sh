@@ -17,6 +17,14 @@ out="$root/out"
 content="$out/content"
 mkdir -p "$out"
 
+# Waits up to five seconds for a server's log to say it is ready.
+wait_for_line() {
+  for _ in $(seq 1 50); do
+    if grep -q "$2" "$1" 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+}
+
 # Demo songs, beat maps and the catalogue; songs already made are kept.
 "$tool" demo "$content"
 
@@ -25,10 +33,7 @@ port="${BEATBOUND_PORT:-8765}"
 server=$!
 board_server=""
 trap 'kill "$server" $board_server 2>/dev/null || true' EXIT
-for _ in $(seq 1 50); do
-  if grep -q "Serving" "$out/content-server.log" 2>/dev/null; then break; fi
-  sleep 0.1
-done
+wait_for_line "$out/content-server.log" "Serving"
 url="http://127.0.0.1:$port/"
 echo "Content server: $url (log: $out/content-server.log)"
 
@@ -41,10 +46,7 @@ board_port="${BEATBOUND_LEADERBOARD_PORT:-8766}"
 "$root/build/release/server/beatbound-leaderboard" --port "$board_port" --store "sqlite:$board/board.db" \
   --key-file "$key_file" >"$out/leaderboard-server.log" 2>&1 &
 board_server=$!
-for _ in $(seq 1 50); do
-  if grep -q "Listening on" "$out/leaderboard-server.log" 2>/dev/null; then break; fi
-  sleep 0.1
-done
+wait_for_line "$out/leaderboard-server.log" "Listening on"
 board_url="http://127.0.0.1:$board_port/"
 echo "Leaderboard server: $board_url (log: $out/leaderboard-server.log)"
 
