@@ -68,8 +68,9 @@ void LeaderboardServer::Answer(View view, const httplib::Request& request, httpl
     if (!limiter_.Allow(submission.device)) return Refuse(response, 429, "too many requests");
     BoardView board;
     if (!store_.SubmitAndRead(submission, view, board)) {
+        // The store is down or refused: nothing was acknowledged, the client may try again later.
         Engine::Debug::LogError("Leaderboard store failed on " + request.path);
-        return Refuse(response, 500, "storage failure");
+        return Refuse(response, 503, "storage unavailable");
     }
     nlohmann::json body = {{"user", RowJson(board.user)}, {"total", board.total}};
     if (board.hasList) {

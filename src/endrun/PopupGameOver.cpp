@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "player/GameData.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
@@ -189,6 +190,10 @@ void PopupGameOver::Show(Callback onShown) {
     if (Engine::Text* t = coinsText.Get()) t->SetText("");
     SetActive(doubleCoinsButton.Get(), false);
     ShowFavorite();
+    // The cells are filled before the fade starts: a cell still showing its template (stars, a
+    // tag, no title) would flash through the fade. The layout's height is read as it will be shown.
+    Engine::UiSystem::Layout();
+    ShowSuggestedSongs();
 
     Engine::Handle<PopupGameOver> self(this);
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
@@ -228,6 +233,11 @@ void PopupGameOver::ChooseNextSong() {
     SetActive(nextSongProgressText.Get(), false);
 }
 
+void PopupGameOver::OfferReplay() {
+    SetActive(nextSongButton.Get(), false);
+    SetActive(replayButton.Get(), true);
+}
+
 // One transaction: a kill at any moment leaves the whole result stored or none of it.
 void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     runStars_ = runStars;
@@ -251,8 +261,6 @@ void PopupGameOver::RunResultsAnimation() {
     if (Engine::Text* t = bestText.Get(); t && newBest_)
         Engine::Tween::PunchScale(t->transform(), {0.35f, 0.35f, 0}, 0.6f).SetUpdate(ignoreTimeScale);
     const int bestStars = bestStars_;
-
-    ShowSuggestedSongs();
 
     const int coins = GameController::runCoins;
     FlyCoins(static_cast<int>(runCredit_), false);
@@ -408,8 +416,9 @@ void PopupGameOver::OnClickDoubleCoins() {
         const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
         p->coinsInFlight += credited;
         p->ShowCounter();
-        p->FlyCoins(static_cast<int>(credited), true);
         SetActive(b, false);
+        p->ShowDoubledCoins(credited);
+        p->FlyCoins(static_cast<int>(credited), false);
     };
     if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
         ads->RequestRewardedVideo(answer);
@@ -463,6 +472,15 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
         SetActive(coinsText.Get(), false);
         SetActive(icon, false);
     }
+}
+
+// The row keeps the icon and the whole amount, centred where the offer was, so no hole is left.
+void PopupGameOver::ShowDoubledCoins(int64_t credited) {
+    runCredit_ += credited;
+    if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(runCredit_));
+    for (Engine::RectTransform* part :
+         {coinIcon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
+        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{coinRowShiftAlone, 0});
 }
 
 // Only the picture moves: the coins were stored when they were earned.

@@ -64,6 +64,7 @@ public:
     Engine::Handle<Engine::RectTransform> coinTarget;  // the coin counter the copies fly to
     Engine::Handle<Engine::Text> coinCounterText;      // the balance, counting up as the copies land
     int maxFlyingCoins = 40;                           // copies shown at most; each carries a share
+    float coinRowShiftAlone = 0;  // the icon and the coins text move this far right once the offer is gone
 
     bool leaving = false;      // a scene change has started; buttons do nothing
     bool loadingSong = false;  // a cell's song is being fetched
@@ -90,6 +91,9 @@ public:
     // and the icon go away (the doubled coins leave nothing to show).
     void FlyCoins(int count, bool hide);
 
+    // The replay button in the place of the next-song button (a hint asks to play again).
+    void OfferReplay();
+
     // The song the results are for: the game data's selection.
     std::shared_ptr<SongUserState> CurrentSong() const;
 
@@ -106,6 +110,7 @@ private:
     bool StartSongLoad();
     void StoreResult(int score, int bestBefore, int runStars);
     void LandCoins(int64_t amount);
+    void ShowDoubledCoins(int64_t credited);
     void ShowCounter();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);

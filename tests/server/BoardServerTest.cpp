@@ -11,6 +11,7 @@
 #include "server/BoardStore.h"
 #include "server/LeaderboardClient.h"
 #include "server/LeaderboardServer.h"
+#include "server/RedisProcess.h"
 
 namespace {
 
@@ -29,8 +30,17 @@ protected:
     bool StartServer(int rate) {
         server_.reset();
         if (!store_) {
+            std::string address = "sqlite:" + (folder_.Path() / "board.db").string();
+            if (GetParam() == "redis") {
+                redis_ = std::make_unique<RedisProcess>(folder_.Path() / "redis");
+                if (redis_->Port() == 0) {
+                    ADD_FAILURE() << "redis-server did not start";
+                    return false;
+                }
+                address = redis_->Address();
+            }
             std::string error;
-            store_ = OpenStore(GetParam() + ":" + (folder_.Path() / "board.db").string(), error);
+            store_ = OpenStore(address, error);
             if (!store_) {
                 ADD_FAILURE() << error;
                 return false;
@@ -52,6 +62,7 @@ protected:
     }
 
     TempFolder folder_;
+    std::unique_ptr<RedisProcess> redis_;
     std::unique_ptr<BoardStore> store_;
     std::unique_ptr<LeaderboardServer> server_;
     std::atomic<std::int64_t> clock_ = 1000;
@@ -222,6 +233,6 @@ TEST_P(BoardServer, SeedingAddsPlayersOnce) {
     EXPECT_EQ(top.body["listuser"].size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BoardServer, testing::Values("sqlite"), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, BoardServer, testing::Values("sqlite", "redis"), BackendName);
 
 }  // namespace
