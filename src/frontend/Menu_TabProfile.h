@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 namespace Engine {
@@ -48,6 +49,8 @@ public:
     Engine::Handle<Engine::Text> playerNameText, coinsText, gemsText, threeStarText, playedText;
 
     static constexpr int kTextFreeGems = 29, kTextChallenge = 97;
+    // The leaderboard button was tapped; the leaderboard opens its popup.
+    static inline Engine::Event<> leaderboardTapped;
 
     // The buttons' handlers, bound by the tab's template.
     void BtnLoginFB_Clicked();
@@ -58,6 +61,7 @@ public:
     void BtnDailyQuest_Clicked();
     void BtnMoreGame_Clicked();
     void BtnPlayerCard_Clicked();
+    void BtnLeaderboard_Clicked();
 
     void ShowPage(int page);
 

@@ -34,6 +34,7 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
     };
     const std::array<Line, 8> kLines{{
         {"Player Card", kIconCard, 9, kCyan, &Menu_TabProfile::BtnPlayerCard_Clicked},
+        {"Leaderboard", kIconBarChart, 42, kGold, &Menu_TabProfile::BtnLeaderboard_Clicked},
         {"Free Gems", kIconPlayCircle, -1, kCyan, &Menu_TabProfile::BtnWatchvideo_Clicked},
         {"Daily Reward", kIconGift, 36, kGold, &Menu_TabProfile::BtnDailyReward_Clicked},
         {"Daily Quest", kIconCheck, 41, kCyan, &Menu_TabProfile::BtnDailyQuest_Clicked},
