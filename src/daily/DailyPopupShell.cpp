@@ -46,8 +46,8 @@ std::vector<Engine::Handle<Engine::Button>> DailyDebugRow(Engine::Transform& par
     std::vector<Engine::Handle<Engine::Button>> buttons;
     const float first = -kStep * 0.5f * static_cast<float>(captions.size() - 1);
     for (size_t i = 0; i < captions.size(); ++i) {
-        Engine::RectTransform& rect =
-            Box("Debug Button", row.transform(), {0.5f, 0.5f}, {130, 70}, {first + kStep * static_cast<float>(i), 0});
+        Engine::RectTransform& rect = Box("Debug Button", row.transform(), {0.5f, 0.5f}, {130, 70},
+                                          {first + kStep * static_cast<float>(i), 0});
         buttons.emplace_back(&MakeButton(rect, kPanel, kViolet, 30));
         Label(Fill("Label", rect.transform(), 6, 0, 6, 0), captions[i], 28, kMuted);
     }

@@ -32,7 +32,7 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
         Engine::Color tint;
         void (Menu_TabProfile::*handler)();
     };
-    const std::array<Line, 8> kLines{{
+    const std::array<Line, 9> kLines{{
         {"Player Card", kIconCard, 9, kCyan, &Menu_TabProfile::BtnPlayerCard_Clicked},
         {"Leaderboard", kIconBarChart, 42, kGold, &Menu_TabProfile::BtnLeaderboard_Clicked},
         {"Free Gems", kIconPlayCircle, -1, kCyan, &Menu_TabProfile::BtnWatchvideo_Clicked},

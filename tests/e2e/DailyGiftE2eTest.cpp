@@ -41,21 +41,21 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("daily.txt", first).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    const nlohmann::json opened = Dump(out / "opened.json");
+    const nlohmann::json opened = ReadJson(out / "opened.json");
     ASSERT_TRUE(opened.is_object()) << r.log;
     EXPECT_EQ(Element(opened, "PopupDailyGift/Panel/Day[0]/Reward")["text"], "x100");
     EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));  // the day to claim glows
     EXPECT_FALSE(Shown(opened, "PopupDailyGift/Panel/Day[1]/Glow"));
     EXPECT_TRUE(Shown(opened, "Main Menu/Tab Bar/Daily Gift Badge"));
 
-    const nlohmann::json claimed = Dump(out / "claimed.json");
+    const nlohmann::json claimed = ReadJson(out / "claimed.json");
     EXPECT_TRUE(Shown(claimed, "PopupDailyGift/Panel/Day[0]/Claimed"));
     EXPECT_FALSE(Shown(claimed, "PopupDailyGift/Panel/Claim"));
     const std::string countdown = Element(claimed, "PopupDailyGift/Panel/Countdown")["text"];
     EXPECT_EQ(countdown.rfind("Next gift in 23:59:", 0), 0u) << countdown;
-    EXPECT_FALSE(Shown(Dump(out / "closed.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
-    EXPECT_TRUE(Shown(Dump(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
-    const nlohmann::json day2 = Dump(out / "day2.json");
+    EXPECT_FALSE(Shown(ReadJson(out / "closed.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    EXPECT_TRUE(Shown(ReadJson(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    const nlohmann::json day2 = ReadJson(out / "day2.json");
     EXPECT_TRUE(Shown(day2, "PopupDailyGift/Panel/Day[1]/Claimed"));
     EXPECT_FALSE(Shown(day2, "Main Menu/Tab Bar/Daily Gift Badge"));
 
@@ -79,7 +79,7 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
                                       run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
-    const nlohmann::json restart = Dump(out / "restart.json");
+    const nlohmann::json restart = ReadJson(out / "restart.json");
     EXPECT_FALSE(Shown(restart, "Main Menu/Tab Bar/Daily Gift Badge"));
     EXPECT_FALSE(Shown(restart, "PopupDailyGift/Panel"));
     EXPECT_TRUE(Shown(restart, "Daily Gift/Cells/Day[0]/Claimed"));
@@ -109,13 +109,13 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     const Result r = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("missed.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const nlohmann::json missed = Dump(out / "missed.json");
+    const nlohmann::json missed = ReadJson(out / "missed.json");
     ASSERT_TRUE(missed.is_object()) << r.log;
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[0]/Claimed"));
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[1]/Missed"));
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[2]/Missed"));
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[3]/Glow"));  // today's
-    const nlohmann::json reclaimed = Dump(out / "reclaimed.json");
+    const nlohmann::json reclaimed = ReadJson(out / "reclaimed.json");
     EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Claimed"));
     EXPECT_FALSE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Missed"));
     EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[2]/Missed"));

@@ -100,7 +100,7 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
                                  run.WriteFile("quests.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    const nlohmann::json day1 = Dump(out / "day1.json");
+    const nlohmann::json day1 = ReadJson(out / "day1.json");
     ASSERT_TRUE(day1.is_object()) << r.log;
     EXPECT_EQ(Text(day1, Cell(0, "Title")), "Gift taker");
     EXPECT_EQ(Text(day1, Cell(0, "Progress/Count")), "1/2");
@@ -109,23 +109,24 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     EXPECT_FALSE(Shown(day1, "DailyQuestInterface/Panel/Claim"));
     EXPECT_EQ(Text(day1, "DailyQuestInterface/Panel/Countdown").rfind("New quests in ", 0), 0u);
 
-    EXPECT_TRUE(Shown(Dump(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
-    const nlohmann::json day2 = Dump(out / "day2.json");
+    EXPECT_TRUE(Shown(ReadJson(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    const nlohmann::json day2 = ReadJson(out / "day2.json");
     EXPECT_FALSE(Shown(day2, "Main Menu/Tab Bar/Daily Gift Badge"));
     EXPECT_TRUE(Shown(day2, "Main Menu/Daily Quests/Badge")) << "the gift quest is done";
 
-    const nlohmann::json giftClaimed = Dump(out / "gift-quest-claimed.json");
+    const nlohmann::json giftClaimed = ReadJson(out / "gift-quest-claimed.json");
     EXPECT_EQ(Text(giftClaimed, Cell(0, "Progress/Count")), "Claimed");
     EXPECT_EQ(Text(giftClaimed, Cell(1, "Progress/Count")), "0/1") << "the claim unlocked the next quest";
     EXPECT_FALSE(Shown(giftClaimed, Cell(1, "Lock")));
     EXPECT_FALSE(Shown(giftClaimed, "Main Menu/Daily Quests/Badge"));
 
-    EXPECT_TRUE(Shown(Dump(out / "after-song.json"), "Main Menu/Daily Quests/Badge")) << "the song finished the quest";
-    const nlohmann::json songQuest = Dump(out / "song-quest.json");
+    EXPECT_TRUE(Shown(ReadJson(out / "after-song.json"), "Main Menu/Daily Quests/Badge"))
+        << "the song finished the quest";
+    const nlohmann::json songQuest = ReadJson(out / "song-quest.json");
     EXPECT_EQ(Text(songQuest, Cell(1, "Progress/Count")), "1/1");
     EXPECT_TRUE(Shown(songQuest, "DailyQuestInterface/Panel/Claim"));
     EXPECT_EQ(Text(songQuest, "DailyQuestInterface/Panel/Countdown"), "You can claim your reward!");
-    const nlohmann::json songClaimed = Dump(out / "song-quest-claimed.json");
+    const nlohmann::json songClaimed = ReadJson(out / "song-quest-claimed.json");
     EXPECT_EQ(Text(songClaimed, Cell(1, "Progress/Count")), "Claimed");
     EXPECT_EQ(Text(songClaimed, Cell(2, "Progress/Count")), "0/1");
 
@@ -150,7 +151,7 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
                                       run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
-    const nlohmann::json restart = Dump(out / "restart.json");
+    const nlohmann::json restart = ReadJson(out / "restart.json");
     EXPECT_FALSE(Shown(restart, "PopupDailyGift/Panel"));
     EXPECT_EQ(Text(restart, Cell(0, "Progress/Count")), "Claimed");
     EXPECT_EQ(Text(restart, Cell(1, "Progress/Count")), "Claimed");
@@ -178,7 +179,7 @@ TEST(DailyQuestE2eTest, TheGiftPopupOpensByItselfOnceADayAcrossRestarts) {
     const Result r = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("first.txt", first).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    EXPECT_TRUE(Shown(Dump(out / "put-away.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    EXPECT_TRUE(Shown(ReadJson(out / "put-away.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
 
     // The gift still waits, but today's popup was seen: only the badge shows. A day later it opens again.
     const std::string again =
@@ -188,7 +189,7 @@ TEST(DailyQuestE2eTest, TheGiftPopupOpensByItselfOnceADayAcrossRestarts) {
     const Result second = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
-    const nlohmann::json sameDay = Dump(out / "same-day.json");
+    const nlohmann::json sameDay = ReadJson(out / "same-day.json");
     EXPECT_FALSE(Shown(sameDay, "PopupDailyGift/Panel"));
     EXPECT_TRUE(Shown(sameDay, "Main Menu/Tab Bar/Daily Gift Badge"));
 

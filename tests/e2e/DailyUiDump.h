@@ -1,20 +1,13 @@
 #pragma once
-// Reading the game's UI dump in the daily walks: elements by the tail of their path.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// Reading the game's UI dump in the daily walks: elements by the tail of their path (the panels
+// sit under different canvases in different scenes).
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace E2e {
+#include "e2e/UiDumpQuery.h"  // ReadJson
 
-inline nlohmann::json Dump(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return nlohmann::json::parse(s.str(), nullptr, false);
-}
+namespace E2e {
 
 // The element whose path ends with tail (after a '/'), or null.
 inline nlohmann::json Element(const nlohmann::json& dump, const std::string& tail) {
