@@ -236,6 +236,10 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.favoriteOffGlyph = kIconHeartEmpty;
     popup.favoriteOnColor = kPink;
     popup.favoriteOffColor = kMuted;
+    Engine::RectTransform& board = Box("Leaderboard", panel.transform(), {0, 1}, {120, 120}, {230, -90});
+    board.gameObject().AddComponent<Engine::Image>().SetColor(Color::Clear());
+    popup.leaderboardButton = &board.gameObject().AddComponent<Engine::Button>();
+    Icon(Fill("Icon", board.transform()), kIconBarChart, 64, kGold);
 
     Engine::RectTransform& counter = Box("Coin Counter", panel.transform(), {1, 1}, {300, 90}, {-190, -90});
     Panel(counter, Color::Hex(0x2a1b5c), 45);
