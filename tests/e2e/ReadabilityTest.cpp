@@ -215,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReadabilityTest,
                          ::testing::Values("English", "Vietnamese", "Russian", "Japanese", "Spanish", "German",
                                            "French", "Italian", "Korean", "Chinese_Simplified", "Chinese_Traditional",
                                            "Indonesian", "Turkish", "Portuguese", "Persian", "Hindi"),
-                         [](const ::testing::TestParamInfo<const char*>& language) { return std::string(language.param); });
+                         [](const ::testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });
 
 }  // namespace
 }  // namespace E2e
