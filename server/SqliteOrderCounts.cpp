@@ -78,8 +78,7 @@ bool SqliteOrderCounts::Add(const std::string& mode, std::int64_t tree, std::int
     return true;
 }
 
-bool SqliteOrderCounts::Count(const std::string& mode, std::int64_t score, std::int64_t reached,
-                              std::int64_t delta) {
+bool SqliteOrderCounts::Count(const std::string& mode, std::int64_t score, std::int64_t reached, std::int64_t delta) {
     return Add(mode, kScoreTree, score, delta) && Add(mode, score, reached, delta);
 }
 
