@@ -63,6 +63,7 @@ inline constexpr const char* kIconQuestion = "\xef\x81\x99";      // U+F059
 inline constexpr const char* kIconBan = "\xef\x81\x9e";           // U+F05E
 inline constexpr const char* kIconArrowLeft = "\xef\x81\xa0";     // U+F060
 inline constexpr const char* kIconArrowRight = "\xef\x81\xa1";    // U+F061
+inline constexpr const char* kIconBarChart = "\xef\x82\x80";      // U+F080
 inline constexpr const char* kIconSignIn = "\xef\x82\x90";        // U+F090
 inline constexpr const char* kIconTrophy = "\xef\x82\x91";        // U+F091
 inline constexpr const char* kIconGlobe = "\xef\x82\xac";         // U+F0AC

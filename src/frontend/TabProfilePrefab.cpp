@@ -32,8 +32,9 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
         Engine::Color tint;
         void (Menu_TabProfile::*handler)();
     };
-    const std::array<Line, 7> kLines{{
+    const std::array<Line, 8> kLines{{
         {"Player Card", kIconCard, 9, kCyan, &Menu_TabProfile::BtnPlayerCard_Clicked},
+        {"Leaderboard", kIconBarChart, 42, kGold, &Menu_TabProfile::BtnLeaderboard_Clicked},
         {"Free Gems", kIconPlayCircle, -1, kCyan, &Menu_TabProfile::BtnWatchvideo_Clicked},
         {"Daily Reward", kIconGift, 36, kGold, &Menu_TabProfile::BtnDailyReward_Clicked},
         {"Sign In", kIconSignIn, 70, kViolet, &Menu_TabProfile::BtnLoginFB_Clicked},
