@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
@@ -155,6 +156,7 @@ void BuildSongCell(Engine::GameObject& root) {
     cell.previewOffIcon = &off.gameObject();
     cell.previewOnIcon = &on.gameObject();
     root.AddComponent<RightToLeftLayout>();  // the cell reads from the reading side
+    root.AddComponent<Engine::RectMask>();   // the list clips it under the filter bar
 }
 
 void BuildGenreButton(Engine::GameObject& root) {
