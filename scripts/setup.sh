@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-font-awesome
   libstb-dev libsndfile1-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
   libsqlite3-dev libcpp-httplib-dev libkissfft-dev libmcrypt-dev
+  libhiredis-dev redis-server redis-tools wrk
   aubio-tools
   librsvg2-bin python3 xauth xvfb
 )

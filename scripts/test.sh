@@ -11,6 +11,8 @@ python3 scripts/check_layers.py
 bash scripts/format.sh --check
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
+# The linter over what changed since the last whole clean run (a whole run is too long for CI).
+if [ "$preset" = "ci" ]; then bash scripts/lint.sh --changed; fi
 export BB_LOG_QUIET=1 SDL_AUDIODRIVER=dummy
 # A parameterised case must say which case it is (a PrintTo or a name generator), not only a number
 # and a dump of its bytes.

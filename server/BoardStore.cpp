@@ -1,16 +1,53 @@
 #include "server/BoardStore.h"
 
+#include <array>
+
+#include "server/RedisStore.h"
 #include "server/SqliteStore.h"
 
 namespace Tonvale::Leaderboard::Server {
 
+namespace {
+
+struct Backend {
+    std::string_view prefix;
+    std::string_view bare;      // the backend's name alone
+    std::string_view fallback;  // what the bare name stands for
+    std::unique_ptr<BoardStore> (*open)(const std::string& rest, std::string& error);
+};
+
+constexpr std::array<Backend, 2> kBackends = {{
+    {"sqlite:", "sqlite", "leaderboard.db",
+     [](const std::string& path, std::string& error) -> std::unique_ptr<BoardStore> {
+         return SqliteStore::Open(path, error);
+     }},
+    {"redis://", "redis", "127.0.0.1:6379",
+     [](const std::string& address, std::string& error) -> std::unique_ptr<BoardStore> {
+         return RedisStore::Open(address, error);
+     }},
+}};
+
+}  // namespace
+
 std::unique_ptr<BoardStore> OpenStore(std::string_view address, std::string& error) {
-    constexpr std::string_view kSqlite = "sqlite:";
-    if (address.starts_with(kSqlite) && address.size() > kSqlite.size()) {
-        return SqliteStore::Open(std::string(address.substr(kSqlite.size())), error);
+    for (const Backend& backend : kBackends) {
+        if (address == backend.bare) return backend.open(std::string(backend.fallback), error);
+        if (address.starts_with(backend.prefix) && address.size() > backend.prefix.size())
+            return backend.open(std::string(address.substr(backend.prefix.size())), error);
     }
-    error = "unknown store address (expected sqlite:PATH)";
+    error = "unknown store address (expected sqlite:PATH or redis://HOST:PORT)";
     return nullptr;
+}
+
+void RankRows(std::vector<BoardRow>& rows, std::int64_t first, std::int64_t aboveFirst) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i == 0)
+            rows[i].rank = aboveFirst + 1;
+        else if (rows[i].score == rows[i - 1].score)
+            rows[i].rank = rows[i - 1].rank;
+        else
+            rows[i].rank = first + static_cast<std::int64_t>(i) + 1;
+    }
 }
 
 std::int64_t SeedScore(std::int64_t index) {

@@ -47,10 +47,19 @@ public:
     virtual bool Seed(const std::string& mode, std::int64_t players) = 0;
     // Number of players on the board, or -1 on a storage failure.
     virtual std::int64_t Total(const std::string& mode) = 0;
+    // The highest score the backend keeps exactly.
+    virtual std::int64_t ScoreCeiling() const { return INT64_MAX; }
 };
 
-// "sqlite:PATH". Null with a reason in error when the address is not understood or fails to open.
+// "sqlite:PATH" or "redis://HOST:PORT"; the bare names "sqlite" and "redis" take the default file
+// and the local Redis. Null with a reason in error when the address is not understood or fails
+// to open.
 std::unique_ptr<BoardStore> OpenStore(std::string_view address, std::string& error);
+
+// Ranks rows that follow each other in the listed order, the first at place first (0: the top),
+// given how many players are better than the first row: equal scores share the rank of the first
+// of them, and any other row is preceded only by better ones.
+void RankRows(std::vector<BoardRow>& rows, std::int64_t first, std::int64_t aboveFirst);
 
 // Scores of seeded players: the same sequence for every backend and run.
 std::int64_t SeedScore(std::int64_t index);

@@ -49,6 +49,7 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int 
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(kReadTimeoutSeconds);
+    server_->set_keep_alive_max_count(kKeepAliveRequests);
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };  // httplib owns it
     for (const Route& route : kRoutes) {
         const View view = route.view;
@@ -68,8 +69,9 @@ void LeaderboardServer::Answer(View view, const httplib::Request& request, httpl
     if (!limiter_.Allow(submission.device)) return Refuse(response, 429, "too many requests");
     BoardView board;
     if (!store_.SubmitAndRead(submission, view, board)) {
+        // The store is down or refused: nothing was acknowledged, the client may try again later.
         Engine::Debug::LogError("Leaderboard store failed on " + request.path);
-        return Refuse(response, 500, "storage failure");
+        return Refuse(response, 503, "storage unavailable");
     }
     nlohmann::json body = {{"user", RowJson(board.user)}, {"total", board.total}};
     if (board.hasList) {

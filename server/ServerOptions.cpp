@@ -27,7 +27,7 @@ struct Option {
 }  // namespace
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error) {
-    static const std::array<Option, 7> kOptions = {{
+    static const std::array<Option, 8> kOptions = {{
         {"--port", "a number from 0 to 65535",
          [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
@@ -35,8 +35,10 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::str
          }},
         {"--bind", "an address",
          [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.bind = v), true); }},
-        {"--store", "sqlite:PATH",
+        {"--store", "sqlite, redis, sqlite:PATH or redis://HOST:PORT",
          [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.store = v), true); }},
+        {"--redis", "HOST:PORT",
+         [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.store = "redis://" + v), true); }},
         {"--key-file", "a file",
          [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.keyFile = v), true); }},
         {"--max-score", "a number from 0",

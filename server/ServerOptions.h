@@ -9,8 +9,8 @@ namespace Tonvale::Leaderboard::Server {
 struct ServerOptions {
     int port = 8766;
     std::string bind = "127.0.0.1";
-    std::string store = "sqlite:leaderboard.db";
-    std::string keyFile;  // empty: the build setting's token text
+    std::string store = "sqlite:leaderboard.db";  // or "redis://HOST:PORT"
+    std::string keyFile;                          // empty: the build setting's token text
     std::int64_t maxScore = 100000000;
     int rate = 10;          // requests per device per second; 0 = no limit
     std::int64_t seed = 0;  // synthetic players added before serving
@@ -20,7 +20,10 @@ struct ServerOptions {
 ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error);
 
 inline constexpr const char* kServerUsage =
-    "usage: beatbound-leaderboard [--port P] [--bind ADDR] [--store sqlite:PATH] [--key-file FILE] "
-    "[--max-score N] [--rate R] [--seed N]";
+    "usage: beatbound-leaderboard [--port P] [--bind ADDR] [--store sqlite|redis|sqlite:PATH|redis://HOST:PORT] "
+    "[--redis HOST:PORT] [--key-file FILE] [--max-score N] [--rate R] [--seed N]\n"
+    "  --store   the board's storage: an SQLite file (default sqlite:leaderboard.db) or a Redis server\n"
+    "            (redis alone: 127.0.0.1:6379)\n"
+    "  --redis   the Redis store at HOST:PORT (the same as --store redis://HOST:PORT)";
 
 }  // namespace Tonvale::Leaderboard::Server

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include <pthread.h>
 
@@ -40,6 +41,10 @@ bool ReadKey(const std::string& keyFile, std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kServerUsage << std::endl;
+        return kExitOk;
+    }
     std::string error;
     ServerOptions options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) return Fail(kExitUsage, error + "\n" + kServerUsage);
@@ -50,6 +55,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<BoardStore> store = OpenStore(options.store, error);
     if (!store) return Fail(kExitFailed, error);
+    if (rules.maxScore > store->ScoreCeiling())
+        return Fail(kExitUsage, "--max-score above " + std::to_string(store->ScoreCeiling()) +
+                                    " is more than this store keeps exactly");
     if (options.seed > 0 && !store->Seed(BB_LEADERBOARD_MODE, options.seed))
         return Fail(kExitFailed, "seeding the board failed");
 

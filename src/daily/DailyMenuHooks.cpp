@@ -61,7 +61,7 @@ void DailyMenuHooks::Start() {
     if (model->isInitialized) {
         OpenOnArrival();
     } else {
-        initToken_ = model->onInitialize.Subscribe([self](bool error, std::string) {
+        initToken_ = model->onInitialize.Subscribe([self](bool error, const std::string&) {
             if (DailyMenuHooks* hooks = self.Get(); hooks && !error) hooks->OpenOnArrival();
         });
     }

@@ -25,7 +25,7 @@ void Menu_TabDailyGift::OnEnable() {
     claimToken_ = model->onClaimPrize.Subscribe([self](int day) {
         if (Menu_TabDailyGift* tab = self.Get()) tab->OnClaimPrize(day);
     });
-    initToken_ = model->onInitialize.Subscribe([self](bool error, std::string message) {
+    initToken_ = model->onInitialize.Subscribe([self](bool error, const std::string& message) {
         if (Menu_TabDailyGift* tab = self.Get()) tab->OnInitialize(error, message);
     });
     InitItems();

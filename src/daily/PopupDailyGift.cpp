@@ -35,7 +35,7 @@ void PopupDailyGift::OnEnable() {
     claimToken_ = model->onClaimPrize.Subscribe([self](int day) {
         if (PopupDailyGift* p = self.Get()) p->OnClaimPrize(day);
     });
-    initToken_ = model->onInitialize.Subscribe([self](bool error, std::string message) {
+    initToken_ = model->onInitialize.Subscribe([self](bool error, const std::string& message) {
         if (PopupDailyGift* p = self.Get()) p->OnInitialize(error, message);
     });
 }

@@ -8,6 +8,7 @@
 #include "endrun/DeadPopup.h"
 #include "endrun/EndRunAutopilot.h"
 #include "endrun/EndRunPopups.h"
+#include "endrun/HintBubble.h"
 #include "endrun/PopupGameOver.h"
 #include "endrun/PopupTutorial.h"
 #include "endrun/TutorialController.h"
@@ -15,6 +16,7 @@
 #include "frontend/NeonUi.h"
 #include "frontend/SongListPrefabs.h"
 #include "level/GameController.h"
+#include "level/GenMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
@@ -203,7 +205,7 @@ void BuildDeadPopup(Engine::GameObject& root) {
     popup.secondsText = &seconds;
 
     Engine::Button& revive = IconButton(panel.transform(), "Continue", {0.5f, 0}, {620, 150}, {0, 330}, kIconVideo, 72,
-                                        kPink, Color::White());
+                                        kPinkFill, Color::White());
     popup.continueButton = &revive;
 
     Engine::RectTransform& noThanks = Box("No Thanks", panel.transform(), {0.5f, 0}, {460, 100}, {0, 150});
@@ -234,6 +236,10 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.favoriteOffGlyph = kIconHeartEmpty;
     popup.favoriteOnColor = kPink;
     popup.favoriteOffColor = kMuted;
+    Engine::RectTransform& board = Box("Leaderboard", panel.transform(), {0, 1}, {120, 120}, {230, -90});
+    board.gameObject().AddComponent<Engine::Image>().SetColor(Color::Clear());
+    popup.leaderboardButton = &board.gameObject().AddComponent<Engine::Button>();
+    Icon(Fill("Icon", board.transform()), kIconBarChart, 64, kGold);
 
     Engine::RectTransform& counter = Box("Coin Counter", panel.transform(), {1, 1}, {300, 90}, {-190, -90});
     Panel(counter, Color::Hex(0x2a1b5c), 45);
@@ -272,8 +278,9 @@ void BuildPopupGameOver(Engine::GameObject& root) {
                                 false);
     coins.bold = true;
     popup.coinsText = &coins;
+    popup.coinRowShiftAlone = 190;  // the icon and the text centred once the offer beside them is gone
     popup.doubleCoinsButton = &IconButton(panel.transform(), "Double Coins", {0.5f, 1}, {400, 100}, {190, -690},
-                                          kIconVideo, 25, kViolet, kGold);
+                                          kIconVideo, 25, kVioletFill, kGold);
 
     // Suggested songs: the middle stretches with the screen, so a tall screen fits three cells.
     Localised(Box("Suggested", panel.transform(), {0.5f, 1}, {900, 60}, {0, -775}), 104, 36, kMuted);
@@ -293,12 +300,12 @@ void BuildPopupGameOver(Engine::GameObject& root) {
 
     // The ways on.
     popup.homeButton = &IconButton(panel.transform(), "Home", {0.5f, 0}, {380, 130}, {-220, 130}, kIconHome, 19,
-                                   kViolet, kCyan);
+                                   kVioletFill, kCyan);
     popup.replayButton = &IconButton(panel.transform(), "Replay", {0.5f, 0}, {380, 130}, {220, 130}, kIconRedo, 20,
-                                     kPink, Color::White());
+                                     kPinkFill, Color::White());
     Engine::Text* nextCaption = nullptr;
     Engine::Button& next = IconButton(panel.transform(), "Next Song", {0.5f, 0}, {380, 130}, {220, 130}, kIconForward,
-                                      21, kPink, Color::White(), &nextCaption);
+                                      21, kPinkFill, Color::White(), &nextCaption);
     popup.nextSongButton = &next;
     popup.nextSongLabel = &nextCaption->gameObject();
     Engine::RectTransform* nextRect = Engine::RectTransform::Of(next.gameObject());
@@ -332,7 +339,7 @@ void BuildPopupTutorial(Engine::GameObject& root) {
         y -= 210;
     }
     Engine::RectTransform& close = Box("Close", panel.transform(), {0.5f, 0}, {360, 110}, {0, 110});
-    Engine::Button& closeButton = MakeButton(close, kViolet, kCyan, 55);
+    Engine::Button& closeButton = MakeButton(close, kVioletFill, kCyan, 55);
     Localised(Fill("Label", close.transform()), 47, 40, Color::White()).bold = true;
     PopupTutorial& popup = root.AddComponent<PopupTutorial>();
     popup.canvasGroup = &group;
@@ -342,20 +349,20 @@ void BuildPopupTutorial(Engine::GameObject& root) {
 void BuildTutorial(Engine::GameObject& root) {
     Layer(root, kTutorialHintOrder);
     TutorialController& tutorial = root.AddComponent<TutorialController>();
-    // Hint 0 after three stars, hint 1 after fewer; both point at the home button of the results,
-    // where the song list (and the end of the tutorial) waits.
+    // Hint 0 after three stars, hint 1 after fewer; each points at the results' button it names.
     const std::array<int, 2> texts{96, 100};
     for (int i = 0; i < 2; ++i) {
         Engine::RectTransform& hint = Box("Hint " + std::to_string(i), root.transform(), {0.5f, 0}, {760, 230},
                                           {-220, 430});
-        Engine::Image& bubble = Panel(hint, kPanel, 40);
+        Engine::Image& bubble = Panel(hint, kPanel.WithAlpha(1), 40);  // opaque: it covers song cells
         bubble.raycastTarget = false;
         Outline(hint, kGold, 40, 4);
         Engine::Text& text = Localised(Fill("Text", hint.transform(), 30, 20, 30, 20), texts[i], 40, kGold);
         text.wrap = true;
         text.raycastTarget = false;
-        Icon(Box("Arrow", hint.transform(), {0.5f, 0}, {100, 100}, {0, -60}), kIconArrowDown, 80, kGold).raycastTarget =
-            false;
+        Engine::RectTransform& arrow = Box("Arrow", hint.transform(), {0.5f, 0}, {100, 100}, {0, -60});
+        Icon(arrow, kIconArrowDown, 80, kGold).raycastTarget = false;
+        hint.gameObject().AddComponent<HintBubble>().arrow = &arrow;
         hint.gameObject().SetActive(false);
         tutorial.hints.emplace_back(&hint.gameObject());
     }
@@ -388,6 +395,9 @@ EndRunPopups& InstallEndRunPopups(GameController& game) {
         bot.resultsPopup = popups.resultsPopup;
     }
     if (!Engine::World::FindObjectOfType<TutorialController>()) Engine::Resources::Instantiate(kTutorialPrefab);
+    if (TutorialController::IsTutorialRun())
+        if (GenMap* map = Engine::World::FindObjectOfType<GenMap>())
+            map->tutorialTiles = TutorialController::kCentredTiles;
     return popups;
 }
 

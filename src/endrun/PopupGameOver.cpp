@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "player/GameData.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
@@ -111,6 +113,7 @@ void PopupGameOver::OnCreated() {
         {&nextSongButton, &PopupGameOver::OnClickNextSong},
         {&favoriteButton, &PopupGameOver::OnClickFavorite},
         {&doubleCoinsButton, &PopupGameOver::OnClickDoubleCoins},
+        {&leaderboardButton, &PopupGameOver::OnClickLeaderboard},
     };
     for (const auto& [button, action] : wiring)
         if (Engine::Button* b = button->Get())
@@ -189,6 +192,10 @@ void PopupGameOver::Show(Callback onShown) {
     if (Engine::Text* t = coinsText.Get()) t->SetText("");
     SetActive(doubleCoinsButton.Get(), false);
     ShowFavorite();
+    // The cells are filled before the fade starts: a cell still showing its template (stars, a
+    // tag, no title) would flash through the fade. The layout's height is read as it will be shown.
+    Engine::UiSystem::Layout();
+    ShowSuggestedSongs();
 
     Engine::Handle<PopupGameOver> self(this);
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
@@ -228,6 +235,11 @@ void PopupGameOver::ChooseNextSong() {
     SetActive(nextSongProgressText.Get(), false);
 }
 
+void PopupGameOver::OfferReplay() {
+    SetActive(nextSongButton.Get(), false);
+    SetActive(replayButton.Get(), true);
+}
+
 // One transaction: a kill at any moment leaves the whole result stored or none of it.
 void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     runStars_ = runStars;
@@ -237,6 +249,11 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     {
         PlayerStore::Batch batch;
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
+        // The board's total is the sum of the bests, so it rises by what this best rose.
+        if (score > bestBefore) {
+            const int64_t total = int64_t{PlayerStore::GetScore()} + score - bestBefore;
+            PlayerStore::SetScore(static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
+        }
         PlayerStore::SetStars(songId_, bestStars_);
         PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
     }
@@ -251,8 +268,6 @@ void PopupGameOver::RunResultsAnimation() {
     if (Engine::Text* t = bestText.Get(); t && newBest_)
         Engine::Tween::PunchScale(t->transform(), {0.35f, 0.35f, 0}, 0.6f).SetUpdate(ignoreTimeScale);
     const int bestStars = bestStars_;
-
-    ShowSuggestedSongs();
 
     const int coins = GameController::runCoins;
     FlyCoins(static_cast<int>(runCredit_), false);
@@ -374,6 +389,13 @@ void PopupGameOver::OnClickNextSong() {
         });
 }
 
+void PopupGameOver::OnClickLeaderboard() {
+    if (leaving) return;
+    EndRun::PlayEffect("Button_Click");
+    LogEventController::LogEvent("Button_Click_EndGame_Leaderboard");
+    leaderboardTapped.Raise();
+}
+
 void PopupGameOver::OnClickFavorite() {
     EndRun::PlayEffect("Button_Click");
     const auto song = CurrentSong();
@@ -408,8 +430,9 @@ void PopupGameOver::OnClickDoubleCoins() {
         const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
         p->coinsInFlight += credited;
         p->ShowCounter();
-        p->FlyCoins(static_cast<int>(credited), true);
         SetActive(b, false);
+        p->ShowDoubledCoins(credited);
+        p->FlyCoins(static_cast<int>(credited), false);
     };
     if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
         ads->RequestRewardedVideo(answer);
@@ -463,6 +486,15 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
         SetActive(coinsText.Get(), false);
         SetActive(icon, false);
     }
+}
+
+// The row keeps the icon and the whole amount, centred where the offer was, so no hole is left.
+void PopupGameOver::ShowDoubledCoins(int64_t credited) {
+    runCredit_ += credited;
+    if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(runCredit_));
+    for (Engine::RectTransform* part :
+         {coinIcon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
+        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{coinRowShiftAlone, 0});
 }
 
 // Only the picture moves: the coins were stored when they were earned.

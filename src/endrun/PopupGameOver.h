@@ -32,6 +32,8 @@ public:
     // Cells mark themselves as previewing; the tutorial reads the song's best stars.
     static inline Engine::Event<int> PreviewStarted;  // song Id
     static inline Engine::Event<int> ResultsShown;    // best stars of the song, 0..3
+    // The leaderboard button was tapped; the leaderboard opens its popup over the results.
+    static inline Engine::Event<> leaderboardTapped;
 
     static constexpr int kTextBest = 75;
     static constexpr int kTextNewBest = 126;
@@ -51,6 +53,7 @@ public:
     Engine::Handle<Engine::Text> songNameText, scoreText, bestText, coinsText;
     Engine::Handle<Engine::Animator> starAnimator;  // "Show1Star", "Show2Star", "Show3Star"
     Engine::Handle<Engine::Button> homeButton, replayButton, nextSongButton, favoriteButton, doubleCoinsButton;
+    Engine::Handle<Engine::Button> leaderboardButton;
     Engine::Handle<Engine::GameObject> nextSongLabel;
     Engine::Handle<Engine::Text> nextSongProgressText;
     Engine::Handle<Engine::Text> favoriteIcon;  // the heart on the favourite button
@@ -64,6 +67,7 @@ public:
     Engine::Handle<Engine::RectTransform> coinTarget;  // the coin counter the copies fly to
     Engine::Handle<Engine::Text> coinCounterText;      // the balance, counting up as the copies land
     int maxFlyingCoins = 40;                           // copies shown at most; each carries a share
+    float coinRowShiftAlone = 0;  // the icon and the coins text move this far right once the offer is gone
 
     bool leaving = false;      // a scene change has started; buttons do nothing
     bool loadingSong = false;  // a cell's song is being fetched
@@ -85,10 +89,14 @@ public:
     void OnClickNextSong();
     void OnClickFavorite();
     void OnClickDoubleCoins();
+    void OnClickLeaderboard();
     // n coins, already credited and counted in coinsInFlight, jump out of the icon and fly to the
     // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text
     // and the icon go away (the doubled coins leave nothing to show).
     void FlyCoins(int count, bool hide);
+
+    // The replay button in the place of the next-song button (a hint asks to play again).
+    void OfferReplay();
 
     // The song the results are for: the game data's selection.
     std::shared_ptr<SongUserState> CurrentSong() const;
@@ -106,6 +114,7 @@ private:
     bool StartSongLoad();
     void StoreResult(int score, int bestBefore, int runStars);
     void LandCoins(int64_t amount);
+    void ShowDoubledCoins(int64_t credited);
     void ShowCounter();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);

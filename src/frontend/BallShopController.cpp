@@ -29,9 +29,9 @@ void BallShopController::Start() {
     if (Engine::GameObject* panel = debugPanel.Get()) panel->SetActive(debug);
     if (debug) {
         if (Engine::Button* coins = debugCoinButton.Get())
-            coins->onClick.Subscribe([] { PlayerStore::SetCoins(PlayerStore::GetCoins() + kDebugAmount); });
+            coins->onClick.Subscribe([] { PlayerStore::AddCoins(kDebugAmount); });
         if (Engine::Button* gems = debugGemButton.Get())
-            gems->onClick.Subscribe([] { PlayerStore::SetGems(PlayerStore::GetGems() + kDebugAmount); });
+            gems->onClick.Subscribe([] { PlayerStore::AddGems(kDebugAmount); });
     }
     Engine::Handle<BallShopController> self(this);
     if (Engine::Button* close = closeButton.Get())

@@ -119,6 +119,11 @@ void Menu_TabProfile::BtnPlayerCard_Clicked() {
     ShowPage(SECOND);
 }
 
+void Menu_TabProfile::BtnLeaderboard_Clicked() {
+    Click("Button_Click_Profile_Leaderboard");
+    leaderboardTapped.Raise();
+}
+
 void Menu_TabProfile::BtnWatchvideo_Clicked() {
     Click("Button_Click_Profile_FreeGem", false);
     PopupLoadingAds* ads = PopupLoadingAds::Instance();

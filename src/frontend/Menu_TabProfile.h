@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 namespace Engine {
@@ -46,6 +47,8 @@ public:
     Engine::Handle<Engine::Text> playerNameText, coinsText, gemsText, threeStarText, playedText;
 
     static constexpr int kTextFreeGems = 29, kTextChallenge = 97;
+    // The leaderboard button was tapped; the leaderboard opens its popup.
+    static inline Engine::Event<> leaderboardTapped;
 
     // The buttons' handlers, bound by the tab's template.
     void BtnLoginFB_Clicked();
@@ -55,6 +58,7 @@ public:
     void BtnDailyReward_Clicked();
     void BtnMoreGame_Clicked();
     void BtnPlayerCard_Clicked();
+    void BtnLeaderboard_Clicked();
 
     void ShowPage(int page);
 

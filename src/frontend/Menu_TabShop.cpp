@@ -93,12 +93,12 @@ void Menu_TabShop::Start() {
     if (debug) {
         if (Engine::Button* coins = debugCoinButton.Get())
             coins->onClick.Subscribe([] {
-                PlayerStore::SetCoins(PlayerStore::GetCoins() + kDebugAmount);
+                PlayerStore::AddCoins(kDebugAmount);
                 Play("Coin_Eat");
             });
         if (Engine::Button* gems = debugGemButton.Get())
             gems->onClick.Subscribe([] {
-                PlayerStore::SetGems(PlayerStore::GetGems() + kDebugAmount);
+                PlayerStore::AddGems(kDebugAmount);
                 Play("Gem_Eat");
             });
     }

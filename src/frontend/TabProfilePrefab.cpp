@@ -32,8 +32,9 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
         Engine::Color tint;
         void (Menu_TabProfile::*handler)();
     };
-    const std::array<Line, 7> kLines{{
+    const std::array<Line, 8> kLines{{
         {"Player Card", kIconCard, 9, kCyan, &Menu_TabProfile::BtnPlayerCard_Clicked},
+        {"Leaderboard", kIconBarChart, 42, kGold, &Menu_TabProfile::BtnLeaderboard_Clicked},
         {"Free Gems", kIconPlayCircle, -1, kCyan, &Menu_TabProfile::BtnWatchvideo_Clicked},
         {"Daily Reward", kIconGift, 36, kGold, &Menu_TabProfile::BtnDailyReward_Clicked},
         {"Sign In", kIconSignIn, 70, kViolet, &Menu_TabProfile::BtnLoginFB_Clicked},
@@ -54,6 +55,10 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
             tab.freeGemItem = &row.rect->gameObject();
             tab.freeGemButton = row.button;
             tab.freeGemText = row.caption;
+            // The offer's sentence is long in some languages: two lines rather than a tiny one.
+            row.caption->wrap = true;
+            if (auto* box = Engine::RectTransform::Of(row.caption->gameObject()))
+                box->SetSizeDelta({box->sizeDelta().x, MenuRows::kRowHeight - 12});
             row.value->SetText(kIconDiamond);
         } else if (name == "Daily Reward") {
             Engine::RectTransform& badge = Box("Badge", row.rect->transform(), {1, 1}, {48, 48}, {-20, -14});

@@ -217,7 +217,7 @@ void GenMap::BuildTileModes(HardSong difficulty) {
 }
 
 GenMap::Lateral GenMap::PlaceLaterally(int i) {
-    if (i == 0 || liveTiles.empty()) return {0, false};
+    if (i < tutorialTiles || i == 0 || liveTiles.empty()) return {0, false};
     Jumpable* previous = liveTiles.back().Get();
     const float prevX = previous ? previous->transform().position().x : 0.0f;
     const float dt = NodeAt(i).Appear - NodeAt(i - 1).Appear;
@@ -359,7 +359,7 @@ Node GenMap::NodeAt(int k) const {
 }
 
 TileMode GenMap::ModeAt(int k) const {
-    if (tileModes.empty() || k < 0) return TileMode::Static;
+    if (tileModes.empty() || k < 0 || k < tutorialTiles) return TileMode::Static;
     return tileModes[static_cast<size_t>(k) % tileModes.size()];
 }
 

@@ -46,7 +46,10 @@ public:
     // continue): together with the look-ahead this sizes the tile pool from the beat map.
     float keepBehindSeconds = 1.0f;
     int initialTileCount = 6;  // tiles laid before play
-    float laneWidth = 1.0f;    // units; copied from GameController when the scene starts
+    // A new player's first runs: this many first tiles lie on the centre line as plain tiles, so a
+    // ball that is only tapped, never steered, lands on them.
+    int tutorialTiles = 0;
+    float laneWidth = 1.0f;  // units; copied from GameController when the scene starts
     std::vector<std::shared_ptr<Engine::Sprite>> tileSprites;  // tile skins; one is drawn per run
     std::shared_ptr<const SwayCurve> swayCurve = DefaultSwayCurve();
     LevelSong selectedSong;  // set by the scene builder (else the game data's selection)

@@ -109,6 +109,7 @@ LevelRig::Objects LevelRig::Build(const LevelSong& song, const Options& options)
     GameObject& map = GameObject::Create("GenMap");
     GenMap& g = map.AddComponent<GenMap>();
     g.selectedSong = song;
+    g.tutorialTiles = options.tutorialTiles;
     o.map = &g;
 
     GameObject& game = GameObject::Create("GameController");

@@ -34,6 +34,7 @@ public:
         int fakeTileCount = 40;  // copies behind "Platfom Dead"
         std::string tileTemplate{TileTemplate};
         std::string fakeTileTemplate{FakeTileTemplate};
+        int tutorialTiles = 0;  // GenMap::tutorialTiles
     };
 
     struct Objects {

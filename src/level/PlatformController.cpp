@@ -196,7 +196,7 @@ void PlatformController::CollectGem() {
         if (g) burst->transform().SetLocalPosition(g->transform().localPosition());
         LevelEffects::Play(burst);
     }
-    PlayerStore::SetGems(PlayerStore::GetGems() + 1);
+    PlayerStore::AddGems(1);
 }
 
 void PlatformController::DropFakeTile(Handle<GameObject>& fake) {

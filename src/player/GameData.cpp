@@ -10,6 +10,7 @@
 #include "music/engine/CatalogueStartup.h"
 #include "music/engine/ContentNames.h"
 #include "music/engine/DownloadTask.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
@@ -17,6 +18,7 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
+#include "player/Localization.h"
 #include "player/PreparedCatalogue.h"
 #include "player/SongUserState.h"
 
@@ -43,7 +45,8 @@ void GameData::Start() {
     selectedSong_ = std::make_shared<SongUserState>(std::move(entry), true);
     colorToken_ = colorChanged.Subscribe([this](Engine::Color color) { ApplyColor(color); });
     // The store logged why; the player is told once that what is earned now will not be kept.
-    if (Engine::PlayerPrefs::IsReadOnly()) GameResources::noticeRequested.Raise(std::string(ReadOnlyNotice));
+    if (Engine::PlayerPrefs::IsReadOnly())
+        GameResources::noticeRequested.Raise(Localization::Text(NoticeRows::kReadOnlyFolder));
 }
 
 // The worker's result; `done` is set last, after which the worker touches nothing.

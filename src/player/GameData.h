@@ -43,10 +43,6 @@ public:
 
     static constexpr std::string_view DefaultSongResource = "Default.txt";  // packaged text resource "Default"
     static constexpr std::array<std::string_view, 4> FixedGenres{"All", "Favorite", "New", "Popular"};
-    // Shown once at start when the data folder cannot be written.
-    static constexpr std::string_view ReadOnlyNotice =
-        "Progress cannot be saved: the game's data folder is read-only. Coins and scores last until you close the "
-        "game.";
 
     void Start() override;
     void OnDestroy() override;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <httplib.h>
@@ -182,6 +186,83 @@ TEST(ContentServerTest, IdleHalfSentRequestsDoNotKeepRealOnesWaiting) {
         ASSERT_TRUE(result) << "request " << i << ": " << httplib::to_string(result.error());
         EXPECT_EQ(result->status, 200);
     }
+    server.Stop();
+}
+
+// Connections that send their request a byte at a time, each byte just inside the read time-out,
+// from a thread of their own that stops once told to or after a bounded time.
+class Tricklers {
+public:
+    Tricklers(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            sockets_.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            connected_ += ::connect(sockets_.back(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        }
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Tricklers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (int sock : sockets_) ::close(sock);
+    }
+    Tricklers(const Tricklers&) = delete;
+    Tricklers& operator=(const Tricklers&) = delete;
+    int Connected() const { return connected_; }
+
+private:
+    void Run() {
+        const std::string request = "GET /song_1.ogg HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ";
+        std::vector<bool> alive(sockets_.size(), true);
+        std::unique_lock lock(mutex_);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (size_t at = 0; !stop_ && std::chrono::steady_clock::now() < giveUp; ++at) {
+            for (size_t i = 0; i < sockets_.size(); ++i) {
+                if (!alive[i]) continue;
+                const char byte = at < request.size() ? request[at] : 'x';
+                char probe = 0;
+                const bool closed = ::recv(sockets_[i], &probe, 1, MSG_DONTWAIT) == 0;
+                // A connection the server has closed is left alone.
+                if (closed || ::send(sockets_[i], &byte, 1, MSG_NOSIGNAL) != 1) alive[i] = false;
+            }
+            wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stop_; });
+        }
+    }
+
+    std::vector<int> sockets_;
+    int connected_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+};
+
+// Many more trickling clients than the server has workers: each is cut once its request has
+// taken longer than the deadline, and a real request, waiting behind them, is answered.
+TEST(ContentServerTest, RequestsTricklingInCannotHoldEveryWorker) {
+    ServedFolder folder;
+    // Shorter than the served one, to keep the test short; still past the tricklers' byte spacing.
+    ContentServer server(folder.served, std::chrono::milliseconds(1500));
+    const int port = server.Start(0);
+    ASSERT_GT(port, 0);
+    const int count = ContentServer::kWorkers * 3;
+    Tricklers tricklers(port, count);
+    ASSERT_EQ(tricklers.Connected(), count);
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(20);
+    client.set_read_timeout(20);
+    httplib::Result result = client.Get("/music/beat_1.json");
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, R"({"Id":1})");
+    EXPECT_GT(server.Dropped(), 0);
     server.Stop();
 }
 

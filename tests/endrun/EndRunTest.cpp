@@ -32,6 +32,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -165,6 +166,27 @@ TEST_F(EndRunTest, BestScoreShowsTheStoredOneOrANewBestAndKeepsTheMaximum) {
     }
 }
 
+// The board's total is the sum of the bests: it rises by what a best rose and never falls.
+TEST_F(EndRunTest, TotalScoreRisesByWhatTheBestRose) {
+    struct Case {
+        int total, stored, score, totalAfter;
+    };
+    for (Case c :
+         {Case{0, 0, 500, 500}, Case{2000, 800, 900, 2100}, Case{2000, 800, 300, 2000}, Case{2000, 800, 800, 2000},
+          Case{std::numeric_limits<int>::max() - 5, 10, 100, std::numeric_limits<int>::max()}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetScore(c.total);
+        PlayerStore::SetBestScore(kSong, c.stored);
+        ShowResults(c.score, 1);
+        Engine::PlayerPrefs::Close();  // what the next start reads
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetScore(), c.totalAfter) << c.total << " " << c.stored << " " << c.score;
+    }
+}
+
 TEST_F(EndRunTest, StarsStoredAsTheMaximumAndAnnounced) {
     struct Case {
         int stored, run, kept;
@@ -204,6 +226,32 @@ TEST_F(EndRunTest, LayoutHeightDecidesTwoOrThreeSongCells) {
                 EXPECT_NE(cell->song->info.Id, kSong) << "the song just played is not suggested";
             }
     }
+}
+
+// Every frame of the fade-in shows the cells as they will stay: bound to a suggested song, titled.
+TEST_F(EndRunTest, SongCellsAreFilledBeforeTheFadeIn) {
+    Build();
+    GameController::score = 100;
+    game_->stars = 1;
+    popups_->OpenResults();
+    int fadeFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        driver.Step();
+        if (!Results().isOpen) continue;
+        const float alpha = Results().canvasGroup->alpha();
+        if (alpha >= 1) break;
+        ++fadeFrames;
+        int shown = 0;
+        for (const auto& handle : Results().songCells) {
+            const CellBaiHat* cell = handle.Get();
+            if (!Shown(cell)) continue;
+            ++shown;
+            ASSERT_NE(cell->song, nullptr) << "alpha " << alpha;
+            EXPECT_EQ(Text(cell->nameText), cell->song->info.Name) << "alpha " << alpha;
+        }
+        EXPECT_GT(shown, 0) << "alpha " << alpha;
+    }
+    EXPECT_GT(fadeFrames, 5);
 }
 
 TEST_F(EndRunTest, CoinsTextAndDoubleCoinsButton) {
@@ -424,6 +472,10 @@ TEST_F(EndRunTest, DoubledCoinsAreStoredWhenTheVideoIsGranted) {
         EXPECT_EQ(PlayerStore::GetCoins(), c.afterDouble) << "stored at the grant";
         EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterRun)) << "the counter counts them in";
         EXPECT_FALSE(Shown(Results().doubleCoinsButton.Get()));
+        // No hole where the offer was: the row shows the whole amount with its icon.
+        EXPECT_TRUE(Shown(Results().coinsText.Get()));
+        EXPECT_TRUE(Shown(Results().coinIcon.Get()));
+        EXPECT_EQ(Text(Results().coinsText), "+" + std::to_string(c.afterDouble - c.coinsBefore));
         driver.StepSeconds(4.0f);
         EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterDouble));
         Engine::PlayerPrefs::Close();
@@ -444,7 +496,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
         ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
         PlayerStore::ForgetCachedValues();
         const int coinsBefore = PlayerStore::GetCoins(), bestBefore = PlayerStore::GetBestScore(kSong),
-                  starsBefore = PlayerStore::GetStars(kSong);
+                  starsBefore = PlayerStore::GetStars(kSong), totalBefore = PlayerStore::GetScore();
         Engine::PlayerPrefs::Close();
         const int score = 100 + static_cast<int>(rng() % 5000), coins = 1 + static_cast<int>(rng() % 60),
                   stars = 1 + static_cast<int>(rng() % 3);
@@ -490,11 +542,13 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             EXPECT_FALSE(written) << "a written result was lost";
             EXPECT_EQ(PlayerStore::GetBestScore(kSong), bestBefore);
             EXPECT_EQ(PlayerStore::GetStars(kSong), starsBefore);
+            EXPECT_EQ(PlayerStore::GetScore(), totalBefore);
         } else {
             ++whole;
             EXPECT_EQ(coinsAfter, coinsBefore + coins) << "every coin or none";
             EXPECT_EQ(PlayerStore::GetBestScore(kSong), std::max(bestBefore, score));
             EXPECT_EQ(PlayerStore::GetStars(kSong), std::max(starsBefore, stars));
+            EXPECT_EQ(PlayerStore::GetScore(), totalBefore + std::max(0, score - bestBefore)) << "with the best";
         }
         Engine::PlayerPrefs::Close();
     }
@@ -547,6 +601,43 @@ TEST_F(TutorialTest, HintsAfterResultsUntilTheSongListIsReady) {
     EXPECT_EQ(Tutorial(), nullptr);
     PopupGameOver::ResultsShown.Raise(3);
     EXPECT_EQ(ActiveHint(), -2);
+}
+
+// The results' hint stays on screen with its arrow's tip on the button it names, whatever the
+// screen's shape: "play again" names the replay button (offered in the next song's place), three
+// stars the next song.
+TEST_F(TutorialTest, TheResultsHintPointsAtTheButtonItNames) {
+    struct Case {
+        int width, height, stars;
+        const char* named;
+    };
+    for (Case c : {Case{1080, 1920, 1, "Replay"}, Case{450, 975, 1, "Replay"}, Case{1080, 1920, 3, "Next Song"},
+                   Case{450, 975, 3, "Next Song"}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.named);
+        TearDown();
+        SetUp();
+        Engine::Screen::SetSizeOverride(c.width, c.height);
+        Build();
+        ShowResults(100, c.stars);
+        driver.Step(2);
+        const int index = c.stars == 3 ? 0 : 1;
+        ASSERT_EQ(ActiveHint(), index);
+        const Engine::Button* named = c.stars == 3 ? Results().nextSongButton.Get() : Results().replayButton.Get();
+        ASSERT_TRUE(Shown(named));
+        EXPECT_EQ(named->gameObject().name, c.named);
+        const Engine::Rect button = Engine::RectTransform::Of(named->gameObject())->ScreenRect();
+        Engine::GameObject& hint = *Tutorial()->hints[static_cast<size_t>(index)].Get();
+        const Engine::Rect bubble = Engine::RectTransform::Of(hint)->ScreenRect();
+        const Engine::Rect arrow =
+            Engine::RectTransform::Of(hint.transform().Find("Arrow")->gameObject())->ScreenRect();
+        EXPECT_GE(bubble.xMin(), 0);
+        EXPECT_LE(bubble.xMax(), static_cast<float>(c.width));
+        EXPECT_GE(bubble.yMin(), 0);
+        EXPECT_LE(bubble.yMax(), static_cast<float>(c.height));
+        EXPECT_GT(arrow.center().x, button.xMin());
+        EXPECT_LT(arrow.center().x, button.xMax());
+        EXPECT_NEAR(arrow.yMin(), button.yMax(), button.height * 0.25f) << "the tip at the button's top";
+    }
 }
 
 TEST_F(TutorialTest, OneTutorialHoweverOftenThePlaySceneIsBuilt) {

@@ -1,5 +1,6 @@
 // The ball shop scene: pages of nine, the snapping scroll view and its page toggles, choosing a
 // ball, the way back to the menu, the debug panel and the pooled live previews.
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -172,6 +173,14 @@ TEST_F(ShopBallTest, DebugPanelOnlyInADebugBuildAddsAThousandOfEach) {
             shop.debugGemButton->onClick.Raise();
             EXPECT_EQ(PlayerStore::GetCoins(), 1000);
             EXPECT_EQ(PlayerStore::GetGems(), 2000);
+            // Near the top of the range the balances hold there instead of wrapping.
+            constexpr int kTop = std::numeric_limits<int>::max();
+            PlayerStore::SetCoins(kTop - 10);
+            PlayerStore::SetGems(kTop - 10);
+            shop.debugCoinButton->onClick.Raise();
+            shop.debugGemButton->onClick.Raise();
+            EXPECT_EQ(PlayerStore::GetCoins(), kTop);
+            EXPECT_EQ(PlayerStore::GetGems(), kTop);
         }
         TearDown();
         SetUp();

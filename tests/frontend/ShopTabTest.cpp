@@ -1,6 +1,7 @@
 // The shop tab of the main menu: its pages and the currency bar's way in, the exchanges, the gem
 // video offer with its daily limit, and the ball page.
 #include <chrono>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -267,6 +268,14 @@ TEST_F(ShopTabTest, DebugPanelOnlyInADebugBuildAddsAThousandOfEach) {
             tab.debugGemButton->onClick.Raise();
             EXPECT_EQ(PlayerStore::GetCoins(), 1000);
             EXPECT_EQ(PlayerStore::GetGems(), 1000);
+            // Near the top of the range the balances hold there instead of wrapping.
+            constexpr int kTop = std::numeric_limits<int>::max();
+            PlayerStore::SetCoins(kTop - 10);
+            PlayerStore::SetGems(kTop - 10);
+            tab.debugCoinButton->onClick.Raise();
+            tab.debugGemButton->onClick.Raise();
+            EXPECT_EQ(PlayerStore::GetCoins(), kTop);
+            EXPECT_EQ(PlayerStore::GetGems(), kTop);
         }
         TearDown();
         SetUp();

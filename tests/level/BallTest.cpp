@@ -151,3 +151,32 @@ TEST_F(BallTest, ReviveReturnsToTheLastTile) {
     EXPECT_FLOAT_EQ(rig.game->songTime, at.z / 8.0f);
     EXPECT_FALSE(rig.game->isPlaying);
 }
+
+// A new player's first run: a ball that is tapped off and never steered lands on every centred
+// tile, whatever the difficulty; without them it misses the first zigzag at once.
+TEST_F(BallTest, AnUnsteeredBallLandsOnTheTutorialTiles) {
+    struct Case {
+        int tutorialTiles;
+        BeatAudio::Data::HardSong hard;
+        int landingsBeforeTheEnd;  // the ball's landings when it ends
+    };
+    for (Case c : {Case{8, BeatAudio::Data::HardSong::Easy, 7}, Case{8, BeatAudio::Data::HardSong::VeryHard, 7},
+                   Case{0, BeatAudio::Data::HardSong::Easy, 0}}) {
+        Clean();
+        SetUp();
+        LevelRig::Options options;
+        options.tutorialTiles = c.tutorialTiles;
+        Build(EvenSong(40, 0.5f), c.hard, 3, options);
+        Start();
+        for (int frame = 0; frame < 60 * 10 && rig.game->deathCount == 0; ++frame) driver.Step();
+        EXPECT_EQ(rig.game->deathCount, 1) << c.tutorialTiles;
+        EXPECT_EQ(rig.ball->landings, c.landingsBeforeTheEnd) << c.tutorialTiles;
+        for (int id = 0; id < c.tutorialTiles; ++id) {
+            SCOPED_TRACE(id);
+            const PlatformController* tile = TileWithId(id);
+            if (!tile) continue;  // already back in the pool
+            EXPECT_EQ(tile->transform().position().x, 0.0f);
+            EXPECT_EQ(tile->mode, TileMode::Static);
+        }
+    }
+}

@@ -1,3 +1,6 @@
+#include <limits>
+#include <utility>
+
 #include "LevelFixture.h"
 #include "platform/core/Log.h"
 
@@ -107,14 +110,20 @@ TEST_F(TileTest, LandingDropsFakeTilesAndCollectsMarkers) {
     EXPECT_FALSE(fake->activeSelf()) << "deactivated once it has dropped";
 }
 
-TEST_F(TileTest, GemLandingAddsExactlyOneGem) {
-    PlayerStore::SetGems(4);
-    PlatformController& tile = Tile(7, 0);
-    tile.SetGem(true);
-    tile.OnTriggerEnter(Ball(0.1f));
-    EXPECT_EQ(PlayerStore::GetGems(), 5);
-    EXPECT_FALSE(tile.gem->activeSelf());
-    EXPECT_TRUE(tile.gemBurst->activeSelf());
+TEST_F(TileTest, GemLandingAddsExactlyOneGemAndHoldsAtTheTopOfTheRange) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    const std::pair<int, int> cases[] = {{4, 5}, {kTop - 1, kTop}, {kTop, kTop}};
+    int id = 7;
+    for (const auto& [before, after] : cases) {
+        PlayerStore::SetGems(before);
+        PlatformController& tile = Tile(id, static_cast<float>(id));
+        tile.SetGem(true);
+        tile.OnTriggerEnter(Ball(static_cast<float>(id) + 0.1f));
+        EXPECT_EQ(PlayerStore::GetGems(), after) << "from " << before;
+        EXPECT_FALSE(tile.gem->activeSelf());
+        EXPECT_TRUE(tile.gemBurst->activeSelf());
+        ++id;
+    }
 }
 
 TEST_F(TileTest, SpawnNotificationResetsTheTile) {

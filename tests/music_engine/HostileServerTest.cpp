@@ -13,6 +13,7 @@
 #include "MusicEngineFixture.h"
 #include "music/engine/CatalogueStartup.h"
 #include "music/engine/DownloadTask.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -156,14 +157,21 @@ TEST_F(HostileServerTest, AGarbageCatalogueNeverReplacesTheStoredOne) {
                                               : hostile_->Url() + c.route + kCatalogue;
         std::string message;
         Engine::LogCapture log;
+        notices_.clear();
         EXPECT_EQ(DownloadCatalogue(address, &message), false);
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         EXPECT_TRUE(log.ContainsSubstring("Refused the downloaded file " + std::string(kCatalogue)));
         EXPECT_EQ(ReadAll(writable_ / kCatalogue), good);
         EXPECT_TRUE(NoFileStartingWith(writable_, std::string(kCatalogue) + "."));
+        // The player is told once that the update was refused.
+        EXPECT_EQ(notices_, (std::vector<std::pair<int, std::string>>{{Tonvale::NoticeRows::kCatalogueRefused, ""}}));
     }
+    // A server out of reach is only retried at the next start, and a good answer is not announced.
+    notices_.clear();
+    EXPECT_EQ(DownloadCatalogue("http://127.0.0.1:9/" + std::string(kCatalogue)), false);
     EXPECT_EQ(DownloadCatalogue(ServerUrl() + kCatalogue), true);
     EXPECT_EQ(ReadAll(writable_ / kCatalogue), ReadAll(served_ / kCatalogue));
+    EXPECT_TRUE(notices_.empty());
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MusicEngineFixture.h"
+#include "music/engine/DownloadTask.h"
 #include "music/engine/IMusicRun.h"
 #include "music/engine/LoadMusicData.h"
 #include "platform/audio/AudioClip.h"
@@ -167,6 +170,36 @@ TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
         EXPECT_TRUE(fs::exists(writable_ / "remote.json"));
         EXPECT_TRUE(ReadAll(writable_ / "remote.wav") == ReadAll(served_ / "remote.wav"));
     }
+}
+
+// The level waits behind the loading screen without its song; the player is told why, as the song
+// list does, instead of facing a loading screen that never ends.
+TEST_F(LoadMusicDataTest, ASongThatCannotBeFetchedTellsThePlayer) {
+    struct Case {
+        const char* name;
+        std::string linkServer;  // "" : the test's content server
+    };
+    const Case cases[] = {{"not on the server", ""}, {"server out of reach", "http://127.0.0.1:9/"}};
+    Tonvale::BeatAudio::GameInterface::BeatAudio& beatAudio = MakeBeatAudio();
+    std::vector<std::pair<int, std::string>> notices;
+    const Engine::EventToken token = Tonvale::BeatAudio::DownloadTask::noticeRequested.Subscribe(
+        [&](int row, const std::string& text) { notices.emplace_back(row, text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.linkServer.empty()) beatAudio.linkServer = c.linkServer;
+        notices.clear();
+        auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
+        bool loaded = false;
+        player.LoadSongAudio("missing.wav", "missing.json", [&](std::shared_ptr<Engine::AudioClip>) { loaded = true; });
+        ASSERT_TRUE(RunUntil([&] { return !notices.empty(); }));
+        RunFrames(10);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].first, Tonvale::BeatAudio::DownloadTask::kNoticeFailed);
+        EXPECT_FALSE(notices[0].second.empty());
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(fs::exists(writable_ / "missing.wav"));
+    }
+    Tonvale::BeatAudio::DownloadTask::noticeRequested.Unsubscribe(token);
 }
 
 }  // namespace

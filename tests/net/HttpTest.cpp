@@ -56,6 +56,41 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
+// A port that accepts nothing more: a listening socket whose accept queue is already full, so the
+// kernel drops every further handshake and a connect waits until the client gives up. The sockets
+// close with the object.
+class FullBacklogPort {
+public:
+    FullBacklogPort() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(::listen(listener_, 0), 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        // More handshakes than the queue holds; none is ever accepted.
+        for (int& fill : fills_) {
+            fill = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fill, reinterpret_cast<sockaddr*>(&address), size);
+        }
+    }
+    ~FullBacklogPort() {
+        for (int fill : fills_) ::close(fill);
+        ::close(listener_);
+    }
+    FullBacklogPort(const FullBacklogPort&) = delete;
+    FullBacklogPort& operator=(const FullBacklogPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fills_[3] = {-1, -1, -1};
+    int port_ = 0;
+};
+
 // One frame of the game loop; the wait only keeps the loop from spinning. The condition only looks:
 // every pump goes through `pump`, so a test that watches what runs inside Pump sees every call.
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& pump = Http::Pump,
@@ -189,6 +224,20 @@ TEST_F(HttpTest, FailuresAreErrorsWithThePlatformText) {
         EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
         EXPECT_EQ(request->Progress(), 1.0f);
     }
+}
+
+// A server that never completes the handshake fails the request once the connect time-out has
+// passed, with the platform's time-out text, instead of holding it for ever.
+TEST_F(HttpTest, AConnectThatNeverCompletesFailsOnItsTimeOut) {
+    FullBacklogPort port;
+    HttpOptions options;
+    options.connectTimeoutMs = 200;
+    auto request = Http::Get("http://127.0.0.1:" + std::to_string(port.port()) + "/body", options);
+    ASSERT_TRUE(PumpUntilDone(request));
+    EXPECT_TRUE(request->IsError());
+    EXPECT_EQ(request->StatusCode(), 0);
+    for (const char* part : {"Failed to connect", "Timeout was reached"})
+        EXPECT_NE(request->Error().find(part), std::string::npos) << request->Error();
 }
 
 TEST_F(HttpTest, FileAddressReadsTheWholeFile) {

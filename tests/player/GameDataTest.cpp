@@ -12,6 +12,7 @@
 #include "player/GameConfig.h"
 #include "player/GameData.h"
 #include "player/GameResources.h"
+#include "player/Localization.h"
 #include "player/PlayerFixture.h"
 #include "player/SongUserState.h"
 
@@ -143,30 +144,39 @@ TEST_F(GameDataTest, ConfigurationLoadedStartsTheCatalogueStartUp) {
 
 namespace {
 
-// A data folder nothing can be made in: the profile can be read but not kept.
+// A data folder nothing can be made in: the profile can be read but not kept. The player is told
+// once, in the interface language.
 TEST_F(GameDataTest, ReadOnlyDataFolderIsToldOnceAtStart) {
     struct Case {
         bool readOnly;
-        int notices;
+        const char* language;
+        const char* opening;  // how the notice starts, "" for no notice
     };
-    for (Case c : {Case{false, 0}, Case{true, 1}}) {
+    const Case cases[] = {{false, "English", ""},
+                          {true, "English", "Progress cannot be saved"},
+                          {true, "Vietnamese", "Không thể lưu tiến trình"}};
+    for (const Case& c : cases) {
         Engine::LogCapture log;
         if (c.readOnly) Engine::PlayerPrefs::Open("/proc/bb-no-such-folder/prefs.db");
+        // The stored choice, which the game resources take up when they start.
+        Tonvale::Localization::SetLanguage(c.language);
+        Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
         std::vector<std::string> notices;
         auto token = Tonvale::GameResources::noticeRequested.Subscribe(
             [&](const std::string& m) { notices.push_back(m); });
         Data();
         driver.Step(3);
         Tonvale::GameResources::noticeRequested.Unsubscribe(token);
-        ASSERT_EQ(static_cast<int>(notices.size()), c.notices) << c.readOnly;
+        ASSERT_EQ(notices.size(), c.readOnly ? 1u : 0u) << c.language;
         if (c.readOnly) {
-            EXPECT_EQ(notices[0], GameData::ReadOnlyNotice);
+            EXPECT_TRUE(notices[0].starts_with(c.opening)) << notices[0];
             EXPECT_EQ(log.Count("PlayerPrefs: the data folder /proc/bb-no-such-folder is read-only; progress is kept "
                                 "in memory only and will not be saved"),
                       1);
         }
         Engine::World::Reset();
     }
+    Tonvale::Localization::SetLanguage("English");
 }
 
 }  // namespace

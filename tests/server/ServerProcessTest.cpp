@@ -18,6 +18,7 @@
 #include "content/TempFolder.h"
 #include "server/BoardStore.h"
 #include "server/LeaderboardClient.h"
+#include "server/RedisProcess.h"
 
 extern char** environ;
 
@@ -102,6 +103,22 @@ TEST_F(ServerProcessTest, AnnouncesItsAddressAndStopsCleanlyOnSigterm) {
     EXPECT_NE(ReadFile(Err()).find("GET /topcore -> 200"), std::string::npos);
 }
 
+TEST_F(ServerProcessTest, SeedsAndServesARedisBoard) {
+    RedisProcess redis(folder_.Path() / "redis");
+    ASSERT_NE(redis.Port(), 0) << "redis-server did not start";
+    ServerProcess server({"--port", "0", "--redis", "127.0.0.1:" + std::to_string(redis.Port()), "--seed", "25"},
+                         Err());
+    ASSERT_NE(server.port, 0) << server.firstLine;
+    auto answer = Get(server.port, "rangecore", Query{});
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body["total"], 26);
+    EXPECT_EQ(answer.body["user"]["rank"], 26) << "every seeded player scores above 100";
+    ASSERT_EQ(answer.body["listuser"].size(), 6u);
+    EXPECT_EQ(answer.body["listuser"][5]["detail"]["name"], "Ann");
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    EXPECT_EQ(redis.Command({"ZCARD", "{board:" BB_TEST_LEADERBOARD_MODE "}:order"}), "26");
+}
+
 TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
     const std::string key = "file-held-secret-7731";
     const std::string keyFile = folder_.Write("key.txt", key + "\n");
@@ -122,6 +139,8 @@ TEST_F(ServerProcessTest, RefusesBadCommandLines) {
                                           {"--rate", "-1"},
                                           {"--frobnicate", "1"},
                                           {"--store", "carrier-pigeon:x"},
+                                          {"--store", "redis://nohost"},
+                                          {"--redis", "127.0.0.1:1", "--max-score", "9007199254740992"},
                                           {"--key-file", (folder_.Path() / "none").string()}}) {
         ServerProcess server(args, Err());
         EXPECT_EQ(server.port, 0);

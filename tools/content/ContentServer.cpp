@@ -49,8 +49,8 @@ bool IsInside(const fs::path& folder, const fs::path& file) {
 
 }  // namespace
 
-ContentServer::ContentServer(fs::path folder)
-    : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()) {
+ContentServer::ContentServer(fs::path folder, std::chrono::milliseconds requestDeadline)
+    : folder_(std::move(folder)), server_(std::make_unique<httplib::Server>()), deadline_(requestDeadline) {
     server_->set_socket_options(ServerSocketOptions);
     server_->set_tcp_nodelay(true);
     // An idle or half-sent request holds a worker only this long, and there are enough workers
@@ -62,13 +62,16 @@ ContentServer::ContentServer(fs::path folder)
     // httplib takes ownership of the queue it is handed.
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        deadline_.Answering(request.remote_port);
         Answer(request, response);
         // Logged before the answer leaves, so a client that has its answer finds the line written.
         LogRequest(request, response);
     });
     // What the handler above does not see (other methods, malformed requests) is logged once done.
-    server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         if (request.method != "GET") LogRequest(request, response);
+        // Called once the answer has left.
+        deadline_.Answered(request.remote_port);
     });
 }
 
@@ -105,8 +108,11 @@ void ContentServer::Answer(const httplib::Request& request, httplib::Response& r
 ContentServer::~ContentServer() { Stop(); }
 
 int ContentServer::Bind(int port) {
-    if (port == 0) return server_->bind_to_any_port("127.0.0.1");
-    return server_->bind_to_port("127.0.0.1", port) ? port : 0;
+    if (port == 0)
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    else
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : 0;
+    return port_;
 }
 
 bool ContentServer::PortInUse(int port) {
@@ -123,7 +129,11 @@ bool ContentServer::PortInUse(int port) {
     return inUse;
 }
 
-void ContentServer::Run() { server_->listen_after_bind(); }
+void ContentServer::Run() {
+    deadline_.Watch(port_);
+    server_->listen_after_bind();
+    deadline_.Stop();
+}
 
 int ContentServer::Start(int port) {
     int bound = Bind(port);
@@ -141,6 +151,7 @@ int ContentServer::Start(int port) {
 void ContentServer::Stop() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
+    deadline_.Stop();
 }
 
 ContentServer::Resolved ContentServer::Resolve(const fs::path& folder, std::string_view requestPath) {

@@ -8,9 +8,11 @@
 #include "music/engine/ContentCheck.h"
 #include "music/engine/ContentFetch.h"
 #include "music/engine/ContentNames.h"
+#include "music/engine/DownloadTask.h"
 #include "music/engine/FileController.h"
 #include "music/engine/FileManager.h"
 #include "music/engine/MusicEventLog.h"
+#include "music/engine/NoticeRows.h"
 #include "music/engine/SongFileDownload.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -89,11 +91,15 @@ void BeatAudio::Download_Config_ListSong(const std::string& address, Completion 
 
 Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string target, Completion completion) {
     std::string failure;
+    bool refused = false;
     // Built before the co_await: temporaries inside a co_await expression are not safe here.
     ContentFetch::Check check = [key = keyConfig](const fs::path& part) {
         return ContentCheck::CatalogueProblem(part, key);
     };
-    ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+    ContentFetch::Done done = [&failure, &refused](const std::string& error, bool wasRefused) {
+        failure = error;
+        refused = wasRefused;
+    };
     Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done);
     co_await std::move(fetch);
     // Waiting costs a call a frame and allocates nothing; the report below, success or failure, does both.
@@ -102,6 +108,9 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
         co_await Engine::NextFrame{};
     }
     if (!failure.empty()) {
+        // A server that cannot be reached is retried quietly at the next start; a damaged list is
+        // worth telling, since the player would otherwise wait for songs that never come.
+        if (refused) DownloadTask::noticeRequested.Raise(NoticeRows::kCatalogueRefused, "");
         if (completion) completion(false, failure);
         co_return;
     }

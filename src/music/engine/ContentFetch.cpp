@@ -27,7 +27,7 @@ Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uin
     }
     if (request->IsError()) {
         Debug::LogError(request->Error());
-        done(request->Error());
+        done(request->Error(), false);
         co_return;
     }
     std::string problem = ContentCheck::AnswerProblem(*request);
@@ -41,10 +41,10 @@ Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uin
         std::error_code ignored;
         fs::remove(part, ignored);
         Debug::LogError("Refused the downloaded file " + target.filename().string() + ": " + problem);
-        done(problem);
+        done(problem, true);
         co_return;
     }
-    done({});
+    done({}, false);
 }
 
 }  // namespace Tonvale::BeatAudio

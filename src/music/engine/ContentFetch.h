@@ -15,8 +15,10 @@ namespace Tonvale::BeatAudio {
 class ContentFetch {
 public:
     using Check = std::function<std::string(const std::filesystem::path&)>;  // "" or what is wrong
-    using Done = std::function<void(const std::string&)>;                    // "" or the failure
-    using Progress = std::function<void(float)>;                             // 0..1 while running
+    // "" or the failure; refused: the answer arrived but was not a usable file (as opposed to a
+    // transfer that failed), which the player is told about.
+    using Done = std::function<void(const std::string& failure, bool refused)>;
+    using Progress = std::function<void(float)>;  // 0..1 while running
 
     static constexpr std::string_view kPartSuffix = ".part";
 

@@ -71,7 +71,9 @@ void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::str
     if (!beatAudio) return;
     Engine::Handle<LoadMusicData> self(this);
     beatAudio->DownloadSong(audioName, beatName,
-                            [self, path, onLoaded](bool success, const std::string&) {
+                            [self, path, onLoaded](bool success, const std::string& message) {
+                                // The player is told, as in the song list; the level stays unbuilt.
+                                if (!success) DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, message);
                                 // The scene may have been left while the song downloaded.
                                 if (success && self.IsValid()) self->LoadClip(path, onLoaded, {});
                             },

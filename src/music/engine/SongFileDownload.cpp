@@ -36,7 +36,7 @@ Engine::Routine SongFileDownload::Song(std::string linkServer, std::string songN
         std::optional<std::string> failure;
         // Built before the co_await: temporaries inside a co_await expression are not safe here.
         ContentFetch::Check check = [limits](const fs::path& part) { return ContentCheck::AudioProblem(part, limits); };
-        ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+        ContentFetch::Done done = [&failure](const std::string& error, bool) { failure = error; };
         ContentFetch::Progress fraction = [&progress](float value) {
             // Progress() stays below 1 while the request runs, so 100 only comes with completion.
             if (progress) progress(static_cast<int>(value * 100.0f));
@@ -76,7 +76,7 @@ Engine::Routine SongFileDownload::Beat(std::string linkServer, std::string beatN
         if (problem.empty() && audio) problem = ContentCheck::BeatsPastTheAudio(part, *audio);
         return problem;
     };
-    ContentFetch::Done done = [&failure](const std::string& error) { failure = error; };
+    ContentFetch::Done done = [&failure](const std::string& error, bool) { failure = error; };
     Engine::Routine fetch = ContentFetch::Run(address, *target, limits.maxBeatMapBytes, limits, check, done);
     co_await std::move(fetch);
     if (!failure || !failure->empty()) {

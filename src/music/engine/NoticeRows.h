@@ -1,0 +1,9 @@
+#pragma once
+// Text rows of the notices raised by the content store and the profile, kept together so a
+// renumbering of the table is one edit here.
+namespace Tonvale::NoticeRows {
+
+inline constexpr int kCatalogueRefused = 127;  // a downloaded catalogue failed its check; the old one stays
+inline constexpr int kReadOnlyFolder = 128;    // the data folder cannot be written; progress lasts this run
+
+}  // namespace Tonvale::NoticeRows
