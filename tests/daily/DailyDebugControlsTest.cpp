@@ -92,11 +92,12 @@ TEST_P(QuestDebugButtons, MoveTheQuestClockOrTheSelectedQuest) {
 using B = DailyQuestInterface::DebugButton;
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuestDebugButtons,
-    ::testing::Values(DebugCase{"plus_one", {B::COMPLETE_APART}, STATE_DAILY_QUEST::ACTIVE, 1, 0},
-                      DebugCase{"done", {B::COMPLETE_QUEST}, STATE_DAILY_QUEST::DONE, 3, 0},
-                      DebugCase{"an_hour_is_the_same_day", {B::COMPLETE_APART, B::ADVANCE_HOUR}, STATE_DAILY_QUEST::ACTIVE, 1, 0},
-                      DebugCase{"a_day_draws_again", {B::COMPLETE_QUEST, B::ADVANCE_DAY}, STATE_DAILY_QUEST::ACTIVE, 0, 1},
-                      DebugCase{"reset_draws_again", {B::COMPLETE_APART, B::RESET}, STATE_DAILY_QUEST::ACTIVE, 0, 1}),
+    ::testing::Values(
+        DebugCase{"plus_one", {B::COMPLETE_APART}, STATE_DAILY_QUEST::ACTIVE, 1, 0},
+        DebugCase{"done", {B::COMPLETE_QUEST}, STATE_DAILY_QUEST::DONE, 3, 0},
+        DebugCase{"an_hour_is_the_same_day", {B::COMPLETE_APART, B::ADVANCE_HOUR}, STATE_DAILY_QUEST::ACTIVE, 1, 0},
+        DebugCase{"a_day_draws_again", {B::COMPLETE_QUEST, B::ADVANCE_DAY}, STATE_DAILY_QUEST::ACTIVE, 0, 1},
+        DebugCase{"reset_draws_again", {B::COMPLETE_APART, B::RESET}, STATE_DAILY_QUEST::ACTIVE, 0, 1}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DailyDebugControls, TheGiftPopupMovesTheChainClock) {
