@@ -80,7 +80,7 @@ std::vector<Engine::Handle<ItemDailyReward>> DayCells(Engine::Transform& parent,
 
 Engine::Button& ClaimButton(Engine::Transform& parent, Engine::Vector2 at) {
     Engine::RectTransform& rect = Box("Claim", parent, {0.5f, 0.5f}, {420, 120}, at);
-    Engine::Button& button = MakeButton(rect, kPink, Engine::Color::White(), 60);
+    Engine::Button& button = MakeButton(rect, kPinkFill, Engine::Color::White(), 60);
     Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), kTextClaim, 46, Engine::Color::White()).bold = true;
     return button;
 }

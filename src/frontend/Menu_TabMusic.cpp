@@ -34,7 +34,7 @@ namespace Tonvale {
 
 namespace {
 constexpr Engine::Color kGenreOn = Engine::Color::White();
-constexpr Engine::Color kGenreOff{217 / 255.0f, 33 / 255.0f, 204 / 255.0f, 1};
+constexpr Engine::Color kGenreOff = NeonUi::kGenreOff;
 constexpr std::string_view kIconChild = "iconPosition";
 
 // A chip names its filter in the interface language when the game knows it (and follows language

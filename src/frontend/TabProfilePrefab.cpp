@@ -55,6 +55,10 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
             tab.freeGemItem = &row.rect->gameObject();
             tab.freeGemButton = row.button;
             tab.freeGemText = row.caption;
+            // The offer's sentence is long in some languages: two lines rather than a tiny one.
+            row.caption->wrap = true;
+            if (auto* box = Engine::RectTransform::Of(row.caption->gameObject()))
+                box->SetSizeDelta({box->sizeDelta().x, MenuRows::kRowHeight - 12});
             row.value->SetText(kIconDiamond);
         } else if (name == "Daily Reward") {
             Engine::RectTransform& badge = Box("Badge", row.rect->transform(), {1, 1}, {48, 48}, {-20, -14});

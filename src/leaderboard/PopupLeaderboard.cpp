@@ -24,7 +24,7 @@ namespace Tonvale::Systems::Leaderboard {
 
 namespace {
 
-constexpr std::string_view kTag = "Leaderboard";
+constexpr std::string_view kTag = "[Leaderboard]";
 
 // The blanks a name is trimmed of, as UTF-8.
 constexpr std::array<std::string_view, 19> kBlanks{" ",

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "e2e/GameRun.h"
+#include "e2e/UiDumpQuery.h"
 #include "platform/storage/PlayerPrefs.h"
 
 extern char** environ;
@@ -66,18 +67,9 @@ private:
     std::string url_;
 };
 
-nlohmann::json Dump(const fs::path& path) { return nlohmann::json::parse(ReadAll(path), nullptr, false); }
-
 std::string Text(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& e : dump["elements"])
-        if (e["path"] == path) return e.value("text", "<no text>");
-    return "<missing>";
-}
-
-bool Shown(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& e : dump["elements"])
-        if (e["path"] == path) return e["visible"].get<bool>();
-    return false;
+    const nlohmann::json* e = Find(dump, path);
+    return e ? e->value("text", "<no text>") : "<missing>";
 }
 
 TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
@@ -130,23 +122,23 @@ TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
     EXPECT_GT(best, 0);
     EXPECT_EQ(total, best) << "one song played: the total is its best";
 
-    const nlohmann::json results = Dump(out / "results.json");
+    const nlohmann::json results = ReadJson(out / "results.json");
     ASSERT_TRUE(results.is_object()) << r.log;
     EXPECT_EQ(Text(results, ownRow + "/Score"), std::to_string(total)) << "opened from the results, over them";
 
-    const nlohmann::json before = Dump(out / "board.json");
+    const nlohmann::json before = ReadJson(out / "board.json");
     ASSERT_TRUE(before.is_object()) << r.log;
     EXPECT_EQ(Text(before, ownRow + "/Rank"), std::to_string(kSeeded + 1));
     EXPECT_EQ(Text(before, ownRow + "/Score"), std::to_string(total));
     EXPECT_TRUE(Text(before, ownRow + "/Name").starts_with("Player")) << "the default name until one is set";
-    EXPECT_FALSE(Shown(before, "PopupLeaderboard/Panel/List/ItemLeaderboard[9]/Highlight"));
+    EXPECT_FALSE(Shows(before, "PopupLeaderboard/Panel/List/ItemLeaderboard[9]/Highlight"));
 
-    const nlohmann::json after = Dump(out / "renamed.json");
+    const nlohmann::json after = ReadJson(out / "renamed.json");
     ASSERT_TRUE(after.is_object()) << r.log;
     EXPECT_EQ(Text(after, ownRow + "/Name"), "Neon Ace");
     EXPECT_EQ(Text(after, ownRow + "/Score"), std::to_string(total));
-    EXPECT_TRUE(Shown(after, ownRow + "/Highlight"));
-    EXPECT_FALSE(Shown(after, "PopupLeaderboard/Name Panel")) << "the name panel closed";
+    EXPECT_TRUE(Shows(after, ownRow + "/Highlight"));
+    EXPECT_FALSE(Shows(after, "PopupLeaderboard/Name Panel")) << "the name panel closed";
 }
 
 }  // namespace

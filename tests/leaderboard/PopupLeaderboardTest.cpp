@@ -16,6 +16,7 @@
 #include "leaderboard/PopupLeaderboard.h"
 #include "leaderboard/Server_Nox.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/net/Http.h"
 #include "platform/tween/TweenEngine.h"
@@ -30,6 +31,7 @@
 #include "player/GameResources.h"
 #include "player/Localization.h"
 #include "player/PlayerFixture.h"
+#include "services/Base.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ protected:
         Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
         driver.Step();
         Tonvale::Localization::SetLanguage("English");
+        Tonvale::Base::SetDebugOverride(true);  // the console lines are a debug build's
         Server_Nox::Reset();
         Server_Nox::SetUrl(board.Url(), "1", "key");
         RegisterLeaderboardPrefabs();
@@ -90,6 +93,7 @@ protected:
         Engine::TextInput::Reset();
         Engine::TweenEngine::Reset();
         Engine::Screen::ClearOverrides();
+        Tonvale::Base::SetDebugOverride(std::nullopt);
         PlayerTest::TearDown();
     }
 
@@ -108,6 +112,10 @@ protected:
     std::string Status() const { return popup->textStatus->text(); }
     static std::string Text(int row) { return Tonvale::Localization::Text(row); }
     bool ChangeNameShown() const { return popup->buttonChangeName->activeSelf(); }
+    // A console line of the board's, as the game's logger writes it.
+    bool Logged(const std::string& message) const {
+        return log.Contains("<color=violet>[Nox]</color><color=blue>[Leaderboard]</color>: " + message);
+    }
     std::vector<Shown> Rows() const {
         std::vector<Shown> rows;
         for (Engine::Transform* child : popup->listRoot->transform().children()) {
@@ -124,6 +132,7 @@ protected:
     }
 
     FixedBoard board;
+    Engine::LogCapture log;
     PopupLeaderboard* popup = nullptr;
     std::vector<std::string> notices;
 
@@ -162,6 +171,8 @@ TEST_P(PopupLoad, ListsTheRowsWithThePlayersOwnLit) {
     EXPECT_EQ(Status(), "");
     EXPECT_TRUE(ChangeNameShown());
     EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(Logged("Start download leaderboard"));
+    EXPECT_TRUE(Logged("Load data success!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,6 +205,8 @@ TEST_P(PopupFailure, TellsThePlayerAndOffersNoNameChange) {
     EXPECT_EQ(notices, std::vector<std::string>{Text(PopupLeaderboard::kTextConnectionError)});
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(ChangeNameShown());
+    EXPECT_TRUE(Logged("Data return null!"));
+    EXPECT_FALSE(Logged("Load data success!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PopupFailure,
@@ -214,6 +227,7 @@ TEST_F(PopupLeaderboardTest, WithoutNetworkSaysSoAndSendsNothing) {
     EXPECT_TRUE(board.Requests().empty());
     EXPECT_FALSE(ChangeNameShown());
     EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Logged("No internet access!"));
 }
 
 TEST_F(PopupLeaderboardTest, SendsTheTotalScoreAndNameOnEveryShow) {
