@@ -37,17 +37,10 @@ constexpr Engine::Color kGenreOn = Engine::Color::White();
 constexpr Engine::Color kGenreOff = NeonUi::kGenreOff;
 constexpr std::string_view kIconChild = "iconPosition";
 
-// A chip names its filter in the interface language when the game knows it (and follows language
-// changes), else as the catalogue writes it with its words spaced.
+// A chip names its filter in the interface language when the game knows it, else as the
+// catalogue writes it with its words spaced.
 void CaptionChip(Engine::Text& label, std::string_view name) {
-    AutoTranslate* translate = label.gameObject().GetComponent<AutoTranslate>();
-    if (const int row = SongListTexts::FilterRow(name); row >= 0 && translate) {
-        translate->key = std::to_string(row);
-        translate->Apply();
-        return;
-    }
-    if (translate) translate->key.clear();
-    label.SetText(SongListTexts::SpacedWords(name));
+    label.SetText(SongListTexts::Caption(name));
     NeonUi::ApplyLanguage(label);
 }
 }  // namespace
@@ -101,6 +94,9 @@ void Menu_TabMusic::Start() {
 }
 
 void Menu_TabMusic::OnEnable() {
+    // The language may have changed on the settings tab meanwhile.
+    for (const GenreButton& button : genreButtons_)
+        if (Engine::Text* label = button.label.Get()) CaptionChip(*label, button.name);
     Engine::Handle<Menu_TabMusic> self(this);
     previewToken_ = CellBaiHat::PreviewTapped.Subscribe([self](CellBaiHat& cell) {
         if (Menu_TabMusic* tab = self.Get()) tab->OnPreviewTapped(cell);

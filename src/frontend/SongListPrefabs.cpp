@@ -15,7 +15,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
-#include "player/AutoTranslate.h"
 
 namespace Tonvale {
 
@@ -191,7 +190,6 @@ void BuildGenreButton(Engine::GameObject& root) {
     Engine::Text& label = Label(caption, "", 34, kGenreOff);
     label.bold = true;
     label.wrap = false;
-    caption.gameObject().AddComponent<AutoTranslate>();  // the tab names the row, or leaves it empty
 }
 
 }  // namespace Tonvale

@@ -1,5 +1,7 @@
 #include "frontend/SongListTexts.h"
 
+#include "player/Localization.h"
+
 namespace Tonvale::SongListTexts {
 
 namespace {
@@ -10,19 +12,29 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 std::string Folded(std::string_view name) {
     std::string out;
     for (char c : name) {
-        if (IsUpper(c)) out += static_cast<char>(c - 'A' + 'a');
-        else if (IsLower(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80) out += c;
+        if (IsUpper(c))
+            out += static_cast<char>(c - 'A' + 'a');
+        else if (IsLower(c) || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80)
+            out += c;
     }
     return out;
 }
 }  // namespace
 
-int FilterRow(std::string_view name) {
+KnownName Known(std::string_view name) {
     const std::string folded = Folded(name);
-    if (folded.empty()) return -1;
-    for (const KnownName& known : kKnownNames)
-        if (Folded(known.name) == folded) return known.row;
-    return -1;
+    if (!folded.empty())
+        for (const KnownName& known : kKnownNames)
+            if (Folded(known.name) == folded) return known;
+    return {name, -1, -1};
+}
+
+std::string Caption(std::string_view name) {
+    const KnownName known = Known(name);
+    std::string text = known.row >= 0     ? Localization::Text(known.row)
+                       : known.genre >= 0 ? Localization::GenreName(known.genre)
+                                          : std::string();
+    return text.empty() ? SpacedWords(name) : text;
 }
 
 std::string SpacedWords(std::string_view name) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Tonvale::SongListTexts::FilterRow;
+using Tonvale::SongListTexts::Known;
 using Tonvale::SongListTexts::SpacedWords;
 
 struct NameCase {
@@ -52,25 +52,39 @@ nlohmann::json TextTable() {
 
 class ChipNames : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ChipNames, AKnownNameHasItsRowAndAnyOtherReadsWithSpaces) {
+TEST_P(ChipNames, AKnownNameHasItsTextAndAnyOtherReadsWithSpaces) {
     const NameCase& c = GetParam();
-    const int row = FilterRow(c.name);
+    const auto known = Known(c.name);
     if (!c.english) {
-        EXPECT_EQ(row, -1);
+        EXPECT_EQ(known.row, -1);
+        EXPECT_EQ(known.genre, -1);
         EXPECT_EQ(SpacedWords(c.name), c.spaced);
         return;
     }
     static const nlohmann::json table = TextTable();
     ASSERT_TRUE(table.is_object());
-    ASSERT_GE(row, 0);
-    ASSERT_LT(row, static_cast<int>(table["rows"].size()));
-    EXPECT_EQ(table["rows"][row]["English"], c.english) << "row " << row;
+    // A fixed filter is a text row; a genre an entry of the genre list.
+    const nlohmann::json& list = known.row >= 0 ? table["rows"] : table["genres"];
+    const int at = known.row >= 0 ? known.row : known.genre;
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at, static_cast<int>(list.size()));
+    EXPECT_EQ(list[at]["English"], c.english) << at;
+}
+
+TEST(ChipNames, EveryGenreNameIsWrittenInEveryLanguage) {
+    const nlohmann::json table = TextTable();
+    ASSERT_TRUE(table.is_object());
+    ASSERT_FALSE(table["genres"].empty());
+    for (const auto& genre : table["genres"])
+        for (const auto& [column, text] : table["rows"][0].items()) {
+            if (column == "Id") continue;
+            EXPECT_FALSE(genre.value(column, std::string()).empty()) << genre["English"] << " " << column;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ChipNames, ::testing::ValuesIn(kNames), [](const auto& p) {
     std::string n;
-    for (const char* ch = p.param.name; *ch; ++ch)
-        n += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+    for (const char* ch = p.param.name; *ch; ++ch) n += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
     return n.empty() ? std::string("empty") : n + "_" + std::to_string(p.index);
 });
 
