@@ -8,7 +8,7 @@
 namespace Tonvale::SongListTexts {
 
 inline constexpr int kNoSongsFound = 91;
-inline constexpr int kNoFavorites = 129;
+inline constexpr int kNoFavorites = 144;
 
 // A name the game knows: a fixed filter (a text row) or a genre (an entry of the table's genre list).
 struct KnownName {
