@@ -158,7 +158,7 @@ std::unique_ptr<RedisStore> RedisStore::Open(const std::string& address, std::st
         return nullptr;
     }
     auto store = std::unique_ptr<RedisStore>(new RedisStore(address.substr(0, colon), port));
-    if (store->Total("0") < 0) Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
+    if (!store->Run({"PING"})) Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
     return store;
 }
 

@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
-#include "server/SqliteOrderCounts.h"
+#include "server/SqliteScoreCounts.h"
 #include "server/SqliteStatements.h"
 
 namespace Tonvale::Leaderboard::Server {
@@ -22,8 +22,9 @@ CREATE TABLE IF NOT EXISTS players(mode TEXT NOT NULL, device TEXT NOT NULL, nam
   score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY(mode, device)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS players_order ON players(mode, score DESC, reached);
 )";
-// Files from before the order counts get them built once.
-constexpr std::int64_t kSchemaVersion = 1;
+// Files from before the score counts get them built once (version 1 kept counts of another form).
+constexpr std::int64_t kSchemaVersion = 2;
+constexpr const char* kDropOldCounts = "DROP TABLE IF EXISTS order_counts";
 
 constexpr const char* kFindPlayer = "SELECT name, score, reached FROM players WHERE mode = ?1 AND device = ?2";
 constexpr const char* kBump =
@@ -67,7 +68,7 @@ struct SqliteStore::Connection {
     explicit Connection(sqlite3* handle)
         : db(handle),
           statements(std::make_unique<StatementCache>(handle)),
-          counts(std::make_unique<SqliteOrderCounts>(*statements)) {}
+          counts(std::make_unique<SqliteScoreCounts>(*statements)) {}
     ~Connection() {
         counts.reset();
         statements.reset();  // statements go before their connection
@@ -78,7 +79,7 @@ struct SqliteStore::Connection {
 
     sqlite3* db;
     std::unique_ptr<StatementCache> statements;
-    std::unique_ptr<SqliteOrderCounts> counts;
+    std::unique_ptr<SqliteScoreCounts> counts;
 };
 
 // A pooled connection, given back when the lease goes; null when none could be opened.
@@ -117,7 +118,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::Connect(const std::string&
     }
     auto connection = std::make_unique<Connection>(db);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (!Exec(db, kSchema) || !Exec(db, SqliteOrderCounts::kSchema)) {
+    if (!Exec(db, kSchema) || !Exec(db, SqliteScoreCounts::kSchema)) {
         error = "cannot prepare " + path + ": " + sqlite3_errmsg(db);
         return nullptr;
     }
@@ -173,6 +174,7 @@ bool SqliteStore::Upgrade(Connection& c) {
         while (list->Step()) modes.push_back(list->Text(0));
         if (list->Failed()) return false;
     }
+    if (!Exec(c.db, kDropOldCounts)) return false;
     for (const std::string& mode : modes) {
         if (!c.counts->Rebuild(mode)) return false;
     }
@@ -222,7 +224,6 @@ bool SqliteStore::Write(Connection& c, const Submission& submission, View view, 
     Transaction transaction(c.db);
     if (!transaction.Begun()) return false;
     std::optional<std::int64_t> oldScore;
-    std::int64_t oldReached = 0;
     std::string oldName;
     {
         auto find = c.statements->Use(kFindPlayer);
@@ -230,15 +231,14 @@ bool SqliteStore::Write(Connection& c, const Submission& submission, View view, 
         if (find->Step()) {
             oldName = find->Text(0);
             oldScore = find->Int(1);
-            oldReached = find->Int(2);
         }
         if (find->Failed()) return false;
     }
     if (!oldScore || submission.score > *oldScore) {
         auto seq = NextSeq(c, submission.mode, oldScore ? 0 : 1, 1);
         if (!seq) return false;
-        if (oldScore && !c.counts->Count(submission.mode, *oldScore, oldReached, -1)) return false;
-        if (!c.counts->Count(submission.mode, submission.score, *seq, 1)) return false;
+        if (oldScore && !c.counts->Count(submission.mode, *oldScore, -1)) return false;
+        if (!c.counts->Count(submission.mode, submission.score, 1)) return false;
         auto put = c.statements->Use(kPut);
         put->Bind(1, submission.mode)
             .Bind(2, submission.device)
@@ -301,14 +301,28 @@ bool SqliteStore::ReadRange(Connection& c, const std::string& mode, const BoardR
               rows) ||
         !Walk(*c.statements, kLower, mode, user.score, reached, kWindow - static_cast<std::int64_t>(rows.size()), rows))
         return false;
-    // The first row's place: everyone better than the player and the equals ahead, less the rows shown above.
-    const auto earlier = c.counts->EarlierTies(mode, user.score, reached);
-    if (!earlier) return false;
-    const std::int64_t first = better + *earlier - static_cast<std::int64_t>(above.size());
-    std::optional<std::int64_t> aboveFirst = better;
-    if (rows.front().score != user.score) aboveFirst = c.counts->Better(mode, rows.front().score);
-    if (!aboveFirst) return false;
-    RankRows(rows, first, *aboveFirst);
+    // Rows follow each other in the listed order, so between two neighbours' scores lies nobody:
+    // a row's rank steps from its neighbour's by the number of players at the higher score.
+    const size_t me = above.size();
+    rows[me].rank = better + 1;
+    for (size_t i = me; i-- > 0;) {
+        if (rows[i].score == rows[i + 1].score) {
+            rows[i].rank = rows[i + 1].rank;
+            continue;
+        }
+        const auto at = c.counts->At(mode, rows[i].score);
+        if (!at) return false;
+        rows[i].rank = rows[i + 1].rank - *at;
+    }
+    for (size_t i = me + 1; i < rows.size(); ++i) {
+        if (rows[i].score == rows[i - 1].score) {
+            rows[i].rank = rows[i - 1].rank;
+            continue;
+        }
+        const auto at = c.counts->At(mode, rows[i - 1].score);
+        if (!at) return false;
+        rows[i].rank = rows[i - 1].rank + *at;
+    }
     return true;
 }
 

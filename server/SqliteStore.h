@@ -2,8 +2,9 @@
 // The embedded backend: one SQLite file in WAL mode. Every change is committed (synchronous FULL)
 // before SubmitAndRead returns, so an acknowledged submission survives a killed server. Most
 // requests change nothing (the best is not beaten, the name is the same): those are read in
-// parallel, each on a connection of a small pool; changes are written one at a time. Ranks come from order counts and
-// rows from walks along the board's index, so no request counts or skips the players ahead one by one.
+// parallel, each on a connection of a small pool; changes are written one at a time. Ranks come
+// from score counts and rows from walks along the board's index, so no request counts or skips
+// the players ahead one by one.
 #include <condition_variable>
 #include <memory>
 #include <mutex>

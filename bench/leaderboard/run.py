@@ -121,6 +121,8 @@ def main():
     parser.add_argument("--seconds", type=int, default=4)
     parser.add_argument("--connections", type=int, default=64)
     parser.add_argument("--threads", type=int, default=4)
+    parser.add_argument("--repeat", type=int, default=1,
+                        help="runs of each measurement; the one with the median p99 is reported")
     parser.add_argument("--score", type=int, default=500000,
                         help="the bench players' score: seeded scores spread over 0..999999, so mid-board")
     args = parser.parse_args()
@@ -156,7 +158,13 @@ def main():
                     # The first second warms the workers, connections and caches; it is not counted.
                     wrk(server.port, paths_files["topcore"], 1, args.connections, args.threads)
                     for request in REQUESTS:
-                        result = wrk(server.port, paths_files[request], args.seconds, args.connections, args.threads)
+                        runs = []
+                        for _ in range(args.repeat):
+                            load = os.getloadavg()[0]
+                            runs.append(wrk(server.port, paths_files[request], args.seconds, args.connections,
+                                            args.threads))
+                            runs[-1]["load"] = load
+                        result = sorted(runs, key=lambda run: run["p99_us"])[len(runs) // 2]
                         rows.append((store, players, request, result, seeded))
                         print(f"{store} {players} {request}: {result}", flush=True)
                     if redis and players == max(int(p) for p in args.players.split(",")):
@@ -170,15 +178,18 @@ def main():
                         redis.stop()
 
     print()
-    print(f"wrk, {args.connections} connections, {args.threads} threads, {args.seconds} s each; "
+    print(f"wrk, {args.connections} connections, {args.threads} threads, {args.seconds} s each, "
+          f"median p99 of {args.repeat}; "
           f"players at score {args.score} (mid-board)")
     print()
-    print("| store | players | request | requests/s | p50 ms | p99 ms | non-200 | socket errors | seed s |")
-    print("| --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: |")
+    print(f"machine: {os.cpu_count()} cores; load: the 1-minute load average as each run began")
+    print()
+    print("| store | players | request | requests/s | p50 ms | p99 ms | non-200 | socket errors | seed s | load |")
+    print("| --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
     for store, players, request, r, seeded in rows:
         rate = r["requests"] / (r["duration_us"] / 1e6)
         print(f"| {store} | {players} | {request} | {rate:,.0f} | {r['p50_us'] / 1000:.2f} | "
-              f"{r['p99_us'] / 1000:.2f} | {r['bad_status']} | {r['socket_errors']} | {seeded:.1f} |")
+              f"{r['p99_us'] / 1000:.2f} | {r['bad_status']} | {r['socket_errors']} | {seeded:.1f} | {r['load']:.0f} |")
     print()
     for store in args.stores.split(","):
         for request in REQUESTS:

@@ -1,4 +1,4 @@
-// What only the SQLite backend has: a board file written before the order counts existed is
+// What only the SQLite backend has: a board file written before the score counts existed is
 // counted once when opened, and ranks on it are right from the first request.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,7 +16,7 @@ BoardView Read(BoardStore& store, const std::string& device, View view) {
     return out;
 }
 
-TEST(SqliteStore, AFileFromBeforeTheOrderCountsIsCountedWhenOpened) {
+TEST(SqliteStore, AFileFromBeforeTheScoreCountsIsCountedWhenOpened) {
     TempFolder folder;
     const std::string path = (folder.Path() / "board.db").string();
     std::string error;
@@ -33,7 +33,7 @@ TEST(SqliteStore, AFileFromBeforeTheOrderCountsIsCountedWhenOpened) {
     // As the file was before: no counts and no schema version.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE order_counts; PRAGMA user_version = 0;", nullptr, nullptr, nullptr),
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE score_counts; PRAGMA user_version = 0;", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 
