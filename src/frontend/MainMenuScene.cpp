@@ -82,6 +82,16 @@ void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     Engine::RectTransform& shop = Box("Ball Shop", safe, {1, 1}, {120, 120}, {-80, -kTopBarHeight - 80});
     menu.ballShopButton = &MakeButton(shop, kPanel, kPink, 60);
     Icon(Fill("Icon", shop.transform()), kIconBall, 64, kPink);
+    // The daily quests beside it, with their badge.
+    Engine::RectTransform& quests = Box("Daily Quests", safe, {1, 1}, {120, 120}, {-220, -kTopBarHeight - 80});
+    menu.dailyQuestButton = &MakeButton(quests, kPanel, kCyan, 60);
+    Icon(Fill("Icon", quests.transform()), kIconCheck, 60, kCyan);
+    Engine::RectTransform& badge = Box("Badge", quests.transform(), {1, 1}, {44, 44}, {-12, -12});
+    Engine::Image& dot = badge.gameObject().AddComponent<Engine::Image>();
+    dot.sprite = Engine::UiShapes::Disc(44);
+    dot.SetColor(kGold);
+    dot.raycastTarget = false;
+    menu.dailyQuestBadge = &badge.gameObject();
 }
 
 void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {

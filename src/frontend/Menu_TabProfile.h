@@ -27,7 +27,7 @@ public:
     float slideDuration = 0.4f;  // seconds
     Engine::Handle<Engine::RectTransform> mainPage;
     Engine::Handle<Engine::RectTransform> dailyRewardPage;
-    // The daily rewards are laid out in here by the daily-gift chain; empty until it exists.
+    // The daily gift chain lays its page out in here when the tab is first made.
     Engine::Handle<Engine::RectTransform> dailyRewardContainer;
     Engine::Handle<Engine::RectTransform> secondPage;
     int currentPage = MAIN;
@@ -39,6 +39,8 @@ public:
     Engine::Handle<Engine::Button> freeGemButton;
     Engine::Handle<Engine::GameObject> extraItem;
     Engine::Handle<Engine::GameObject> dailyRewardBadge;
+    Engine::Handle<Engine::Button> dailyQuestButton;  // the daily quests open from here too
+    Engine::Handle<Engine::GameObject> dailyQuestBadge;
     Engine::Handle<Engine::Button> backButton;  // on both sub-pages
     Engine::Handle<Engine::Button> backButton2;
     std::string moreGamesLink;
@@ -56,6 +58,7 @@ public:
     void BtnWatchvideo_Clicked();
     void BtnChallenge_Click();
     void BtnDailyReward_Clicked();
+    void BtnDailyQuest_Clicked();
     void BtnMoreGame_Clicked();
     void BtnPlayerCard_Clicked();
     void BtnLeaderboard_Clicked();
