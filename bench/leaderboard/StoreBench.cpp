@@ -78,7 +78,11 @@ void BM_CountAboveByIndexWalk(benchmark::State& state) {
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
-BENCHMARK(BM_CountAboveByIndexWalk)->ArgNames({"players"})->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_CountAboveByIndexWalk)
+    ->ArgNames({"players"})
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
