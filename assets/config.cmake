@@ -1,6 +1,8 @@
 # The packaged game configuration: assets/config/GameConfig.json with the build's server address,
 # catalogue path and key filled in, enciphered into <assets>/GameConfig.txt by the content tool.
 set(BB_LINK_SERVER "http://127.0.0.1:8765/" CACHE STRING "Content server base address (LINK_SERVER)")
+# The leaderboard service (LEADERBOARD_URL); the board number is BB_LEADERBOARD_MODE (LEADERBOARD_MODE_ID).
+set(BB_LEADERBOARD_URL "http://127.0.0.1:8766/" CACHE STRING "Leaderboard service base address (LEADERBOARD_URL)")
 # Outside links, authored per build; an empty link hides its button.
 set(BB_POLICY_URL "" CACHE STRING "Privacy policy page (POLICY_URL)")
 set(BB_FANPAGE_URL "" CACHE STRING "Fan page of the profile tab (FANPAGE_URL)")

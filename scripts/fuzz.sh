@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-5}"
-targets=(beatmap catalogue cipher content_names text_codecs input_script)
+targets=(beatmap catalogue cipher content_names text_codecs input_script leaderboard_answer)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 

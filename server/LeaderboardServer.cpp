@@ -49,6 +49,7 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int 
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(kReadTimeoutSeconds);
+    server_->set_keep_alive_max_count(kKeepAliveRequests);
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };  // httplib owns it
     for (const Route& route : kRoutes) {
         const View view = route.view;

@@ -21,7 +21,10 @@ namespace Tonvale::Leaderboard::Server {
 
 class LeaderboardServer {
 public:
-    static constexpr int kWorkers = 32;
+    // A worker serves one connection for as long as it is kept alive: more workers than the
+    // clients a copy expects at once, or the rest queue behind them.
+    static constexpr int kWorkers = 128;
+    static constexpr size_t kKeepAliveRequests = 1000;
     static constexpr time_t kReadTimeoutSeconds = 2;
     static constexpr time_t kWriteTimeoutSeconds = 10;
 

@@ -7,8 +7,10 @@
 #include <sys/time.h>
 
 #include <hiredis/hiredis.h>
+#include <openssl/sha.h>
 
 #include "platform/core/Log.h"
+#include "platform/crypto/Crypto.h"
 
 namespace Tonvale::Leaderboard::Server {
 
@@ -43,9 +45,13 @@ local rows = redis.call('ZREVRANGE', order, first, first + count - 1, 'WITHSCORE
 answer[4] = first
 answer[5] = 0
 if first > 0 and #rows > 0 then answer[5] = redis.call('ZCOUNT', order, '(' .. rows[2], '+inf') end
-for i = 1, #rows, 2 do
-  answer[#answer + 1] = redis.call('HGET', names, string.sub(rows[i], 16)) or ''
-  answer[#answer + 1] = rows[i + 1]
+if #rows == 0 then return answer end
+local devices = {}
+for i = 1, #rows, 2 do devices[#devices + 1] = string.sub(rows[i], 16) end
+local listed = redis.call('HMGET', names, unpack(devices))
+for i = 1, #devices do
+  answer[#answer + 1] = listed[i] or ''
+  answer[#answer + 1] = rows[2 * i]
 end
 return answer
 )";
@@ -67,15 +73,30 @@ end
 return added
 )";
 
+std::string Sha1Hex(std::string_view text) {
+    std::array<std::uint8_t, SHA_DIGEST_LENGTH> digest{};
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    return Engine::Crypto::ToHex(digest);
+}
+
 std::vector<std::string> BoardKeys(const std::string& mode) {
     const std::string tag = "{board:" + mode + "}";
     return {tag + ":order", tag + ":players", tag + ":names", tag + ":seq"};
 }
 
-std::vector<std::string> Eval(const char* script, const std::string& mode) {
-    std::vector<std::string> words = {"EVAL", script, "4"};
-    for (std::string& key : BoardKeys(mode)) words.push_back(std::move(key));
-    return words;
+struct Script {
+    const char* body;
+    std::string sha;  // scripts are sent by digest, and in full only when Redis lacks them
+};
+
+const Script& SubmitScript() {
+    static const Script script{kSubmitScript, Sha1Hex(kSubmitScript)};
+    return script;
+}
+
+const Script& SeedScript() {
+    static const Script script{kSeedScript, Sha1Hex(kSeedScript)};
+    return script;
 }
 
 bool ReadInt(const redisReply* reply, std::int64_t& value) {
@@ -137,7 +158,7 @@ std::unique_ptr<RedisStore> RedisStore::Open(const std::string& address, std::st
         return nullptr;
     }
     auto store = std::unique_ptr<RedisStore>(new RedisStore(address.substr(0, colon), port));
-    if (store->Total("0") < 0) Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
+    if (!store->Run({"PING"})) Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
     return store;
 }
 
@@ -163,7 +184,7 @@ RedisStore::Reply RedisStore::RunOn(redisContext* context, const std::vector<std
         redisCommandArgv(context, static_cast<int>(words.size()), argv.data(), lengths.data())));
 }
 
-RedisStore::Reply RedisStore::Run(const std::vector<std::string>& words) {
+RedisStore::Reply RedisStore::Exchange(const std::vector<std::string>& words) {
     const std::string where = " (Redis at " + host_ + ":" + std::to_string(port_) + ")";
     for (bool fresh : {false, true}) {
         Context context;
@@ -191,18 +212,35 @@ RedisStore::Reply RedisStore::Run(const std::vector<std::string>& words) {
             Engine::Debug::LogError("Leaderboard store connection failed: " + std::string(context->errstr) + where);
             return nullptr;
         }
-        {
-            std::lock_guard lock(poolMutex_);
-            idle_.push_back(std::move(context));
-        }
-        if (reply->type == REDIS_REPLY_ERROR) {
-            Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(reply->str, reply->len) +
-                                    where);
-            return nullptr;
-        }
+        std::lock_guard lock(poolMutex_);
+        idle_.push_back(std::move(context));
         return reply;
     }
     return nullptr;
+}
+
+RedisStore::Reply RedisStore::Refused(Reply reply) const {
+    if (!reply || reply->type != REDIS_REPLY_ERROR) return reply;
+    Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(reply->str, reply->len) +
+                            " (Redis at " + host_ + ":" + std::to_string(port_) + ")");
+    return nullptr;
+}
+
+RedisStore::Reply RedisStore::Run(const std::vector<std::string>& words) { return Refused(Exchange(words)); }
+
+RedisStore::Reply RedisStore::RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args) {
+    const Script& script = seed ? SeedScript() : SubmitScript();
+    std::vector<std::string> words = {"EVALSHA", script.sha, "4"};
+    for (std::string& key : BoardKeys(mode)) words.push_back(std::move(key));
+    words.insert(words.end(), args.begin(), args.end());
+    Reply reply = Exchange(words);
+    constexpr std::string_view kNoScript = "NOSCRIPT";
+    if (reply && reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str, reply->len).starts_with(kNoScript)) {
+        words[0] = "EVAL";  // a new or flushed Redis: this also keeps the script for the next time
+        words[1] = script.body;
+        reply = Exchange(words);
+    }
+    return Refused(std::move(reply));
 }
 
 bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
@@ -217,10 +255,9 @@ bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardVie
         {0, 0},                            // View::User
     }};
     const auto [count, first] = kRows[static_cast<size_t>(view)];
-    std::vector<std::string> words = Eval(kSubmitScript, submission.mode);
-    words.insert(words.end(), {submission.device, submission.name, std::to_string(submission.score),
-                               std::to_string(count), std::to_string(first)});
-    Reply reply = Run(words);
+    Reply reply = RunScript(false, submission.mode,
+                            {submission.device, submission.name, std::to_string(submission.score),
+                             std::to_string(count), std::to_string(first)});
     if (!reply) return false;
     if (!ReadView(*reply, submission.name, view, out)) {
         Engine::Debug::LogError("Leaderboard store answered in an unknown form");
@@ -231,12 +268,12 @@ bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardVie
 
 bool RedisStore::Seed(const std::string& mode, std::int64_t players) {
     for (std::int64_t start = 0; start < players; start += kSeedBatch) {
-        std::vector<std::string> words = Eval(kSeedScript, mode);
+        std::vector<std::string> words;
         for (std::int64_t i = start; i < std::min(players, start + kSeedBatch); ++i) {
             words.insert(words.end(), {"seed-" + std::to_string(i), "Player " + std::to_string(i + 1),
                                        std::to_string(SeedScore(i))});
         }
-        if (!Run(words)) return false;
+        if (!RunScript(true, mode, words)) return false;
     }
     return true;
 }

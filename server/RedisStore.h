@@ -10,7 +10,8 @@
 // reverse order Redis lists them in (ZREVRANGE, ZREVRANK) puts the earlier arrival first: ties are
 // exact, with no rounding of a composite score. A submission and its view run as one Lua script,
 // atomic and in one round trip. Durability is the Redis server's own (appendfsync always for the
-// same promise as the SQLite store).
+// same promise as the SQLite store). Scripts go by digest (EVALSHA), in full only to a Redis that
+// lacks them.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,8 +57,14 @@ private:
     RedisStore(std::string host, int port) : host_(std::move(host)), port_(port) {}
     Context Connect();
     // Runs the command on a pooled connection; a connection that broke is dropped and the command
-    // tried once more on a fresh one (every command here may run twice). Null on failure, logged.
+    // tried once more on a fresh one (every command here may run twice). Null when Redis cannot be
+    // reached, logged; an error answer is returned.
+    Reply Exchange(const std::vector<std::string>& words);
+    // Null, logged, for an error answer.
+    Reply Refused(Reply reply) const;
     Reply Run(const std::vector<std::string>& words);
+    // The submission script, or the seeding one, on the board's keys.
+    Reply RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args);
     Reply RunOn(redisContext* context, const std::vector<std::string>& words);
 
     std::string host_;

@@ -5,10 +5,15 @@
 
 #include <sqlite3.h>
 
+#include "platform/core/Log.h"
+#include "server/SqliteScoreCounts.h"
+#include "server/SqliteStatements.h"
+
 namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
+// Run on each connection: how hard a commit syncs is a connection's own setting.
 constexpr const char* kSchema = R"(
 PRAGMA journal_mode=WAL;
 PRAGMA synchronous=FULL;
@@ -17,99 +22,93 @@ CREATE TABLE IF NOT EXISTS players(mode TEXT NOT NULL, device TEXT NOT NULL, nam
   score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY(mode, device)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS players_order ON players(mode, score DESC, reached);
 )";
+// Files from before the score counts get them built once (version 1 kept counts of another form).
+constexpr std::int64_t kSchemaVersion = 2;
+constexpr const char* kDropOldCounts = "DROP TABLE IF EXISTS order_counts";
 
-// One prepared statement; values are always bound, never pasted into the text.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+constexpr const char* kFindPlayer = "SELECT name, score, reached FROM players WHERE mode = ?1 AND device = ?2";
+constexpr const char* kBump =
+    "INSERT INTO boards(mode, total, seq) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(mode) DO UPDATE SET total = total + ?2, seq = seq + ?3 RETURNING seq";
+constexpr const char* kPut =
+    "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(mode, device) DO UPDATE SET name = ?3, score = ?4, reached = ?5";
+constexpr const char* kRename = "UPDATE players SET name = ?3 WHERE mode = ?1 AND device = ?2";
+constexpr const char* kTotal = "SELECT total FROM boards WHERE mode = ?1";
+constexpr const char* kTop = "SELECT name, score FROM players WHERE mode = ?1 ORDER BY score DESC, reached LIMIT ?4";
+// The rows next to a place (score ?2, arrival ?3), nearest first, each walked along the index.
+constexpr const char* kEarlierTies =
+    "SELECT name, score FROM players WHERE mode = ?1 AND score = ?2 AND reached < ?3 ORDER BY reached DESC LIMIT ?4";
+constexpr const char* kHigher =
+    "SELECT name, score FROM players WHERE mode = ?1 AND score > ?2 ORDER BY score, reached DESC LIMIT ?4";
+constexpr const char* kLaterTies =
+    "SELECT name, score FROM players WHERE mode = ?1 AND score = ?2 AND reached > ?3 ORDER BY reached LIMIT ?4";
+constexpr const char* kLower =
+    "SELECT name, score FROM players WHERE mode = ?1 AND score < ?2 ORDER BY score DESC, reached LIMIT ?4";
+constexpr const char* kSeedPut =
+    "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(mode, device) DO NOTHING";
+constexpr const char* kRecount =
+    "UPDATE boards SET total = (SELECT COUNT(*) FROM players WHERE mode = ?1) WHERE mode = ?1";
+constexpr const char* kModes = "SELECT mode FROM boards";
 
-    Statement& Bind(int index, const std::string& text) {
-        ok_ = ok_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-                         SQLITE_OK;
-        return *this;
-    }
-    Statement& Bind(int index, std::int64_t value) {
-        ok_ = ok_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
-        return *this;
-    }
-    // True while a row is there; failed() tells an error from the end.
-    bool Step() {
-        if (!ok_) return false;
-        int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        ok_ = rc == SQLITE_DONE;
-        return false;
-    }
-    bool Run() {
-        Step();
-        return ok_;
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-    bool Failed() const { return !ok_; }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    bool ok_ = false;
-};
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// Rolls back unless committed, so a failed step leaves nothing half stored.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* db) : db_(db) { begun_ = Exec(db_, "BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (begun_) Exec(db_, "ROLLBACK");
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    bool Begun() const { return begun_; }
-    bool Commit() {
-        if (!begun_ || !Exec(db_, "COMMIT")) return false;
-        begun_ = false;
-        return true;
-    }
-
-private:
-    sqlite3* db_;
-    bool begun_ = false;
-};
-
-// The board's next arrival number (ties are listed by it); creates the board, counting a new player.
-std::optional<std::int64_t> NextSeq(sqlite3* db, const std::string& mode, std::int64_t newPlayers, std::int64_t steps) {
-    Statement bump(db,
-                   "INSERT INTO boards(mode, total, seq) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(mode) DO UPDATE SET total = total + ?2, seq = seq + ?3 RETURNING seq");
-    bump.Bind(1, mode).Bind(2, newPlayers).Bind(3, steps);
-    if (!bump.Step()) return std::nullopt;
-    std::int64_t seq = bump.Int(0);
-    while (bump.Step()) {
-    }
-    if (bump.Failed()) return std::nullopt;
-    return seq;
-}
-
-std::optional<std::int64_t> CountAbove(sqlite3* db, const std::string& mode, std::int64_t score) {
-    Statement count(db, "SELECT COUNT(*) FROM players WHERE mode = ?1 AND score > ?2");
-    count.Bind(1, mode).Bind(2, score);
-    if (!count.Step()) return std::nullopt;
-    return count.Int(0);
+// Appends up to limit rows of the query, walking away from the place.
+bool Walk(StatementCache& statements, const char* sql, const std::string& mode, std::int64_t score,
+          std::int64_t reached, std::int64_t limit, std::vector<BoardRow>& rows) {
+    if (limit <= 0) return true;
+    auto walk = statements.Use(sql);
+    walk->Bind(1, mode).Bind(2, score).Bind(3, reached).Bind(4, limit);
+    while (walk->Step()) rows.push_back({0, walk->Text(0), walk->Int(1)});
+    return !walk->Failed();
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
+struct SqliteStore::Connection {
+    explicit Connection(sqlite3* handle)
+        : db(handle),
+          statements(std::make_unique<StatementCache>(handle)),
+          counts(std::make_unique<SqliteScoreCounts>(*statements)) {}
+    ~Connection() {
+        counts.reset();
+        statements.reset();  // statements go before their connection
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db;
+    std::unique_ptr<StatementCache> statements;
+    std::unique_ptr<SqliteScoreCounts> counts;
+};
+
+// A pooled connection, given back when the lease goes; null when none could be opened.
+class SqliteStore::Lease {
+public:
+    Lease(SqliteStore& store, std::unique_ptr<Connection> connection)
+        : store_(store), connection_(std::move(connection)) {}
+    ~Lease() {
+        if (connection_) store_.Release(std::move(connection_));
+    }
+    Lease(Lease&&) = default;
+    Lease& operator=(Lease&&) = delete;
+    Connection* operator->() const { return connection_.get(); }
+    Connection& operator*() const { return *connection_; }
+    explicit operator bool() const { return connection_ != nullptr; }
+
+private:
+    SqliteStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+SqliteStore::SqliteStore(std::string path, std::unique_ptr<Connection> first)
+    : path_(std::move(path)), maxConnections_(path_ == ":memory:" ? 1 : kMaxConnections), open_(1) {
+    idle_.push_back(std::move(first));
+}
+
+SqliteStore::~SqliteStore() = default;
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::Connect(const std::string& path, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
@@ -117,128 +116,248 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
-    if (!Exec(db, kSchema)) {
+    auto connection = std::make_unique<Connection>(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!Exec(db, kSchema) || !Exec(db, SqliteScoreCounts::kSchema)) {
         error = "cannot prepare " + path + ": " + sqlite3_errmsg(db);
-        sqlite3_close(db);
         return nullptr;
     }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(db));
+    return connection;
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
+    auto first = Connect(path, error);
+    if (!first) return nullptr;
+    if (!Upgrade(*first)) {
+        error = "cannot upgrade " + path + ": " + sqlite3_errmsg(first->db);
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(first)));
+}
+
+SqliteStore::Lease SqliteStore::Acquire() {
+    std::unique_lock lock(poolMutex_);
+    poolFreed_.wait(lock, [this] { return !idle_.empty() || open_ < maxConnections_; });
+    if (!idle_.empty()) {
+        auto connection = std::move(idle_.back());
+        idle_.pop_back();
+        return Lease(*this, std::move(connection));
+    }
+    ++open_;
+    lock.unlock();
+    std::string error;
+    auto connection = Connect(path_, error);
+    if (!connection) {
+        Engine::Debug::LogError("Leaderboard store: " + error);
+        lock.lock();
+        --open_;
+        poolFreed_.notify_one();
+    }
+    return Lease(*this, std::move(connection));
+}
+
+void SqliteStore::Release(std::unique_ptr<Connection> connection) {
+    std::lock_guard lock(poolMutex_);
+    idle_.push_back(std::move(connection));
+    poolFreed_.notify_one();
+}
+
+bool SqliteStore::Upgrade(Connection& c) {
+    Statement version(c.db, "PRAGMA user_version");
+    if (!version.Step()) return false;
+    if (version.Int(0) >= kSchemaVersion) return true;
+    Transaction transaction(c.db);
+    if (!transaction.Begun()) return false;
+    std::vector<std::string> modes;
+    {
+        auto list = c.statements->Use(kModes);
+        while (list->Step()) modes.push_back(list->Text(0));
+        if (list->Failed()) return false;
+    }
+    if (!Exec(c.db, kDropOldCounts)) return false;
+    for (const std::string& mode : modes) {
+        if (!c.counts->Rebuild(mode)) return false;
+    }
+    const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    return Exec(c.db, setVersion.c_str()) && transaction.Commit();
+}
 
 bool SqliteStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
-    std::lock_guard lock(mutex_);
-    return Submit(submission, view, out);
+    Lease connection = Acquire();
+    if (!connection) return false;
+    switch (TryRead(*connection, submission, view, out)) {
+        case ReadOnly::Done: return true;
+        case ReadOnly::Failed: return false;
+        case ReadOnly::NeedsWrite: break;
+    }
+    std::lock_guard lock(writeMutex_);
+    return Write(*connection, submission, view, out);
 }
 
-bool SqliteStore::Submit(const Submission& submission, View view, BoardView& out) {
-    Transaction transaction(db_);
+std::optional<std::int64_t> SqliteStore::NextSeq(Connection& c, const std::string& mode, std::int64_t newPlayers,
+                                                 std::int64_t steps) {
+    auto bump = c.statements->Use(kBump);
+    bump->Bind(1, mode).Bind(2, newPlayers).Bind(3, steps);
+    if (!bump->Step()) return std::nullopt;
+    const std::int64_t seq = bump->Int(0);
+    while (bump->Step()) {
+    }
+    if (bump->Failed()) return std::nullopt;
+    return seq;
+}
+
+SqliteStore::ReadOnly SqliteStore::TryRead(Connection& c, const Submission& submission, View view, BoardView& out) {
+    Transaction snapshot(c.db, Transaction::Kind::Read);
+    if (!snapshot.Begun()) return ReadOnly::Failed;
+    {
+        auto find = c.statements->Use(kFindPlayer);
+        find->Bind(1, submission.mode).Bind(2, submission.device);
+        const bool known = find->Step();
+        if (find->Failed()) return ReadOnly::Failed;
+        if (!known || submission.score > find->Int(1) || find->Text(0) != submission.name) return ReadOnly::NeedsWrite;
+    }
+    if (!ReadView(c, submission.mode, submission.device, view, out)) return ReadOnly::Failed;
+    return snapshot.Commit() ? ReadOnly::Done : ReadOnly::Failed;
+}
+
+bool SqliteStore::Write(Connection& c, const Submission& submission, View view, BoardView& out) {
+    Transaction transaction(c.db);
     if (!transaction.Begun()) return false;
-    Statement find(db_, "SELECT score, name FROM players WHERE mode = ?1 AND device = ?2");
-    find.Bind(1, submission.mode).Bind(2, submission.device);
-    const bool known = find.Step();
-    if (find.Failed()) return false;
-    if (!known || submission.score > find.Int(0)) {
-        auto seq = NextSeq(db_, submission.mode, known ? 0 : 1, 1);
+    std::optional<std::int64_t> oldScore;
+    std::string oldName;
+    {
+        auto find = c.statements->Use(kFindPlayer);
+        find->Bind(1, submission.mode).Bind(2, submission.device);
+        if (find->Step()) {
+            oldName = find->Text(0);
+            oldScore = find->Int(1);
+        }
+        if (find->Failed()) return false;
+    }
+    if (!oldScore || submission.score > *oldScore) {
+        auto seq = NextSeq(c, submission.mode, oldScore ? 0 : 1, 1);
         if (!seq) return false;
-        Statement put(db_,
-                      "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
-                      "ON CONFLICT(mode, device) DO UPDATE SET name = ?3, score = ?4, reached = ?5");
-        put.Bind(1, submission.mode)
+        if (oldScore && !c.counts->Count(submission.mode, *oldScore, -1)) return false;
+        if (!c.counts->Count(submission.mode, submission.score, 1)) return false;
+        auto put = c.statements->Use(kPut);
+        put->Bind(1, submission.mode)
             .Bind(2, submission.device)
             .Bind(3, submission.name)
             .Bind(4, submission.score)
             .Bind(5, *seq);
-        if (!put.Run()) return false;
-    } else if (find.Text(1) != submission.name) {
-        Statement rename(db_, "UPDATE players SET name = ?3 WHERE mode = ?1 AND device = ?2");
-        rename.Bind(1, submission.mode).Bind(2, submission.device).Bind(3, submission.name);
-        if (!rename.Run()) return false;
+        if (!put->Run()) return false;
+    } else if (oldName != submission.name) {
+        auto rename = c.statements->Use(kRename);
+        rename->Bind(1, submission.mode).Bind(2, submission.device).Bind(3, submission.name);
+        if (!rename->Run()) return false;
     }
-    if (!ReadView(submission.mode, submission.device, view, out)) return false;
+    if (!ReadView(c, submission.mode, submission.device, view, out)) return false;
     return transaction.Commit();
 }
 
-bool SqliteStore::ReadView(const std::string& mode, const std::string& device, View view, BoardView& out) {
+bool SqliteStore::ReadView(Connection& c, const std::string& mode, const std::string& device, View view,
+                           BoardView& out) {
     out = BoardView{};
-    Statement me(db_, "SELECT name, score, reached FROM players WHERE mode = ?1 AND device = ?2");
-    me.Bind(1, mode).Bind(2, device);
-    if (!me.Step()) return false;
-    out.user.name = me.Text(0);
-    out.user.score = me.Int(1);
-    const std::int64_t reached = me.Int(2);
-    auto above = CountAbove(db_, mode, out.user.score);
-    if (!above) return false;
-    out.user.rank = *above + 1;
-    Statement total(db_, "SELECT total FROM boards WHERE mode = ?1");
-    total.Bind(1, mode);
-    if (!total.Step()) return false;
-    out.total = total.Int(0);
+    std::int64_t reached = 0;
+    {
+        auto me = c.statements->Use(kFindPlayer);
+        me->Bind(1, mode).Bind(2, device);
+        if (!me->Step()) return false;
+        out.user.name = me->Text(0);
+        out.user.score = me->Int(1);
+        reached = me->Int(2);
+    }
+    const auto better = c.counts->Better(mode, out.user.score);
+    if (!better) return false;
+    out.user.rank = *better + 1;
+    {
+        auto total = c.statements->Use(kTotal);
+        total->Bind(1, mode);
+        if (!total->Step()) return false;
+        out.total = total->Int(0);
+    }
     if (view == View::User) return true;
     out.hasList = true;
-    if (view == View::Top) return ReadRows(mode, 0, kTopRows, out.list);
-    // The player's place in the listed order: everyone better, and the equals who got there first.
-    Statement place(db_,
-                    "SELECT COUNT(*) FROM players WHERE mode = ?1 AND (score > ?2 OR (score = ?2 AND reached < ?3))");
-    place.Bind(1, mode).Bind(2, out.user.score).Bind(3, reached);
-    if (!place.Step()) return false;
-    const std::int64_t offset = std::max<std::int64_t>(0, place.Int(0) - kRangeRowsEachSide);
-    return ReadRows(mode, offset, 2 * kRangeRowsEachSide + 1, out.list);
+    if (view == View::Top) {
+        if (!Walk(*c.statements, kTop, mode, 0, 0, kTopRows, out.list)) return false;
+        RankRows(out.list, 0, 0);
+        return true;
+    }
+    return ReadRange(c, mode, out.user, reached, *better, out.list);
 }
 
-bool SqliteStore::ReadRows(const std::string& mode, std::int64_t offset, int count, std::vector<BoardRow>& rows) {
-    Statement list(db_,
-                   "SELECT name, score FROM players WHERE mode = ?1 ORDER BY score DESC, reached LIMIT ?2 OFFSET ?3");
-    list.Bind(1, mode).Bind(2, static_cast<std::int64_t>(count)).Bind(3, offset);
-    while (list.Step()) {
-        BoardRow row{0, list.Text(0), list.Int(1)};
-        if (!rows.empty() && rows.back().score == row.score) {
-            row.rank = rows.back().rank;
-        } else if (offset == 0) {
-            row.rank = static_cast<std::int64_t>(rows.size()) + 1;  // every row above is better
-        } else {
-            auto above = CountAbove(db_, mode, row.score);
-            if (!above) return false;
-            row.rank = *above + 1;
+bool SqliteStore::ReadRange(Connection& c, const std::string& mode, const BoardRow& user, std::int64_t reached,
+                            std::int64_t better, std::vector<BoardRow>& rows) {
+    // Up to kRangeRowsEachSide rows above the player, and enough below to fill the window.
+    constexpr std::int64_t kWindow = 2 * kRangeRowsEachSide + 1;
+    std::vector<BoardRow> above;
+    if (!Walk(*c.statements, kEarlierTies, mode, user.score, reached, kRangeRowsEachSide, above) ||
+        !Walk(*c.statements, kHigher, mode, user.score, reached,
+              kRangeRowsEachSide - static_cast<std::int64_t>(above.size()), above))
+        return false;
+    rows.assign(above.rbegin(), above.rend());
+    rows.push_back(user);
+    if (!Walk(*c.statements, kLaterTies, mode, user.score, reached, kWindow - static_cast<std::int64_t>(rows.size()),
+              rows) ||
+        !Walk(*c.statements, kLower, mode, user.score, reached, kWindow - static_cast<std::int64_t>(rows.size()), rows))
+        return false;
+    // Rows follow each other in the listed order, so between two neighbours' scores lies nobody:
+    // a row's rank steps from its neighbour's by the number of players at the higher score.
+    const size_t me = above.size();
+    rows[me].rank = better + 1;
+    for (size_t i = me; i-- > 0;) {
+        if (rows[i].score == rows[i + 1].score) {
+            rows[i].rank = rows[i + 1].rank;
+            continue;
         }
-        rows.push_back(std::move(row));
+        const auto at = c.counts->At(mode, rows[i].score);
+        if (!at) return false;
+        rows[i].rank = rows[i + 1].rank - *at;
     }
-    return !list.Failed();
+    for (size_t i = me + 1; i < rows.size(); ++i) {
+        if (rows[i].score == rows[i - 1].score) {
+            rows[i].rank = rows[i - 1].rank;
+            continue;
+        }
+        const auto at = c.counts->At(mode, rows[i - 1].score);
+        if (!at) return false;
+        rows[i].rank = rows[i - 1].rank + *at;
+    }
+    return true;
 }
 
 bool SqliteStore::Seed(const std::string& mode, std::int64_t players) {
-    std::lock_guard lock(mutex_);
-    Transaction transaction(db_);
+    Lease connection = Acquire();
+    if (!connection) return false;
+    Connection& c = *connection;
+    std::lock_guard lock(writeMutex_);
+    Transaction transaction(c.db);
     if (!transaction.Begun()) return false;
-    auto last = NextSeq(db_, mode, 0, players);
+    auto last = NextSeq(c, mode, 0, players);
     if (!last) return false;
-    Statement put(db_,
-                  "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
-                  "ON CONFLICT(mode, device) DO NOTHING");
     for (std::int64_t i = 0; i < players; ++i) {
-        put.Reset();
-        put.Bind(1, mode)
+        auto put = c.statements->Use(kSeedPut);
+        put->Bind(1, mode)
             .Bind(2, "seed-" + std::to_string(i))
             .Bind(3, "Player " + std::to_string(i + 1))
             .Bind(4, SeedScore(i))
             .Bind(5, *last - players + i + 1);
-        if (!put.Run()) return false;
+        if (!put->Run()) return false;
     }
     // Seeding twice adds nobody twice.
-    Statement recount(db_, "UPDATE boards SET total = (SELECT COUNT(*) FROM players WHERE mode = ?1) WHERE mode = ?1");
-    recount.Bind(1, mode);
-    if (!recount.Run()) return false;
-    return transaction.Commit();
+    auto recount = c.statements->Use(kRecount);
+    if (!recount->Bind(1, mode).Run()) return false;
+    return c.counts->Rebuild(mode) && transaction.Commit();
 }
 
 std::int64_t SqliteStore::Total(const std::string& mode) {
-    std::lock_guard lock(mutex_);
-    Statement total(db_, "SELECT total FROM boards WHERE mode = ?1");
-    total.Bind(1, mode);
-    if (total.Step()) return total.Int(0);
-    return total.Failed() ? -1 : 0;
+    Lease connection = Acquire();
+    if (!connection) return -1;
+    Connection& c = *connection;
+    auto total = c.statements->Use(kTotal);
+    total->Bind(1, mode);
+    if (total->Step()) return total->Int(0);
+    return total->Failed() ? -1 : 0;
 }
 
 }  // namespace Tonvale::Leaderboard::Server

@@ -1,10 +1,16 @@
 #pragma once
-// The embedded backend: one SQLite file in WAL mode, one connection behind a lock. Every change
-// is committed (synchronous FULL) before SubmitAndRead returns, so an acknowledged submission
-// survives a killed server.
+// The embedded backend: one SQLite file in WAL mode. Every change is committed (synchronous FULL)
+// before SubmitAndRead returns, so an acknowledged submission survives a killed server. Most
+// requests change nothing (the best is not beaten, the name is the same): those are read in
+// parallel, each on a connection of a small pool; changes are written one at a time. Ranks come
+// from score counts and rows from walks along the board's index, so no request counts or skips
+// the players ahead one by one.
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/BoardStore.h"
 
@@ -14,6 +20,9 @@ namespace Tonvale::Leaderboard::Server {
 
 class SqliteStore final : public BoardStore {
 public:
+    static constexpr int kMaxConnections = 16;
+    static constexpr int kBusyTimeoutMs = 5000;
+
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -24,13 +33,32 @@ public:
     std::int64_t Total(const std::string& mode) override;
 
 private:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
-    bool Submit(const Submission& submission, View view, BoardView& out);
-    bool ReadView(const std::string& mode, const std::string& device, View view, BoardView& out);
-    bool ReadRows(const std::string& mode, std::int64_t offset, int count, std::vector<BoardRow>& rows);
+    struct Connection;
+    class Lease;
+    enum class ReadOnly { Done, NeedsWrite, Failed };
 
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    SqliteStore(std::string path, std::unique_ptr<Connection> first);
+    static std::unique_ptr<Connection> Connect(const std::string& path, std::string& error);
+    Lease Acquire();
+    void Release(std::unique_ptr<Connection> connection);
+
+    static bool Upgrade(Connection& c);
+    static std::optional<std::int64_t> NextSeq(Connection& c, const std::string& mode, std::int64_t newPlayers,
+                                               std::int64_t steps);
+    static ReadOnly TryRead(Connection& c, const Submission& submission, View view, BoardView& out);
+    static bool Write(Connection& c, const Submission& submission, View view, BoardView& out);
+    static bool ReadView(Connection& c, const std::string& mode, const std::string& device, View view, BoardView& out);
+    static bool ReadRange(Connection& c, const std::string& mode, const BoardRow& user, std::int64_t reached,
+                          std::int64_t better, std::vector<BoardRow>& rows);
+
+    const std::string path_;
+    // An in-memory board is one connection's own: it is never opened twice.
+    const int maxConnections_;
+    std::mutex poolMutex_;
+    std::condition_variable poolFreed_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+    int open_ = 0;
+    std::mutex writeMutex_;  // one writer at a time in this process (others wait on SQLite's lock)
 };
 
 }  // namespace Tonvale::Leaderboard::Server

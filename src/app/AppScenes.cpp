@@ -5,6 +5,7 @@
 #include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/MenuTabPrefabs.h"
+#include "leaderboard/LeaderboardHooks.h"
 #include "level/visual/LevelLook.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiGallery.h"
@@ -20,6 +21,7 @@ void RegisterScenes() {
     Tonvale::RegisterEndOfRunPrefabs();
     Tonvale::InGameScene::Register();
     Tonvale::DailyMenuHooks::Register();
+    Tonvale::Systems::Leaderboard::LeaderboardHooks::Register();
     // The shops show each ball's model as the play scene builds it.
     Tonvale::BallPreviewPool::prepareModels = [] {
         if (Tonvale::GameResources* resources = Tonvale::GameResources::Instance())

@@ -92,6 +92,14 @@ bool AppSession::Prepare(std::string& error) {
                 resources->LINK_SERVER = server;
         });
     }
+    if (!options_.leaderboard.empty()) {
+        // The leaderboard client takes its address from the resources after they are read.
+        const std::string board = options_.leaderboard;
+        Tonvale::GameResources::AddConfigLoaded([board] {
+            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>())
+                resources->leaderboardUrl = board;
+        });
+    }
 
     const bool virtualAudio = options_.headless || options_.noRender;
     Engine::Audio::Init(virtualAudio ? Engine::AudioMode::Virtual : Engine::AudioMode::Device);

@@ -108,6 +108,12 @@ const std::vector<OptionForm>& Options() {
              if (!o.server.ends_with('/')) o.server += '/';
              return true;
          }},
+        {"--leaderboard", "URL", "leaderboard service base address (default: the build's)",
+         [](CommandLineOptions& o, std::string_view v) {
+             if (!Text(o.leaderboard, v)) return false;
+             if (!o.leaderboard.ends_with('/')) o.leaderboard += '/';
+             return true;
+         }},
         {"--report", "PATH", "write the run report (JSON) at exit",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.reportPath, v); }},
         {"--lose-focus-at", "SECONDS", "the app loses focus once at this song time of the run (tests)",

@@ -23,6 +23,7 @@ struct CommandLineOptions {
     std::string autoplayContinue = "decline";  // --autoplay-continue watch|decline
     std::string dataDir;                       // --data-dir: the writable folder
     std::string server;                        // --server: content server base address
+    std::string leaderboard;                   // --leaderboard: leaderboard service base address
     std::string reportPath;                    // --report: run report written at exit
     double loseFocusAt = -1;     // --lose-focus-at: song seconds into the run at which the app loses focus once
     unsigned seed = 0;           // --seed: level generator seed (0: fresh)

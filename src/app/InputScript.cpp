@@ -24,7 +24,7 @@ struct StepForm {
     std::string_view usage;
 };
 
-constexpr std::array<StepForm, 11> kSteps{{
+constexpr std::array<StepForm, 12> kSteps{{
     {"tap", Kind::Tap, Args::Numbers, 2, "tap X Y"},
     {"drag", Kind::Drag, Args::Numbers, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"tap-ui", Kind::TapUi, Args::Text, 0, "tap-ui PATH"},
@@ -36,6 +36,7 @@ constexpr std::array<StepForm, 11> kSteps{{
     {"dump-ui", Kind::DumpUi, Args::Text, 0, "dump-ui FILE"},
     {"clock", Kind::Clock, Args::Numbers, 1, "clock +HOURS"},
     {"background", Kind::Background, Args::Numbers, 1, "background SECONDS"},
+    {"wheel", Kind::Wheel, Args::Numbers, 3, "wheel X Y NOTCHES"},
 }};
 
 constexpr double kDefaultWaitSeconds = 10;
@@ -106,6 +107,10 @@ std::string CheckValues(const ScriptStep& s, const StepForm& form) {
     switch (s.kind) {
         case Kind::Tap:
             if (!onCanvas(s.x1, s.y1)) return "tap outside the 1080x1920 reference canvas";
+            return "";
+        case Kind::Wheel:
+            if (!onCanvas(s.x1, s.y1)) return "wheel outside the 1080x1920 reference canvas";
+            if (s.x2 == 0) return "wheel needs a number of notches other than 0";
             return "";
         case Kind::Drag:
             if (!onCanvas(s.x1, s.y1) || !onCanvas(s.x2, s.y2)) return "drag outside the 1080x1920 reference canvas";

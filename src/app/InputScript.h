@@ -7,6 +7,7 @@
 //   +1   tap-ui Canvas/TabBar/Shop
 //   +1   tap-text No
 //   +0   key Back
+//   +0   wheel 540 1200 -3          mouse wheel notches over a point (> 0 away from the player)
 //   +0   type hello
 //   +0   wait-ui Canvas/PopupAskQuit 5
 //   +0   screenshot out.png
@@ -25,14 +26,14 @@
 namespace Beatbound {
 
 struct ScriptStep {
-    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background };
+    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background, Wheel };
 
     Kind kind = Kind::Tap;
     int line = 0;                          // 1-based line of the script
     std::string source;                    // the line as written, without the time (for messages)
     bool relative = false;                 // time counts from the previous step
     double time = 0;                       // game seconds
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // reference coordinates (tap uses x1, y1)
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // reference coordinates (tap uses x1, y1; wheel x2 notches)
     double seconds = 0;                    // drag length, wait-ui time-out, background time, clock hours
     std::string text;                      // path, text, file name
     int32_t sdlKey = 0;                    // key: the SDL key code a keyboard or the phone's Back key sends

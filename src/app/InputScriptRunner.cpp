@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextInput.h"
 #include "platform/window/Application.h"
 
@@ -134,6 +135,7 @@ InputScriptRunner::Progress InputScriptRunner::Advance(const ScriptStep& step) {
         case Kind::TapUi:
         case Kind::TapText: return Finger(step);
         case Kind::Key: return Key(step);
+        case Kind::Wheel: return Wheel(step);
         case Kind::Type: return Type(step);
         case Kind::WaitUi: return WaitUi(step);
         case Kind::Screenshot: {
@@ -198,6 +200,24 @@ InputScriptRunner::Progress InputScriptRunner::Finger(const ScriptStep& step) {
         return Progress::Pending;
     }
     return Progress::Done;
+}
+
+// The pointer moves over the point, then the wheel turns; done once a frame has read it.
+InputScriptRunner::Progress InputScriptRunner::Wheel(const ScriptStep& step) {
+    if (stepFrame_ > 0) return Progress::Done;
+    const Engine::Window* window = app_ ? app_->window() : nullptr;
+    const float width = static_cast<float>(window ? window->windowWidth() : Engine::Screen::width());
+    const float height = static_cast<float>(window ? window->windowHeight() : Engine::Screen::height());
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.timestamp = SDL_GetTicks();
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.preciseY = step.x2;
+    e.wheel.y = static_cast<Sint32>(std::lround(step.x2));
+    e.wheel.mouseX = static_cast<Sint32>(step.x1 / kReferenceWidth * width);
+    e.wheel.mouseY = static_cast<Sint32>(step.y1 / kReferenceHeight * height);
+    SDL_PushEvent(&e);
+    return Progress::Pending;
 }
 
 InputScriptRunner::Progress InputScriptRunner::Key(const ScriptStep& step) {

@@ -44,6 +44,7 @@ private:
     Progress Advance(const ScriptStep& step);
     Progress Finger(const ScriptStep& step);
     Progress Key(const ScriptStep& step);
+    Progress Wheel(const ScriptStep& step);
     Progress Type(const ScriptStep& step);
     Progress WaitUi(const ScriptStep& step);
     Progress Background(const ScriptStep& step);

@@ -205,6 +205,16 @@ private:
         e.y = topLeft.y;
         e.w = bottomRight.x - topLeft.x;
         e.h = bottomRight.y - topLeft.y;
+        if (walk.clipped) {
+            const Engine::Rect shown = Engine::Rect::Intersect(walk.clip, screen);
+            const Engine::Vector2 from = ScreenToReference({shown.xMin(), shown.yMax()});
+            const Engine::Vector2 to = ScreenToReference({shown.xMax(), shown.yMin()});
+            e.clipped = true;
+            e.shownX = from.x;
+            e.shownY = from.y;
+            e.shownW = to.x - from.x;
+            e.shownH = to.y - from.y;
+        }
 
         const Engine::Rect onScreen{0, 0, static_cast<float>(Engine::Screen::width()),
                                     static_cast<float>(Engine::Screen::height())};
@@ -264,7 +274,8 @@ private:
         elements.push_back(std::move(e));
 
         if (const auto* mask = object.GetComponent<Engine::RectMask>(); mask && mask->enabled) {
-            walk.clip = walk.clipped ? Engine::Rect::Intersect(walk.clip, screen) : screen;
+            const Engine::Rect own = mask->ClipOf(*rt);
+            walk.clip = walk.clipped ? Engine::Rect::Intersect(walk.clip, own) : own;
             walk.clipped = true;
         }
         for (Engine::Transform* child : object.transform().children()) {
@@ -345,6 +356,9 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
                      {"rect", {{"x", Round1(e.x)}, {"y", Round1(e.y)}, {"w", Round1(e.w)}, {"h", Round1(e.h)}}},
                      {"visible", e.visible},
                      {"interactable", e.interactable}};
+        if (e.clipped)
+            item["shown"] = {
+                {"x", Round1(e.shownX)}, {"y", Round1(e.shownY)}, {"w", Round1(e.shownW)}, {"h", Round1(e.shownH)}};
         if (e.hasText) {
             item["text"] = e.text;
             if (e.kind == "input") item["placeholder"] = e.placeholder;

@@ -21,11 +21,13 @@ struct UiElement {
     std::string kind;                  // button, toggle, input, slider, scroll view, text, image, rect
     float x = 0, y = 0, w = 0, h = 0;  // reference coordinates of the screen rectangle, y down
     bool visible = false;              // active, not faded out, on screen and not clipped away
-    bool interactable = false;         // a control that takes a finger now (enabled, not disabled by a group)
-    bool hasText = false;              // labels, buttons with a label, input fields
-    std::string text;                  // a button's: its label's; an input field's: what it holds
-    std::string placeholder;           // input fields
-    float textSize = 0;                // reference points per em, as laid out (best fit included)
+    bool clipped = false;              // a mask above cuts the element: shown* is the part drawn
+    float shownX = 0, shownY = 0, shownW = 0, shownH = 0;
+    bool interactable = false;  // a control that takes a finger now (enabled, not disabled by a group)
+    bool hasText = false;       // labels, buttons with a label, input fields
+    std::string text;           // a button's: its label's; an input field's: what it holds
+    std::string placeholder;    // input fields
+    float textSize = 0;         // reference points per em, as laid out (best fit included)
     Engine::Color textColor{};
     Engine::Color behind{};           // what the element is drawn over, at its centre (alpha: coverage)
     std::string popup;                // the popup the element belongs to; empty when none

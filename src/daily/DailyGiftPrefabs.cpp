@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "daily/DailyPopupShell.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
 #include "daily/Menu_TabDailyGift.h"
@@ -55,6 +56,13 @@ ItemDailyReward& DayCell(Engine::Transform& parent, Engine::Vector2 at, Engine::
     disc.raycastTarget = false;
     Icon(Fill("Tick", mark.transform()), kIconCheck, 36, Engine::Color::Hex(0x10082a));
     cell.claimedMark = &mark.gameObject();
+    Engine::RectTransform& missed = Box("Missed", rect.transform(), {1, 1}, {64, 64}, {-34, -100});
+    Engine::Image& missedDisc = missed.gameObject().AddComponent<Engine::Image>();
+    missedDisc.sprite = Engine::UiShapes::Disc(64);
+    missedDisc.SetColor(kPink);
+    missedDisc.raycastTarget = false;
+    Icon(Fill("Video", missed.transform()), kIconPlay, 30, Engine::Color::White());
+    cell.missedMark = &missed.gameObject();
     cell.button = &rect.gameObject().AddComponent<Engine::Button>();
     return cell;
 }
@@ -80,7 +88,7 @@ std::vector<Engine::Handle<ItemDailyReward>> DayCells(Engine::Transform& parent,
 
 Engine::Button& ClaimButton(Engine::Transform& parent, Engine::Vector2 at) {
     Engine::RectTransform& rect = Box("Claim", parent, {0.5f, 0.5f}, {420, 120}, at);
-    Engine::Button& button = MakeButton(rect, kPink, Engine::Color::White(), 60);
+    Engine::Button& button = MakeButton(rect, kPinkFill, Engine::Color::White(), 60);
     Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), kTextClaim, 46, Engine::Color::White()).bold = true;
     return button;
 }
@@ -90,36 +98,28 @@ int ChainDays() {
     return chain.empty() ? 7 : static_cast<int>(chain.size());
 }
 
+// Debug builds: the chain's clock moved, the chain reset, the scene loaded again.
+DailyGiftViews::DebugControls MakeDebugControls(Engine::Transform& parent, Engine::Vector2 at) {
+    Engine::GameObject* panel = nullptr;
+    auto buttons = DailyDebugRow(parent, at, DailyGiftViews::kDebugCaptions, panel);
+    return {panel, buttons[0], buttons[1], buttons[2], buttons[3]};
+}
+
 }  // namespace
 
 void BuildPopupDailyGift(Engine::GameObject& root) {
-    Engine::RectTransform& layer = root.AddComponent<Engine::RectTransform>();
-    layer.Stretch();
-    root.AddComponent<Engine::Canvas>().sortOrder = 450;
-    Engine::RectTransform& dim = Fill("Overlay", root.transform());
-    Panel(dim, kDim, 0);
-    Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, {900, 1080});
-    Glow(Box("Glow", panel.transform(), {0.5f, 0.5f}, {970, 1150}), kGold.WithAlpha(0.5f), 56);
-    Panel(Fill("Body", panel.transform()), kPanel, 48);
-    NeonEdge(Fill("Edge", panel.transform()), kGold, 48, 4);
-    Icon(Box("Gift", panel.transform(), {0.5f, 1}, {120, 120}, {0, -80}), kIconGift, 80, kGold);
-    Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), kTextDailyGift, 54,
-              Engine::Color::White())
-        .bold = true;
-
+    const DailyPopupParts parts = BuildDailyPopupShell(root, {900, 1080}, kGold, kIconGift, "Gift", kTextDailyGift);
+    Engine::RectTransform& panel = *parts.panel;
     PopupDailyGift& popup = root.AddComponent<PopupDailyGift>();
-    popup.overlay = &dim;
+    popup.overlay = parts.overlay;
     popup.panel = &panel;
-    popup.flightLayer = &layer;
+    popup.flightLayer = parts.layer;
+    popup.buttonClose = parts.close;
     popup.items = DayCells(panel.transform(), 170, ChainDays());
     popup.buttonClaim = &ClaimButton(panel.transform(), {0, -420}).gameObject();
     popup.textCountdown = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 80}, {0, -420}), "", 40,
                                  kCyan);
-    Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
-    Engine::Image& hit = close.gameObject().AddComponent<Engine::Image>();
-    hit.SetColor(Engine::Color::Clear());
-    Icon(Fill("X", close.transform()), kIconClose, 60, kMuted);
-    popup.buttonClose = &close.gameObject().AddComponent<Engine::Button>();
+    popup.debug = MakeDebugControls(panel.transform(), {0, -600});  // under the panel, over the dimmed menu
     root.SetActive(false);
 }
 
@@ -137,6 +137,7 @@ Menu_TabDailyGift& BuildTabDailyGift(Engine::RectTransform& container, Engine::R
     tab.countdownGroup = &countdown.gameObject();
     tab.textCountdown = &text;
     tab.flightLayer = &flightLayer;
+    tab.debug = MakeDebugControls(page.transform(), {0, -480});
     page.gameObject().SetActive(true);
     return tab;
 }

@@ -1,9 +1,14 @@
 #include "daily/DailyGiftViews.h"
 
+#include <chrono>
+
 #include "daily/DailyGiftPayout.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/Localization.h"
+#include "services/Base.h"
 
 namespace Tonvale::DailyGiftViews {
 
@@ -49,6 +54,37 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
 DailyRewards* FindModel(Engine::GameObject& view) {
     if (DailyRewards* own = view.GetComponent<DailyRewards>()) return own;
     return DailyRewards::instance();
+}
+
+void WireDebugControls(const DebugControls& controls, Engine::Handle<DailyRewards> model,
+                       std::function<void()> refresh) {
+    const bool debug = Base::IS_DEBUG();
+    if (Engine::GameObject* panel = controls.panelDebug.Get()) panel->SetActive(debug);
+    if (!debug) return;
+    using Action = void (*)(DailyRewards&);
+    const std::array<std::pair<const Engine::Handle<Engine::Button>*, Action>, 4> actions{{
+        {&controls.buttonAdvanceDay, [](DailyRewards& m) { m.debugTime += std::chrono::hours(24); }},
+        {&controls.buttonAdvanceHour, [](DailyRewards& m) { m.debugTime += std::chrono::hours(1); }},
+        {&controls.buttonReset,
+         [](DailyRewards& m) {
+             m.Reset();
+             m.debugTime = TimeSpan::zero();
+             m.lastRewardTime = TimePoint::min();
+         }},
+        {&controls.buttonReloadScene,
+         [](DailyRewards&) {
+             if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene())
+                 Engine::SceneManager::LoadScene(scene->name());
+         }},
+    }};
+    for (const auto& [button, action] : actions)
+        if (Engine::Button* b = button->Get())
+            b->onClick.Subscribe([model, refresh, action = action] {
+                if (DailyRewards* m = model.Get()) {
+                    action(*m);
+                    if (refresh) refresh();
+                }
+            });
 }
 
 }  // namespace Tonvale::DailyGiftViews

@@ -1,6 +1,9 @@
 #pragma once
 // What the daily gift tab and popup share: the day states the cells show and the countdown text.
+#include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "daily/DailyRewards.h"
@@ -8,8 +11,10 @@
 #include "platform/core/Handle.h"
 
 namespace Engine {
+class Button;
+class GameObject;
 class RectTransform;
-}
+}  // namespace Engine
 
 namespace Tonvale::DailyGiftViews {
 
@@ -23,5 +28,16 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
             Engine::RectTransform* layer, bool withSounds);
 // The model on the view's own object, else the scene's (made when none exists).
 DailyRewards* FindModel(Engine::GameObject& view);
+
+// The debug controls of the gift views: a day on, an hour on, the chain started over, the scene
+// loaded again.
+struct DebugControls {
+    Engine::Handle<Engine::GameObject> panelDebug;
+    Engine::Handle<Engine::Button> buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene;
+};
+inline constexpr std::array<std::string_view, 4> kDebugCaptions{"+24h", "+1h", "Reset", "Reload"};
+// Shows the panel in debug builds only and wires its buttons there; refresh redraws the view.
+void WireDebugControls(const DebugControls& controls, Engine::Handle<DailyRewards> model,
+                       std::function<void()> refresh);
 
 }  // namespace Tonvale::DailyGiftViews

@@ -3,6 +3,10 @@
 #include <chrono>
 
 #include "daily/DailyGiftPrefabs.h"
+#include "daily/DailyQuestEvents.h"
+#include "daily/DailyQuestInterface.h"
+#include "daily/DailyQuestPrefabs.h"
+#include "daily/DailyQuests.h"
 #include "daily/DailyRewards.h"
 #include "daily/PopupDailyGift.h"
 #include "frontend/MainMenu.h"
@@ -13,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -20,22 +25,41 @@ namespace Tonvale {
 
 namespace {
 
-long long LocalDay(TimePoint t) {
+int LocalDay(TimePoint t) {
     const auto local = t.time_since_epoch() + std::chrono::seconds(Engine::DeviceClock::LocalOffsetSeconds(t));
-    return std::chrono::floor<std::chrono::days>(local).count();
+    return static_cast<int>(std::chrono::floor<std::chrono::days>(local).count());
 }
 
 void SetActive(Engine::GameObject* object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
+// A button of the menu that opens one of the daily panels.
+void OnClick(Engine::Button* button, Engine::Handle<DailyMenuHooks> self, void (DailyMenuHooks::*open)()) {
+    if (!button) return;
+    button->onClick.Subscribe([self, open] {
+        if (DailyMenuHooks* hooks = self.Get()) (hooks->*open)();
+    });
+}
+
+template <class P>
+P* MakePopup(Engine::Handle<P>& held, const char* prefab, Engine::Transform* parent) {
+    if (!held)
+        if (Engine::GameObject* made = Engine::Resources::Instantiate(prefab, parent)) held = made->GetComponent<P>();
+    return held.Get();
+}
+
 }  // namespace
 
 void DailyMenuHooks::Register() {
     Engine::Resources::RegisterPrefab(kPopupDailyGiftPrefab, BuildPopupDailyGift);
+    Engine::Resources::RegisterPrefab(kDailyQuestInterfacePrefab, BuildDailyQuestInterface);
+    Engine::Resources::RegisterPrefab(kItemDailyQuestUIPrefab, BuildItemDailyQuestUI);
+    DailyQuestEvents::Install();
     static Engine::EventToken token = 0;
     Engine::SceneManager::sceneLoaded.Unsubscribe(token);
     token = Engine::SceneManager::sceneLoaded.Subscribe([](Engine::Scene&, Engine::LoadSceneMode) {
+        DailyQuests::instance();
         MainMenu* found = Engine::World::FindObjectOfType<MainMenu>();
         if (!found || found->gameObject().GetComponent<DailyMenuHooks>()) return;
         found->gameObject().AddComponent<DailyMenuHooks>().menu = found;
@@ -50,13 +74,16 @@ void DailyMenuHooks::Start() {
     if (Engine::GameObject* badge = menu ? menu->dailyGiftBadge.Get() : nullptr) {
         Engine::Button* button = badge->GetComponent<Engine::Button>();
         if (!button) button = &badge->AddComponent<Engine::Button>();
-        button->onClick.Subscribe([self] {
-            if (DailyMenuHooks* hooks = self.Get()) hooks->OpenPopup();
-        });
+        OnClick(button, self, &DailyMenuHooks::OpenPopup);
     }
+    if (menu) OnClick(menu->dailyQuestButton.Get(), self, &DailyMenuHooks::OpenQuests);
     haveReward_ = DailyRewards::isHaveReward;
     haveToken_ = DailyRewards::OnHaveReward.Subscribe([self](bool have) {
         if (DailyMenuHooks* hooks = self.Get()) hooks->haveReward_ = have;
+    });
+    haveQuest_ = DailyQuests::isHaveQuestToClaim;
+    questToken_ = DailyQuests::OnHaveQuestToClaim.Subscribe([self](bool have) {
+        if (DailyMenuHooks* hooks = self.Get()) hooks->haveQuest_ = have;
     });
     if (model->isInitialized) {
         OpenOnArrival();
@@ -69,6 +96,7 @@ void DailyMenuHooks::Start() {
 
 void DailyMenuHooks::OnDestroy() {
     DailyRewards::OnHaveReward.Unsubscribe(haveToken_);
+    DailyQuests::OnHaveQuestToClaim.Unsubscribe(questToken_);
     if (DailyRewards* model = DailyRewards::HasInstance() ? DailyRewards::instance() : nullptr)
         model->onInitialize.Unsubscribe(initToken_);
 }
@@ -78,25 +106,32 @@ void DailyMenuHooks::OpenOnArrival() {
     arrived_ = true;
     DailyRewards* model = DailyRewards::instance();
     if (!model || !DailyRewards::isHaveReward) return;
-    const long long today = LocalDay(model->ShiftedNow());
-    if (today == lastAutoOpenDay) return;
-    lastAutoOpenDay = today;
+    const int today = LocalDay(model->ShiftedNow());
+    if (today == Engine::PlayerPrefs::GetInt(kAutoOpenDayKey, -1)) return;
+    Engine::PlayerPrefs::SetInt(kAutoOpenDayKey, static_cast<int>(today));
+    Engine::PlayerPrefs::Save();
     OpenPopup();
 }
 
 void DailyMenuHooks::OpenPopup() {
     MainMenu* owner = menu.Get();
-    if (!owner) return;
-    if (!popup) {
-        Engine::GameObject* made = Engine::Resources::Instantiate(kPopupDailyGiftPrefab, owner->transform().parent());
-        if (made) popup = made->GetComponent<PopupDailyGift>();
-    }
-    if (PopupDailyGift* p = popup.Get(); p && !p->isOpen) p->Open();
+    PopupDailyGift* p = owner ? MakePopup(popup, kPopupDailyGiftPrefab, owner->transform().parent()) : nullptr;
+    if (p && !p->isOpen) p->Open();
+}
+
+void DailyMenuHooks::OpenQuests() {
+    MainMenu* owner = menu.Get();
+    DailyQuestInterface* p = owner ? MakePopup(questPanel, kDailyQuestInterfacePrefab, owner->transform().parent())
+                                   : nullptr;
+    if (p && !p->isOpen) p->Open();
 }
 
 void DailyMenuHooks::ApplyBadges() {
     MainMenu* owner = menu.Get();
-    if (owner) SetActive(owner->dailyGiftBadge.Get(), haveReward_);
+    if (owner) {
+        SetActive(owner->dailyGiftBadge.Get(), haveReward_);
+        SetActive(owner->dailyQuestBadge.Get(), haveQuest_);
+    }
     Menu_TabProfile* tab = filledTab_.Get();
     if (!tab) {
         tab = Engine::World::FindObjectOfType<Menu_TabProfile>();
@@ -104,23 +139,32 @@ void DailyMenuHooks::ApplyBadges() {
         Engine::RectTransform* layer = owner ? Engine::RectTransform::Of(owner->gameObject()) : nullptr;
         if (!container || !layer) return;
         BuildTabDailyGift(*container, *layer);
+        OnClick(tab->dailyQuestButton.Get(), Engine::Handle<DailyMenuHooks>(this), &DailyMenuHooks::OpenQuests);
         filledTab_ = tab;
     }
     SetActive(tab->dailyRewardBadge.Get(), haveReward_);
+    SetActive(tab->dailyQuestBadge.Get(), haveQuest_);
 }
 
-void DailyMenuHooks::LateUpdate() {
-    // The menu keeps the chain's clock running, so a gift coming due while the player is here
-    // lights the badges (checked at most once a second).
+void DailyMenuHooks::CheckDays() {
+    // The menu keeps the daily clocks running, so a gift coming due or a new quest set while the
+    // player is here shows at once (checked at most once a second).
+    const bool due = Engine::Time::unscaledTime() >= nextCheck_;
+    if (due) nextCheck_ = Engine::Time::unscaledTime() + 1.0;
     if (DailyRewards* model = DailyRewards::HasInstance() ? DailyRewards::instance() : nullptr;
         model && model->isInitialized) {
         model->TickTime();
-        if (!haveReward_ && Engine::Time::unscaledTime() >= nextCheck_ &&
-            model->GetTimeDifference() <= TimeSpan::zero()) {
-            nextCheck_ = Engine::Time::unscaledTime() + 1.0;
-            model->CheckRewards();
-        }
+        if (due && !haveReward_ && model->GetTimeDifference() <= TimeSpan::zero()) model->CheckRewards();
     }
+    if (DailyQuests* quests = DailyQuests::HasInstance() ? DailyQuests::instance() : nullptr;
+        quests && quests->isInitialized) {
+        quests->TickTime();
+        if (due && quests->GetTimeDifference() <= TimeSpan::zero()) quests->CheckQuests();
+    }
+}
+
+void DailyMenuHooks::LateUpdate() {
+    CheckDays();
     ApplyBadges();
 }
 

@@ -28,7 +28,12 @@ std::string WholeHoursText(double hours) { return std::to_string(static_cast<lon
 
 void DailyRewards::Awake() {
     TimeCore::Awake();
-    if (rewards.empty()) rewards = LoadPackagedDailyRewards();
+    if (rewards.empty()) {
+        DailyRewardsChain chain = LoadPackagedDailyRewardsChain();
+        rewards = std::move(chain.rewards);
+        isNeedLoginContinous = chain.isNeedLoginContinous;
+        isCanReclaimMissedDay = chain.isCanReclaimMissedDay;
+    }
 }
 
 void DailyRewards::CheckRewards() {
@@ -133,6 +138,7 @@ void DailyRewards::ClaimPrize() {
             // The payout made by the listeners and the new chain state commit together.
             PlayerStore::Batch batch;
             onClaimPrize.Raise(day);
+            OnPrizeClaimed.Raise(day);
             LogClaimed(day);
             const TimePoint claimedAt = ShiftedNow();
             PlayerPrefs::SetInt(GetLastRewardKey(), day);
@@ -161,6 +167,7 @@ void DailyRewards::ClaimPrizeMissed(int day) {
         PlayerStore::Batch batch;
         stateRewards[index] = DailyRewardState::CLAIMED;
         onClaimPrize.Raise(day);
+        OnPrizeClaimed.Raise(day);
         LogClaimed(day);
         PlayerPrefs::SetInt(StateKey(day - 1), static_cast<int>(DailyRewardState::CLAIMED));
         StoreDebugTime();

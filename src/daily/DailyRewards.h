@@ -21,7 +21,8 @@ public:
     bool isNeedLoginContinous = true;
     bool isCanReclaimMissedDay = false;
     bool keepOpen = true;
-    std::vector<ItemDailyRewards> rewards;  // the packaged chain unless set before the first frame
+    // The packaged chain and its two flags unless rewards are set before the object wakes.
+    std::vector<ItemDailyRewards> rewards;
     std::vector<DailyRewardState> stateRewards;
     TimePoint lastRewardTime = TimePoint::min();
     int availableReward = 0;  // 1-based day claimable now; 0 = none
@@ -30,6 +31,8 @@ public:
 
     static inline bool isHaveReward = false;
     static inline Engine::Event<bool> OnHaveReward;
+    // Any model's claim (the day), raised inside the claim's store change.
+    static inline Engine::Event<int> OnPrizeClaimed;
 
     void Awake() override;
     void Start() override { InitializeTimer(); }
@@ -52,6 +55,7 @@ public:
     static void ClearStatics() {
         isHaveReward = false;
         OnHaveReward.Clear();
+        OnPrizeClaimed.Clear();
     }
 
 protected:

@@ -12,10 +12,8 @@
 
 namespace Tonvale {
 
-namespace {
-
 // Gift icons are few and shared by several cells: each picture is decoded once.
-Engine::UiSprite GiftIcon(const std::string& path) {
+Engine::UiSprite DailyIcon(const std::string& path) {
     static std::map<std::string, Engine::UiSprite> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     Engine::UiSprite sprite;
@@ -23,8 +21,6 @@ Engine::UiSprite GiftIcon(const std::string& path) {
     cache.emplace(path, sprite);
     return sprite;
 }
-
-}  // namespace
 
 std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName) {
     if (gift.reward <= 0) return gift.unit;
@@ -49,13 +45,15 @@ void ItemDailyReward::Refresh(DailyRewardState newState) {
         normalKept_ = true;
     }
     if (Engine::GameObject* mark = claimedMark.Get()) mark->SetActive(state == DailyRewardState::CLAIMED);
+    if (Engine::GameObject* mark = missedMark.Get()) mark->SetActive(state == DailyRewardState::UNCLAIMED_MISSED);
     const bool available = state == DailyRewardState::UNCLAIMED_AVAILABLE;
     if (background) background->sprite = available && spriteAvailable.texture ? spriteAvailable : spriteNormal;
     if (Engine::GameObject* g = glow.Get()) g->SetActive(available);
     if (Engine::Image* icon = imageReward.Get()) {
-        icon->sprite = GiftIcon(reward.sprite);
+        icon->sprite = DailyIcon(reward.sprite);
         // A claimed day fades back so the next ones stand out.
-        icon->SetColor(Engine::Color::White().WithAlpha(state == DailyRewardState::CLAIMED ? 0.45f : 1.0f));
+        const bool faded = state == DailyRewardState::CLAIMED || state == DailyRewardState::UNCLAIMED_MISSED;
+        icon->SetColor(Engine::Color::White().WithAlpha(faded ? 0.45f : 1.0f));
     }
 }
 

@@ -20,6 +20,8 @@ namespace Tonvale {
 // The reward's caption: the unit alone for no amount, else the amount and the unit (showName) or
 // "x" and the amount.
 std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName);
+// A packaged reward icon, decoded once however many cells show it.
+Engine::UiSprite DailyIcon(const std::string& path);
 
 class ItemDailyReward final : public Engine::Behaviour {
 public:
@@ -29,6 +31,7 @@ public:
     Engine::Handle<Engine::Text> textReward;
     Engine::Handle<Engine::Image> imageReward;
     Engine::Handle<Engine::GameObject> claimedMark;
+    Engine::Handle<Engine::GameObject> missedMark;  // a missed day: a video can still claim it
     Engine::Handle<Engine::Image> imageBackground;
     Engine::Handle<Engine::GameObject> glow;  // lit with spriteAvailable
     Engine::Handle<Engine::Button> button;

@@ -15,25 +15,37 @@ void ItemDailyRewards::Read(Engine::JsonReader& r) {
     r.Field("unit", unit).Field("reward", reward).Field("sprite", sprite);
 }
 
-std::vector<ItemDailyRewards> DailyRewardsFromText(std::string_view text) {
-    std::string error;
-    auto json = Engine::ParseJson(text, &error);
-    if (!json) {
-        Engine::Debug::LogError("Daily gift chain cannot be read: " + error);
-        return {};
-    }
-    std::vector<ItemDailyRewards> rewards;
-    Engine::JsonReader reader(*json, kPackagedPath);
-    reader.Field("rewards", rewards);
-    if (!reader.Ok()) {
-        Engine::Debug::LogError("Daily gift chain cannot be read: " + reader.Errors().front());
-        return {};
-    }
-    return rewards;
+void DailyRewardsChain::Read(Engine::JsonReader& r) {
+    r.Field("isNeedLoginContinous", isNeedLoginContinous)
+        .Field("isCanReclaimMissedDay", isCanReclaimMissedDay)
+        .Field("rewards", rewards);
 }
 
-std::vector<ItemDailyRewards> LoadPackagedDailyRewards() {
-    return DailyRewardsFromText(Engine::Files::ReadPackagedText(kPackagedPath));
+DailyRewardsChain DailyRewardsChainFromText(std::string_view text) {
+    std::string error;
+    auto json = Engine::ParseJson(text, &error);
+    DailyRewardsChain chain;
+    if (!json) {
+        Engine::Debug::LogError("Daily gift chain cannot be read: " + error);
+        return chain;
+    }
+    Engine::JsonReader reader(*json, kPackagedPath);
+    chain.Read(reader);
+    if (!reader.Ok()) {
+        Engine::Debug::LogError("Daily gift chain cannot be read: " + reader.Errors().front());
+        chain.rewards.clear();
+    }
+    return chain;
 }
+
+DailyRewardsChain LoadPackagedDailyRewardsChain() {
+    return DailyRewardsChainFromText(Engine::Files::ReadPackagedText(kPackagedPath));
+}
+
+std::vector<ItemDailyRewards> DailyRewardsFromText(std::string_view text) {
+    return DailyRewardsChainFromText(text).rewards;
+}
+
+std::vector<ItemDailyRewards> LoadPackagedDailyRewards() { return LoadPackagedDailyRewardsChain().rewards; }
 
 }  // namespace Tonvale

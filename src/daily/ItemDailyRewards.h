@@ -27,8 +27,17 @@ enum class DailyRewardState : int {
     CLAIMED = 3,
 };
 
-// The packaged chain (data/daily_rewards.json), in day order; empty (with an error line) when the
-// file is missing or damaged.
+// The packaged chain (data/daily_rewards.json): its gifts in day order (empty, with an error line,
+// when the file is missing or damaged) and how it runs.
+struct DailyRewardsChain {
+    bool isNeedLoginContinous = true;    // consecutive days; false: a calendar chain with missed days
+    bool isCanReclaimMissedDay = false;  // a missed day can be claimed for a video
+    std::vector<ItemDailyRewards> rewards;
+
+    void Read(Engine::JsonReader& r);
+};
+DailyRewardsChain LoadPackagedDailyRewardsChain();
+DailyRewardsChain DailyRewardsChainFromText(std::string_view text);
 std::vector<ItemDailyRewards> LoadPackagedDailyRewards();
 std::vector<ItemDailyRewards> DailyRewardsFromText(std::string_view text);
 

@@ -10,6 +10,10 @@ namespace Tonvale {
 
 void Menu_TabDailyGift::Awake() {
     dailyRewards = DailyGiftViews::FindModel(gameObject());
+    Engine::Handle<Menu_TabDailyGift> me(this);
+    DailyGiftViews::WireDebugControls(debug, dailyRewards, [me] {
+        if (Menu_TabDailyGift* tab = me.Get()) tab->RefreshItems();
+    });
     if (Engine::Button* claim = buttonClaim.Get()) {
         Engine::Handle<Menu_TabDailyGift> self(this);
         claim->onClick.Subscribe([self] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
 #include "platform/core/Behaviour.h"
@@ -29,6 +30,7 @@ public:
     Engine::Handle<Engine::Button> buttonClaim;
     std::vector<Engine::Handle<ItemDailyReward>> items;
     Engine::Handle<Engine::RectTransform> flightLayer;
+    DailyGiftViews::DebugControls debug;  // shown in debug builds
 
     void InitItems();
     void RefreshItems();

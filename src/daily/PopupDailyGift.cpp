@@ -6,12 +6,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Base.h"
+#include "services/ads/AdsController.h"
+#include "services/ads/PopupLoadingAds.h"
 
 namespace Tonvale {
 
 void PopupDailyGift::OnCreated() {
     Popup::OnCreated();
     dailyRewards = DailyGiftViews::FindModel(gameObject());
+    Engine::Handle<PopupDailyGift> me(this);
+    DailyGiftViews::WireDebugControls(debug, dailyRewards, [me] {
+        if (PopupDailyGift* p = me.Get()) p->RefreshItems();
+    });
     if (Engine::Button* close = buttonClose.Get()) {
         Engine::Handle<PopupDailyGift> self(this);
         close->onClick.Subscribe([self] {
@@ -106,10 +113,36 @@ void PopupDailyGift::OnClickDay(int day) {
             readyToClaim = false;
             RefreshItems();
             break;
-        case DailyRewardState::UNCLAIMED_MISSED: Engine::Debug::Log("Have to handle"); break;
+        case DailyRewardState::UNCLAIMED_MISSED:
+            Engine::Debug::Log("Have to handle");
+            if (model->isCanReclaimMissedDay) ReclaimMissedDay(day);
+            break;
         case DailyRewardState::CLAIMED: Engine::Debug::Log("Not clickable!"); break;
         case DailyRewardState::UNCLAIMED_UNAVAILABLE: break;
     }
+}
+
+void PopupDailyGift::ReclaimMissedDay(int day) {
+    ItemDailyReward* cell = items[static_cast<size_t>(day - 1)].Get();
+    Engine::Button* button = cell ? cell->button.Get() : nullptr;
+    if (!button || !button->interactable) return;  // a request for it is under way
+    button->interactable = false;
+    Engine::Handle<PopupDailyGift> self(this);
+    Engine::Handle<Engine::Button> tapped(button);
+    auto answer = [self, tapped, day](bool ready) {
+        PopupDailyGift* p = self.Get();
+        DailyRewards* model = p ? p->dailyRewards.Get() : nullptr;
+        if (ready && model && AdsController::isHadRewarded()) {
+            AdsController::ShowRewardedVideo({}, {});
+            model->ClaimPrizeMissed(day);
+            p->RefreshItems();
+        }
+        if (Engine::Button* b = tapped.Get()) b->interactable = true;
+    };
+    if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
+        ads->RequestRewardedVideo(answer);
+    else
+        answer(false);  // no waiting popup in this scene: the day stays missed
 }
 
 void PopupDailyGift::OnClaimPrize(int day) {
@@ -121,11 +154,15 @@ void PopupDailyGift::OnInitialize(bool error, const std::string& /*message*/) {
 }
 
 void PopupDailyGift::Show(Callback onShown) {
+    if (Engine::GameObject* panel = debug.panelDebug.Get()) panel->SetActive(Base::IS_DEBUG());
     InitItems();
     RefreshItems();
     Popup::Show(std::move(onShown));
 }
 
-void PopupDailyGift::Hide(Callback onHidden) { Popup::Hide(std::move(onHidden)); }
+void PopupDailyGift::Hide(Callback onHidden) {
+    if (Engine::GameObject* panel = debug.panelDebug.Get()) panel->SetActive(false);
+    Popup::Hide(std::move(onHidden));
+}
 
 }  // namespace Tonvale

@@ -1,10 +1,12 @@
 #pragma once
 // The daily gift popup: the seven days of the chain, the day to claim glowing, claimed days ticked
 // and, once today's gift is taken, a live countdown to the next one. Tapping the day to claim (or
-// the claim button) pays it out, with the gift flying into the currency bar.
+// the claim button) pays it out, with the gift flying into the currency bar; tapping a missed day
+// of a calendar chain claims it for a rewarded video where the chain allows that.
 #include <string>
 #include <vector>
 
+#include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
 #include "frontend/Popup.h"
@@ -29,6 +31,7 @@ public:
     Engine::Handle<Engine::GameObject> buttonClaim;
     Engine::Handle<Engine::Button> buttonClose;
     Engine::Handle<Engine::RectTransform> flightLayer;
+    DailyGiftViews::DebugControls debug;  // shown in debug builds
 
     void InitItems();
     void RefreshItems();
@@ -47,6 +50,8 @@ public:
     void Update() override;
 
 private:
+    // A missed day for a rewarded video, through the waiting popup; its cell waits meanwhile.
+    void ReclaimMissedDay(int day);
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
 };

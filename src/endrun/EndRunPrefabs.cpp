@@ -205,7 +205,7 @@ void BuildDeadPopup(Engine::GameObject& root) {
     popup.secondsText = &seconds;
 
     Engine::Button& revive = IconButton(panel.transform(), "Continue", {0.5f, 0}, {620, 150}, {0, 330}, kIconVideo, 72,
-                                        kPink, Color::White());
+                                        kPinkFill, Color::White());
     popup.continueButton = &revive;
 
     Engine::RectTransform& noThanks = Box("No Thanks", panel.transform(), {0.5f, 0}, {460, 100}, {0, 150});
@@ -236,6 +236,10 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.favoriteOffGlyph = kIconHeartEmpty;
     popup.favoriteOnColor = kPink;
     popup.favoriteOffColor = kMuted;
+    Engine::RectTransform& board = Box("Leaderboard", panel.transform(), {0, 1}, {120, 120}, {230, -90});
+    board.gameObject().AddComponent<Engine::Image>().SetColor(Color::Clear());
+    popup.leaderboardButton = &board.gameObject().AddComponent<Engine::Button>();
+    Icon(Fill("Icon", board.transform()), kIconBarChart, 64, kGold);
 
     Engine::RectTransform& counter = Box("Coin Counter", panel.transform(), {1, 1}, {300, 90}, {-190, -90});
     Panel(counter, Color::Hex(0x2a1b5c), 45);
@@ -276,7 +280,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.coinsText = &coins;
     popup.coinRowShiftAlone = 190;  // the icon and the text centred once the offer beside them is gone
     popup.doubleCoinsButton = &IconButton(panel.transform(), "Double Coins", {0.5f, 1}, {400, 100}, {190, -690},
-                                          kIconVideo, 25, kViolet, kGold);
+                                          kIconVideo, 25, kVioletFill, kGold);
 
     // Suggested songs: the middle stretches with the screen, so a tall screen fits three cells.
     Localised(Box("Suggested", panel.transform(), {0.5f, 1}, {900, 60}, {0, -775}), 104, 36, kMuted);
@@ -296,12 +300,12 @@ void BuildPopupGameOver(Engine::GameObject& root) {
 
     // The ways on.
     popup.homeButton = &IconButton(panel.transform(), "Home", {0.5f, 0}, {380, 130}, {-220, 130}, kIconHome, 19,
-                                   kViolet, kCyan);
+                                   kVioletFill, kCyan);
     popup.replayButton = &IconButton(panel.transform(), "Replay", {0.5f, 0}, {380, 130}, {220, 130}, kIconRedo, 20,
-                                     kPink, Color::White());
+                                     kPinkFill, Color::White());
     Engine::Text* nextCaption = nullptr;
     Engine::Button& next = IconButton(panel.transform(), "Next Song", {0.5f, 0}, {380, 130}, {220, 130}, kIconForward,
-                                      21, kPink, Color::White(), &nextCaption);
+                                      21, kPinkFill, Color::White(), &nextCaption);
     popup.nextSongButton = &next;
     popup.nextSongLabel = &nextCaption->gameObject();
     Engine::RectTransform* nextRect = Engine::RectTransform::Of(next.gameObject());
@@ -335,7 +339,7 @@ void BuildPopupTutorial(Engine::GameObject& root) {
         y -= 210;
     }
     Engine::RectTransform& close = Box("Close", panel.transform(), {0.5f, 0}, {360, 110}, {0, 110});
-    Engine::Button& closeButton = MakeButton(close, kViolet, kCyan, 55);
+    Engine::Button& closeButton = MakeButton(close, kVioletFill, kCyan, 55);
     Localised(Fill("Label", close.transform()), 47, 40, Color::White()).bold = true;
     PopupTutorial& popup = root.AddComponent<PopupTutorial>();
     popup.canvasGroup = &group;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -112,6 +113,7 @@ void PopupGameOver::OnCreated() {
         {&nextSongButton, &PopupGameOver::OnClickNextSong},
         {&favoriteButton, &PopupGameOver::OnClickFavorite},
         {&doubleCoinsButton, &PopupGameOver::OnClickDoubleCoins},
+        {&leaderboardButton, &PopupGameOver::OnClickLeaderboard},
     };
     for (const auto& [button, action] : wiring)
         if (Engine::Button* b = button->Get())
@@ -247,6 +249,11 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     {
         PlayerStore::Batch batch;
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
+        // The board's total is the sum of the bests, so it rises by what this best rose.
+        if (score > bestBefore) {
+            const int64_t total = int64_t{PlayerStore::GetScore()} + score - bestBefore;
+            PlayerStore::SetScore(static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
+        }
         PlayerStore::SetStars(songId_, bestStars_);
         PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
     }
@@ -380,6 +387,13 @@ void PopupGameOver::OnClickNextSong() {
         [text](int percent) {
             if (Engine::Text* t = text.Get()) t->SetText(std::to_string(percent) + "%");
         });
+}
+
+void PopupGameOver::OnClickLeaderboard() {
+    if (leaving) return;
+    EndRun::PlayEffect("Button_Click");
+    LogEventController::LogEvent("Button_Click_EndGame_Leaderboard");
+    leaderboardTapped.Raise();
 }
 
 void PopupGameOver::OnClickFavorite() {

@@ -32,6 +32,8 @@ public:
     // Cells mark themselves as previewing; the tutorial reads the song's best stars.
     static inline Engine::Event<int> PreviewStarted;  // song Id
     static inline Engine::Event<int> ResultsShown;    // best stars of the song, 0..3
+    // The leaderboard button was tapped; the leaderboard opens its popup over the results.
+    static inline Engine::Event<> leaderboardTapped;
 
     static constexpr int kTextBest = 75;
     static constexpr int kTextNewBest = 126;
@@ -51,6 +53,7 @@ public:
     Engine::Handle<Engine::Text> songNameText, scoreText, bestText, coinsText;
     Engine::Handle<Engine::Animator> starAnimator;  // "Show1Star", "Show2Star", "Show3Star"
     Engine::Handle<Engine::Button> homeButton, replayButton, nextSongButton, favoriteButton, doubleCoinsButton;
+    Engine::Handle<Engine::Button> leaderboardButton;
     Engine::Handle<Engine::GameObject> nextSongLabel;
     Engine::Handle<Engine::Text> nextSongProgressText;
     Engine::Handle<Engine::Text> favoriteIcon;  // the heart on the favourite button
@@ -86,6 +89,7 @@ public:
     void OnClickNextSong();
     void OnClickFavorite();
     void OnClickDoubleCoins();
+    void OnClickLeaderboard();
     // n coins, already credited and counted in coinsInFlight, jump out of the icon and fly to the
     // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text
     // and the icon go away (the doubled coins leave nothing to show).

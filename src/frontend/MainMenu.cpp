@@ -72,8 +72,9 @@ void MainMenu::OnEnable() {
         if (MainMenu* menu = self.Get()) menu->OpenShopOnPage(1);
     });
     SwitchTab(MenuTab::MUSIC, true);
-    // The daily gift chain reports a waiting reward here once it exists; until then none waits.
+    // Off on arrival: the daily systems light the badges while a gift or a quest reward waits.
     SetActive(dailyGiftBadge, false);
+    SetActive(dailyQuestBadge, false);
     languageToken_ = Menu_TabSetting::LanguageChanged.Subscribe([self] {
         if (MainMenu* menu = self.Get())
             if (Engine::Text* caption = menu->settingTabCaption.Get())

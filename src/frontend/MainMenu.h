@@ -47,12 +47,14 @@ public:
     MenuTab previousTab = MenuTab::MUSIC;
     float slideDuration = 0.3f;  // seconds
     std::array<Tab, kMenuTabCount> tabs;
-    Engine::Handle<Engine::Text> settingTabCaption;     // caption of the settings tab button
-    Engine::Handle<Engine::Button> ballShopButton;      // opens "ShopBall"
-    Engine::Handle<PopupAskQuit> askQuitPopup;          // made on first use
-    Engine::Handle<PopupAskRate> askRatePopup;          // made on first use
-    Engine::Handle<Engine::GameObject> dailyGiftBadge;  // shown while a daily reward is waiting
-    static inline int menuArrivals = 0;                 // main-menu starts in this run of the app
+    Engine::Handle<Engine::Text> settingTabCaption;      // caption of the settings tab button
+    Engine::Handle<Engine::Button> ballShopButton;       // opens "ShopBall"
+    Engine::Handle<PopupAskQuit> askQuitPopup;           // made on first use
+    Engine::Handle<PopupAskRate> askRatePopup;           // made on first use
+    Engine::Handle<Engine::GameObject> dailyGiftBadge;   // shown while a daily reward is waiting
+    Engine::Handle<Engine::Button> dailyQuestButton;     // opens the daily quests
+    Engine::Handle<Engine::GameObject> dailyQuestBadge;  // shown while a daily quest can be claimed
+    static inline int menuArrivals = 0;                  // main-menu starts in this run of the app
 
     void SwitchTab(MenuTab tab, bool immediate);
     void OpenBallShop();

@@ -35,6 +35,9 @@ namespace {
 
 constexpr float kTopBarHeight = 150;
 constexpr float kTabBarHeight = 190;
+constexpr float kGenreBarHeight = 180;
+constexpr float kGenreBarPinnedTop = 150;  // below the music tab's top: clear of the ball-shop door
+constexpr Engine::Color kBarBackdrop = Engine::Color::Hex(0x120a2e);
 
 // One pill of the currency bar: icon, amount and an add button.
 Engine::Text& CurrencyPill(Engine::Transform& parent, Engine::Vector2 offset, const char* glyph, Engine::Color tint,
@@ -79,6 +82,16 @@ void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     Engine::RectTransform& shop = Box("Ball Shop", safe, {1, 1}, {120, 120}, {-80, -kTopBarHeight - 80});
     menu.ballShopButton = &MakeButton(shop, kPanel, kPink, 60);
     Icon(Fill("Icon", shop.transform()), kIconBall, 64, kPink);
+    // The daily quests beside it, with their badge.
+    Engine::RectTransform& quests = Box("Daily Quests", safe, {1, 1}, {120, 120}, {-220, -kTopBarHeight - 80});
+    menu.dailyQuestButton = &MakeButton(quests, kPanel, kCyan, 60);
+    Icon(Fill("Icon", quests.transform()), kIconCheck, 60, kCyan);
+    Engine::RectTransform& badge = Box("Badge", quests.transform(), {1, 1}, {44, 44}, {-12, -12});
+    Engine::Image& dot = badge.gameObject().AddComponent<Engine::Image>();
+    dot.sprite = Engine::UiShapes::Disc(44);
+    dot.SetColor(kGold);
+    dot.raycastTarget = false;
+    menu.dailyQuestBadge = &badge.gameObject();
 }
 
 void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
@@ -104,10 +117,18 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     Engine::RectTransform& marker = Box("Pull Marker", content.transform(), {0.5f, 1}, {1, 1});
     Engine::RectTransform& anchor = Box("Pull Anchor", music.transform(), {0.5f, 1}, {1, 1});
 
-    // The filter bar: search box over a row of filter buttons, following the header.
+    // The filter bar: search box over a row of filter buttons, following the header up until it
+    // meets its limit under the ball-shop door, where it stays while the songs scroll under it. It
+    // is opaque, and the cells are clipped to below the limit, so no song shows over or around it.
     const float barY = -(20 + kGenreBarTop);
-    Engine::RectTransform& limit = Box("Genre Limit", music.transform(), {0.5f, 1}, {1080, 180}, {0, barY});
-    Engine::RectTransform& bar = Box("Genre Bar", music.transform(), {0.5f, 1}, {1080, 180}, {0, barY});
+    Engine::RectTransform& limit = Box("Genre Limit", music.transform(), {0.5f, 1}, {1080, kGenreBarHeight},
+                                       {0, -(kGenreBarPinnedTop + kGenreBarHeight / 2)});
+    Engine::RectTransform& bar = Box("Genre Bar", music.transform(), {0.5f, 1}, {1080, kGenreBarHeight}, {0, barY});
+    Panel(bar, kBarBackdrop, 0);
+    Engine::Image& barEdge =
+        Box("Edge", bar.transform(), {0.5f, 0}, {1080, 3}, {0, 1.5f}).gameObject().AddComponent<Engine::Image>();
+    barEdge.SetColor(kViolet.WithAlpha(0.6f));
+    barEdge.raycastTarget = false;
     Engine::RectTransform& search = Box("Search", bar.transform(), {0.5f, 1}, {1000, 76}, {0, -40});
     Panel(search, Engine::Color::Hex(0x120a2e, 0.92f), 38);
     Icon(Box("Icon", search.transform(), {0, 0.5f}, {60, 60}, {45, 0}), kIconSearch, 34, kCyan);
@@ -153,6 +174,7 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     songs.listView = &list;
     songs.owner = &tab;
     songs.genreBar = &follow;
+    songs.cellsBelow = &limit;
     tab.loadingText = &loading;
     tab.scrollView = &scroll;
     tab.pullMarker = &marker.gameObject();

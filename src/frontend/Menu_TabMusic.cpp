@@ -7,6 +7,7 @@
 #include "frontend/CellBaiHat.h"
 #include "frontend/ItemTopMusic.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/NeonUi.h"
 #include "frontend/UISongList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,7 @@ namespace Tonvale {
 
 namespace {
 constexpr Engine::Color kGenreOn = Engine::Color::White();
-constexpr Engine::Color kGenreOff{217 / 255.0f, 33 / 255.0f, 204 / 255.0f, 1};
+constexpr Engine::Color kGenreOff = NeonUi::kGenreOff;
 constexpr std::string_view kIconChild = "iconPosition";
 
 // The fixed filters read in the interface language; genres of the catalogue as they are written.

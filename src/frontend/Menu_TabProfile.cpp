@@ -71,8 +71,9 @@ void Menu_TabProfile::OnEnable() {
     if (Engine::Text* text = freeGemText.Get())
         text->SetText(
             FillFirst(Localization::Text(kTextFreeGems), std::to_string(resources ? resources->GEM_ADS_VALUE : 0)));
-    // The daily-gift chain reports a claimable reward here once it exists; until then none waits.
+    // Off on entry: the daily systems light the badges while a gift or a quest reward waits.
     SetActive(dailyRewardBadge, false);
+    SetActive(dailyQuestBadge, false);
 }
 
 void Menu_TabProfile::ShowPage(int page) {
@@ -114,9 +115,17 @@ void Menu_TabProfile::BtnDailyReward_Clicked() {
     ShowPage(DAILY_REWARD);
 }
 
+// The daily quests open over the menu (their panel listens to dailyQuestButton).
+void Menu_TabProfile::BtnDailyQuest_Clicked() { Click("Button_Click_Profile_DailyQuest"); }
+
 void Menu_TabProfile::BtnPlayerCard_Clicked() {
     Click("Button_Click_Profile_PlayerCard");
     ShowPage(SECOND);
+}
+
+void Menu_TabProfile::BtnLeaderboard_Clicked() {
+    Click("Button_Click_Profile_Leaderboard");
+    leaderboardTapped.Raise();
 }
 
 void Menu_TabProfile::BtnWatchvideo_Clicked() {

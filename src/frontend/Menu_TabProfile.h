@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ public:
     float slideDuration = 0.4f;  // seconds
     Engine::Handle<Engine::RectTransform> mainPage;
     Engine::Handle<Engine::RectTransform> dailyRewardPage;
-    // The daily rewards are laid out in here by the daily-gift chain; empty until it exists.
+    // The daily gift chain lays its page out in here when the tab is first made.
     Engine::Handle<Engine::RectTransform> dailyRewardContainer;
     Engine::Handle<Engine::RectTransform> secondPage;
     int currentPage = MAIN;
@@ -38,6 +39,8 @@ public:
     Engine::Handle<Engine::Button> freeGemButton;
     Engine::Handle<Engine::GameObject> extraItem;
     Engine::Handle<Engine::GameObject> dailyRewardBadge;
+    Engine::Handle<Engine::Button> dailyQuestButton;  // the daily quests open from here too
+    Engine::Handle<Engine::GameObject> dailyQuestBadge;
     Engine::Handle<Engine::Button> backButton;  // on both sub-pages
     Engine::Handle<Engine::Button> backButton2;
     std::string moreGamesLink;
@@ -46,6 +49,8 @@ public:
     Engine::Handle<Engine::Text> playerNameText, coinsText, gemsText, threeStarText, playedText;
 
     static constexpr int kTextFreeGems = 29, kTextChallenge = 97;
+    // The leaderboard button was tapped; the leaderboard opens its popup.
+    static inline Engine::Event<> leaderboardTapped;
 
     // The buttons' handlers, bound by the tab's template.
     void BtnLoginFB_Clicked();
@@ -53,8 +58,10 @@ public:
     void BtnWatchvideo_Clicked();
     void BtnChallenge_Click();
     void BtnDailyReward_Clicked();
+    void BtnDailyQuest_Clicked();
     void BtnMoreGame_Clicked();
     void BtnPlayerCard_Clicked();
+    void BtnLeaderboard_Clicked();
 
     void ShowPage(int page);
 

@@ -1,5 +1,7 @@
 #include "frontend/NeonUi.h"
 
+#include <algorithm>
+
 #include "frontend/FixTopIphoneX.h"
 
 #include "platform/core/GameObject.h"
@@ -93,7 +95,9 @@ Engine::Text& Label(Engine::RectTransform& rect, std::string_view value, int siz
     text.fontSize = size;
     text.bestFit = true;
     text.maxSize = size;
-    text.minSize = size / 2;
+    // Best fit never goes below 11 points at the reference scale (22 canvas units on the 540-point
+    // window): a longer text ends in an ellipsis instead of shrinking out of reach.
+    text.minSize = std::max(size / 2, kMinTextSize);
     text.wrap = false;
     text.overflow = Engine::TextOverflow::Ellipsis;
     text.alignment = centred ? Engine::HorizontalAlignment::Center : Engine::HorizontalAlignment::Start;

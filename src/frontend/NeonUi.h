@@ -29,7 +29,13 @@ inline constexpr Engine::Color kViolet = Engine::Color::Hex(0x8a5cff);
 inline constexpr Engine::Color kGold = Engine::Color::Hex(0xffd23f);
 inline constexpr Engine::Color kDim = Engine::Color::Hex(0x000000, 0.7f);
 inline constexpr Engine::Color kMuted = Engine::Color::Hex(0xb9a8e6);
-inline constexpr Engine::Color kGenreOff{217 / 255.0f, 33 / 255.0f, 204 / 255.0f, 1};  // unselected filter text
+inline constexpr Engine::Color kGenreOff = Engine::Color::Hex(0xf062e4);  // unselected filter text, 4.5:1 on the bar
+// The neon pink and violet are too bright under white text: fills that carry it take these deeper
+// shades (at least 4.5:1), and violet text on the dark panels takes the lighter one.
+inline constexpr int kMinTextSize = 22;  // canvas units: 11 points at the reference scale
+inline constexpr Engine::Color kPinkFill = Engine::Color::Hex(0xc8179f);
+inline constexpr Engine::Color kVioletFill = Engine::Color::Hex(0x6a3fdc);
+inline constexpr Engine::Color kVioletText = Engine::Color::Hex(0xa585ff);
 
 // Icon font code points (UTF-8).
 inline constexpr const char* kIconMusic = "\xef\x80\x81";         // U+F001
@@ -63,6 +69,7 @@ inline constexpr const char* kIconQuestion = "\xef\x81\x99";      // U+F059
 inline constexpr const char* kIconBan = "\xef\x81\x9e";           // U+F05E
 inline constexpr const char* kIconArrowLeft = "\xef\x81\xa0";     // U+F060
 inline constexpr const char* kIconArrowRight = "\xef\x81\xa1";    // U+F061
+inline constexpr const char* kIconBarChart = "\xef\x82\x80";      // U+F080
 inline constexpr const char* kIconSignIn = "\xef\x82\x90";        // U+F090
 inline constexpr const char* kIconTrophy = "\xef\x82\x91";        // U+F091
 inline constexpr const char* kIconGlobe = "\xef\x82\xac";         // U+F0AC

@@ -77,8 +77,9 @@ void BuildPopupAskToQuit(Engine::GameObject& root) {
     question.wrap = true;
     PopupAskQuit& popup = root.AddComponent<PopupAskQuit>();
     popup.canvasGroup = &group;
-    popup.quitButton = &TextButton(panel.transform(), "Quit", {0.5f, 0}, {360, 110}, 59, kPink, Engine::Color::White());
-    popup.cancelButton = &TextButton(panel.transform(), "Cancel", {0.5f, 0}, {360, 110}, 46, kViolet, kCyan);
+    popup.quitButton = &TextButton(panel.transform(), "Quit", {0.5f, 0}, {360, 110}, 59, kPinkFill,
+                                   Engine::Color::White());
+    popup.cancelButton = &TextButton(panel.transform(), "Cancel", {0.5f, 0}, {360, 110}, 46, kVioletFill, kCyan);
     popup.rateButton = &TextButton(panel.transform(), "Rate", {0.5f, 0}, {500, 90}, 54, Engine::Color::Clear(), kGold);
     Engine::RectTransform::Of(popup.quitButton->gameObject())->SetAnchoredPosition({-195, 240});
     Engine::RectTransform::Of(popup.cancelButton->gameObject())->SetAnchoredPosition({195, 240});
@@ -117,7 +118,7 @@ void BuildPopupAskToRate(Engine::GameObject& root) {
     popup.thanksPanel = &thanks.gameObject();
     thanks.gameObject().SetActive(false);
 
-    popup.laterButton = &TextButton(panel.transform(), "Later", {0.5f, 0}, {380, 110}, 65, kViolet, kCyan);
+    popup.laterButton = &TextButton(panel.transform(), "Later", {0.5f, 0}, {380, 110}, 65, kVioletFill, kCyan);
     Engine::RectTransform::Of(popup.laterButton->gameObject())->SetAnchoredPosition({0, 120});
     Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
     Engine::Image& closeHit = close.gameObject().AddComponent<Engine::Image>();
@@ -171,7 +172,7 @@ void BuildPopupSetting(Engine::GameObject& root) {
     popup.soundLabel = &SettingLine(panel.transform(), -440, 48, popup.soundButton);
     popup.musicLabel = &SettingLine(panel.transform(), -600, 6, popup.musicButton);
     SettingLine(panel.transform(), -760, 7, popup.menuButton, 50);
-    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kViolet, kCyan);
+    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kVioletFill, kCyan);
     Engine::RectTransform::Of(close.gameObject())->SetAnchoredPosition({0, 100});
     Engine::Handle<PopupSetting> handlePopup(&popup);
     close.onClick.Subscribe([handlePopup] {
@@ -216,7 +217,7 @@ void BuildPopupSettingMenu(Engine::GameObject& root) {
         if (row.value) *row.value = &label;
         y -= 160;
     }
-    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kPink,
+    Engine::Button& close = TextButton(panel.transform(), "Close", {0.5f, 0}, {360, 110}, 47, kPinkFill,
                                        Engine::Color::White());
     Engine::RectTransform::Of(close.gameObject())->SetAnchoredPosition({0, 100});
     Engine::Handle<PopupSettingMenu> handlePopup(&popup);

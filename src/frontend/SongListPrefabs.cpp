@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
@@ -47,9 +48,10 @@ void BuildTopMusic(Engine::GameObject& root) {
     title.maxSize = 50;
     title.bold = true;
 
+    // The halo is drawn under the button: over it, it would wash the fill out behind the label.
+    Glow(Box("Play Glow", card.transform(), {0, 0.5f}, {380, 160}, {580, -110}), kPink.WithAlpha(0.7f), 60);
     Engine::RectTransform& play = Box("Play", card.transform(), {0, 0.5f}, {340, 120}, {580, -110});
-    Glow(Box("Glow", play.transform(), {0.5f, 0.5f}, {380, 160}), kPink.WithAlpha(0.7f), 60);
-    Engine::Button& playButton = MakeButton(play, kPink, Engine::Color::White().WithAlpha(0.8f), 60);
+    Engine::Button& playButton = MakeButton(play, kPinkFill, Engine::Color::White().WithAlpha(0.8f), 60);
     Icon(Box("Icon", play.transform(), {0, 0.5f}, {80, 80}, {70, 0}), kIconPlay, 44, Engine::Color::White());
     Localised(Box("Label", play.transform(), {0.5f, 0.5f}, {200, 90}, {30, 0}), 1, 46, Engine::Color::White()).bold =
         true;
@@ -113,7 +115,7 @@ void BuildSongCell(Engine::GameObject& root) {
     }
 
     Engine::RectTransform& tag = Box("Tag", body.transform(), {0, 0.5f}, {150, 48}, {460, -62});
-    Panel(tag, kPink, 24);
+    Panel(tag, kPinkFill, 24);
     Engine::Text& tagText = Label(Fill("Text", tag.transform(), 8, 0, 8, 0), "", 28, Engine::Color::White());
     tagText.bold = true;
     Engine::RectTransform& mastered = Box("Mastered", body.transform(), {0, 0.5f}, {200, 48}, {485, -62});
@@ -155,6 +157,7 @@ void BuildSongCell(Engine::GameObject& root) {
     cell.previewOffIcon = &off.gameObject();
     cell.previewOnIcon = &on.gameObject();
     root.AddComponent<RightToLeftLayout>();  // the cell reads from the reading side
+    root.AddComponent<Engine::RectMask>();   // the list clips it under the filter bar
 }
 
 void BuildGenreButton(Engine::GameObject& root) {

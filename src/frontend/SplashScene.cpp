@@ -65,7 +65,7 @@ void BuildPopupLoadingAds() {
                                     Engine::Color::White());
     sorry.wrap = true;
     Engine::RectTransform& close = Box("Close", none.transform(), {0.5f, 0.2f}, {360, 110});
-    Engine::Button& closeButton = MakeButton(close, kViolet, kCyan, 55);
+    Engine::Button& closeButton = MakeButton(close, kVioletFill, kCyan, 55);
     Localised(Fill("Label", close.transform()), 47, 40, Engine::Color::White());
 
     PopupLoadingAds& popup = holder.AddComponent<PopupLoadingAds>();

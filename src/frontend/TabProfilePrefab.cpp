@@ -32,10 +32,12 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
         Engine::Color tint;
         void (Menu_TabProfile::*handler)();
     };
-    const std::array<Line, 7> kLines{{
+    const std::array<Line, 9> kLines{{
         {"Player Card", kIconCard, 9, kCyan, &Menu_TabProfile::BtnPlayerCard_Clicked},
+        {"Leaderboard", kIconBarChart, 42, kGold, &Menu_TabProfile::BtnLeaderboard_Clicked},
         {"Free Gems", kIconPlayCircle, -1, kCyan, &Menu_TabProfile::BtnWatchvideo_Clicked},
         {"Daily Reward", kIconGift, 36, kGold, &Menu_TabProfile::BtnDailyReward_Clicked},
+        {"Daily Quest", kIconCheck, 41, kCyan, &Menu_TabProfile::BtnDailyQuest_Clicked},
         {"Sign In", kIconSignIn, 70, kViolet, &Menu_TabProfile::BtnLoginFB_Clicked},
         {"Challenge", kIconTrophy, 71, kPink, &Menu_TabProfile::BtnChallenge_Click},
         {"Fan Page", kIconThumbsUp, 68, kViolet, &Menu_TabProfile::BtnLikeFanpage_Clicked},
@@ -54,14 +56,23 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
             tab.freeGemItem = &row.rect->gameObject();
             tab.freeGemButton = row.button;
             tab.freeGemText = row.caption;
+            // The offer's sentence is long in some languages: two lines rather than a tiny one.
+            row.caption->wrap = true;
+            if (auto* box = Engine::RectTransform::Of(row.caption->gameObject()))
+                box->SetSizeDelta({box->sizeDelta().x, MenuRows::kRowHeight - 12});
             row.value->SetText(kIconDiamond);
-        } else if (name == "Daily Reward") {
+        } else if (name == "Daily Reward" || name == "Daily Quest") {
             Engine::RectTransform& badge = Box("Badge", row.rect->transform(), {1, 1}, {48, 48}, {-20, -14});
             Engine::Image& dot = badge.gameObject().AddComponent<Engine::Image>();
             dot.sprite = Engine::UiShapes::Disc(48);
             dot.SetColor(kPink);
             dot.raycastTarget = false;
-            tab.dailyRewardBadge = &badge.gameObject();
+            if (name == "Daily Quest") {
+                tab.dailyQuestBadge = &badge.gameObject();
+                tab.dailyQuestButton = row.button;
+            } else {
+                tab.dailyRewardBadge = &badge.gameObject();
+            }
         } else if (name == "Fan Page") {
             tab.fanpageButton = &row.rect->gameObject();
         } else if (name == "More Games") {

@@ -39,7 +39,7 @@ void BuildMainPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
     constexpr std::array<SwitchLine, 5> kSwitches{{
         {"Sound", kIconVolumeUp, 48, kCyan},
         {"Music", kIconMusic, 6, kPink},
-        {"Vibration", kIconMobile, 49, kViolet},
+        {"Vibration", kIconMobile, 49, kVioletText},
         {"Reduced Flashing", kIconBolt, 107, kGold},
         {"High Contrast", kIconAdjust, 108, kCyan},
     }};
@@ -68,7 +68,7 @@ void BuildMainPage(Menu_TabSetting& tab, Engine::RectTransform& page) {
             s.offSprite = kIconBan;
         }
     }
-    MenuRows::Row language = MenuRow(page.transform(), "Language", y, kIconGlobe, 50, -1, kViolet);
+    MenuRows::Row language = MenuRow(page.transform(), "Language", y, kIconGlobe, 50, -1, kVioletText);
     tab.languageButton = language.button;
     tab.languageLabel = language.value;
     y += MenuRows::kRowStep;

@@ -83,7 +83,7 @@ void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
                                false);
     tab.freeGemLeftText = &left;
     Engine::RectTransform& watch = Box("Watch", offer.transform(), {1, 0.5f}, {340, 120}, {-210, -10});
-    tab.freeGemButton = &MakeButton(watch, kPink, Engine::Color::White().WithAlpha(0.7f), 60);
+    tab.freeGemButton = &MakeButton(watch, kPinkFill, Engine::Color::White().WithAlpha(0.7f), 60);
     Icon(Box("Play", watch.transform(), {0, 0.5f}, {70, 70}, {55, 0}), kIconPlay, 40, Engine::Color::White());
     Localised(Fill("Label", watch.transform(), 90, 0, 16, 0), kTextWatchVideo, 34, Engine::Color::White()).bold = true;
     tab.freeGemItem = &offer.gameObject();
@@ -98,7 +98,7 @@ void BuildCurrencyPage(Engine::RectTransform& page, Menu_TabShop& tab) {
         Icon(Box("Arrow", card.transform(), {0.5f, 0.5f}, {90, 90}, {-150, 0}), kIconPlay, 44, kMuted);
         tab.convertCoinTexts[k] = &Price(card.transform(), {0.5f, 0.5f}, {20, 0}, kIconCoin, kGold, 52);
         Engine::RectTransform& go = Box("Convert", card.transform(), {1, 0.5f}, {240, 110}, {-150, 0});
-        tab.convertButtons[k] = &MakeButton(go, kViolet, kGold, 55);
+        tab.convertButtons[k] = &MakeButton(go, kVioletFill, kGold, 55);
         Localised(Fill("Label", go.transform(), 12, 0, 12, 0), kTextExchange, 36, Engine::Color::White()).bold = true;
     }
 
@@ -171,7 +171,7 @@ void BuildItemBall(Engine::GameObject& root) {
     item.priceText = &Label(Box("Price", root.transform(), {0, 0}, {150, 50}, {130, 40}), "", 30, kGold);
 
     Engine::RectTransform& select = Box("Select", root.transform(), {0.5f, 0}, {250, 84}, {0, 62});
-    item.selectButton = &MakeButton(select, kViolet, kCyan, 42);
+    item.selectButton = &MakeButton(select, kVioletFill, kCyan, 42);
     Localised(Fill("Label", select.transform(), 10, 0, 10, 0), kTextSelect, 34, Engine::Color::White()).bold = true;
     Engine::RectTransform& inUse = Box("In Use", root.transform(), {0.5f, 0}, {250, 84}, {0, 62});
     Engine::Text& label = Localised(inUse, kTextSelected, 36, kCyan);

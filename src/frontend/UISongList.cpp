@@ -11,6 +11,7 @@
 #include "music/SearchFold.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingListView.h"
 #include "player/SongUserState.h"
 
@@ -130,6 +131,7 @@ Engine::GameObject* UISongList::ProvideItem(Engine::RecyclingListView& list, int
     Engine::GameObject* item = list.NewItem(cellTemplateName);
     if (!item) return nullptr;
     if (CellBaiHat* cell = item->GetComponent<CellBaiHat>()) cell->Bind(shownSongs[static_cast<size_t>(index - 1)]);
+    if (Engine::RectMask* clip = item->GetComponent<Engine::RectMask>()) clip->below = cellsBelow;
     return item;
 }
 

@@ -20,6 +20,7 @@ class CatalogueIndex;
 namespace Engine {
 class GameObject;
 class RecyclingListView;
+class RectTransform;
 }  // namespace Engine
 
 namespace Tonvale {
@@ -41,6 +42,7 @@ public:
     std::string searchText;
     Engine::Handle<Menu_TabMusic> owner;
     Engine::Handle<FollowScrollviewGenrer> genreBar;
+    Engine::Handle<Engine::RectTransform> cellsBelow;  // song cells show only below it (the bar's highest place)
     bool topItemBound = false;
 
     // The index for the songs SetSongs will be given (the game data's); used while it covers

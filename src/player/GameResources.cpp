@@ -25,6 +25,9 @@
 #ifndef BB_GAME_CONFIG_PASS
 #error "BB_GAME_CONFIG_PASS is set by src/player/CMakeLists.txt"
 #endif
+#ifndef BB_LEADERBOARD_KEY
+#error "BB_LEADERBOARD_KEY is set by src/player/CMakeLists.txt"
+#endif
 
 namespace Tonvale {
 
@@ -67,6 +70,8 @@ int DayOfMonth() { return Engine::DeviceClock::LocalNow().tm_mday; }
 }  // namespace
 
 std::string_view GameResources::ConfigPassPhrase() { return BB_GAME_CONFIG_PASS; }
+
+std::string_view GameResources::LeaderboardKey() { return BB_LEADERBOARD_KEY; }
 
 Engine::EventToken GameResources::AddConfigLoaded(std::function<void()> handler) {
     return onConfigLoaded.Subscribe(std::move(handler));

@@ -50,6 +50,8 @@ public:
     static constexpr int GroundThemes = 16;
     // The configuration's pass phrase (49 characters), a build setting.
     static std::string_view ConfigPassPhrase();
+    // The text mixed into every leaderboard token, shared with the server; a build setting.
+    static std::string_view LeaderboardKey();
 
     static constexpr std::string_view dayWatchAdsOnMapInDay = "dayWatchAdsOnMapInDay";  // day of month of the count
     static constexpr std::string_view numberWatchAdsOnMapInDay = "numberWatchAdsOnMapInDay";  // gem videos that day

@@ -4,8 +4,14 @@
 #include "level/TapToStart.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Tonvale {
+
+namespace {
+constexpr int kLayerOrder = 500;  // over the tap-to-start overlay
+}  // namespace
 
 void InPlaySettings::OnEnable() {
     Engine::Handle<InPlaySettings> self(this);
@@ -29,6 +35,12 @@ void InPlaySettings::OnDisable() {
 }
 
 void InPlaySettings::Open() {
+    // The popups are canvases of their own, laid out and drawn only inside a canvas: this object
+    // becomes the layer that holds them.
+    if (!gameObject().GetComponent<Engine::Canvas>()) {
+        Engine::RectTransform::Ensure(gameObject()).Stretch();
+        gameObject().AddComponent<Engine::Canvas>().sortOrder = kLayerOrder;
+    }
     if (!popup)
         if (Engine::GameObject* made = Engine::Resources::Instantiate("Prefabs/PopupSetting", &transform()))
             popup = made->GetComponent<PopupSetting>();

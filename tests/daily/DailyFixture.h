@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "daily/DailyQuestEvents.h"
+#include "daily/DailyQuests.h"
 #include "daily/DailyRewards.h"
 #include "platform/device/DeviceClock.h"
 #include "player/PlayerFixture.h"
@@ -14,9 +16,12 @@ protected:
         PlayerTest::SetUp();
         Engine::DeviceClock::SetShift(std::chrono::seconds(0));
         Tonvale::DailyRewards::ClearStatics();
+        Tonvale::DailyQuests::ClearStatics();
+        Tonvale::DailyQuestEvents::ForgetRun();
     }
     void TearDown() override {
         Tonvale::DailyRewards::ClearStatics();
+        Tonvale::DailyQuests::ClearStatics();
         Engine::DeviceClock::SetShift(std::chrono::seconds(0));
         PlayerTest::TearDown();
     }
@@ -30,6 +35,26 @@ protected:
         for (int d = 1; d <= days; ++d) model.rewards.push_back({"Coins", 10 * d, ""});
         driver.Step();
         return model;
+    }
+
+    // A quest model over `pool`, drawing its entries in pool order, after its first frame.
+    Tonvale::DailyQuests& MakeQuests(std::vector<Tonvale::DailyQuestRecord> pool, int perDay, bool oneAfterAnother) {
+        Tonvale::DailyQuests::drawIndex = [next = size_t{0}](size_t size) mutable { return next++ % size; };
+        auto& object = Engine::GameObject::Create("DailyQuests");
+        auto& model = object.AddComponent<Tonvale::DailyQuests>();
+        model.quests = std::move(pool);
+        model.numberQuestEachDay = perDay;
+        model.isOpenInArrow = oneAfterAnother;
+        driver.Step();
+        return model;
+    }
+    static Tonvale::DailyQuestRecord Quest(Tonvale::DailyQuest::QuestKind kind, int target, int coins = 10) {
+        Tonvale::DailyQuestRecord quest;
+        quest.kind = std::string(Tonvale::DailyQuest::KindName(kind));
+        quest.numberTarget = target;
+        quest.unitReward = "Coins";
+        quest.numberReward = coins;
+        return quest;
     }
 
     // Hours pass on the device (negative: the clock is set back); the model re-reads it as on resume.

@@ -3,37 +3,13 @@
 // claims and the coins (no popup, no badge until the next day).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "e2e/DailyUiDump.h"
 #include "e2e/GameRun.h"
 
 namespace E2e {
 namespace {
-
-nlohmann::json Dump(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return nlohmann::json::parse(s.str(), nullptr, false);
-}
-
-// The element whose path ends with tail (after a '/'), or null.
-nlohmann::json Element(const nlohmann::json& dump, const std::string& tail) {
-    for (const auto& e : dump["elements"]) {
-        const std::string path = e["path"];
-        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
-            path[path.size() - tail.size() - 1] == '/')
-            return e;
-    }
-    return nullptr;
-}
-
-bool Shown(const nlohmann::json& dump, const std::string& tail) {
-    const nlohmann::json e = Element(dump, tail);
-    return e.is_object() && e["visible"].get<bool>();
-}
 
 TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     GameRun run;
@@ -65,21 +41,21 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("daily.txt", first).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
-    const nlohmann::json opened = Dump(out / "opened.json");
+    const nlohmann::json opened = ReadJson(out / "opened.json");
     ASSERT_TRUE(opened.is_object()) << r.log;
     EXPECT_EQ(Element(opened, "PopupDailyGift/Panel/Day[0]/Reward")["text"], "x100");
     EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));  // the day to claim glows
     EXPECT_FALSE(Shown(opened, "PopupDailyGift/Panel/Day[1]/Glow"));
     EXPECT_TRUE(Shown(opened, "Main Menu/Tab Bar/Daily Gift Badge"));
 
-    const nlohmann::json claimed = Dump(out / "claimed.json");
+    const nlohmann::json claimed = ReadJson(out / "claimed.json");
     EXPECT_TRUE(Shown(claimed, "PopupDailyGift/Panel/Day[0]/Claimed"));
     EXPECT_FALSE(Shown(claimed, "PopupDailyGift/Panel/Claim"));
     const std::string countdown = Element(claimed, "PopupDailyGift/Panel/Countdown")["text"];
     EXPECT_EQ(countdown.rfind("Next gift in 23:59:", 0), 0u) << countdown;
-    EXPECT_FALSE(Shown(Dump(out / "closed.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
-    EXPECT_TRUE(Shown(Dump(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
-    const nlohmann::json day2 = Dump(out / "day2.json");
+    EXPECT_FALSE(Shown(ReadJson(out / "closed.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    EXPECT_TRUE(Shown(ReadJson(out / "next-day.json"), "Main Menu/Tab Bar/Daily Gift Badge"));
+    const nlohmann::json day2 = ReadJson(out / "day2.json");
     EXPECT_TRUE(Shown(day2, "PopupDailyGift/Panel/Day[1]/Claimed"));
     EXPECT_FALSE(Shown(day2, "Main Menu/Tab Bar/Daily Gift Badge"));
 
@@ -103,7 +79,7 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",
                                       run.WriteFile("again.txt", again).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
-    const nlohmann::json restart = Dump(out / "restart.json");
+    const nlohmann::json restart = ReadJson(out / "restart.json");
     EXPECT_FALSE(Shown(restart, "Main Menu/Tab Bar/Daily Gift Badge"));
     EXPECT_FALSE(Shown(restart, "PopupDailyGift/Panel"));
     EXPECT_TRUE(Shown(restart, "Daily Gift/Cells/Day[0]/Claimed"));
@@ -112,6 +88,40 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     EXPECT_TRUE(Shown(restart, "Daily Gift/Countdown"));
     EXPECT_EQ(second.report["prefs"]["LastReward"], 2);
     EXPECT_EQ(second.report["prefs"]["User_Golds"], 300);
+}
+
+// Three days after the chain's first claim, days 2 and 3 are missed and day 4 is today's; a missed
+// day is claimed for a rewarded video through the waiting popup.
+TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");
+    const std::filesystem::path out = run.dataDir();
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 30\n"
+        "+1 clock +72\n"
+        "+1 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+1 dump-ui " +
+        (out / "missed.json").string() +
+        "\n"
+        "+0 tap-ui PopupDailyGift/Panel/Day[1]\n"
+        "+2 dump-ui " +
+        (out / "reclaimed.json").string() + "\n";
+    const Result r = run.Launch(
+        {"--no-render", "--language", "English", "--input-script", run.WriteFile("missed.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const nlohmann::json missed = ReadJson(out / "missed.json");
+    ASSERT_TRUE(missed.is_object()) << r.log;
+    EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[0]/Claimed"));
+    EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[1]/Missed"));
+    EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[2]/Missed"));
+    EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[3]/Glow"));  // today's
+    const nlohmann::json reclaimed = ReadJson(out / "reclaimed.json");
+    EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Claimed"));
+    EXPECT_FALSE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Missed"));
+    EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[2]/Missed"));
+    EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[3]/Glow")) << "today's gift still waits";
+    EXPECT_EQ(r.report["prefs"]["User_Golds"], 200) << r.report["prefs"].dump(2);
+    EXPECT_EQ(r.report["prefs"]["STATE_OF_CHAIN_DAILY_REWARDS_1"], 3);
 }
 
 }  // namespace

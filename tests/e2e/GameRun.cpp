@@ -89,16 +89,19 @@ GameRun::GameRun() {
     port_ = server_->server.Start(0);
     // Today's daily gift is taken, so its popup does not cover the menu of runs about other things.
     Engine::PlayerPrefs::Open(data_ / "prefs.db");
+    const std::string now = Tonvale::FormatRoundTrip(std::chrono::system_clock::now());
     Engine::PlayerPrefs::SetInt("LastReward", 1);
-    Engine::PlayerPrefs::SetString("LastRewardTime", Tonvale::FormatRoundTrip(std::chrono::system_clock::now()));
+    Engine::PlayerPrefs::SetString("LastRewardTime", now);
+    Engine::PlayerPrefs::SetString("StartChainRewardTime", now);  // the chain's first day, claimed today
+    Engine::PlayerPrefs::SetInt("STATE_OF_CHAIN_DAILY_REWARDS_0", 3);
     Engine::PlayerPrefs::Save();
     Engine::PlayerPrefs::Close();
 }
 
 void GameRun::WaitingDailyGift() {
     Engine::PlayerPrefs::Open(data_ / "prefs.db");
-    Engine::PlayerPrefs::DeleteKey("LastReward");
-    Engine::PlayerPrefs::DeleteKey("LastRewardTime");
+    for (const char* key : {"LastReward", "LastRewardTime", "StartChainRewardTime", "STATE_OF_CHAIN_DAILY_REWARDS_0"})
+        Engine::PlayerPrefs::DeleteKey(key);
     Engine::PlayerPrefs::Save();
     Engine::PlayerPrefs::Close();
 }

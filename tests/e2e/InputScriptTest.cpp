@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ClockForward", "3 clock +24", Kind::Clock, 1, false, 3, {}, 24, "", 0},
         GoodCase{"ClockBack", "3 clock -1.5", Kind::Clock, 1, false, 3, {}, -1.5, "", 0},
         GoodCase{"Background", "+0 background 30", Kind::Background, 1, true, 0, {}, 30, "", 0},
+        GoodCase{
+            "WheelTowardsThePlayer", "+0 wheel 540 1200 -2.5", Kind::Wheel, 1, true, 0, {540, 1200, -2.5f}, 0, "", 0},
         GoodCase{"Screenshot",
                  "9 screenshot out/menu shot.png",
                  Kind::Screenshot,
@@ -140,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TapUiWithoutPath", "1 tap-ui   ", "line 1: missing argument: tap-ui PATH"},
         BadCase{"BackgroundBackwards", "1 background -5",
                 "line 1: background needs a duration of zero or more seconds"},
-        BadCase{"ClockWithoutHours", "1 clock", "line 1: expected clock +HOURS, a number is missing"}),
+        BadCase{"ClockWithoutHours", "1 clock", "line 1: expected clock +HOURS, a number is missing"},
+        BadCase{"WheelWithoutNotches", "1 wheel 540 960 0", "line 1: wheel needs a number of notches other than 0"},
+        BadCase{"WheelOffTheCanvas", "1 wheel 2000 960 1", "line 1: wheel outside the 1080x1920 reference canvas"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(InputScript, StepsKeepTheirOrderAndSourceText) {

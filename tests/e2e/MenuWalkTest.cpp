@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/UiDumpQuery.h"
 
 namespace E2e {
 namespace {
@@ -21,24 +22,6 @@ using nlohmann::json;
 const std::string kMenu = "Menu Canvas/Safe Area/Main Menu/";
 const std::string kSongs = kMenu + "Tabs/Tab Music/Scroll View/Content/";
 const std::string kQuit = "Menu Canvas/Safe Area/PopupAskToQuit/";
-
-json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return json::parse(s.str(), nullptr, false);
-}
-
-const json* Find(const json& dump, const std::string& path) {
-    for (const json& e : dump["elements"])
-        if (e["path"] == path) return &e;
-    return nullptr;
-}
-
-bool Shows(const json& dump, const std::string& path) {
-    const json* e = Find(dump, path);
-    return e && (*e)["visible"].get<bool>();
-}
 
 // Names of the song cells on screen, top to bottom.
 std::vector<std::string> ShownSongs(const json& dump) {

@@ -166,6 +166,27 @@ TEST_F(EndRunTest, BestScoreShowsTheStoredOneOrANewBestAndKeepsTheMaximum) {
     }
 }
 
+// The board's total is the sum of the bests: it rises by what a best rose and never falls.
+TEST_F(EndRunTest, TotalScoreRisesByWhatTheBestRose) {
+    struct Case {
+        int total, stored, score, totalAfter;
+    };
+    for (Case c :
+         {Case{0, 0, 500, 500}, Case{2000, 800, 900, 2100}, Case{2000, 800, 300, 2000}, Case{2000, 800, 800, 2000},
+          Case{std::numeric_limits<int>::max() - 5, 10, 100, std::numeric_limits<int>::max()}}) {
+        TearDown();
+        SetUp();
+        Build();
+        PlayerStore::SetScore(c.total);
+        PlayerStore::SetBestScore(kSong, c.stored);
+        ShowResults(c.score, 1);
+        Engine::PlayerPrefs::Close();  // what the next start reads
+        ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
+        PlayerStore::ForgetCachedValues();
+        EXPECT_EQ(PlayerStore::GetScore(), c.totalAfter) << c.total << " " << c.stored << " " << c.score;
+    }
+}
+
 TEST_F(EndRunTest, StarsStoredAsTheMaximumAndAnnounced) {
     struct Case {
         int stored, run, kept;
@@ -475,7 +496,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
         ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
         PlayerStore::ForgetCachedValues();
         const int coinsBefore = PlayerStore::GetCoins(), bestBefore = PlayerStore::GetBestScore(kSong),
-                  starsBefore = PlayerStore::GetStars(kSong);
+                  starsBefore = PlayerStore::GetStars(kSong), totalBefore = PlayerStore::GetScore();
         Engine::PlayerPrefs::Close();
         const int score = 100 + static_cast<int>(rng() % 5000), coins = 1 + static_cast<int>(rng() % 60),
                   stars = 1 + static_cast<int>(rng() % 3);
@@ -521,11 +542,13 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             EXPECT_FALSE(written) << "a written result was lost";
             EXPECT_EQ(PlayerStore::GetBestScore(kSong), bestBefore);
             EXPECT_EQ(PlayerStore::GetStars(kSong), starsBefore);
+            EXPECT_EQ(PlayerStore::GetScore(), totalBefore);
         } else {
             ++whole;
             EXPECT_EQ(coinsAfter, coinsBefore + coins) << "every coin or none";
             EXPECT_EQ(PlayerStore::GetBestScore(kSong), std::max(bestBefore, score));
             EXPECT_EQ(PlayerStore::GetStars(kSong), std::max(starsBefore, stars));
+            EXPECT_EQ(PlayerStore::GetScore(), totalBefore + std::max(0, score - bestBefore)) << "with the best";
         }
         Engine::PlayerPrefs::Close();
     }

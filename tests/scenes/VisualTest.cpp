@@ -15,7 +15,9 @@
 #include "level/visual/CameraControl.h"
 #include "level/visual/ChangeColor.h"
 #include "level/visual/Ground.h"
+#include "level/visual/LevelLook.h"
 #include "level/visual/PercentMarkerView.h"
+#include "level/visual/ProceduralArt.h"
 #include "level/visual/SpawnEnvironment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
@@ -268,6 +270,40 @@ TEST_F(VisualTest, PercentMarkersShowThePlacedValues) {
     GenMap::ClearInstance();
     Pool::ClearInstance();
     CharacterController::ClearInstance();
+}
+
+}  // namespace
+}  // namespace Tonvale
+
+namespace Tonvale {
+namespace {
+
+// Share of texels whose coverage differs by more than a third between two faces.
+float ShapeDifference(const Engine::Texture& a, const Engine::Texture& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 1;
+    const size_t n = static_cast<size_t>(a.width()) * static_cast<size_t>(a.height());
+    size_t differ = 0;
+    for (size_t i = 0; i < n; ++i)
+        differ += std::abs(int{a.pixels()[i * 4 + 3]} - int{b.pixels()[i * 4 + 3]}) > 85 ? 1 : 0;
+    return static_cast<float>(differ) / static_cast<float>(n);
+}
+
+// The fake tile's cue besides its hue is a face of its own shape: every tile skin differs from it
+// over a good part of the face, so it tells even without colour.
+TEST_F(VisualTest, TheFakeTileFaceHasAShapeNoTileSkinHas) {
+    const auto hazard = ProceduralArt::HazardFace();
+    for (int kind = 0; kind < ProceduralArt::TileSkinCount; ++kind)
+        EXPECT_GT(ShapeDifference(*hazard, *ProceduralArt::TileSkin(kind)), 0.15f) << "skin " << kind;
+
+    LevelLook::RegisterTemplates(nullptr);
+    GameObject* fake = Engine::Resources::Instantiate(LevelLook::FakeTileTemplate);
+    ASSERT_NE(fake, nullptr);
+    bool faced = false;
+    Engine::World::ForEachObject([&](GameObject& o) {
+        if (const auto* r = o.GetComponent<Engine::SpriteRenderer>())
+            faced = faced || (r->sprite == LevelLook::Get().hazard && o.activeInHierarchy());
+    });
+    EXPECT_TRUE(faced) << "the dressed fake tile shows the face";
 }
 
 }  // namespace

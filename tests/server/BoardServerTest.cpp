@@ -1,5 +1,6 @@
 // The server in this process against each storage backend: every refusal stores nothing, the rank
 // rules, and the three views.
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -231,6 +232,61 @@ TEST_P(BoardServer, SeedingAddsPlayersOnce) {
     EXPECT_EQ(top.body["total"], 51);
     EXPECT_EQ(top.body["user"]["rank"], 51);
     EXPECT_EQ(top.body["listuser"].size(), 10u);
+}
+
+// A board whose scores and arrivals sit on both sides of the counting digits' edges, with crowds of
+// equals and players who rise past others, checked against the same board counted in full here.
+// SQLite keeps this board in memory: the counting is under test, not the disk.
+TEST_P(BoardServer, RanksAndWindowsMatchTheBoardCountedInFull) {
+    std::unique_ptr<BoardStore> memory;
+    if (GetParam() == "sqlite") {
+        std::string error;
+        memory = OpenStore("sqlite::memory:", error);
+        ASSERT_TRUE(memory) << error;
+    }
+    BoardStore& store = memory ? *memory : *store_;
+    const std::vector<std::int64_t> kScores = {0, 1, 254, 255, 256, 257, 511, 65535, 65536, 65537, 999999, 1000000};
+    struct Player {
+        std::string device;
+        std::int64_t score = -1;
+        std::int64_t arrival = 0;
+    };
+    std::vector<Player> players(300);
+    std::int64_t arrivals = 0;
+    auto submit = [&](size_t who, std::int64_t score, View view, BoardView& out) {
+        Player& player = players[who];
+        player.device = "p" + std::to_string(who);
+        if (score > player.score) {
+            player.score = score;
+            player.arrival = ++arrivals;
+        }
+        return store.SubmitAndRead({"1", player.device, player.device, score}, view, out);
+    };
+    BoardView ignored;
+    for (size_t i = 0; i < players.size(); ++i) ASSERT_TRUE(submit(i, kScores[(i * 7) % 5], View::User, ignored));
+    for (size_t i = 0; i < players.size(); i += 3)
+        ASSERT_TRUE(submit(i, kScores[(i * 5) % kScores.size()], View::User, ignored));
+
+    std::vector<Player> order = players;
+    std::sort(order.begin(), order.end(), [](const Player& a, const Player& b) {
+        return a.score != b.score ? a.score > b.score : a.arrival < b.arrival;
+    });
+    auto rankOf = [&](std::int64_t score) {
+        return 1 + std::count_if(order.begin(), order.end(), [&](const Player& p) { return p.score > score; });
+    };
+    for (size_t place = 0; place < order.size(); ++place) {
+        SCOPED_TRACE(order[place].device);
+        BoardView range;
+        ASSERT_TRUE(store.SubmitAndRead({"1", order[place].device, order[place].device, 0}, View::Range, range));
+        EXPECT_EQ(range.user.rank, rankOf(order[place].score));
+        const size_t first = place > static_cast<size_t>(kRangeRowsEachSide) ? place - kRangeRowsEachSide : 0;
+        const size_t end = std::min(order.size(), first + 2 * kRangeRowsEachSide + 1);
+        ASSERT_EQ(range.list.size(), end - first);
+        for (size_t i = first; i < end; ++i) {
+            EXPECT_EQ(range.list[i - first].name, order[i].device) << i;
+            EXPECT_EQ(range.list[i - first].rank, rankOf(order[i].score)) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BoardServer, testing::Values("sqlite", "redis"), BackendName);

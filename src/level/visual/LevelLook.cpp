@@ -32,8 +32,9 @@ namespace {
 
 // Tile size, units: narrower than half a lane so a fake tile beside a tile never touches it.
 constexpr Vector3 kTileSize{0.46f, 0.14f, 0.62f};
-constexpr float kTileTopY = 0.16f;    // the ball's underside when it rests on a tile
-constexpr float kBallRadius = 0.25f;  // of the model before the ball's 0.66 scale
+constexpr float kTileTopY = 0.16f;                        // the ball's underside when it rests on a tile
+constexpr float kBallRadius = 0.25f;                      // of the model before the ball's 0.66 scale
+constexpr Color kHazardColor{1.0f, 0.62f, 0.35f, 0.95f};  // warm and light: it reads against the dark slab in grey too
 
 GameObject& Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
 
@@ -73,6 +74,7 @@ LevelLook& LevelLook::Get() {
         for (int k = 0; k < ProceduralArt::TileSkinCount; ++k)
             l.tileSkins.push_back(SpriteOf(ProceduralArt::TileSkin(k), kTileSize.x * 0.96f));
         l.star = SpriteOf(ProceduralArt::Star(), 0.42f);
+        l.hazard = SpriteOf(ProceduralArt::HazardFace(), kTileSize.x * 0.96f);
         l.gem = SpriteOf(ProceduralArt::GemFace(), 0.4f);
         l.glow = SpriteOf(ProceduralArt::Glow(128, 2.2f), 1.0f);
         for (const char* label : {"20%", "40%", "60%", "80%"})
@@ -191,6 +193,11 @@ void LevelLook::DressFakeTile(GameObject& root) {
     auto& mesh = slab.AddComponent<Engine::MeshRenderer>();
     mesh.mesh = look.tileMesh;
     mesh.sharedMaterial = look.fakeTileMaterial;
+    // A second cue besides the hue: the hazard face, a cross no tile skin has, bright on the dark slab.
+    GameObject& face = Child(slab, "Hazard");
+    face.transform().SetLocalPosition({0, kTileSize.y * 0.5f + 0.004f, 0});
+    face.transform().SetLocalEulerAngles({90, 0, 0});
+    SpriteOn(face, look.hazard, nullptr, kHazardColor);
 }
 
 void LevelLook::BuildScenery(GameObject& root) {

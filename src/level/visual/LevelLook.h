@@ -33,6 +33,7 @@ public:
     std::shared_ptr<Engine::Material> flashMaterial;  // the ball's perfect flash
     std::vector<std::shared_ptr<Engine::Sprite>> tileSkins;
     std::shared_ptr<Engine::Sprite> star, gem, glow;
+    std::shared_ptr<Engine::Sprite> hazard;                      // the fake tile's face
     std::vector<std::shared_ptr<Engine::Sprite>> percentLabels;  // 20 %, 40 %, 60 %, 80 %
 
     static LevelLook& Get();

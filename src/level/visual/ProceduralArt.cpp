@@ -157,6 +157,24 @@ std::shared_ptr<Texture> ProceduralArt::TileSkin(int kind, int size) {
     return c.Make();
 }
 
+std::shared_ptr<Texture> ProceduralArt::HazardFace(int size) {
+    Canvas c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+            const float box = std::max(std::fabs(u), std::fabs(v));
+            float a = 1 - Smooth(0.0f, 0.08f, std::fabs(box - 0.86f));  // the rim
+            // Stripes across the face, fainter than the cross.
+            const float stripe = std::fmod(u + v + 4, 0.5f);
+            if (box < 0.8f) a = std::max(a, 0.4f * (1 - Smooth(0.08f, 0.12f, std::fabs(stripe - 0.25f))));
+            // The cross: distance to either diagonal.
+            const float cross = std::min(std::fabs(u - v), std::fabs(u + v)) * 0.7071f;
+            if (box < 0.66f) a = std::max(a, 1 - Smooth(0.09f, 0.13f, cross));
+            c.Over(x, y, 1, 1, 1, Clamp01(a));
+        }
+    return c.Make();
+}
+
 std::shared_ptr<Texture> ProceduralArt::BallSurface(const BallLook& look) {
     const int w = 256, h = 128;
     Canvas c(w, h);

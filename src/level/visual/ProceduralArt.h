@@ -27,6 +27,9 @@ public:
     // Tile skins laid flat on the tiles: 0 frame, 1 diamond, 2 chevrons.
     static constexpr int TileSkinCount = 3;
     static std::shared_ptr<Engine::Texture> TileSkin(int kind, int size = 128);
+    // The fake tile's face: a bold cross over diagonal hazard stripes inside a rim. Its shape, not
+    // its colour, tells it from every tile skin, so it reads in grey as well as in colour.
+    static std::shared_ptr<Engine::Texture> HazardFace(int size = 128);
     // The ball's surface in its look's pattern (equirectangular, 256 × 128).
     static std::shared_ptr<Engine::Texture> BallSurface(const BallLook& look);
     // Dot-matrix text (digits, '%' and the letters of the banners), dot pixels per dot, with glow.

@@ -14,6 +14,7 @@ void HeadlessDriver::Step(int frames) {
                 case Pending::Kind::Up: Input::InjectTouchUp(p.finger, p.position); break;
                 case Pending::Kind::KeyDown: Input::InjectKey(p.key, true); break;
                 case Pending::Kind::KeyUp: Input::InjectKey(p.key, false); break;
+                case Pending::Kind::Wheel: Input::InjectScroll(p.position, p.notches); break;
             }
         }
         now_.clear();
@@ -50,6 +51,10 @@ void HeadlessDriver::Tap(Vector2 p) {
 
 void HeadlessDriver::KeyDown(KeyCode key) { now_.push_back({Pending::Kind::KeyDown, 0, {}, key}); }
 void HeadlessDriver::KeyUp(KeyCode key) { now_.push_back({Pending::Kind::KeyUp, 0, {}, key}); }
+
+void HeadlessDriver::Wheel(Vector2 position, Vector2 notches) {
+    now_.push_back({Pending::Kind::Wheel, 0, position, KeyCode::None, notches});
+}
 
 void HeadlessDriver::PressKey(KeyCode key) {
     now_.push_back({Pending::Kind::KeyDown, 0, {}, key});

@@ -28,13 +28,15 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
     void PressKey(KeyCode key);  // down this frame, up the next
+    void Wheel(Vector2 position, Vector2 notches);
 
 private:
     struct Pending {
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel } kind;
         int finger;
         Vector2 position;
         KeyCode key;
+        Vector2 notches{};
     };
     float dt_;
     std::vector<Pending> now_, next_;

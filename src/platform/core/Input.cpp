@@ -34,6 +34,7 @@ void Input::NewFrame() {
     count_ = w;
     for (auto& k : keys_) k &= 1;
     mouseWentDown_ = mouseWentUp_ = false;
+    scrollDelta_ = {};
 }
 
 void Input::InjectTouchDown(int fingerId, Vector2 position) {
@@ -71,6 +72,11 @@ void Input::InjectTouchUp(int fingerId, Vector2 position) {
     t.deltaPosition += position - t.position;
     t.position = position;
     t.phase = TouchPhase::Ended;
+}
+
+void Input::InjectScroll(Vector2 position, Vector2 notches) {
+    mousePosition_ = position;
+    scrollDelta_ += notches;
 }
 
 void Input::MarkTakenByUi(int fingerId) {
@@ -165,6 +171,14 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int width, int height) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             InjectTouchUp(0, flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            // Natural scrolling flips what the device reports; the notches here are the wheel's own.
+            const float turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InjectScroll(flip(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                         {e.wheel.preciseX * turn, e.wheel.preciseY * turn});
+            return true;
+        }
         default: return false;
     }
 }
@@ -173,6 +187,7 @@ void Input::Reset() {
     count_ = 0;
     keys_ = {};
     mouseDown_ = mouseWentDown_ = mouseWentUp_ = false;
+    scrollDelta_ = {};
     realTouchSeen_ = false;
 }
 

@@ -100,6 +100,9 @@ public:
     static bool GetMouseButtonDown(int button) { return button == 0 && mouseWentDown_; }
     static bool GetMouseButtonUp(int button) { return button == 0 && mouseWentUp_; }
     static Vector2 mousePosition() { return mousePosition_; }
+    // Wheel notches this frame (fractions from precise wheels and touchpads): y > 0 away from the
+    // player, x > 0 to the right. The UI scrolls the list under mousePosition().
+    static Vector2 mouseScrollDelta() { return scrollDelta_; }
 
     // Feeding, once per frame: NewFrame() first, then events or injected input.
     static void NewFrame();
@@ -107,6 +110,7 @@ public:
     static void InjectTouchMove(int fingerId, Vector2 position);
     static void InjectTouchUp(int fingerId, Vector2 position);
     static void InjectKey(KeyCode key, bool down);
+    static void InjectScroll(Vector2 position, Vector2 notches);
     // The event system marks a touch whose press hit the UI.
     static void MarkTakenByUi(int fingerId);
     // The first finger as the game sees it: null when there is none or the UI took it.
@@ -124,6 +128,7 @@ private:
     static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};  // bit0 held, bit1 down, bit2 up
     static inline bool mouseDown_ = false, mouseWentDown_ = false, mouseWentUp_ = false;
     static inline Vector2 mousePosition_{};
+    static inline Vector2 scrollDelta_{};
     static inline bool realTouchSeen_ = false;
 };
 

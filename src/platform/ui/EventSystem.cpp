@@ -97,9 +97,21 @@ void Release(Pointer& p, const Touch& touch, bool canceled) {
     d = {};
 }
 
+// The wheel goes to the nearest scroll handler under the mouse, as a press would.
+void Scroll() {
+    const Vector2 notches = Input::mouseScrollDelta();
+    if (notches.x == 0 && notches.y == 0) return;
+    PointerEventData d;
+    d.position = Input::mousePosition();
+    d.scrollDelta = notches;
+    d.hit = UiSystem::Raycast(d.position);
+    if (auto* handler = EventSystem::FindHandler<IScrollHandler>(d.hit.Get())) handler->OnScroll(d);
+}
+
 }  // namespace
 
 void EventSystem::Process() {
+    Scroll();
     const int count = Input::touchCount();
     for (int i = 0; i < count; ++i) {
         const Touch& touch = Input::GetTouch(i);

@@ -1,5 +1,6 @@
 #pragma once
-// Turns touches into pointer events on the UI: press, release, click, drag begin, drag, drag end.
+// Turns touches into pointer events on the UI: press, release, click, drag begin, drag, drag end;
+// the mouse wheel into scroll events.
 // Presses go to the topmost raycast target; each event then bubbles up to the nearest handler.
 // Only the first finger counts unless Input multi-touch is on. Runs after the layout pass, before
 // the behaviours' updates.

@@ -13,6 +13,7 @@ struct PointerEventData {
     Vector2 position{};  // screen pixels, origin bottom-left
     Vector2 delta{};     // since the last event
     Vector2 pressPosition{};
+    Vector2 scrollDelta{};       // wheel notches (Input::mouseScrollDelta) of a scroll event
     Handle<GameObject> hit;      // topmost raycast target under the pointer now
     Handle<GameObject> pressed;  // receives up and click
     Handle<GameObject> dragged;  // receives the drag events
@@ -61,6 +62,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// The mouse wheel over the element (desktop).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 }  // namespace Engine

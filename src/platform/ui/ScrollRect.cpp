@@ -145,6 +145,21 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     onEndDrag.Raise(data);
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    RectTransform* c = content.Get();
+    if (!c || dragging_) return;
+    // The wheel turned away from the player (or tilted right) shows what lies above (or to the
+    // right): the content moves the other way.
+    const Vector2 wheel = data.scrollDelta;
+    Vector2 move{-wheel.x, -wheel.y};
+    // A plain wheel over a sideways list turns it: towards the player moves on to the right.
+    if (horizontal && !vertical && std::fabs(wheel.y) > std::fabs(wheel.x)) move.x = wheel.y;
+    Vector2 position = c->anchoredPosition() + move * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->anchoredPosition());
+    velocity_ = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {};

@@ -12,7 +12,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -24,6 +25,7 @@ public:
     float elasticity = 0.1f;  // seconds the content takes to spring back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
+    float scrollSensitivity = 120;    // canvas units one wheel notch moves the content
 
     Event<Vector2> onValueChanged;  // normalized position, whenever the content moved
     Event<PointerEventData&> onBeginDrag;
@@ -50,6 +52,8 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // The wheel moves the content, inside its bounds (no rubber band to spring back from).
+    void OnScroll(PointerEventData& data) override;
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;

@@ -123,7 +123,7 @@ void Visit(RectTransform& rt, Walk walk, bool draw) {
         if (graphic->raycastTarget && walk.blocks) s.targets.push_back({graphic, walk.clip, walk.clipped});
     }
     if (const RectMask* mask = parts.mask.Get(); mask && mask->enabled) {
-        Rect own = rt.ScreenRect();
+        const Rect own = mask->ClipOf(rt);
         walk.clip = walk.clipped ? Rect::Intersect(walk.clip, own) : own;
         walk.clipped = true;
     }

@@ -105,6 +105,11 @@ void Application::PumpEvents() {
                 e.motion.y = static_cast<Sint32>(e.motion.y * sy);
                 Input::HandleSdlEvent(e, w, h);
                 break;
+            case SDL_MOUSEWHEEL:
+                e.wheel.mouseX = static_cast<Sint32>(e.wheel.mouseX * sx);
+                e.wheel.mouseY = static_cast<Sint32>(e.wheel.mouseY * sy);
+                Input::HandleSdlEvent(e, w, h);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 e.button.x = static_cast<Sint32>(e.button.x * sx);

@@ -1,0 +1,104 @@
+// The song list as a player finds it in the first minutes, walked by input scripts on the real game:
+// the list scrolls under the filter bar without showing through it, and the mouse wheel scrolls it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/GameRun.h"
+#include "e2e/UiDumpQuery.h"
+
+namespace E2e {
+namespace {
+
+using nlohmann::json;
+
+const std::string kMusic = "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/";
+const std::string kSongs = kMusic + "Scroll View/Content/";
+
+struct Box {
+    float x, y, w, h;  // reference coordinates, y down
+    bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+Box RectOf(const json& e, const char* key = "rect") {
+    const json& r = e[key];
+    return {r["x"].get<float>(), r["y"].get<float>(), r["w"].get<float>(), r["h"].get<float>()};
+}
+
+// The part of an element that is drawn: its rectangle as the masks above it cut it.
+Box Drawn(const json& e) { return RectOf(e, e.contains("shown") ? "shown" : "rect"); }
+
+// Every visible piece of a song cell that is drawn over or above the filter bar's bottom edge.
+std::vector<std::string> CellsOverTheBar(const json& dump) {
+    const json* bar = Find(dump, kMusic + "Genre Bar");
+    if (!bar) return {"no filter bar"};
+    const Box barBox = RectOf(*bar);
+    std::vector<std::string> over;
+    for (const json& e : dump["elements"]) {
+        const std::string path = e["path"];
+        // Plain rectangles draw nothing; their pictures and labels are what shows.
+        if (!path.starts_with(kSongs + "UI_Song_Item") || !e["visible"].get<bool>() || e["kind"] == "rect") continue;
+        const Box drawn = Drawn(e);
+        if (drawn.w <= 0 || drawn.h <= 0) continue;
+        if (drawn.y < barBox.y + barBox.h) over.push_back(path);
+    }
+    return over;
+}
+
+float ContentTop(const json& dump) {
+    const json* content = Find(dump, kSongs.substr(0, kSongs.size() - 1));
+    return content ? (*content)["rect"]["y"].get<float>() : 0;
+}
+
+TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsThem) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");
+    const std::filesystem::path dumps = run.dataDir() / "dumps";
+    std::filesystem::create_directories(dumps);
+    auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+    const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
+                               "\n"
+                               // Four notches towards the player: on down the list.
+                               "+0.2 wheel 540 1500 -4\n+0.3 dump-ui " +
+                               dump(1) +
+                               "\n"
+                               // A long drag: the bar meets its limit and the songs pass under it.
+                               "+0.2 drag 540 1600 540 500 1.5\n+3 dump-ui " +
+                               dump(2) +
+                               "\n"
+                               // A wheel over the filter chips turns the chips, not the list.
+                               "+0.2 wheel 540 430 -3\n+0.3 dump-ui " +
+                               dump(3) + "\n";
+    const Result r = run.Launch({"--no-render", "--input-script", run.WriteFile("scroll.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    const json rest = ReadJson(dump(0)), wheeled = ReadJson(dump(1)), dragged = ReadJson(dump(2)),
+               chips = ReadJson(dump(3));
+    for (const json* d : {&rest, &wheeled, &dragged, &chips}) {
+        ASSERT_TRUE(d->is_object());
+        EXPECT_EQ(CellsOverTheBar(*d), std::vector<std::string>{}) << "at " << (*d)["time"];
+    }
+    EXPECT_NEAR(ContentTop(wheeled), ContentTop(rest) - 4 * 120, 1) << "four notches of 120 units";
+    EXPECT_LT(ContentTop(dragged), ContentTop(wheeled) - 600);
+    // Pinned: the bar rests at its limit while the songs go on under it.
+    const json* bar = Find(dragged, kMusic + "Genre Bar");
+    const json* limit = Find(dragged, kMusic + "Genre Limit");
+    ASSERT_TRUE(bar && limit);
+    EXPECT_NEAR(RectOf(*bar).y, RectOf(*limit).y, 1);
+    bool cutCell = false;
+    for (const json& e : dragged["elements"])
+        if (std::string(e["path"]).starts_with(kSongs + "UI_Song_Item") && e["kind"] != "rect" && e.contains("shown") &&
+            Drawn(e).h < RectOf(e).h - 1)
+            cutCell = true;
+    EXPECT_TRUE(cutCell) << "a cell passes under the bar and is cut at its edge";
+
+    EXPECT_NEAR(ContentTop(chips), ContentTop(dragged), 2) << "the list stays (bar a last creep of its glide)";
+    const json* row = Find(chips, kMusic + "Genre Bar/Genres/Genre Container");
+    const json* rowBefore = Find(dragged, kMusic + "Genre Bar/Genres/Genre Container");
+    ASSERT_TRUE(row && rowBefore);
+    EXPECT_NE(RectOf(*row).x, RectOf(*rowBefore).x);
+}
+
+}  // namespace
+}  // namespace E2e

@@ -1,0 +1,145 @@
+// The board walked from outside against the real leaderboard server: a song is played, the board
+// opens from the results, the player goes home, opens it from the profile tab and finds their own
+// row with the run's total, changes the name, and the board the server sends back shows it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "e2e/GameRun.h"
+#include "e2e/UiDumpQuery.h"
+#include "platform/storage/PlayerPrefs.h"
+
+extern char** environ;
+
+namespace E2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// beatbound-leaderboard on a free loopback port with a fresh SQLite board; stopped with SIGTERM.
+class BoardServer {
+public:
+    BoardServer(const fs::path& folder, int seededPlayers) {
+        const fs::path log = folder / "board.log";
+        const std::string command = std::string("exec '") + BB_LEADERBOARD_SERVER +
+                                    "' --bind 127.0.0.1 --port 0 --store 'sqlite:" + (folder / "board.db").string() +
+                                    "' --seed " + std::to_string(seededPlayers) + " > '" + log.string() + "' 2>&1";
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) pid_ = -1;
+        const std::regex listening(R"(Listening on (http://127\.0\.0\.1:\d+/))");
+        for (int i = 0; i < 500 && pid_ > 0 && url_.empty(); ++i) {
+            std::smatch match;
+            const std::string text = ReadAll(log);
+            if (std::regex_search(text, match, listening)) url_ = match[1];
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~BoardServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    BoardServer(const BoardServer&) = delete;
+    BoardServer& operator=(const BoardServer&) = delete;
+
+    const std::string& url() const { return url_; }  // empty until it listens
+
+private:
+    pid_t pid_ = -1;
+    std::string url_;
+};
+
+std::string Text(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* e = Find(dump, path);
+    return e ? e->value("text", "<no text>") : "<missing>";
+}
+
+TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
+    GameRun run;
+    constexpr int kSeeded = 12;  // the player ranks below them: their row comes after the top ten
+    BoardServer board(run.dataDir().parent_path(), kSeeded);
+    ASSERT_FALSE(board.url().empty()) << ReadAll(run.dataDir().parent_path() / "board.log");
+    run.WriteSong(EvenSong(3, 12, 0.5f));
+
+    const fs::path out = run.dataDir();
+    const std::string ownRow = "PopupLeaderboard/Panel/List/ItemLeaderboard[10]";
+    // Generous time-outs: without rendering a game second passes in very little real time.
+    const std::string script =
+        "0 wait-ui PopupGameOver/Panel/Home 120\n"
+        "+1 tap-ui PopupGameOver/Panel/Leaderboard\n"
+        "+0 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "results.json").string() +
+        "\n"
+        "+0 tap-ui PopupLeaderboard/Panel/Close\n"
+        "+0.6 tap-ui PopupGameOver/Panel/Home\n"
+        "+0 wait-ui Main Menu/Tab Bar 120\n"
+        "+0.5 tap-text Profile\n"
+        "+0.8 tap-ui Main Page/Leaderboard\n"
+        "+0 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "board.json").string() +
+        "\n"
+        "+0 tap-text Change name\n"
+        "+0.6 tap-ui Name Panel/Dialog/Name Input\n"
+        "+0.2 type Neon Ace\n"
+        "+0.2 key Return\n"
+        "+0.1 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "renamed.json").string() + "\n";
+    const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--language", "English", "--leaderboard",
+                               board.url(), "--input-script", run.WriteFile("board.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+
+    Engine::PlayerPrefs::Open(out / "prefs.db");
+    const int total = Engine::PlayerPrefs::GetInt("User_Score", 0);
+    const int best = Engine::PlayerPrefs::GetInt("user_song_best_score_3", 0);
+    Engine::PlayerPrefs::Close();
+    EXPECT_GT(best, 0);
+    EXPECT_EQ(total, best) << "one song played: the total is its best";
+
+    const nlohmann::json results = ReadJson(out / "results.json");
+    ASSERT_TRUE(results.is_object()) << r.log;
+    EXPECT_EQ(Text(results, ownRow + "/Score"), std::to_string(total)) << "opened from the results, over them";
+
+    const nlohmann::json before = ReadJson(out / "board.json");
+    ASSERT_TRUE(before.is_object()) << r.log;
+    EXPECT_EQ(Text(before, ownRow + "/Rank"), std::to_string(kSeeded + 1));
+    EXPECT_EQ(Text(before, ownRow + "/Score"), std::to_string(total));
+    EXPECT_TRUE(Text(before, ownRow + "/Name").starts_with("Player")) << "the default name until one is set";
+    EXPECT_FALSE(Shows(before, "PopupLeaderboard/Panel/List/ItemLeaderboard[9]/Highlight"));
+
+    const nlohmann::json after = ReadJson(out / "renamed.json");
+    ASSERT_TRUE(after.is_object()) << r.log;
+    EXPECT_EQ(Text(after, ownRow + "/Name"), "Neon Ace");
+    EXPECT_EQ(Text(after, ownRow + "/Score"), std::to_string(total));
+    EXPECT_TRUE(Shows(after, ownRow + "/Highlight"));
+    EXPECT_FALSE(Shows(after, "PopupLeaderboard/Name Panel")) << "the name panel closed";
+}
+
+}  // namespace
+}  // namespace E2e
