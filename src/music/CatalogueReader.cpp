@@ -180,9 +180,8 @@ public:
 
     bool key(std::string& name) {
         Frame& top = frames_.back();
-        if (top.kind == Frame::Kind::Top) top.topKey = name == "listSong"     ? TopKey::List
-                                                       : name == "numberSong" ? TopKey::Count
-                                                                              : TopKey::Other;
+        if (top.kind == Frame::Kind::Top)
+            top.topKey = name == "listSong" ? TopKey::List : name == "numberSong" ? TopKey::Count : TopKey::Other;
         if (top.kind == Frame::Kind::Entry) top.field = FieldOf(name);
         return true;
     }

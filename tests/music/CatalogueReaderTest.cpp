@@ -71,10 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"nulls are absent values", R"({"numberSong":null,"listSong":[{"Id":null,"Name":null}]})"},
         TextCase{"nesting past the cap is dropped", R"({"listSong":[)" + Nested(12) + "]}"},
         TextCase{"nesting at the cap is kept", R"({"listSong":[)" + Nested(8) + "]}"},
-        TextCase{"an empty object", "{}"}, TextCase{"an array", R"([{"Id":1}])"},
-        TextCase{"a number", "42"}, TextCase{"a string", R"("catalogue")"},
-        TextCase{"not JSON", "{\"listSong\":[{\"Id\":1}"}, TextCase{"trailing text", "{} x"},
-        TextCase{"empty text", ""}),
+        TextCase{"an empty object", "{}"}, TextCase{"an array", R"([{"Id":1}])"}, TextCase{"a number", "42"},
+        TextCase{"a string", R"("catalogue")"}, TextCase{"not JSON", "{\"listSong\":[{\"Id\":1}"},
+        TextCase{"trailing text", "{} x"}, TextCase{"empty text", ""}),
     [](const ::testing::TestParamInfo<TextCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
