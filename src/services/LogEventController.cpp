@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/LogLine.h"
 #include "services/Logger.h"
 
 namespace Tonvale {
@@ -44,12 +45,11 @@ int64_t DeviceLocalTicks() {
 
 void LogEventController::LogEvent(std::string_view name, std::string_view parameter) {
     logged.Raise(name, parameter);
-    std::string text;
-    text.reserve(name.size() + parameter.size());
-    text.append(name).append(parameter);
-    for (char& c : text)
-        if (c == ' ') c = '_';
-    Logger::LogEvent("[Log Event]", text);
+    // Joined on the stack: an event raised in play (a loop of endless mode) allocates nothing.
+    LogLine text;
+    text.Add(name).Add(parameter);
+    text.Replace(' ', '_');
+    Logger::LogEvent("[Log Event]", text.View());
 }
 
 void LogEventController::LogEventInstalledDay() {

@@ -126,6 +126,7 @@ TEST(E2eTest, EndlessModeLoopsFasterUpToTwiceTheSpeedAndCrossFadesTheMusic) {
     EXPECT_GE(s["loopsCompleted"], 6) << r.log;
     EXPECT_FLOAT_EQ(s["speedFactor"].get<float>(), 2.0f);
     EXPECT_EQ(s["deaths"], 0);
+    EXPECT_EQ(r.report["stats"]["allocationsDuringPlay"], 0) << "a loop's switch allocates nothing";
     std::regex line(R"(\[App\] loop (\d+) speed ([0-9.]+) music source ([AB]))");
     std::vector<std::string> speeds, sources;
     for (auto it = std::sregex_iterator(r.log.begin(), r.log.end(), line); it != std::sregex_iterator(); ++it) {
@@ -155,6 +156,19 @@ TEST(E2eTest, LosingFocusPausesAndTheNextTapResumesFromTheSamePlace) {
     EXPECT_EQ(s["landings"], landings);
     EXPECT_EQ(s["score"], PerfectScore(landings));
     EXPECT_EQ(s["finished"], true);
+}
+
+// Rendered frames too: every material's program, state and vertex layout is built behind the
+// loading overlay, so the driver compiles nothing between the tap and the results.
+TEST(E2eTest, RenderedPlayAllocatesNothingFromTheTapToTheResults) {
+    GameRun run;
+    const Song song = EvenSong(kSongId, 10, 0.5f);
+    run.WriteSong(song);
+    const Result r = run.Play({"--headless", "--autoplay", "perfect", "--max-seconds", "9"});
+    const nlohmann::json& s = OnlyRun(r);
+    EXPECT_EQ(s["finished"], true);
+    EXPECT_EQ(s["landings"], static_cast<int>(song.beats.size()) - 1);
+    EXPECT_EQ(r.report["stats"]["allocationsDuringPlay"], 0) << r.log;
 }
 
 TEST(E2eTest, ScreenshotShowsTheGlowingTrackAndTheBall) {

@@ -1,10 +1,15 @@
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "services/LogEventController.h"
+#include "services/LogLine.h"
 #include "services/Logger.h"
 
 using Engine::LogCapture;
@@ -59,6 +64,42 @@ TEST_F(LogEventTest, EventLineJoinsNameAndParameterAndReplacesSpaces) {
         EXPECT_EQ(lines[i].text, expected[i]);
         EXPECT_EQ(lines[i].level, Engine::LogLevel::Log);
     }
+}
+
+// Events are raised in play (each endless loop): a line that fits the stack buffer allocates
+// nothing; a longer one is written whole, never cut.
+TEST_F(LogEventTest, EventLinesAreWrittenWholeAndShortOnesAllocateNothing) {
+    struct Case {
+        const char* label;
+        std::string name, parameter;
+        bool allocationFree;
+    };
+    const std::string longName(Tonvale::LogLine::kCapacity - 4, 'n');
+    const std::vector<Case> cases = {
+        {"a loop's event", "Finnish 1 round!", "", true},
+        {"name and parameter", "Brightday_Play_", "Happy Birthday 2", true},
+        {"the event fits, its console line does not", longName, "p p", false},
+        {"longer than the buffer", longName, std::string(Tonvale::LogLine::kCapacity, ' '), false},
+    };
+    // A sink that keeps the last line in place, so the count below is the logger's own.
+    static std::array<char, 4 * Tonvale::LogLine::kCapacity> last{};
+    static size_t lastSize = 0;
+    const int sink = Engine::Debug::AddSink([](Engine::LogLevel, std::string_view text) {
+        lastSize = std::min(text.size(), last.size());
+        std::memcpy(last.data(), text.data(), lastSize);
+    });
+    for (const Case& c : cases) {
+        std::string expected = c.name + c.parameter;
+        std::replace(expected.begin(), expected.end(), ' ', '_');
+        const int64_t before = Engine::HeapAllocations();
+        LogEventController::LogEvent(c.name, c.parameter);
+        const int64_t allocations = Engine::HeapAllocations() - before;
+        EXPECT_EQ(std::string(last.data(), lastSize), EventLine(expected)) << c.label;
+        if (c.allocationFree) {
+            EXPECT_EQ(allocations, 0) << c.label;
+        }
+    }
+    Engine::Debug::RemoveSink(sink);
 }
 
 TEST_F(LogEventTest, ReleaseBuildWritesNothing) {

@@ -121,9 +121,6 @@ void DrawList::EnsureBuffers(size_t instances, size_t quads) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instanceCapacity * sizeof(InstanceData)), nullptr,
                      GL_STREAM_DRAW);
     }
-    if (instances)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances * sizeof(InstanceData)),
-                        sortedInstances_.data());
     glBindBuffer(GL_ARRAY_BUFFER, b.quadVbo);
     if (quads > b.quadCapacity) {
         b.quadCapacity = std::max<size_t>(quads, std::max<size_t>(1024, b.quadCapacity * 2));
@@ -232,13 +229,17 @@ void DrawList::Draw(const Camera& camera) {
         (first.texture ? *first.texture : Texture::White()).Bind(0);
         if (first.mesh) {
             if (first.mesh->Bind()) {
+                // Each run's instances go to the start of the buffer, so a mesh's vertex layout never
+                // changes between draws: a driver that sees the attribute offsets move from draw to
+                // draw switches the array to another layout and builds a new vertex program for it
+                // in the middle of play.
                 glBindBuffer(GL_ARRAY_BUFFER, b.instanceVbo);
-                const size_t base = static_cast<size_t>(first.first) * sizeof(InstanceData);
+                glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(InstanceData)),
+                                &sortedInstances_[first.first]);
                 for (unsigned c = 0; c < 4; ++c)
                     glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                          reinterpret_cast<void*>(base + c * 16));
-                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      reinterpret_cast<void*>(base + 64));
+                                          reinterpret_cast<void*>(static_cast<size_t>(c) * 16));
+                glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(64));
                 glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(count));
                 GlState::DrawCall();
