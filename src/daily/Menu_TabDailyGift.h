@@ -36,6 +36,7 @@ public:
     void RefreshItems();
     void CheckTimeDifference();
     void OnClickClaim();
+    void OnClickDay(int day);
     void OnClaimPrize(int day);
     void OnInitialize(bool error, const std::string& message);
 

@@ -50,8 +50,6 @@ public:
     void Update() override;
 
 private:
-    // A missed day for a rewarded video, through the waiting popup; its cell waits meanwhile.
-    void ReclaimMissedDay(int day);
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
 };
