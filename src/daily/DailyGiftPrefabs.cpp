@@ -91,10 +91,7 @@ std::vector<Engine::Handle<ItemDailyReward>> DayCells(Engine::Transform& parent,
 }
 
 Engine::Button& ClaimButton(Engine::Transform& parent, Engine::Vector2 at) {
-    Engine::RectTransform& rect = Box("Claim", parent, {0.5f, 0.5f}, {420, 120}, at);
-    Engine::Button& button = MakeButton(rect, kPinkFill, Engine::Color::White(), 60);
-    Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), kTextClaim, 46, Engine::Color::White()).bold = true;
-    return button;
+    return WideButton(parent, "Claim", at, kPinkFill, kTextClaim);
 }
 
 int ChainDays() {
@@ -168,15 +165,9 @@ void BuildDailyRewardsInterface(Engine::GameObject& root) {
     days.grid = &Box("Days", panel.transform(), {0.5f, 1}, {800, 0}, {0, -290});
     days.cellStep = 114;
     days.txtTimeRemain = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 70}, {0, -455}), "", 38, kCyan);
-    auto wide = [&](const char* name, Engine::Color fill, int caption) {
-        Engine::RectTransform& rect = Box(name, panel.transform(), {0.5f, 0.5f}, {460, 110}, {0, -555});
-        Engine::Button& button = MakeButton(rect, fill, Engine::Color::White(), 55);
-        Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), caption, 42, Engine::Color::White()).bold = true;
-        return &button;
-    };
-    days.buttonClaim = wide("Claim", kPink, kTextClaim);
-    days.buttonWatchVideo = wide("Watch Video", kCyan.WithAlpha(0.85f), DailyTexts::kWatchVideo);
-    days.buttonClose = wide("Done", kViolet, DailyTexts::kClose);
+    days.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -555}, kPinkFill, kTextClaim);
+    days.buttonWatchVideo = &WideButton(panel.transform(), "Watch Video", {0, -555}, kViolet, DailyTexts::kWatchVideo);
+    days.buttonClose = &WideButton(panel.transform(), "Done", {0, -555}, kViolet, DailyTexts::kClose);
     // The gift claimed, over the days.
     Engine::RectTransform& reward = Fill("Reward", panel.transform());
     Panel(reward, kPanel.WithAlpha(1.0f), 48);
@@ -185,9 +176,7 @@ void BuildDailyRewardsInterface(Engine::GameObject& root) {
     image.preserveAspect = true;
     days.imageReward = &image;
     days.textReward = &Label(Box("Text", reward.transform(), {0.5f, 0.5f}, {820, 80}, {0, -40}), "", 46, kGold);
-    Engine::RectTransform& ok = Box("Close", reward.transform(), {0.5f, 0.5f}, {420, 110}, {0, -220});
-    days.btnCloseReward = &MakeButton(ok, kPink, Engine::Color::White(), 55);
-    Localised(Fill("Label", ok.transform(), 16, 0, 16, 0), DailyTexts::kClose, 42, Engine::Color::White()).bold = true;
+    days.btnCloseReward = &WideButton(reward.transform(), "Close", {0, -220}, kPinkFill, DailyTexts::kClose);
     days.panelReward = &reward.gameObject();
     days.debug = MakeDebugControls(panel.transform(), {0, -740});  // under the panel, over the dimmed menu
     root.SetActive(false);

@@ -110,7 +110,8 @@ void DailyRewardsInterface::UpdateUI() {
         }
     ShowOnly(readyToClaim ? buttonClaim.Get() : buttonClose.Get());
     if (Engine::Text* text = txtTimeRemain.Get())
-        text->SetText(readyToClaim ? Localization::Text(DailyTexts::kCanClaimReward) : DailyGiftViews::NextGiftText(*model));
+        text->SetText(readyToClaim ? Localization::Text(DailyTexts::kCanClaimReward)
+                                   : DailyGiftViews::NextGiftText(*model));
 }
 
 void DailyRewardsInterface::Update() {
@@ -139,7 +140,7 @@ void DailyRewardsInterface::OnClickDay(int day) {
         case DailyRewardState::UNCLAIMED_MISSED:
             Engine::Debug::Log("Have to handle");
             ShowOnly(model->isCanReclaimMissedDay && AdsController::isHadRewarded() ? buttonWatchVideo.Get()
-                                                                                   : buttonClose.Get());
+                                                                                    : buttonClose.Get());
             break;
         case DailyRewardState::UNCLAIMED_UNAVAILABLE: ShowOnly(buttonClose.Get()); break;
         case DailyRewardState::CLAIMED: Engine::Debug::Log("Not clickable!"); break;
@@ -183,7 +184,7 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
     const ItemDailyRewards& gift = model->GetReward(day);
     PayDailyGift(gift, false);
     if (Engine::Image* icon = imageReward.Get()) icon->sprite = DailyIcon(gift.sprite);
-        if (Engine::Text* text = textReward.Get()) text->SetText(ReceivedText(gift));
+    if (Engine::Text* text = textReward.Get()) text->SetText(ReceivedText(gift));
     if (Engine::GameObject* reward = panelReward.Get()) reward->SetActive(true);
     Engine::RectTransform* from = imageReward ? Engine::RectTransform::Of(imageReward->gameObject()) : nullptr;
     if (from && flightLayer) FlyGiftToCurrencyBar(gift, *from, *flightLayer);

@@ -46,7 +46,7 @@ public:
     int selectedDay = 0;
     std::function<void()> onClaimed;  // the view that opened the panel redraws
 
-        // The one panel, made under parent on first use, shown with that day selected; claimed runs
+    // The one panel, made under parent on first use, shown with that day selected; claimed runs
     // after each claim made in it.
     static void OpenFor(Engine::Transform* parent, int day, std::function<void()> claimed);
     // Shows the panel (over whatever popup is up) with that day selected.

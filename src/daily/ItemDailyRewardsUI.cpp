@@ -42,8 +42,8 @@ void ItemDailyRewardsUI::Initialize(const ItemDailyRewards& gift, int dayNumber)
     day = dayNumber;
     SetText(textDay, Localization::Text(DailyTexts::kDay) + " " + std::to_string(day));
     // The plain amount here, where the gift's cells of the popup write "x" before it.
-        const std::string unit = RewardUnitText(gift.unit);
-    SetText(textReward, gift.reward <= 0  ? unit
+    const std::string unit = RewardUnitText(gift.unit);
+    SetText(textReward, gift.reward <= 0 ? unit
                         : showRewardName ? std::to_string(gift.reward) + " " + unit
                                          : std::to_string(gift.reward));
     if (Engine::Image* icon = imageReward.Get()) icon->sprite = DailyIcon(gift.sprite);
