@@ -66,7 +66,7 @@ const std::vector<OptionForm>& Options() {
              o.scene = std::string(v);
              return !v.empty();
          }},
-        {"--size", "WxH", "desktop window size in points (default 540x960)",
+        {"--size", "WxH", "desktop window size in points (default 540x960; also the --no-render screen)",
          [](CommandLineOptions& o, std::string_view v) {
              const size_t x = v.find('x');
              if (x == std::string_view::npos) return false;
@@ -76,6 +76,7 @@ const std::vector<OptionForm>& Options() {
              if (a.ec != std::errc() || b.ec != std::errc() || w < 16 || h < 16) return false;
              o.width = w;
              o.height = h;
+             o.sizeGiven = true;
              return true;
          }},
         {"--play", "AUDIO BEATMAP", "start in \"InGame\" with these local files as the selected song",

@@ -16,6 +16,7 @@ struct CommandLineOptions {
     double screenshotAt = 0;        // --screenshot-at: game seconds
     std::string scene;              // --scene: first scene (empty: the registered first scene)
     int width = 540, height = 960;  // --size WxH of the desktop window
+    bool sizeGiven = false;         // --size was given: a no-render run's virtual screen takes it too
     std::string playAudio;          // --play AUDIO BEATMAP: a local song straight in "InGame"
     std::string playBeatMap;
     int difficulty = 0;                        // --difficulty 0-3 of the --play song

@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
                                        : Engine::VideoMode::Windowed;
         options.window.width = cli.width;
         options.window.height = cli.height;
+        if (cli.sizeGiven) {  // a screen of that shape without drawing (the dump's checks at any aspect)
+            options.virtualWidth = cli.width;
+            options.virtualHeight = cli.height;
+        }
         options.fixedDeltaTime = cli.fixedDt;
         options.maxSeconds = cli.maxSeconds;
         options.screenshotPath = cli.screenshotPath;

@@ -11,6 +11,7 @@
 #include "frontend/NeonUi.h"
 #include "frontend/RightToLeftLayout.h"
 #include "frontend/SongListPrefabs.h"
+#include "frontend/SongListTexts.h"
 #include "frontend/UISongList.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
@@ -115,6 +116,10 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     list.RegisterTemplate("Top_Music", BuildTopMusic);
     list.RegisterTemplate("UI_Song_Item", BuildSongCell);
     Engine::RectTransform& marker = Box("Pull Marker", content.transform(), {0.5f, 1}, {1, 1});
+    // Where the first cell would be: why there is none.
+    Engine::Text& empty = Localised(
+        Box("Empty Note", content.transform(), {0.5f, 1}, {900, 160}, {0, -(list.paddingTop + kTopMusicHeight + 100)}),
+        SongListTexts::kNoSongsFound, 40, kMuted);
     Engine::RectTransform& anchor = Box("Pull Anchor", music.transform(), {0.5f, 1}, {1, 1});
 
     // The filter bar: search box over a row of filter buttons, following the header up until it
@@ -132,9 +137,11 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     Engine::RectTransform& search = Box("Search", bar.transform(), {0.5f, 1}, {1000, 76}, {0, -40});
     Panel(search, Engine::Color::Hex(0x120a2e, 0.92f), 38);
     Icon(Box("Icon", search.transform(), {0, 0.5f}, {60, 60}, {45, 0}), kIconSearch, 34, kCyan);
-    Engine::Text& searchText = Label(Fill("Text", search.transform(), 90, 0, 150, 0), "", 36, Engine::Color::White(),
+    Engine::Text& searchText = Label(Fill("Text", search.transform(), 90, 0, 230, 0), "", 36, Engine::Color::White(),
                                      false);
-    Engine::Text& placeholder = Localised(Fill("Placeholder", search.transform(), 90, 0, 150, 0), 10, 36, kMuted,
+    searchText.wrap = false;
+    searchText.overflow = Engine::TextOverflow::Ellipsis;
+    Engine::Text& placeholder = Localised(Fill("Placeholder", search.transform(), 90, 0, 230, 0), 10, 36, kMuted,
                                           false);
     Engine::InputField& field = search.gameObject().AddComponent<Engine::InputField>();
     field.textComponent = &searchText;
@@ -142,6 +149,11 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     Engine::RectTransform& go = Box("Go", search.transform(), {1, 0.5f}, {120, 60}, {-70, 0});
     Engine::Button& searchButton = MakeButton(go, kPink, Engine::Color::White().WithAlpha(0.6f), 30);
     Icon(Fill("Icon", go.transform()), kIconSearch, 30, Engine::Color::White());
+    Engine::RectTransform& clear = Box("Clear", search.transform(), {1, 0.5f}, {76, 76}, {-180, 0});
+    Engine::Image& clearHit = clear.gameObject().AddComponent<Engine::Image>();
+    clearHit.SetColor(Engine::Color::Clear());
+    Engine::Button& clearButton = clear.gameObject().AddComponent<Engine::Button>();
+    Icon(Fill("Icon", clear.transform()), kIconClose, 36, kMuted);
 
     Engine::RectTransform& genreView = Box("Genres", bar.transform(), {0.5f, 0}, {1040, 90}, {0, 50});
     genreView.gameObject().AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
@@ -183,6 +195,8 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     tab.genreContainer = &genres.gameObject();
     tab.searchField = &field;
     tab.searchButton = &searchButton;
+    tab.clearButton = &clearButton;
+    tab.emptyNote = &empty;
     tab.songList = &songs;
 }
 

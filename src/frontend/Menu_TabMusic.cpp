@@ -8,21 +8,23 @@
 #include "frontend/ItemTopMusic.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/NeonUi.h"
+#include "frontend/SongListTexts.h"
 #include "frontend/UISongList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureLoad.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "player/AutoTranslate.h"
 #include "player/GameData.h"
 #include "player/GameResources.h"
 #include "player/GroundData.h"
-#include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
 #include "player/SoundController.h"
@@ -36,16 +38,11 @@ constexpr Engine::Color kGenreOn = Engine::Color::White();
 constexpr Engine::Color kGenreOff = NeonUi::kGenreOff;
 constexpr std::string_view kIconChild = "iconPosition";
 
-// The fixed filters read in the interface language; genres of the catalogue as they are written.
-std::string GenreCaption(std::string_view name) {
-    struct Caption {
-        std::string_view name;
-        int text;
-    };
-    constexpr Caption kCaptions[] = {{"All", 15}, {"Favorite", 16}, {"New", 11}, {"Popular", 17}};
-    for (const Caption& caption : kCaptions)
-        if (caption.name == name) return Localization::Text(caption.text);
-    return std::string(name);
+// A chip names its filter in the interface language when the game knows it, else as the
+// catalogue writes it with its words spaced.
+void CaptionChip(Engine::Text& label, std::string_view name) {
+    label.SetText(SongListTexts::Caption(name));
+    NeonUi::ApplyLanguage(label);
 }
 }  // namespace
 
@@ -60,11 +57,22 @@ void Menu_TabMusic::Start() {
         field->onEndEdit.Subscribe([self](const std::string& text) {
             if (Menu_TabMusic* tab = self.Get()) tab->OnSearch(text);
         });
-        // The list follows the field as the player types.
+        // The list follows the field as the player types; the clear button shows while it holds text.
         field->onValueChanged.Subscribe([self](const std::string& text) {
-            if (Menu_TabMusic* tab = self.Get(); tab && !tab->clearingSearch_) tab->OnSearch(text);
+            Menu_TabMusic* tab = self.Get();
+            if (!tab) return;
+            if (Engine::Button* clear = tab->clearButton.Get()) clear->gameObject().SetActive(!text.empty());
+            if (!tab->clearingSearch_) tab->OnSearch(text);
         });
     }
+    if (Engine::Button* clear = clearButton.Get()) {
+        clear->gameObject().SetActive(false);
+        clear->onClick.Subscribe([self] {
+            Menu_TabMusic* tab = self.Get();
+            if (Engine::InputField* field = tab ? tab->searchField.Get() : nullptr) field->SetText("");
+        });
+    }
+    if (Engine::Text* note = emptyNote.Get()) note->gameObject().SetActive(false);
     if (Engine::Button* button = searchButton.Get())
         button->onClick.Subscribe([self] {
             Menu_TabMusic* tab = self.Get();
@@ -87,6 +95,9 @@ void Menu_TabMusic::Start() {
 }
 
 void Menu_TabMusic::OnEnable() {
+    // The language may have changed on the settings tab meanwhile.
+    for (const GenreButton& button : genreButtons_)
+        if (Engine::Text* label = button.label.Get()) CaptionChip(*label, button.name);
     Engine::Handle<Menu_TabMusic> self(this);
     previewToken_ = CellBaiHat::PreviewTapped.Subscribe([self](CellBaiHat& cell) {
         if (Menu_TabMusic* tab = self.Get()) tab->OnPreviewTapped(cell);
@@ -110,10 +121,15 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
     BuildGenreButtons();
     SelectGenre("All");
+    // The cells are built in a frame of their own, behind the loading overlay: together with the
+    // filter bar they would take more than one frame's budget.
+    co_await Engine::NextFrame{};
+    data = GameData::Instance();
     if (UISongList* list = songList.Get(); list && data) {
         list->UseIndex(data->index);
         list->SetSongs(data->songs);
     }
+    ShowEmptyNote();
     ListReady.Raise();
     if (LoadingScreen* overlay = LoadingScreen::Existing()) overlay->Hide(nullptr);
 }
@@ -130,7 +146,7 @@ void Menu_TabMusic::BuildGenreButtons() {
         made->name = name;
         GenreButton entry{name, made->GetComponentInChildren<Engine::Text>(true), {}};
         if (Engine::Transform* icon = made->transform().Find(kIconChild)) entry.icon = &icon->gameObject();
-        if (Engine::Text* label = entry.label.Get()) label->SetText(GenreCaption(name));
+        if (Engine::Text* label = entry.label.Get()) CaptionChip(*label, name);
         if (Engine::Button* button = made->GetComponent<Engine::Button>())
             button->onClick.Subscribe([self, name] {
                 Menu_TabMusic* tab = self.Get();
@@ -160,6 +176,24 @@ void Menu_TabMusic::SelectGenre(std::string_view name) {
         if (Engine::Text* label = button.label.Get()) label->SetColor(selected ? kGenreOn : kGenreOff);
         if (Engine::GameObject* icon = button.icon.Get()) icon->SetActive(selected);
     }
+    ShowEmptyNote();
+}
+
+void Menu_TabMusic::ShowEmptyNote() {
+    Engine::Text* note = emptyNote.Get();
+    const UISongList* list = songList.Get();
+    if (!note || !list) return;
+    const bool empty = !list->allSongs.empty() && list->shownSongs.empty();
+    note->gameObject().SetActive(empty);
+    if (!empty) return;
+    const Engine::InputField* field = searchField.Get();
+    const bool searching = field && !field->text().empty();
+    const int row = !searching && currentGenre == "Favorite" ? SongListTexts::kNoFavorites
+                                                             : SongListTexts::kNoSongsFound;
+    if (AutoTranslate* translate = note->gameObject().GetComponent<AutoTranslate>()) {
+        translate->key = std::to_string(row);
+        translate->Apply();
+    }
 }
 
 void Menu_TabMusic::OnSearch(std::string_view text) {
@@ -170,6 +204,7 @@ void Menu_TabMusic::OnSearch(std::string_view text) {
         return;
     }
     if (UISongList* list = songList.Get()) list->Search(text);
+    ShowEmptyNote();
 }
 
 void Menu_TabMusic::SetTopItem(ItemTopMusic& item) {
@@ -236,10 +271,19 @@ void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
     if (top)
         if (Engine::Text* title = top->titleText.Get()) title->SetText(song->info.Name + " - " + song->info.Artist);
     PreviewStarted.Raise(song->info.Id);
+    // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
     if (top && previewGround && !previewGround->background.empty())
-        if (auto texture = Engine::Texture::LoadPng(previewGround->background))
-            top->CrossFadeCover(Engine::UiSprite::FromTexture(std::move(texture)));
+        StartRoutine(FadeInCover(previewGround->background, ++coverLoads_));
     if (GameData* data = GameData::Instance()) data->SetSelectedSong(song);
+}
+
+Engine::Routine Menu_TabMusic::FadeInCover(std::string picture, int load) {
+    auto texture = std::make_shared<Engine::TextureLoad>(std::move(picture));
+    co_await texture;
+    // A later preview's picture wins over one that arrives after it.
+    ItemTopMusic* top = topItem.Get();
+    if (load != coverLoads_ || !top || !texture->Texture()) co_return;
+    top->CrossFadeCover(Engine::UiSprite::FromTexture(texture->Texture()));
 }
 
 void Menu_TabMusic::OnPlayTapped(CellBaiHat& cell) {

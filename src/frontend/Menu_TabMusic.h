@@ -49,6 +49,8 @@ public:
     Engine::Handle<Engine::Button> searchButton;
     Engine::Handle<UISongList> songList;
     Engine::Handle<ItemTopMusic> topItem;
+    Engine::Handle<Engine::Button> clearButton;  // in the search field while it holds text: empties it
+    Engine::Handle<Engine::Text> emptyNote;      // under the header when the list shows no song
 
     static inline Engine::Event<int> PreviewStarted;  // a song Id started playing in the header
     static inline Engine::Event<> ListReady;          // the list was filled the first time
@@ -77,10 +79,14 @@ private:
     };
     Engine::Routine WaitForCatalogue();
     void BuildGenreButtons();
+    // Says why the list is empty (no match, or no favourite yet), or hides itself.
+    void ShowEmptyNote();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);
     void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
     void StartPreview(const std::shared_ptr<SongUserState>& song);
+    Engine::Routine FadeInCover(std::string picture, int load);
+    int coverLoads_ = 0;  // pictures asked for; only the last one asked is shown
     std::vector<GenreButton> genreButtons_;
     bool clearingSearch_ = false;  // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;

@@ -7,7 +7,10 @@
 #include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -116,7 +119,8 @@ void BuildSongCell(Engine::GameObject& root) {
 
     Engine::RectTransform& tag = Box("Tag", body.transform(), {0, 0.5f}, {150, 48}, {460, -62});
     Panel(tag, kPinkFill, 24);
-    Engine::Text& tagText = Label(Fill("Text", tag.transform(), 8, 0, 8, 0), "", 28, Engine::Color::White());
+    // The label reaches past the pill's height: scripts with tall lines (Persian) fit at full size.
+    Engine::Text& tagText = Label(Fill("Text", tag.transform(), 8, -12, 8, -12), "", 28, Engine::Color::White());
     tagText.bold = true;
     Engine::RectTransform& mastered = Box("Mastered", body.transform(), {0, 0.5f}, {200, 48}, {485, -62});
     Panel(mastered, kGold, 24);
@@ -166,14 +170,27 @@ void BuildGenreButton(Engine::GameObject& root) {
     Engine::Image& body = Panel(rect, Engine::Color::Hex(0x24164f, 0.9f), 42);
     Engine::Button& button = root.AddComponent<Engine::Button>();
     button.targetGraphic = &body;
+    // As wide as its name: "Easy Listening" reads whole beside "All".
+    auto& row = root.AddComponent<Engine::HorizontalLayoutGroup>();
+    row.padding = {.left = 32, .right = 32};
+    row.controlChildWidth = true;
+    row.controlChildHeight = true;
+    row.childForceExpandHeight = true;
+    auto& fit = root.AddComponent<Engine::ContentSizeFitter>();
+    fit.horizontalFit = Engine::ContentSizeFitter::Fit::PreferredSize;
+    fit.verticalFit = Engine::ContentSizeFitter::Fit::Unconstrained;
     Engine::RectTransform& icon = Fill("iconPosition", root.transform());
+    icon.gameObject().AddComponent<Engine::LayoutElement>().ignoreLayout = true;
     Engine::Image& glow = icon.gameObject().AddComponent<Engine::Image>();
     glow.sprite = Engine::UiShapes::RoundedOutline(42, 4);
     glow.type = Engine::Image::Type::Sliced;
     glow.raycastTarget = false;
     glow.SetColor(kPink);
     icon.gameObject().SetActive(false);
-    Label(Fill("Text", root.transform(), 16, 0, 16, 0), "", 34, kGenreOff).bold = true;
+    Engine::RectTransform& caption = Fill("Text", root.transform());
+    Engine::Text& label = Label(caption, "", 34, kGenreOff);
+    label.bold = true;
+    label.wrap = false;
 }
 
 }  // namespace Tonvale

@@ -67,6 +67,8 @@ std::string Localization::Text(int number) { return Text(number, currentLanguage
 
 std::string Localization::Text(int number, std::string_view language) { return Table().Text(number, language); }
 
+std::string Localization::GenreName(int number) { return Table().GenreName(number, currentLanguage); }
+
 std::string Localization::TextFromKey(std::string_view key) {
     int number = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);

@@ -16,6 +16,8 @@ public:
 
     static std::string Text(int number);
     static std::string Text(int number, std::string_view language);
+    // A known genre's name (the table's genre list) in the current language; "" past its end.
+    static std::string GenreName(int number);
     // A decimal integer key gives Text of that number; any other key is returned as it is.
     static std::string TextFromKey(std::string_view key);
 

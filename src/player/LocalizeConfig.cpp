@@ -17,6 +17,13 @@ std::string LocalizeConfig::Text(int number, std::string_view language) const {
     return *text;
 }
 
+std::string LocalizeConfig::GenreName(int number, std::string_view language) const {
+    if (number < 0 || static_cast<size_t>(number) >= genres.size()) return "";
+    const LanguageRow& genre = genres[static_cast<size_t>(number)];
+    const std::string* text = genre.Field(language);
+    return text == nullptr || text->empty() ? genre.English : *text;
+}
+
 std::shared_ptr<LocalizeConfig> LocalizeConfig::FromText(std::string_view json) {
     auto config = std::make_shared<LocalizeConfig>();
     std::string error;
@@ -28,7 +35,8 @@ std::shared_ptr<LocalizeConfig> LocalizeConfig::FromText(std::string_view json) 
     Engine::JsonReader reader(*parsed);
     reader.Field("defaultLanguage", config->defaultLanguage)
         .Field("fallbackLanguage", config->fallbackLanguage)
-        .Field("rows", config->rows);
+        .Field("rows", config->rows)
+        .Field("genres", config->genres);
     if (!reader.Ok()) Engine::Debug::LogError("Localization: " + reader.Errors().front());
     return config;
 }

@@ -1,8 +1,11 @@
 // The song list as a player finds it in the first minutes, walked by input scripts on the real game:
-// the list scrolls under the filter bar without showing through it, and the mouse wheel scrolls it.
+// the list scrolls under the filter bar without showing through it, and the mouse wheel scrolls it;
+// the search field's clear button, the notes of an empty list, and what the filter chips read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/GameRun.h"
@@ -98,6 +101,84 @@ TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsTh
     const json* rowBefore = Find(dragged, kMusic + "Genre Bar/Genres/Genre Container");
     ASSERT_TRUE(row && rowBefore);
     EXPECT_NE(RectOf(*row).x, RectOf(*rowBefore).x);
+}
+
+// The song names of the cells that show, top to bottom.
+std::vector<std::string> ShownSongs(const json& dump) {
+    std::vector<std::pair<float, std::string>> cells;
+    for (const json& e : dump["elements"]) {
+        const std::string path = e["path"];
+        if (path.starts_with(kSongs + "UI_Song_Item") && path.ends_with("/Body/Name") && e["visible"].get<bool>())
+            cells.push_back({e["rect"]["y"].get<float>(), e["text"].get<std::string>()});
+    }
+    std::sort(cells.begin(), cells.end());
+    std::vector<std::string> names;
+    for (const auto& c : cells) names.push_back(c.second);
+    return names;
+}
+
+std::string TextOf(const json& dump, const std::string& path) {
+    const json* e = Find(dump, path);
+    return e && e->contains("text") ? (*e)["text"].get<std::string>() : std::string("<none>");
+}
+
+// A search with no match says so and offers to clear; clearing brings every song back; the empty
+// favourites filter says how to fill it. Then the chips in Japanese.
+TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
+    struct Language {
+        const char* name;
+        std::string noMatch, noFavorites, easyListening, favorite;
+    };
+    const Language kLanguages[] = {
+        {"English", "No songs found", "No favorites yet. Tap a heart to add a song here.", "Easy Listening",
+         "Favorite"},
+        {"Japanese", "曲が見つかりません", "お気に入りはまだありません。ハートをタップして曲を追加しましょう。",
+         "イージーリスニング", "お気に入り"},
+    };
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        GameRun run;
+        run.SetPrefText("IS_1st_PLAYGAME", "False");
+        const std::filesystem::path dumps = run.dataDir() / "dumps";
+        std::filesystem::create_directories(dumps);
+        auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+        const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
+                                   "\n+0.2 tap-ui Genre Bar/Search\n+0.2 type zzqx\n+0.5 dump-ui " + dump(1) +
+                                   "\n+0.2 tap-ui Search/Clear\n+0.5 dump-ui " + dump(2) +
+                                   "\n+0.2 tap-ui Genre Container/Favorite\n+0.5 dump-ui " + dump(3) + "\n";
+        const Result r = run.Launch({"--no-render", "--language", language.name, "--input-script",
+                                     run.WriteFile("search.txt", script).string()});
+        ASSERT_EQ(r.exitCode, 0) << r.log;
+        const json all = ReadJson(dump(0)), none = ReadJson(dump(1)), cleared = ReadJson(dump(2)),
+                   favorites = ReadJson(dump(3));
+        const std::string note = kSongs + "Empty Note", clear = kMusic + "Genre Bar/Search/Clear";
+
+        EXPECT_FALSE(Shows(all, note));
+        EXPECT_FALSE(Shows(all, clear)) << "nothing to clear yet";
+        ASSERT_GE(ShownSongs(all).size(), 3u);
+
+        EXPECT_EQ(ShownSongs(none), std::vector<std::string>{});
+        EXPECT_TRUE(Shows(none, note));
+        EXPECT_EQ(TextOf(none, note), language.noMatch);
+        EXPECT_TRUE(Shows(none, clear));
+
+        EXPECT_EQ(TextOf(cleared, kMusic + "Genre Bar/Search"), "");
+        EXPECT_FALSE(Shows(cleared, clear));
+        EXPECT_FALSE(Shows(cleared, note));
+        EXPECT_EQ(ShownSongs(cleared), ShownSongs(all)) << "every song again, in catalogue order";
+
+        EXPECT_TRUE(Shows(favorites, note));
+        EXPECT_EQ(TextOf(favorites, note), language.noFavorites);
+        const std::string chips = kMusic + "Genre Bar/Genres/Genre Container/";
+        EXPECT_EQ(TextOf(favorites, chips + "Favorite"), language.favorite);
+        EXPECT_EQ(TextOf(favorites, chips + "EasyListening/Text"), language.easyListening);
+        EXPECT_EQ(TextOf(favorites, chips + "HipHop/Text"),
+                  std::string(language.name) == "English" ? "Hip-Hop" : "ヒップホップ");
+        // Each chip is as wide as its name, so a long one is not cut.
+        const json* longChip = Find(favorites, chips + "EasyListening/Text");
+        ASSERT_NE(longChip, nullptr);
+        EXPECT_GT(RectOf(*Find(favorites, chips + "EasyListening")).w, RectOf(*Find(favorites, chips + "EDM")).w);
+    }
 }
 
 }  // namespace

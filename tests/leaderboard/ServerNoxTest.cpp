@@ -112,22 +112,28 @@ protected:
         ASSERT_TRUE(server_->Start());
     }
     void TearDown() override {
+        Engine::Http::Shutdown();  // the client's open connections first, so the server stops at once
         if (server_) server_->Stop();
         ServerNoxTest::TearDown();
     }
 
-    // Runs one "topcore" request to its answer; nullopt when the client reported nothing.
-    std::optional<DataLeaderboard> Top(int score, const std::string& name) {
+    using Request = Engine::Routine (*)(int, std::string, Server_Nox::ResultCallback);
+
+    // Runs one request to its answer; nullopt when the client reported nothing.
+    std::optional<DataLeaderboard> Send(Request request, int score, const std::string& name) {
         Runner& runner = Engine::GameObject::Create("Runner").AddComponent<Runner>();
         bool done = false;
         std::optional<DataLeaderboard> answer;
-        runner.StartRoutine(Server_Nox::GetLeaderboardTop10Score(score, name, [&](const DataLeaderboard* data) {
+        runner.StartRoutine(request(score, name, [&](const DataLeaderboard* data) {
             done = true;
             if (data) answer = *data;
         }));
         EXPECT_TRUE(TestCommon::StepUntil(
             driver, [&] { return done; }, 3000, std::chrono::milliseconds(1)));
         return answer;
+    }
+    std::optional<DataLeaderboard> Top(int score, const std::string& name) {
+        return Send(Server_Nox::GetLeaderboardTop10Score, score, name);
     }
 
     std::unique_ptr<Tonvale::Leaderboard::Server::BoardStore> store_;
@@ -148,6 +154,19 @@ TEST_F(RealBoardTest, AcceptsTheSignedRequestAndAnswersWithThePlayersRow) {
     EXPECT_EQ(answer->_listLeaderboard[0], answer->_myUser);
     ASSERT_TRUE(Server_Nox::_dataResult);
     EXPECT_EQ(Server_Nox::_dataResult->_myUser, answer->_myUser);
+}
+
+TEST_F(RealBoardTest, TheRangeAndRankRequestsAreAcceptedToo) {
+    Server_Nox::SetUrl("http://127.0.0.1:" + std::to_string(port_), "1", BB_TEST_LEADERBOARD_KEY);
+    const std::optional<DataLeaderboard> range = Send(Server_Nox::GetLeaderboardByScore, 300, "Ann");
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->_myUser, (Tonvale::Systems::Leaderboard::UserLeaderBoard{1, "Ann", "300"}));
+    EXPECT_EQ(range->_listLeaderboard.size(), 1u);
+    // The best is kept: a lower score leaves it, and the rank request lists nobody.
+    const std::optional<DataLeaderboard> rank = Send(Server_Nox::GetCurrentRank, 100, "Ann");
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->_myUser, (Tonvale::Systems::Leaderboard::UserLeaderBoard{1, "Ann", "300"}));
+    EXPECT_TRUE(rank->_listLeaderboard.empty());
 }
 
 TEST_F(RealBoardTest, AnotherKeyIsRefusedAndReportsNothing) {
