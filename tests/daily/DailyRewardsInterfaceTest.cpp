@@ -53,8 +53,8 @@ TEST_P(DayOffers, ShowTheOneButtonThatFits) {
                                                             : Engine::AdAvailability::Never());
     Engine::AdNetwork::Init("0123abcd");  // starts loading a video
     driver.Step(2);
-    auto& panel = *Engine::Resources::Instantiate(Tonvale::kDailyRewardsInterfacePrefab)
-                       ->GetComponent<DailyRewardsInterface>();
+    auto& panel =
+        *Engine::Resources::Instantiate(Tonvale::kDailyRewardsInterfacePrefab)->GetComponent<DailyRewardsInterface>();
     panel.OpenAt(1, nullptr);
     driver.Step();
     panel.OnClickDay(c.day);
@@ -62,9 +62,9 @@ TEST_P(DayOffers, ShowTheOneButtonThatFits) {
     EXPECT_EQ(panel.cells[static_cast<size_t>(c.day - 1)]->state, c.state);
     Offer shown = Offer::NOTHING;
     int count = 0;
-    for (const auto& [button, offer] : {std::pair{panel.buttonClaim.Get(), Offer::CLAIM},
-                                        std::pair{panel.buttonWatchVideo.Get(), Offer::VIDEO},
-                                        std::pair{panel.buttonClose.Get(), Offer::CLOSE}})
+    for (const auto& [button, offer] :
+         {std::pair{panel.buttonClaim.Get(), Offer::CLAIM}, std::pair{panel.buttonWatchVideo.Get(), Offer::VIDEO},
+          std::pair{panel.buttonClose.Get(), Offer::CLOSE}})
         if (button->gameObject().activeSelf()) {
             shown = offer;
             ++count;
