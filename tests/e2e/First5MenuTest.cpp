@@ -54,12 +54,21 @@ float ContentTop(const json& dump) {
     return content ? (*content)["rect"]["y"].get<float>() : 0;
 }
 
-TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsThem) {
+// A returning player's run with a folder for the dumps its script writes.
+struct MenuRun {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");
-    const std::filesystem::path dumps = run.dataDir() / "dumps";
-    std::filesystem::create_directories(dumps);
-    auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+    std::filesystem::path dumps = run.dataDir() / "dumps";
+    MenuRun() {
+        run.SetPrefText("IS_1st_PLAYGAME", "False");
+        std::filesystem::create_directories(dumps);
+    }
+    std::string Dump(int i) const { return (dumps / (std::to_string(i) + ".json")).string(); }
+};
+
+TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsThem) {
+    MenuRun menu;
+    GameRun& run = menu.run;
+    auto dump = [&](int i) { return menu.Dump(i); };
     const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
                                "\n"
                                // Four notches towards the player: on down the list.
@@ -103,20 +112,6 @@ TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsTh
     EXPECT_NE(RectOf(*row).x, RectOf(*rowBefore).x);
 }
 
-// The song names of the cells that show, top to bottom.
-std::vector<std::string> ShownSongs(const json& dump) {
-    std::vector<std::pair<float, std::string>> cells;
-    for (const json& e : dump["elements"]) {
-        const std::string path = e["path"];
-        if (path.starts_with(kSongs + "UI_Song_Item") && path.ends_with("/Body/Name") && e["visible"].get<bool>())
-            cells.push_back({e["rect"]["y"].get<float>(), e["text"].get<std::string>()});
-    }
-    std::sort(cells.begin(), cells.end());
-    std::vector<std::string> names;
-    for (const auto& c : cells) names.push_back(c.second);
-    return names;
-}
-
 std::string TextOf(const json& dump, const std::string& path) {
     const json* e = Find(dump, path);
     return e && e->contains("text") ? (*e)["text"].get<std::string>() : std::string("<none>");
@@ -137,11 +132,9 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
     };
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.name);
-        GameRun run;
-        run.SetPrefText("IS_1st_PLAYGAME", "False");
-        const std::filesystem::path dumps = run.dataDir() / "dumps";
-        std::filesystem::create_directories(dumps);
-        auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+        MenuRun menu;
+        GameRun& run = menu.run;
+        auto dump = [&](int i) { return menu.Dump(i); };
         const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
                                    "\n+0.2 tap-ui Genre Bar/Search\n+0.2 type zzqx\n+0.5 dump-ui " + dump(1) +
                                    "\n+0.2 tap-ui Search/Clear\n+0.5 dump-ui " + dump(2) +
@@ -155,9 +148,9 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
 
         EXPECT_FALSE(Shows(all, note));
         EXPECT_FALSE(Shows(all, clear)) << "nothing to clear yet";
-        ASSERT_GE(ShownSongs(all).size(), 3u);
+        ASSERT_GE(ShownSongs(all, kSongs).size(), 3u);
 
-        EXPECT_EQ(ShownSongs(none), std::vector<std::string>{});
+        EXPECT_EQ(ShownSongs(none, kSongs), std::vector<std::string>{});
         EXPECT_TRUE(Shows(none, note));
         EXPECT_EQ(TextOf(none, note), language.noMatch);
         EXPECT_TRUE(Shows(none, clear));
@@ -165,7 +158,7 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
         EXPECT_EQ(TextOf(cleared, kMusic + "Genre Bar/Search"), "");
         EXPECT_FALSE(Shows(cleared, clear));
         EXPECT_FALSE(Shows(cleared, note));
-        EXPECT_EQ(ShownSongs(cleared), ShownSongs(all)) << "every song again, in catalogue order";
+        EXPECT_EQ(ShownSongs(cleared, kSongs), ShownSongs(all, kSongs)) << "every song again, in catalogue order";
 
         EXPECT_TRUE(Shows(favorites, note));
         EXPECT_EQ(TextOf(favorites, note), language.noFavorites);
