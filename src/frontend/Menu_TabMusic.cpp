@@ -113,12 +113,15 @@ void Menu_TabMusic::OnDisable() {
 
 Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     while (!GameData::catalogueReady) co_await Engine::EndOfFrame{};
+    LoadingScreen* overlay = LoadingScreen::Existing();
+    if (overlay) overlay->ReportPreparation(kCatalogueShare);
     if (Engine::Text* text = loadingText.Get()) text->gameObject().SetActive(false);
     if (PlayerStore::IsMusicOn())
         if (SoundController* sound = SoundController::Instance()) sound->FadeInMusic(true);
     GameData* data = GameData::Instance();
     if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
     BuildGenreButtons();
+    if (overlay) overlay->ReportPreparation(kFiltersShare);
     SelectGenre("All");
     if (UISongList* list = songList.Get(); list && data) {
         list->UseIndex(data->index);
@@ -126,7 +129,7 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     }
     ShowEmptyNote();
     ListReady.Raise();
-    if (LoadingScreen* overlay = LoadingScreen::Existing()) overlay->Hide(nullptr);
+    if ((overlay = LoadingScreen::Existing())) overlay->Hide(nullptr);
 }
 
 void Menu_TabMusic::BuildGenreButtons() {

@@ -226,17 +226,27 @@ LevelRig::Objects InGameScene::Build() {
     GameObject& settings = GameObject::Create("In-Play Settings");
     settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
 
-    // The loading overlay waits for the level to be built.
+    // The loading overlay follows the level's build and waits for it, and for the frame that
+    // draws every material once (the warm-up), before it goes.
     GameObject& ready = GameObject::Create("Level Ready");
     struct DismissLoading final : Engine::Behaviour {
-        Engine::EventToken token = 0;
+        Engine::EventToken token = 0, progressToken = 0;
         void Awake() override {
-            token = GenMap::levelReady.Subscribe([] {
-                if (LoadingScreen* loading = LoadingScreen::Existing()) loading->Hide({});
+            progressToken = GenMap::buildProgress.Subscribe([](float done) {
+                if (LoadingScreen* loading = LoadingScreen::Existing()) loading->ReportPreparation(done);
             });
+            Engine::Handle<DismissLoading> self(this);
+            token = GenMap::levelReady.Subscribe([self] {
+                if (DismissLoading* dismiss = self.Get()) dismiss->StartRoutine(dismiss->AfterWarmUp());
+            });
+        }
+        Engine::Routine AfterWarmUp() {
+            co_await Engine::NextFrame{};
+            if (LoadingScreen* loading = LoadingScreen::Existing()) loading->Hide({});
         }
         void OnDestroy() override {
             if (token) GenMap::levelReady.Unsubscribe(token);
+            if (progressToken) GenMap::buildProgress.Unsubscribe(progressToken);
         }
     };
     ready.AddComponent<DismissLoading>();

@@ -174,5 +174,43 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
     }
 }
 
+// The loading screen's bar, sampled on every frame it is up while a returning player goes from the
+// splash to the menu and into a song: it starts at 0, never goes back, never leaps, and shows 100%
+// only as it goes.
+TEST(First5MenuTest, TheLoadingBarFollowsTheWorkSmoothlyAndIsFullOnlyAtTheEnd) {
+    MenuRun menu;
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 30\n+0.5 tap-ui Top_Music/Card/Play\n+0 wait-ui HUD 30\n+0.5 dump-ui " +
+        menu.Dump(0) + "\n";
+    const Result r = menu.run.Launch(
+        {"--no-render", "--input-script", menu.run.WriteFile("load.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const json& frames = r.report["loading"];
+    std::vector<std::string> scenes;
+    std::vector<std::vector<float>> bars;
+    for (const json& f : frames) {
+        if (scenes.empty() || scenes.back() != f["to"]) {
+            scenes.push_back(f["to"]);
+            bars.emplace_back();
+        }
+        bars.back().push_back(f["value"].get<float>());
+    }
+    ASSERT_EQ(scenes, (std::vector<std::string>{"Main Menu", "InGame"}));
+    for (size_t s = 0; s < bars.size(); ++s) {
+        SCOPED_TRACE(scenes[s]);
+        const std::vector<float>& bar = bars[s];
+        ASSERT_GE(bar.size(), 10u);
+        EXPECT_FLOAT_EQ(bar.front(), 0);
+        EXPECT_FLOAT_EQ(bar.back(), 1);
+        for (size_t i = 1; i < bar.size(); ++i) {
+            EXPECT_GE(bar[i], bar[i - 1]) << "frame " << i << ": never back";
+            EXPECT_LE(bar[i] - bar[i - 1], 0.1f) << "frame " << i << ": no leap";
+            if (bar[i - 1] >= 1) {
+                EXPECT_EQ(i, bar.size() - 1) << "full only on the overlay's last frame";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace E2e
