@@ -71,16 +71,15 @@ void RunRecorder::CountSound(std::string_view name) {
 }
 
 void RunRecorder::RecordLoading(float value) {
-    const std::string_view to = Tonvale::LoadingScreen::toScene;
-    LoadingFrame frame{.value = value, .time = Engine::Time::unscaledTime()};
-    // One copy of the scene's name per change of scene, not per frame.
-    const bool sameScene = !loading_.empty() && View(loading_.back().to) == to;
-    if (sameScene) frame.to = loading_.back().to;
-    if (loading_.size() == loading_.capacity() || (!sameScene && !Keep(to, frame.to))) {
+    // An overlay reports every frame it is up: a gap of a frame or more starts the next one.
+    const int64_t frame = Engine::Time::frameCount();
+    if (frame > lastLoadingFrame_ + 1) ++overlays_;
+    lastLoadingFrame_ = frame;
+    if (loading_.size() == loading_.capacity()) {
         ++dropped_;
         return;
     }
-    loading_.push_back(frame);
+    loading_.push_back({.overlay = overlays_, .value = value, .time = Engine::Time::unscaledTime()});
 }
 
 void RunRecorder::AddTo(nlohmann::json& report) const {
@@ -101,7 +100,7 @@ void RunRecorder::AddTo(nlohmann::json& report) const {
     report["sounds"] = std::move(sounds);
     json loading = json::array();
     for (const LoadingFrame& f : loading_)
-        loading.push_back({{"to", View(f.to)}, {"value", f.value}, {"time", f.time}});
+        loading.push_back({{"overlay", f.overlay}, {"value", f.value}, {"time", f.time}});
     report["loading"] = std::move(loading);
     if (dropped_ > 0) report["droppedRecords"] = dropped_;
 }

@@ -39,7 +39,7 @@ private:
         int count = 0;
     };
     struct LoadingFrame {
-        Span to;  // the scene being loaded
+        int overlay = 0;  // which change of scene: 1 for the first overlay of the run
         float value = 0;
         double time = 0;
     };
@@ -55,6 +55,8 @@ private:
     std::vector<Entry> notices_, popups_, events_;
     std::vector<Sound> sounds_;
     std::vector<LoadingFrame> loading_;
+    int overlays_ = 0;
+    int64_t lastLoadingFrame_ = -2;  // frame count of the last loading record
     int dropped_ = 0;
     Engine::EventToken noticeToken_ = 0, popupToken_ = 0, eventToken_ = 0, soundToken_ = 0, loadingToken_ = 0;
 };

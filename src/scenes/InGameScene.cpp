@@ -226,8 +226,8 @@ LevelRig::Objects InGameScene::Build() {
     GameObject& settings = GameObject::Create("In-Play Settings");
     settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
 
-    // The loading overlay follows the level's build and waits for it, and for the frame that
-    // draws every material once (the warm-up), before it goes.
+    // The loading overlay follows the level's build and goes once it is built; the frame that
+    // draws every material once (the warm-up) is drawn under it as it starts to fade.
     GameObject& ready = GameObject::Create("Level Ready");
     struct DismissLoading final : Engine::Behaviour {
         Engine::EventToken token = 0, progressToken = 0;
@@ -235,14 +235,9 @@ LevelRig::Objects InGameScene::Build() {
             progressToken = GenMap::buildProgress.Subscribe([](float done) {
                 if (LoadingScreen* loading = LoadingScreen::Existing()) loading->ReportPreparation(done);
             });
-            Engine::Handle<DismissLoading> self(this);
-            token = GenMap::levelReady.Subscribe([self] {
-                if (DismissLoading* dismiss = self.Get()) dismiss->StartRoutine(dismiss->AfterWarmUp());
+            token = GenMap::levelReady.Subscribe([] {
+                if (LoadingScreen* loading = LoadingScreen::Existing()) loading->Hide({});
             });
-        }
-        Engine::Routine AfterWarmUp() {
-            co_await Engine::NextFrame{};
-            if (LoadingScreen* loading = LoadingScreen::Existing()) loading->Hide({});
         }
         void OnDestroy() override {
             if (token) GenMap::levelReady.Unsubscribe(token);

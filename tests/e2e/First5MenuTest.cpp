@@ -186,16 +186,15 @@ TEST(First5MenuTest, TheLoadingBarFollowsTheWorkSmoothlyAndIsFullOnlyAtTheEnd) {
         {"--no-render", "--input-script", menu.run.WriteFile("load.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const json& frames = r.report["loading"];
-    std::vector<std::string> scenes;
-    std::vector<std::vector<float>> bars;
+    std::vector<std::vector<float>> bars;  // per change of scene
     for (const json& f : frames) {
-        if (scenes.empty() || scenes.back() != f["to"]) {
-            scenes.push_back(f["to"]);
-            bars.emplace_back();
-        }
-        bars.back().push_back(f["value"].get<float>());
+        const size_t overlay = f["overlay"].get<size_t>();
+        ASSERT_GE(overlay, 1u);
+        if (bars.size() < overlay) bars.resize(overlay);
+        bars[overlay - 1].push_back(f["value"].get<float>());
     }
-    ASSERT_EQ(scenes, (std::vector<std::string>{"Main Menu", "InGame"}));
+    const std::vector<std::string> scenes{"Main Menu", "InGame"};
+    ASSERT_EQ(bars.size(), scenes.size());
     for (size_t s = 0; s < bars.size(); ++s) {
         SCOPED_TRACE(scenes[s]);
         const std::vector<float>& bar = bars[s];
