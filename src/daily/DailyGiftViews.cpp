@@ -9,6 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "player/Localization.h"
 #include "services/Base.h"
+#include "services/ads/AdsController.h"
+#include "services/ads/PopupLoadingAds.h"
 
 namespace Tonvale::DailyGiftViews {
 
@@ -54,6 +56,24 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
 DailyRewards* FindModel(Engine::GameObject& view) {
     if (DailyRewards* own = view.GetComponent<DailyRewards>()) return own;
     return DailyRewards::instance();
+}
+
+void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim) {
+    Engine::Button* button = cell.button.Get();
+    if (!button || !button->interactable) return;  // a request for it is under way
+    button->interactable = false;
+    Engine::Handle<Engine::Button> tapped(button);
+    auto answer = [tapped, claim](bool ready) {
+        if (ready && AdsController::isHadRewarded()) {
+            AdsController::ShowRewardedVideo({}, {});
+            if (claim) claim();
+        }
+        if (Engine::Button* b = tapped.Get()) b->interactable = true;
+    };
+    if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
+        ads->RequestRewardedVideo(answer);
+    else
+        answer(false);  // no waiting popup in this scene: the day stays missed
 }
 
 void WireDebugControls(const DebugControls& controls, Engine::Handle<DailyRewards> model,

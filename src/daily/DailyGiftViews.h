@@ -29,6 +29,10 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
 // The model on the view's own object, else the scene's (made when none exists).
 DailyRewards* FindModel(Engine::GameObject& view);
 
+// Asks for a rewarded video through the waiting popup to claim a missed day; claim runs once the
+// video is shown. The day's cell does not answer taps meanwhile.
+void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim);
+
 // The debug controls of the gift views: a day on, an hour on, the chain started over, the scene
 // loaded again.
 struct DebugControls {

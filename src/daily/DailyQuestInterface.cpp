@@ -161,6 +161,9 @@ void DailyQuestInterface::OnClickClaim() {
     DailyQuests* model = dailyQuests.Get();
     if (!model) return;
     model->ClaimPrizeQuest(questSelected);
+    questSelected = -1;  // the claimed quest steps back; a next done one comes forward
+    for (auto& handle : dailyQuestsUI)
+        if (ItemDailyQuestUI* cell = handle.Get()) cell->isSelected = false;
     UpdateUI();
 }
 

@@ -5,7 +5,7 @@
 
 namespace Tonvale::DailyTexts {
 
-inline constexpr int kDailyQuests = 41, kClaim = 37, kClaimed = 39, kSelected = 33, kClose = 47;
+inline constexpr int kDailyQuests = 41, kClaim = 37, kClaimed = 39, kClose = 47;
 
 inline constexpr int kFirstQuestRow = 129;
 inline constexpr int kLocked = kFirstQuestRow;

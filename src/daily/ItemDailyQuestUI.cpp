@@ -17,6 +17,8 @@ namespace {
 
 using DailyQuest::QuestKind;
 
+constexpr Engine::Color kTextOnBar = Engine::Color::Hex(0x10082a);
+
 // The kind's mark on the cell, in QuestKind order.
 constexpr std::array<const char*, static_cast<size_t>(QuestKind::Count)> kKindGlyphs{
     NeonUi::kIconMusic,      NeonUi::kIconBolt, NeonUi::kIconStar,
@@ -94,9 +96,15 @@ void ItemDailyQuestUI::Refresh(const DailyQuestRecord& quest) {
     }
     if (Engine::Image* bar = imgProgress.Get()) bar->SetFillAmount(fill);
     SetText(txtProgress, progress);
+    // Centred on the bar: dark once the bar's colour lies under it.
+    if (Engine::Text* count = txtProgress.Get()) count->SetColor(fill >= 0.5f ? kTextOnBar : Engine::Color::White());
+    if (Engine::Image* icon = imageReward.Get())
+        icon->SetColor(Engine::Color::White().WithAlpha(quest.myState == STATE_DAILY_QUEST::CLAIMED ? 0.45f : 1.0f));
     if (Engine::Image* bg = imgBG.Get())
         bg->SetColor(isSelected ? colorSelected : quest.myState == STATE_DAILY_QUEST::DONE ? colorClaim : colorNormal);
-    SetText(txtState, isSelected ? Localization::Text(DailyTexts::kSelected) : state);
+    // The selection shows by its colour alone: the text table's "Selected" reads "in use" in
+    // several languages (it is the ball shop's).
+    SetText(txtState, state);
 }
 
 void ItemDailyQuestUI::SetSelected(bool selected) {

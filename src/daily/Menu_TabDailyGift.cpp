@@ -47,8 +47,35 @@ void Menu_TabDailyGift::InitItems() {
     DailyRewards* model = dailyRewards.Get();
     if (!model || itemsMade_) return;
     itemsMade_ = true;
-    for (size_t i = 0; i < items.size() && i < model->rewards.size(); ++i)
-        if (ItemDailyReward* cell = items[i].Get()) cell->Initialize(model->rewards[i], static_cast<int>(i) + 1);
+    Engine::Handle<Menu_TabDailyGift> self(this);
+    for (size_t i = 0; i < items.size() && i < model->rewards.size(); ++i) {
+        ItemDailyReward* cell = items[i].Get();
+        if (!cell) continue;
+        const int day = static_cast<int>(i) + 1;
+        cell->Initialize(model->rewards[i], day);
+        if (Engine::Button* button = cell->button.Get())
+            button->onClick.Subscribe([self, day] {
+                if (Menu_TabDailyGift* tab = self.Get()) tab->OnClickDay(day);
+            });
+    }
+}
+
+void Menu_TabDailyGift::OnClickDay(int day) {
+    // The page claims today's gift with its button; a missed day is claimed here for a video.
+    DailyRewards* model = dailyRewards.Get();
+    const size_t index = static_cast<size_t>(day - 1);
+    ItemDailyReward* cell = day >= 1 && index < items.size() ? items[index].Get() : nullptr;
+    if (!model || !cell || cell->state != DailyRewardState::UNCLAIMED_MISSED || !model->isCanReclaimMissedDay) return;
+    Engine::Handle<Menu_TabDailyGift> self(this);
+    DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
+        Menu_TabDailyGift* tab = self.Get();
+        DailyRewards* m = tab ? tab->dailyRewards.Get() : nullptr;
+        if (!m) return;
+        tab->claiming_ = true;
+        m->ClaimPrizeMissed(day);
+        tab->claiming_ = false;
+        tab->RefreshItems();
+    });
 }
 
 void Menu_TabDailyGift::RefreshItems() {
@@ -78,12 +105,17 @@ void Menu_TabDailyGift::Update() {
 }
 
 void Menu_TabDailyGift::OnClickClaim() {
-    if (DailyRewards* model = dailyRewards.Get()) model->ClaimPrize();
+    if (DailyRewards* model = dailyRewards.Get()) {
+        claiming_ = true;
+        model->ClaimPrize();
+        claiming_ = false;
+    }
     readyToClaim = false;
     RefreshItems();
 }
 
 void Menu_TabDailyGift::OnClaimPrize(int day) {
+    if (!claiming_) return;  // another view's claim: that view pays
     if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), true);
 }
 

@@ -36,6 +36,7 @@ public:
     void RefreshItems();
     void CheckTimeDifference();
     void OnClickClaim();
+    void OnClickDay(int day);
     void OnClaimPrize(int day);
     void OnInitialize(bool error, const std::string& message);
 
@@ -47,6 +48,7 @@ public:
 private:
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
+    bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 
 }  // namespace Tonvale

@@ -7,8 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Base.h"
-#include "services/ads/AdsController.h"
-#include "services/ads/PopupLoadingAds.h"
 
 namespace Tonvale {
 
@@ -109,43 +107,34 @@ void PopupDailyGift::OnClickDay(int day) {
     if (!cell || !model) return;
     switch (cell->state) {
         case DailyRewardState::UNCLAIMED_AVAILABLE:
+            claiming_ = true;
             model->ClaimPrize();
+            claiming_ = false;
             readyToClaim = false;
             RefreshItems();
             break;
         case DailyRewardState::UNCLAIMED_MISSED:
             Engine::Debug::Log("Have to handle");
-            if (model->isCanReclaimMissedDay) ReclaimMissedDay(day);
+            if (model->isCanReclaimMissedDay) {
+                Engine::Handle<PopupDailyGift> self(this);
+                DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
+                    PopupDailyGift* p = self.Get();
+                    DailyRewards* m = p ? p->dailyRewards.Get() : nullptr;
+                    if (!m) return;
+                    p->claiming_ = true;
+                    m->ClaimPrizeMissed(day);
+                    p->claiming_ = false;
+                    p->RefreshItems();
+                });
+            }
             break;
         case DailyRewardState::CLAIMED: Engine::Debug::Log("Not clickable!"); break;
         case DailyRewardState::UNCLAIMED_UNAVAILABLE: break;
     }
 }
 
-void PopupDailyGift::ReclaimMissedDay(int day) {
-    ItemDailyReward* cell = items[static_cast<size_t>(day - 1)].Get();
-    Engine::Button* button = cell ? cell->button.Get() : nullptr;
-    if (!button || !button->interactable) return;  // a request for it is under way
-    button->interactable = false;
-    Engine::Handle<PopupDailyGift> self(this);
-    Engine::Handle<Engine::Button> tapped(button);
-    auto answer = [self, tapped, day](bool ready) {
-        PopupDailyGift* p = self.Get();
-        DailyRewards* model = p ? p->dailyRewards.Get() : nullptr;
-        if (ready && model && AdsController::isHadRewarded()) {
-            AdsController::ShowRewardedVideo({}, {});
-            model->ClaimPrizeMissed(day);
-            p->RefreshItems();
-        }
-        if (Engine::Button* b = tapped.Get()) b->interactable = true;
-    };
-    if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
-        ads->RequestRewardedVideo(answer);
-    else
-        answer(false);  // no waiting popup in this scene: the day stays missed
-}
-
 void PopupDailyGift::OnClaimPrize(int day) {
+    if (!claiming_) return;  // another view's claim: that view pays
     if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), false);
 }
 

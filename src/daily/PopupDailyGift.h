@@ -50,10 +50,9 @@ public:
     void Update() override;
 
 private:
-    // A missed day for a rewarded video, through the waiting popup; its cell waits meanwhile.
-    void ReclaimMissedDay(int day);
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
+    bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 
 }  // namespace Tonvale

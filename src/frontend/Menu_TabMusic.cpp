@@ -15,6 +15,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureLoad.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -123,6 +124,10 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     BuildGenreButtons();
     if (overlay) overlay->ReportPreparation(kFiltersShare);
     SelectGenre("All");
+    // The cells are built in a frame of their own, behind the loading overlay: together with the
+    // filter bar they would take more than one frame's budget.
+    co_await Engine::NextFrame{};
+    data = GameData::Instance();
     if (UISongList* list = songList.Get(); list && data) {
         list->UseIndex(data->index);
         list->SetSongs(data->songs);
@@ -269,10 +274,19 @@ void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
     if (top)
         if (Engine::Text* title = top->titleText.Get()) title->SetText(song->info.Name + " - " + song->info.Artist);
     PreviewStarted.Raise(song->info.Id);
+    // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
     if (top && previewGround && !previewGround->background.empty())
-        if (auto texture = Engine::Texture::LoadPng(previewGround->background))
-            top->CrossFadeCover(Engine::UiSprite::FromTexture(std::move(texture)));
+        StartRoutine(FadeInCover(previewGround->background, ++coverLoads_));
     if (GameData* data = GameData::Instance()) data->SetSelectedSong(song);
+}
+
+Engine::Routine Menu_TabMusic::FadeInCover(std::string picture, int load) {
+    auto texture = std::make_shared<Engine::TextureLoad>(std::move(picture));
+    co_await texture;
+    // A later preview's picture wins over one that arrives after it.
+    ItemTopMusic* top = topItem.Get();
+    if (load != coverLoads_ || !top || !texture->Texture()) co_return;
+    top->CrossFadeCover(Engine::UiSprite::FromTexture(texture->Texture()));
 }
 
 void Menu_TabMusic::OnPlayTapped(CellBaiHat& cell) {

@@ -87,6 +87,8 @@ private:
     void OnPlayTapped(CellBaiHat& cell);
     void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
     void StartPreview(const std::shared_ptr<SongUserState>& song);
+    Engine::Routine FadeInCover(std::string picture, int load);
+    int coverLoads_ = 0;  // pictures asked for; only the last one asked is shown
     std::vector<GenreButton> genreButtons_;
     bool clearingSearch_ = false;  // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;

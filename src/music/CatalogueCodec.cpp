@@ -12,6 +12,16 @@
 
 namespace Tonvale::BeatAudio {
 
+namespace {
+
+// Text taken as UTF-8: invalid sequences replaced, as SanitizeUtf8 does, without a copy when the
+// bytes are valid already.
+void KeepValidUtf8(std::string& text) {
+    if (!Engine::IsValidUtf8(text)) text = Engine::SanitizeUtf8(text);
+}
+
+}  // namespace
+
 uint8_t CatalogueCodec::KeyFold(std::string_view key) {
     uint8_t fold = 0;
     for (char c : key) fold ^= static_cast<uint8_t>(c);
@@ -36,12 +46,19 @@ std::string CatalogueCodec::xorIt(std::string& data, std::string_view key, int d
 
 std::optional<std::string> CatalogueCodec::DecodeText(std::string_view fileText, std::string_view key) {
     if (fileText.empty()) return std::nullopt;
-    std::optional<std::string> masked = base64Decode(fileText);
-    if (!masked) {
+    std::optional<std::vector<uint8_t>> bytes = Base64Text::Decode(fileText);
+    if (!bytes) {
         Engine::Debug::LogError("Catalogue file is not Base64 text");
         return std::nullopt;
     }
-    return xorIt(*masked, key, 1);
+    // base64Decode then xorIt, in one buffer: a large catalogue is not copied at every step.
+    std::string text(bytes->begin(), bytes->end());
+    bytes.reset();
+    KeepValidUtf8(text);
+    const uint8_t fold = KeyFold(key);
+    for (char& c : text) c = static_cast<char>(static_cast<uint8_t>(c) ^ fold);
+    KeepValidUtf8(text);
+    return text;
 }
 
 std::optional<ListSong> CatalogueCodec::Decode(std::string_view fileText, std::string_view key) {

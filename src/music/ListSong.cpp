@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "music/CatalogueReader.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 
@@ -76,12 +77,9 @@ std::optional<ListSong> ListSong::FromJson(const nlohmann::json& value) {
 
 std::optional<ListSong> ListSong::FromText(std::string_view text) {
     std::string error;
-    std::optional<nlohmann::json> value = Engine::ParseJson(text, &error);
-    if (!value) {
-        Engine::Debug::LogError("Catalogue is not valid JSON: " + error);
-        return std::nullopt;
-    }
-    return FromJson(*value);
+    std::optional<ListSong> catalogue = CatalogueReader::Read(text, &error);
+    if (!catalogue && !error.empty()) Engine::Debug::LogError("Catalogue is not valid JSON: " + error);
+    return catalogue;
 }
 
 nlohmann::json ListSong::ToJson() const {

@@ -30,7 +30,8 @@ public:
     // Absent or mistyped keys keep the defaults; entries that are not objects are skipped.
     // Anything but a JSON object gives no catalogue.
     static std::optional<ListSong> FromJson(const nlohmann::json& value);
-    // Parses the catalogue's inner JSON text; invalid JSON logs an error and gives no catalogue.
+    // Parses the catalogue's inner JSON text entry by entry (CatalogueReader), as FromJson reads
+    // its tree; invalid JSON logs an error and gives no catalogue.
     static std::optional<ListSong> FromText(std::string_view text);
     nlohmann::json ToJson() const;
 

@@ -142,10 +142,12 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
                                               "You received 50 Coins!", "You received 100 Coins!"}))
         << r.report["notices"].dump(2);
 
-    // A restart the same day (the device clock still a day on): the panel shows what was stored.
+    // A restart the same day (the device clock still a day on): the panel, opened from the profile
+    // tab this time, shows what was stored.
     const std::string again =
         "0 wait-ui Main Menu/Daily Quests 30\n"
-        "+1 tap-ui Main Menu/Daily Quests\n"
+        "+1 tap-ui Tab Bar/Tab Button[1]\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Daily Quest\n"
         "+1 " +
         dump("restart.json");
     const Result second = run.Launch({"--no-render", "--language", "English", "--clock-shift", "24", "--input-script",

@@ -172,8 +172,9 @@ TEST_F(CatalogueStartupTest, AStoredCatalogueThatCannotBeReadGivesWayToThePackag
 
 bool runInPlay = false;
 
-// A catalogue that arrives during a run is stored on disk at once, but its report (the version
-// write to the store, the callbacks) waits until the ball stops.
+// A catalogue that arrives during a run waits, received but unchecked, until the ball stops: its
+// checks, the move into place and the report (the version write to the store, the callbacks)
+// would all land in frames of play.
 TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
     WriteAll(served_ / kFile, CatalogueFile({"New on the server"}));
     WriteAll(writable_ / kFile, CatalogueFile({"Stored"}));
@@ -185,15 +186,19 @@ TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
     Engine::LogCapture log;
     CatalogueStartup::CheckVersion(MakeBeatAudio(), ServerUrl() + kFile,
                                    [&](bool downloaded) { checked = downloaded; });
-    ASSERT_TRUE(RunUntil([&] { return ReadAll(writable_ / kFile) == ReadAll(served_ / kFile); }));
+    const fs::path part = writable_ / (std::string(kFile) + ".part");
+    ASSERT_TRUE(RunUntil([&] { return ReadAll(part) == ReadAll(served_ / kFile); }));
     for (int frame = 0; frame < 30; ++frame) RunUntil([] { return false; }, 1);
     EXPECT_FALSE(checked.has_value());
+    EXPECT_EQ(ReadAll(writable_ / kFile), CatalogueFile({"Stored"}));
     EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.2");
     EXPECT_FALSE(log.ContainsSubstring("Save file config: "));
 
     runInPlay = false;
     EXPECT_TRUE(RunUntil([&] { return checked.has_value(); }));
     EXPECT_EQ(checked, true);
+    EXPECT_EQ(ReadAll(writable_ / kFile), ReadAll(served_ / kFile));
+    EXPECT_FALSE(fs::exists(part));
     EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.3");
     Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile(nullptr);
 }

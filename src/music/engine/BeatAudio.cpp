@@ -53,14 +53,15 @@ void BeatAudio::Load_Config_Downloaded(const std::string& fileName, const Catalo
 void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string& key,
                                  const CatalogueCallback& callback) {
     LogMusicEvent("Load file config: " + fileName);
+    if (!callback) return;
+    std::optional<std::string> inner;
     FileController::loadDownloadedAssetWithoutDecrypt(fileName, [&](const std::string& text) {
-        if (!callback) return;
-        if (text.empty()) {
-            callback(std::nullopt);
-            return;
-        }
-        callback(CatalogueCodec::Decode(text, key));
+        if (!text.empty()) inner = CatalogueCodec::DecodeText(text, key);
     });
+    // The file's text is gone by now: only the unmasked JSON is held while the entries are read.
+    std::optional<ListSong> catalogue = inner ? ListSong::FromText(*inner) : std::nullopt;
+    inner.reset();
+    callback(std::move(catalogue));
 }
 
 void BeatAudio::Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback) {
@@ -100,13 +101,15 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
         failure = error;
         refused = wasRefused;
     };
-    Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done);
+    ContentFetch::Hold hold = [] {
+        HoldCheck holding = holdCompletions_.load();
+        return holding != nullptr && holding();
+    };
+    Engine::Routine fetch = ContentFetch::Run(address, target, limits.maxCatalogueBytes, limits, check, done, {}, hold);
     co_await std::move(fetch);
-    // Waiting costs a call a frame and allocates nothing; the report below, success or failure, does both.
-    while (HoldCheck hold = holdCompletions_.load()) {
-        if (!hold()) break;
-        co_await Engine::NextFrame{};
-    }
+    // Play may have started while the file was checked. Waiting costs a call a frame and allocates
+    // nothing; the report below, success or failure, does both.
+    while (hold()) co_await Engine::NextFrame{};
     if (!failure.empty()) {
         // A server that cannot be reached is retried quietly at the next start; a damaged list is
         // worth telling, since the player would otherwise wait for songs that never come.

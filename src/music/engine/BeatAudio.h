@@ -48,7 +48,8 @@ public:
     void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
     // Downloads the catalogue at address into the writable folder under its last path segment;
     // the stored file is replaced only by one that decodes to a catalogue with songs.
-    // A download that ends while holdCompletions says so reports in the first frame after.
+    // A download that ends while holdCompletions says so is checked, stored and reported in the
+    // first frame after.
     void Download_Config_ListSong(const std::string& address, Completion completion);
 
     // True while finished catalogue downloads must not report: a run is in play, and what the

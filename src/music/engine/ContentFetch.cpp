@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using Engine::Debug;
 
 Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uint64_t maxBytes, ContentLimits limits,
-                                  Check check, Done done, Progress progress) {
+                                  Check check, Done done, Progress progress, Hold hold) {
     fs::path part = target;
     part += std::string(kPartSuffix);
     Engine::Files::CreateFolder(target.parent_path());
@@ -25,6 +25,8 @@ Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uin
         if (progress) progress(request->Progress());
         co_await Engine::NextFrame{};
     }
+    // Waiting costs a call a frame and allocates nothing.
+    while (hold && hold()) co_await Engine::NextFrame{};
     if (request->IsError()) {
         Debug::LogError(request->Error());
         done(request->Error(), false);

@@ -19,13 +19,16 @@ public:
     // transfer that failed), which the player is told about.
     using Done = std::function<void(const std::string& failure, bool refused)>;
     using Progress = std::function<void(float)>;  // 0..1 while running
+    // True while the finished answer must wait: its checks, the move into place and the report
+    // allocate and touch the disk, which a frame of play must not do.
+    using Hold = std::function<bool()>;
 
     static constexpr std::string_view kPartSuffix = ".part";
 
     // GET of address into target, at most maxBytes, under the limits' time-outs; check runs on a
     // worker thread. A refused file is logged ("Refused the downloaded file ...") and deleted.
     static Engine::Routine Run(std::string address, std::filesystem::path target, std::uint64_t maxBytes,
-                               ContentLimits limits, Check check, Done done, Progress progress = {});
+                               ContentLimits limits, Check check, Done done, Progress progress = {}, Hold hold = {});
 };
 
 }  // namespace Tonvale::BeatAudio
