@@ -44,7 +44,10 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int 
       rules_(std::move(rules)),
       limiter_(ratePerSecond, std::move(clock)),
       server_(std::make_unique<httplib::Server>()) {
-    server_->set_socket_options(ServerSocketOptions);
+    server_->set_socket_options([this](int sock) {
+        ServerSocketOptions(sock);
+        listenSocket_ = sock;
+    });
     server_->set_tcp_nodelay(true);
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
@@ -84,8 +87,12 @@ void LeaderboardServer::Answer(View view, const httplib::Request& request, httpl
 }
 
 int LeaderboardServer::Bind(const std::string& address, int port) {
-    if (port == 0) return server_->bind_to_any_port(address);
-    return server_->bind_to_port(address, port) ? port : 0;
+    const int bound = port == 0 ? server_->bind_to_any_port(address)
+                                : (server_->bind_to_port(address, port) ? port : 0);
+    // The HTTP library listens with a queue of 5: a burst of new connections would wait out SYN
+    // retries of a second or more. Listening again only makes the queue longer.
+    if (bound != 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenBacklog);
+    return bound;
 }
 
 bool LeaderboardServer::Start() {

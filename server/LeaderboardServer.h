@@ -25,6 +25,7 @@ public:
     // clients a copy expects at once, or the rest queue behind them.
     static constexpr int kWorkers = 128;
     static constexpr size_t kKeepAliveRequests = 1000;
+    static constexpr int kListenBacklog = 1024;
     static constexpr time_t kReadTimeoutSeconds = 2;
     static constexpr time_t kWriteTimeoutSeconds = 10;
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<bool> loopEnded_ = false;
+    int listenSocket_ = -1;
 };
 
 }  // namespace Tonvale::Leaderboard::Server

@@ -16,11 +16,10 @@ namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
-// KEYS: order, players, names, seq (a new arrival's counter is the one write that can come before
-// a failing one, which only leaves a gap in the arrival numbers). ARGV: device, name, score, rows to list (0: none),
-// first row
-// (-1: around the player). Answers {score, players above, total, first row's place, players above
-// the first row, name, score, name, score, ...}.
+// KEYS: order, players, names, seq. ARGV: device, name, score, rows to list (0: none), first row
+// (-1: around the player). Answers {score, players above, total, first row's place, players
+// above the first row, name, score, name, score, ...}. A new arrival's number is the one write
+// that can come before a failing one; it only leaves a gap in the numbers.
 constexpr const char* kSubmitScript = R"(
 local order, players, names, seq = KEYS[1], KEYS[2], KEYS[3], KEYS[4]
 local device, name, score = ARGV[1], ARGV[2], ARGV[3]

@@ -6,12 +6,13 @@
 //   {board:MODE}:players  hash: device -> its current member of :order
 //   {board:MODE}:names    hash: device -> display name
 //   {board:MODE}:seq      counter of arrivals
-// The member starts with 15 digits of (kArrivalLimit - arrival), so among equal scores the
+// The member starts with 15 digits of (10^15 - 1 - arrival), so among equal scores the
 // reverse order Redis lists them in (ZREVRANGE, ZREVRANK) puts the earlier arrival first: ties are
 // exact, with no rounding of a composite score. A submission and its view run as one Lua script,
 // atomic and in one round trip. Durability is the Redis server's own (appendfsync always for the
 // same promise as the SQLite store). Scripts go by digest (EVALSHA), in full only to a Redis that
-// lacks them.
+// lacks them. The client speaks to one node: across a cluster it needs a cluster-aware proxy in
+// front, which the layout lets route each board's script whole.
 #include <memory>
 #include <mutex>
 #include <string>

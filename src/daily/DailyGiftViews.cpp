@@ -58,17 +58,15 @@ DailyRewards* FindModel(Engine::GameObject& view) {
     return DailyRewards::instance();
 }
 
-void ReclaimMissedDay(Engine::Handle<DailyRewards> model, ItemDailyReward& cell, int day,
-                      std::function<void()> refresh) {
+void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim) {
     Engine::Button* button = cell.button.Get();
     if (!button || !button->interactable) return;  // a request for it is under way
     button->interactable = false;
     Engine::Handle<Engine::Button> tapped(button);
-    auto answer = [model, tapped, day, refresh](bool ready) {
-        if (DailyRewards* m = model.Get(); m && ready && AdsController::isHadRewarded()) {
+    auto answer = [tapped, claim](bool ready) {
+        if (ready && AdsController::isHadRewarded()) {
             AdsController::ShowRewardedVideo({}, {});
-            m->ClaimPrizeMissed(day);
-            if (refresh) refresh();
+            if (claim) claim();
         }
         if (Engine::Button* b = tapped.Get()) b->interactable = true;
     };

@@ -29,10 +29,9 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
 // The model on the view's own object, else the scene's (made when none exists).
 DailyRewards* FindModel(Engine::GameObject& view);
 
-// Claims a missed day for a rewarded video through the waiting popup; the day's cell does not
-// answer taps meanwhile, and refresh redraws the view after the claim.
-void ReclaimMissedDay(Engine::Handle<DailyRewards> model, ItemDailyReward& cell, int day,
-                      std::function<void()> refresh);
+// Asks for a rewarded video through the waiting popup to claim a missed day; claim runs once the
+// video is shown. The day's cell does not answer taps meanwhile.
+void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim);
 
 // The debug controls of the gift views: a day on, an hour on, the chain started over, the scene
 // loaded again.

@@ -67,8 +67,14 @@ void Menu_TabDailyGift::OnClickDay(int day) {
     ItemDailyReward* cell = day >= 1 && index < items.size() ? items[index].Get() : nullptr;
     if (!model || !cell || cell->state != DailyRewardState::UNCLAIMED_MISSED || !model->isCanReclaimMissedDay) return;
     Engine::Handle<Menu_TabDailyGift> self(this);
-    DailyGiftViews::ReclaimMissedDay(dailyRewards, *cell, day, [self] {
-        if (Menu_TabDailyGift* tab = self.Get()) tab->RefreshItems();
+    DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
+        Menu_TabDailyGift* tab = self.Get();
+        DailyRewards* m = tab ? tab->dailyRewards.Get() : nullptr;
+        if (!m) return;
+        tab->claiming_ = true;
+        m->ClaimPrizeMissed(day);
+        tab->claiming_ = false;
+        tab->RefreshItems();
     });
 }
 
@@ -99,12 +105,17 @@ void Menu_TabDailyGift::Update() {
 }
 
 void Menu_TabDailyGift::OnClickClaim() {
-    if (DailyRewards* model = dailyRewards.Get()) model->ClaimPrize();
+    if (DailyRewards* model = dailyRewards.Get()) {
+        claiming_ = true;
+        model->ClaimPrize();
+        claiming_ = false;
+    }
     readyToClaim = false;
     RefreshItems();
 }
 
 void Menu_TabDailyGift::OnClaimPrize(int day) {
+    if (!claiming_) return;  // another view's claim: that view pays
     if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), true);
 }
 

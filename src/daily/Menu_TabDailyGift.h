@@ -48,6 +48,7 @@ public:
 private:
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
+    bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 
 }  // namespace Tonvale

@@ -107,7 +107,9 @@ void PopupDailyGift::OnClickDay(int day) {
     if (!cell || !model) return;
     switch (cell->state) {
         case DailyRewardState::UNCLAIMED_AVAILABLE:
+            claiming_ = true;
             model->ClaimPrize();
+            claiming_ = false;
             readyToClaim = false;
             RefreshItems();
             break;
@@ -115,8 +117,14 @@ void PopupDailyGift::OnClickDay(int day) {
             Engine::Debug::Log("Have to handle");
             if (model->isCanReclaimMissedDay) {
                 Engine::Handle<PopupDailyGift> self(this);
-                DailyGiftViews::ReclaimMissedDay(dailyRewards, *cell, day, [self] {
-                    if (PopupDailyGift* p = self.Get()) p->RefreshItems();
+                DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
+                    PopupDailyGift* p = self.Get();
+                    DailyRewards* m = p ? p->dailyRewards.Get() : nullptr;
+                    if (!m) return;
+                    p->claiming_ = true;
+                    m->ClaimPrizeMissed(day);
+                    p->claiming_ = false;
+                    p->RefreshItems();
                 });
             }
             break;
@@ -126,6 +134,7 @@ void PopupDailyGift::OnClickDay(int day) {
 }
 
 void PopupDailyGift::OnClaimPrize(int day) {
+    if (!claiming_) return;  // another view's claim: that view pays
     if (DailyRewards* model = dailyRewards.Get()) DailyGiftViews::PayOut(*model, day, items, flightLayer.Get(), false);
 }
 

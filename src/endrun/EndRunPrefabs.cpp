@@ -270,7 +270,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     Engine::Text& score = Label(Box("Score", panel.transform(), {0.5f, 1}, {700, 140}, {0, -500}), "0", 120, kCyan);
     score.bold = true;
     popup.scoreText = &score;
-    popup.bestText = &Label(Box("Best", panel.transform(), {0.5f, 1}, {700, 60}, {0, -590}), "", 40, kMuted);
+    popup.bestText = &Label(Box("Best", panel.transform(), {0.5f, 1}, {700, 80}, {0, -590}), "", 40, kMuted);
 
     // The run's coins and the offer to double them.
     popup.coinIcon = &Coin("Coin", panel.transform(), {0.5f, 1}, 72, {-250, -690});
@@ -283,7 +283,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
                                           kIconVideo, 25, kVioletFill, kGold);
 
     // Suggested songs: the middle stretches with the screen, so a tall screen fits three cells.
-    Localised(Box("Suggested", panel.transform(), {0.5f, 1}, {900, 60}, {0, -775}), 104, 36, kMuted);
+    Localised(Box("Suggested", panel.transform(), {0.5f, 1}, {900, 76}, {0, -775}), 104, 36, kMuted);
     Engine::RectTransform& middle = Fill("Songs", panel.transform(), 0, 280, 0, 810);
     popup.layoutRect = &middle;
     for (int i = 0; i < 3; ++i) {

@@ -119,7 +119,8 @@ void BuildSongCell(Engine::GameObject& root) {
 
     Engine::RectTransform& tag = Box("Tag", body.transform(), {0, 0.5f}, {150, 48}, {460, -62});
     Panel(tag, kPinkFill, 24);
-    Engine::Text& tagText = Label(Fill("Text", tag.transform(), 8, 0, 8, 0), "", 28, Engine::Color::White());
+    // The label reaches past the pill's height: scripts with tall lines (Persian) fit at full size.
+    Engine::Text& tagText = Label(Fill("Text", tag.transform(), 8, -12, 8, -12), "", 28, Engine::Color::White());
     tagText.bold = true;
     Engine::RectTransform& mastered = Box("Mastered", body.transform(), {0, 0.5f}, {200, 48}, {485, -62});
     Panel(mastered, kGold, 24);

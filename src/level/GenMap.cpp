@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "player/GameData.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
@@ -172,6 +173,10 @@ void GenMap::BuildLevel(Song loaded) {
         if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();
     if (PlayerStore::IsMusicOn())
         if (auto* sound = Engine::World::FindObjectOfType<SoundController>()) sound->FadeOutMusic(true);
+    // The saves of the level's start (the last played song) are on disk before the overlay goes:
+    // the writer thread's work, landing after a tap on a slow device, would be play's allocations.
+    // A store held by another process does not hold the level up for longer than the wait.
+    Engine::PlayerPrefs::Flush(kStartSavesWait);
     // The loading screen is still up: every material of the level (tiles, fake tiles, effects,
     // scenery) is drawn once off the player's sight, so play never waits on the GL driver.
     Engine::RenderSystem::WarmUpNextFrame();

@@ -5,6 +5,7 @@
 // ahead of the run clock. Places the star, percent and gem markers; in endless mode the beats go
 // on loop after loop (NodeAt). The tile pool is sized from the map when the level is built.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -105,6 +106,7 @@ public:
 
 private:
     static constexpr int kPoolSlack = 2;  // copies beyond the counted window: a spawn lags by a beat at most
+    static constexpr std::chrono::milliseconds kStartSavesWait{500};  // at most, behind the loading overlay
     void OnAudioLoaded();
     void SizePool();  // grows the pool to the map's needs while the level loads
     // The largest sum of weight(mode) over the beats inside any look-ahead + keep-behind window.

@@ -124,5 +124,25 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     EXPECT_EQ(r.report["prefs"]["STATE_OF_CHAIN_DAILY_REWARDS_1"], 3);
 }
 
+// With the profile tab's gift page open behind the popup, a claim from the popup pays once.
+TEST(DailyGiftE2eTest, AClaimPaysOnceWhateverViewsAreOpen) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");
+    run.WaitingDailyGift();
+    const std::string script =
+        "0 wait-ui PopupDailyGift/Panel/Close 30\n"
+        "+0.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+1 tap-ui Tab Bar/Tab Button[1]\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n"
+        "+1 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+1 tap-ui PopupDailyGift/Panel/Claim\n"
+        "+2 tap-ui PopupDailyGift/Panel/Close\n";
+    const Result r = run.Launch(
+        {"--no-render", "--language", "English", "--input-script", run.WriteFile("both.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.report["prefs"]["User_Golds"], 100) << r.report["prefs"].dump(2);
+    EXPECT_EQ(r.report["prefs"]["LastReward"], 1);
+}
+
 }  // namespace
 }  // namespace E2e

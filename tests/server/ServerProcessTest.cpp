@@ -134,6 +134,15 @@ TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
     EXPECT_EQ(written.find(LeaderboardClient::QueryText(signedWithFile)), std::string::npos);
 }
 
+TEST_F(ServerProcessTest, HelpNamesEachStore) {
+    ServerProcess server({"--help"}, Err());
+    EXPECT_TRUE(server.firstLine.starts_with("usage: beatbound-leaderboard")) << server.firstLine;
+    const std::string help = server.firstLine + server.RestOfOutput();
+    for (const char* option : {"--store sqlite|redis|sqlite:PATH|redis://HOST:PORT", "--redis HOST:PORT"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(server.Stop(0), 0);
+}
+
 TEST_F(ServerProcessTest, RefusesBadCommandLines) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
                                           {"--rate", "-1"},
