@@ -272,7 +272,8 @@ void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
     previewGround = Engine::Resources::Load<GroundData>(GroundData::TemplatePath(previewGroundIndex));
     ItemTopMusic* top = topItem.Get();
     if (top)
-        if (Engine::Text* title = top->titleText.Get()) title->SetText(song->info.Name + " - " + song->info.Artist);
+        if (Engine::Text* title = top->titleText.Get())
+            title->SetText(song->info.Name + " - " + song->info.Artist.str());
     PreviewStarted.Raise(song->info.Id);
     // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
     if (top && previewGround && !previewGround->background.empty())
