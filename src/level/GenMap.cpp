@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "player/GameData.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
@@ -114,6 +115,7 @@ void GenMap::ResolveSelectedSong(LevelSong& song) {
 }
 
 void GenMap::OnAudioLoaded() {
+    buildProgress.Raise(kAudioReadyShare);
     Engine::Handle<GenMap> self(this);
     LoadBeatMap(selectedSong.sourceBeat, [self](Song loaded) {
         if (GenMap* g = self.Get()) g->BuildLevel(std::move(loaded));
@@ -154,6 +156,7 @@ void GenMap::BuildLevel(Song loaded) {
             Engine::SceneManager::LoadScene("Main Menu");
         return;
     }
+    buildProgress.Raise(kBeatMapReadShare);
     if (!selectedSong.sourceAudio.empty()) PlayerStore::SetLastPlayedSong(selectedSong.sourceAudio);
 
     nodeCount = static_cast<int>(song.nodes.size());
@@ -167,11 +170,16 @@ void GenMap::BuildLevel(Song loaded) {
     SizePool();
 
     for (int i = 0; i < initialTileCount; ++i) SpawnTile(i, true);
+    buildProgress.Raise(kTilesLaidShare);
 
     if (loadAudio)
         if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();
     if (PlayerStore::IsMusicOn())
         if (auto* sound = Engine::World::FindObjectOfType<SoundController>()) sound->FadeOutMusic(true);
+    // The saves of the level's start (the last played song) are on disk before the overlay goes:
+    // the writer thread's work, landing after a tap on a slow device, would be play's allocations.
+    // A store held by another process does not hold the level up for longer than the wait.
+    Engine::PlayerPrefs::Flush(kStartSavesWait);
     // The loading screen is still up: every material of the level (tiles, fake tiles, effects,
     // scenery) is drawn once off the player's sight, so play never waits on the GL driver.
     Engine::RenderSystem::WarmUpNextFrame();

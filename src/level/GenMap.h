@@ -5,6 +5,7 @@
 // ahead of the run clock. Places the star, percent and gem markers; in endless mode the beats go
 // on loop after loop (NodeAt). The tile pool is sized from the map when the level is built.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -34,6 +35,10 @@ public:
     static inline Engine::Event<float> groundPhaseRequested;
     // The level is built and waiting for the tap (the loading screen may go).
     static inline Engine::Event<> levelReady;
+    // How far building the level has come, 0..1 (audio ready, beat map read, tiles laid): the
+    // loading screen's bar follows it.
+    static inline Engine::Event<float> buildProgress;
+    static constexpr float kAudioReadyShare = 0.5f, kBeatMapReadShare = 0.7f, kTilesLaidShare = 0.9f;
     // The beat map has fewer than two beats; the scene should go back to "Main Menu". Without
     // listeners the generator loads "Main Menu" itself when that scene is registered.
     static inline Engine::Event<> levelFailed;
@@ -105,6 +110,7 @@ public:
 
 private:
     static constexpr int kPoolSlack = 2;  // copies beyond the counted window: a spawn lags by a beat at most
+    static constexpr std::chrono::milliseconds kStartSavesWait{500};  // at most, behind the loading overlay
     void OnAudioLoaded();
     void SizePool();  // grows the pool to the map's needs while the level loads
     // The largest sum of weight(mode) over the beats inside any look-ahead + keep-behind window.

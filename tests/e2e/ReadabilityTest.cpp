@@ -1,6 +1,7 @@
 // Every text the player can reach is readable, in every language: a new player's first start walks
 // the play scene (the tap-to-start overlay, the in-play settings and their menu, the continue
-// offer, the results), the loading screen, the day's gift, every menu tab and page, the quit
+// offer, the results), the loading screen, the day's gift, every menu tab and page (the song list
+// with no favourites and with no matches among them), the quit
 // question and the ball shop, and each screen's UI dump is checked: every shown text is at least
 // 11 points at the reference scale (the 1080-wide canvas on the 540-point window: 22 canvas units)
 // and stands at least 4.5:1 against the colour behind it.
@@ -30,7 +31,7 @@ struct Screen {
 };
 
 // The walk: each screen is dumped once it has settled.
-constexpr std::array<Screen, 19> kScreens{{
+constexpr std::array<Screen, 21> kScreens{{
     {"play", "TapToStart/Tap To Start"},
     {"play-settings", "PopupSetting/Panel/Title"},
     {"play-settings-menu", "PopupSettingMenu/Panel/Title"},
@@ -39,6 +40,8 @@ constexpr std::array<Screen, 19> kScreens{{
     {"loading", "Loading Screen/Loading"},
     {"gift", "PopupDailyGift/Panel/Claim"},
     {"music", "Tab Music/Genre Bar/Search"},
+    {"no-favourites", "Tab Music/Scroll View/Content/Empty Note"},
+    {"no-matches", "Tab Music/Scroll View/Content/Empty Note"},
     {"profile", "Tab_Profile/Main Page/Daily Reward"},
     {"profile-daily", "Tab_Profile/Daily Reward Page/Daily Rewards"},
     {"profile-card", "Tab_Profile/Second Page/Name"},
@@ -80,6 +83,15 @@ std::string Walk(const std::filesystem::path& out) {
            "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
            "+1" +
            dump("music") +
+           "+0 tap-ui Genre Container/Favorite\n"
+           "+0.8" +
+           dump("no-favourites") +
+           "+0 tap-ui Genre Container/All\n"
+           "+0.5 tap-ui Genre Bar/Search\n"
+           "+0.2 type zzqx\n"
+           "+0.2 key Return\n"
+           "+0.8" +
+           dump("no-matches") +
            "+0 tap-ui Tab Bar/Tab Button[1]\n"
            "+0.8" +
            dump("profile") +

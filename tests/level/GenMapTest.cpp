@@ -1,8 +1,13 @@
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "player/GameConfig.h"
 
 using namespace Tonvale;
 using namespace LevelTesting;
@@ -213,4 +218,26 @@ TEST_F(GenMapTest, KeyCRequestsTheNextGroundPhase) {
     driver.PressKey(Engine::KeyCode::C);
     driver.Step(2);
     EXPECT_EQ(durations, std::vector<float>{1.0f});
+}
+
+// The level's start saves the last played song. That save is on disk by the time the level is
+// ready, even when another connection holds the store for a moment, so the writer thread has
+// nothing left to do once play starts (its work there would count as play's allocations).
+TEST_F(GenMapTest, TheStartSavesAreOnDiskWhenTheLevelIsReady) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_ / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    bool savedWhenReady = false;
+    GenMap::levelReady.Subscribe([&] { savedWhenReady = Engine::PlayerPrefs::Flush(std::chrono::milliseconds(0)); });
+    sourceAudio = "song_7.ogg";
+    Build(EvenSong(8, 0.5f));
+    release.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(rig.map->isLevelReady);
+    EXPECT_TRUE(savedWhenReady);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(GameConfig::User_LAST_PLAYEDSONG), "song_7.ogg");
 }

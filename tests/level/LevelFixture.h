@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "level/CharacterController.h"
@@ -109,6 +110,7 @@ protected:
         info.id = song.Id;
         info.name = song.Name;
         info.hard = hard;
+        info.sourceAudio = sourceAudio;
         Engine::World::BeginConstruction();
         rig = Tonvale::LevelRig::Build(info, options);
         rig.map->loadAudio = false;
@@ -127,6 +129,7 @@ protected:
     }
 
     Engine::HeadlessDriver driver{kDt};
+    std::string sourceAudio;  // the selected song's audio name; stored as the last played song when set
     Tonvale::LevelRig::Objects rig;
     std::filesystem::path folder_;
 };
