@@ -98,6 +98,27 @@ const Script& SeedScript() {
     return script;
 }
 
+bool SplitNode(std::string_view node, std::string& host, int& port) {
+    const size_t colon = node.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    auto [stop, ec] = std::from_chars(node.data() + colon + 1, node.data() + node.size(), port);
+    if (ec != std::errc() || stop != node.data() + node.size() || port <= 0 || port > 65535) return false;
+    host = std::string(node.substr(0, colon));
+    return true;
+}
+
+std::string_view ErrorText(const redisReply* reply) {
+    return reply && reply->type == REDIS_REPLY_ERROR ? std::string_view(reply->str, reply->len) : std::string_view();
+}
+
+// "MOVED <slot> <host>:<port>" or "ASK ...": the node to ask; an empty host is the answering one's.
+std::string RedirectNode(std::string_view error, const std::string& from) {
+    const size_t space = error.rfind(' ');
+    std::string node(error.substr(space + 1));
+    if (node.starts_with(':')) node = from.substr(0, from.rfind(':')) + node;
+    return node;
+}
+
 bool ReadInt(const redisReply* reply, std::int64_t& value) {
     if (reply->type == REDIS_REPLY_INTEGER) {
         value = reply->integer;
@@ -145,27 +166,26 @@ void RedisStore::ContextFree::operator()(redisContext* context) const { redisFre
 void RedisStore::ReplyFree::operator()(redisReply* reply) const { freeReplyObject(reply); }
 
 std::unique_ptr<RedisStore> RedisStore::Open(const std::string& address, std::string& error) {
-    const size_t colon = address.rfind(':');
+    std::string host;
     int port = 0;
-    if (colon != std::string::npos && colon > 0) {
-        const char* end = address.data() + address.size();
-        auto [stop, ec] = std::from_chars(address.data() + colon + 1, end, port);
-        if (ec != std::errc() || stop != end || port <= 0 || port > 65535) port = 0;
-    }
-    if (port == 0) {
+    if (!SplitNode(address, host, port)) {
         error = "a Redis store is addressed as redis://HOST:PORT";
         return nullptr;
     }
-    auto store = std::unique_ptr<RedisStore>(new RedisStore(address.substr(0, colon), port));
-    if (!store->Run({"PING"})) Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
+    auto store = std::unique_ptr<RedisStore>(new RedisStore(address));
+    if (!store->Refused(store->Exchange(address, {"PING"}), address))
+        Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
     return store;
 }
 
 RedisStore::~RedisStore() = default;
 
-RedisStore::Context RedisStore::Connect() {
+RedisStore::Context RedisStore::Connect(const std::string& node) {
+    std::string host;
+    int port = 0;
+    if (!SplitNode(node, host, port)) return nullptr;
     const timeval connectTimeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
-    Context context(redisConnectWithTimeout(host_.c_str(), port_, connectTimeout));
+    Context context(redisConnectWithTimeout(host.c_str(), port, connectTimeout));
     if (!context || context->err) return context;
     const timeval commandTimeout{kCommandTimeoutMs / 1000, (kCommandTimeoutMs % 1000) * 1000};
     redisSetTimeout(context.get(), commandTimeout);
@@ -183,63 +203,87 @@ RedisStore::Reply RedisStore::RunOn(redisContext* context, const std::vector<std
         redisCommandArgv(context, static_cast<int>(words.size()), argv.data(), lengths.data())));
 }
 
-RedisStore::Reply RedisStore::Exchange(const std::vector<std::string>& words) {
-    const std::string where = " (Redis at " + host_ + ":" + std::to_string(port_) + ")";
+RedisStore::Reply RedisStore::Exchange(const std::string& node, const std::vector<std::string>& words, bool asking) {
+    const std::string where = " (Redis at " + node + ")";
     for (bool fresh : {false, true}) {
         Context context;
         if (!fresh) {
             std::lock_guard lock(poolMutex_);
-            if (idle_.empty()) continue;
-            context = std::move(idle_.back());
-            idle_.pop_back();
+            auto& idle = idle_[node];
+            if (idle.empty()) continue;
+            context = std::move(idle.back());
+            idle.pop_back();
         } else {
-            context = Connect();
+            context = Connect(node);
             if (!context || context->err) {
                 Engine::Debug::LogError("Leaderboard store unreachable: " +
-                                        std::string(context ? context->errstr : "out of memory") + where);
+                                        std::string(context ? context->errstr : "no such node") + where);
                 return nullptr;
             }
         }
-        Reply reply = RunOn(context.get(), words);
+        Reply reply = asking ? RunOn(context.get(), {"ASKING"}) : nullptr;
+        if (!asking || (reply && !context->err)) reply = RunOn(context.get(), words);
         if (!reply || context->err) {
             if (!fresh) {
                 // The pool's connections died with an earlier Redis: try once on a new one.
                 std::lock_guard lock(poolMutex_);
-                idle_.clear();
+                idle_[node].clear();
                 continue;
             }
             Engine::Debug::LogError("Leaderboard store connection failed: " + std::string(context->errstr) + where);
             return nullptr;
         }
         std::lock_guard lock(poolMutex_);
-        idle_.push_back(std::move(context));
+        idle_[node].push_back(std::move(context));
         return reply;
     }
     return nullptr;
 }
 
-RedisStore::Reply RedisStore::Refused(Reply reply) const {
+RedisStore::Reply RedisStore::Refused(Reply reply, const std::string& node) const {
     if (!reply || reply->type != REDIS_REPLY_ERROR) return reply;
-    Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(reply->str, reply->len) +
-                            " (Redis at " + host_ + ":" + std::to_string(port_) + ")");
+    Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(ErrorText(reply.get())) +
+                            " (Redis at " + node + ")");
     return nullptr;
 }
 
-RedisStore::Reply RedisStore::Run(const std::vector<std::string>& words) { return Refused(Exchange(words)); }
+RedisStore::Reply RedisStore::OnBoard(const std::string& mode, std::vector<std::string> words, const char* scriptBody) {
+    std::string node = seed_;
+    {
+        std::lock_guard lock(poolMutex_);
+        if (auto known = boardNodes_.find(mode); known != boardNodes_.end()) node = known->second;
+    }
+    bool asking = false;
+    Reply reply;
+    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+        reply = Exchange(node, words, asking);
+        const std::string_view error = ErrorText(reply.get());
+        asking = error.starts_with("ASK ");
+        if (error.starts_with("MOVED ") || asking) {
+            node = RedirectNode(error, node);
+            if (!asking) {
+                std::lock_guard lock(poolMutex_);
+                boardNodes_[mode] = node;
+            }
+            continue;
+        }
+        if (scriptBody && error.starts_with("NOSCRIPT")) {
+            words[0] = "EVAL";  // a new or flushed Redis: this also keeps the script for the next time
+            words[1] = scriptBody;
+            scriptBody = nullptr;
+            continue;
+        }
+        break;
+    }
+    return Refused(std::move(reply), node);
+}
 
 RedisStore::Reply RedisStore::RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args) {
     const Script& script = seed ? SeedScript() : SubmitScript();
     std::vector<std::string> words = {"EVALSHA", script.sha, "4"};
     for (std::string& key : BoardKeys(mode)) words.push_back(std::move(key));
     words.insert(words.end(), args.begin(), args.end());
-    Reply reply = Exchange(words);
-    constexpr std::string_view kNoScript = "NOSCRIPT";
-    if (reply && reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str, reply->len).starts_with(kNoScript)) {
-        words[0] = "EVAL";  // a new or flushed Redis: this also keeps the script for the next time
-        words[1] = script.body;
-        reply = Exchange(words);
-    }
-    return Refused(std::move(reply));
+    return OnBoard(mode, std::move(words), script.body);
 }
 
 bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
@@ -278,7 +322,7 @@ bool RedisStore::Seed(const std::string& mode, std::int64_t players) {
 }
 
 std::int64_t RedisStore::Total(const std::string& mode) {
-    Reply reply = Run({"ZCARD", BoardKeys(mode)[0]});
+    Reply reply = OnBoard(mode, {"ZCARD", BoardKeys(mode)[0]});
     std::int64_t total = -1;
     if (!reply || !ReadInt(reply.get(), total)) return -1;
     return total;

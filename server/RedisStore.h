@@ -11,8 +11,9 @@
 // exact, with no rounding of a composite score. A submission and its view run as one Lua script,
 // atomic and in one round trip. Durability is the Redis server's own (appendfsync always for the
 // same promise as the SQLite store). Scripts go by digest (EVALSHA), in full only to a Redis that
-// lacks them. The client speaks to one node: across a cluster it needs a cluster-aware proxy in
-// front, which the layout lets route each board's script whole.
+// lacks them. Given any node of a Redis Cluster, it follows the cluster's redirections to the node
+// that holds each board.
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,7 @@ public:
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kCommandTimeoutMs = 2000;
     static constexpr std::int64_t kSeedBatch = 1000;
+    static constexpr int kMaxRedirects = 5;
 
     // "HOST:PORT". Null with a reason when the address is not understood; a Redis that is not
     // answering yet is only logged, as requests fail until it does.
@@ -55,23 +57,27 @@ public:
     using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
 private:
-    RedisStore(std::string host, int port) : host_(std::move(host)), port_(port) {}
-    Context Connect();
-    // Runs the command on a pooled connection; a connection that broke is dropped and the command
-    // tried once more on a fresh one (every command here may run twice). Null when Redis cannot be
-    // reached, logged; an error answer is returned.
-    Reply Exchange(const std::vector<std::string>& words);
+    explicit RedisStore(std::string node) : seed_(std::move(node)) {}
+    // "HOST:PORT" of a node.
+    Context Connect(const std::string& node);
+    // Runs the command on a pooled connection to the node (after ASKING when asking); a
+    // connection that broke is dropped and the command tried once more on a fresh one (every
+    // command here may run twice). Null when the node cannot be reached, logged; an error answer
+    // is returned.
+    Reply Exchange(const std::string& node, const std::vector<std::string>& words, bool asking = false);
     // Null, logged, for an error answer.
-    Reply Refused(Reply reply) const;
-    Reply Run(const std::vector<std::string>& words);
+    Reply Refused(Reply reply, const std::string& node) const;
+    // The command on the node that holds the board: a cluster's MOVED and ASK answers are
+    // followed (MOVED is remembered for the board), and a script Redis lacks is sent in full.
+    Reply OnBoard(const std::string& mode, std::vector<std::string> words, const char* scriptBody = nullptr);
     // The submission script, or the seeding one, on the board's keys.
     Reply RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args);
     Reply RunOn(redisContext* context, const std::vector<std::string>& words);
 
-    std::string host_;
-    int port_ = 0;
+    const std::string seed_;  // the node given on the command line
     std::mutex poolMutex_;
-    std::vector<Context> idle_;
+    std::map<std::string, std::vector<Context>> idle_;  // by node
+    std::map<std::string, std::string> boardNodes_;     // mode -> node, as a cluster said
 };
 
 }  // namespace Tonvale::Leaderboard::Server

@@ -42,10 +42,16 @@ void PlayEffect(const char* name) {
 
 }  // namespace
 
+std::string ReceivedText(const ItemDailyRewards& gift) {
+    const std::string received = Localization::Text(kTextYouReceived);
+    return gift.reward >= 1 ? received + " " + std::to_string(gift.reward) + " " + gift.unit + "!"
+                            : received + " " + gift.unit + "!";
+}
+
 void PayDailyGift(const ItemDailyRewards& gift, bool withSounds) {
     const std::string received = Localization::Text(kTextYouReceived);
     const std::string amount = std::to_string(gift.reward);
-    ShowNotice(gift.reward >= 1 ? received + " " + amount + " " + gift.unit + "!" : received + " " + gift.unit + "!");
+    ShowNotice(ReceivedText(gift));
     const bool coins = gift.unit == "Coins", gems = gift.unit == "Gems";
     if (coins) PlayerStore::AddCoins(gift.reward);
     if (gems) PlayerStore::AddGems(gift.reward);

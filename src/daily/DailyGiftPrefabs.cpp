@@ -6,10 +6,14 @@
 
 #include "daily/DailyPopupShell.h"
 #include "daily/DailyRewards.h"
+#include "daily/DailyRewardsInterface.h"
+#include "daily/DailyTexts.h"
 #include "daily/ItemDailyReward.h"
+#include "daily/ItemDailyRewardsUI.h"
 #include "daily/Menu_TabDailyGift.h"
 #include "daily/PopupDailyGift.h"
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -87,10 +91,7 @@ std::vector<Engine::Handle<ItemDailyReward>> DayCells(Engine::Transform& parent,
 }
 
 Engine::Button& ClaimButton(Engine::Transform& parent, Engine::Vector2 at) {
-    Engine::RectTransform& rect = Box("Claim", parent, {0.5f, 0.5f}, {420, 120}, at);
-    Engine::Button& button = MakeButton(rect, kPinkFill, Engine::Color::White(), 60);
-    Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), kTextClaim, 46, Engine::Color::White()).bold = true;
-    return button;
+    return WideButton(parent, "Claim", at, kPinkFill, kTextClaim);
 }
 
 int ChainDays() {
@@ -120,6 +121,64 @@ void BuildPopupDailyGift(Engine::GameObject& root) {
     popup.textCountdown = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 80}, {0, -420}), "", 40,
                                  kCyan);
     popup.debug = MakeDebugControls(panel.transform(), {0, -600});  // under the panel, over the dimmed menu
+    root.SetActive(false);
+}
+
+void BuildItemDailyRewardsUI(Engine::GameObject& root) {
+    constexpr Engine::Vector2 kSize{800, 104};
+    Engine::RectTransform& rect = root.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 1});  // placed by its top edge, one under another
+    rect.SetSizeDelta(kSize);
+    ItemDailyRewardsUI& cell = root.AddComponent<ItemDailyRewardsUI>();
+    Engine::Image& background = Panel(Fill("Background", rect.transform()), kCell, 26);
+    cell.imageBackground = &background;
+    NeonEdge(Fill("Edge", rect.transform()), kViolet.WithAlpha(0.7f), 26, 3);
+    cell.textDay = &Label(Box("Day", rect.transform(), {0, 0.5f}, {190, 60}, {115, 0}), "", 34, kMuted, false);
+    Engine::RectTransform& icon = Box("Icon", rect.transform(), {0, 0.5f}, {80, 80}, {270, 0});
+    Engine::Image& image = icon.gameObject().AddComponent<Engine::Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    cell.imageReward = &image;
+    Engine::Text& reward = Label(Box("Reward", rect.transform(), {0, 0.5f}, {240, 60}, {450, 0}), "", 34,
+                                 Engine::Color::White(), false);
+    reward.bold = true;
+    cell.textReward = &reward;
+    cell.textState = &Label(Box("State", rect.transform(), {1, 0.5f}, {200, 56}, {-115, 0}), "", 32, kGold);
+    cell.colorClaim = Engine::Color::Hex(0x3a1a6e, 0.98f);
+    cell.colorMissed = Engine::Color::Hex(0x150d33, 0.95f);
+    cell.colorSelected = Engine::Color::Hex(0x4a2a8e, 0.98f);
+    cell.button = &root.AddComponent<Engine::Button>();
+    root.AddComponent<RightToLeftLayout>();
+}
+
+void BuildDailyRewardsInterface(Engine::GameObject& root) {
+    constexpr Engine::Vector2 kSize{900, 1330};
+    const DailyPopupParts parts = BuildDailyPopupShell(root, kSize, kGold, kIconClock, "Calendar", kTextDailyGift);
+    root.GetComponent<Engine::Canvas>()->sortOrder = 460;  // over the gift popup that opens it
+    Engine::RectTransform& panel = *parts.panel;
+    DailyRewardsInterface& days = root.AddComponent<DailyRewardsInterface>();
+    days.overlay = parts.overlay;
+    days.panel = &panel;
+    days.flightLayer = parts.layer;
+    days.btnCloseWindow = parts.close;
+    days.grid = &Box("Days", panel.transform(), {0.5f, 1}, {800, 0}, {0, -290});
+    days.cellStep = 114;
+    days.txtTimeRemain = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 70}, {0, -455}), "", 38, kCyan);
+    days.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -555}, kPinkFill, kTextClaim);
+    days.buttonWatchVideo = &WideButton(panel.transform(), "Watch Video", {0, -555}, kViolet, DailyTexts::kWatchVideo);
+    days.buttonClose = &WideButton(panel.transform(), "Done", {0, -555}, kViolet, DailyTexts::kClose);
+    // The gift claimed, over the days.
+    Engine::RectTransform& reward = Fill("Reward", panel.transform());
+    Panel(reward, kPanel.WithAlpha(1.0f), 48);
+    Engine::RectTransform& icon = Box("Icon", reward.transform(), {0.5f, 0.5f}, {220, 220}, {0, 140});
+    Engine::Image& image = icon.gameObject().AddComponent<Engine::Image>();
+    image.preserveAspect = true;
+    days.imageReward = &image;
+    days.textReward = &Label(Box("Text", reward.transform(), {0.5f, 0.5f}, {820, 80}, {0, -40}), "", 46, kGold);
+    days.btnCloseReward = &WideButton(reward.transform(), "Close", {0, -220}, kPinkFill, DailyTexts::kClose);
+    days.panelReward = &reward.gameObject();
+    days.debug = MakeDebugControls(panel.transform(), {0, -740});  // under the panel, over the dimmed menu
     root.SetActive(false);
 }
 

@@ -18,21 +18,22 @@ namespace {
 constexpr int kTextNextGiftIn = 38;
 }
 
+DailyRewardState DayState(const DailyRewards& model, int day) {
+    if (model.isNeedLoginContinous)
+        return day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE
+               : day > model.lastReward     ? DailyRewardState::UNCLAIMED_UNAVAILABLE
+                                            : DailyRewardState::CLAIMED;
+    const size_t index = static_cast<size_t>(day - 1);
+    return day >= 1 && index < model.stateRewards.size() ? model.stateRewards[index]
+                                                         : DailyRewardState::UNCLAIMED_UNAVAILABLE;
+}
+
 bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDailyReward>>& cells) {
     bool ready = false;
     for (auto& handle : cells) {
         ItemDailyReward* cell = handle.Get();
         if (!cell) continue;
-        DailyRewardState state;
-        if (model.isNeedLoginContinous) {
-            state = cell->day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE
-                    : cell->day > model.lastReward     ? DailyRewardState::UNCLAIMED_UNAVAILABLE
-                                                       : DailyRewardState::CLAIMED;
-        } else {
-            const size_t index = static_cast<size_t>(cell->day - 1);
-            state = index < model.stateRewards.size() ? model.stateRewards[index]
-                                                      : DailyRewardState::UNCLAIMED_UNAVAILABLE;
-        }
+        const DailyRewardState state = DayState(model, cell->day);
         cell->Refresh(state);
         ready = ready || state == DailyRewardState::UNCLAIMED_AVAILABLE;
     }
@@ -58,11 +59,10 @@ DailyRewards* FindModel(Engine::GameObject& view) {
     return DailyRewards::instance();
 }
 
-void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim) {
-    Engine::Button* button = cell.button.Get();
-    if (!button || !button->interactable) return;  // a request for it is under way
-    button->interactable = false;
-    Engine::Handle<Engine::Button> tapped(button);
+void ReclaimForVideo(Engine::Button& button, std::function<void()> claim) {
+    if (!button.interactable) return;  // a request for it is under way
+    button.interactable = false;
+    Engine::Handle<Engine::Button> tapped(&button);
     auto answer = [tapped, claim](bool ready) {
         if (ready && AdsController::isHadRewarded()) {
             AdsController::ShowRewardedVideo({}, {});

@@ -18,6 +18,9 @@ class RectTransform;
 
 namespace Tonvale::DailyGiftViews {
 
+// A day's state from the model's last check: a consecutive chain from the day to claim and the day
+// claimed last, a calendar chain from the model's own day states.
+DailyRewardState DayState(const DailyRewards& model, int day);
 // Cell states from the model's last check: a consecutive chain from the day to claim and the day
 // claimed last, a calendar chain from the model's own day states. True when a day can be claimed.
 bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDailyReward>>& cells);
@@ -30,8 +33,8 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
 DailyRewards* FindModel(Engine::GameObject& view);
 
 // Asks for a rewarded video through the waiting popup to claim a missed day; claim runs once the
-// video is shown. The day's cell does not answer taps meanwhile.
-void ReclaimMissedDay(ItemDailyReward& cell, std::function<void()> claim);
+// video is shown. The button does not answer taps meanwhile.
+void ReclaimForVideo(Engine::Button& button, std::function<void()> claim);
 
 // The debug controls of the gift views: a day on, an hour on, the chain started over, the scene
 // loaded again.

@@ -8,6 +8,7 @@
 #include "daily/DailyQuestPrefabs.h"
 #include "daily/DailyQuests.h"
 #include "daily/DailyRewards.h"
+#include "daily/DailyRewardsInterface.h"
 #include "daily/PopupDailyGift.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Menu_TabProfile.h"
@@ -55,6 +56,8 @@ void DailyMenuHooks::Register() {
     Engine::Resources::RegisterPrefab(kPopupDailyGiftPrefab, BuildPopupDailyGift);
     Engine::Resources::RegisterPrefab(kDailyQuestInterfacePrefab, BuildDailyQuestInterface);
     Engine::Resources::RegisterPrefab(kItemDailyQuestUIPrefab, BuildItemDailyQuestUI);
+    Engine::Resources::RegisterPrefab(kDailyRewardsInterfacePrefab, BuildDailyRewardsInterface);
+    Engine::Resources::RegisterPrefab(kItemDailyRewardsUIPrefab, BuildItemDailyRewardsUI);
     DailyQuestEvents::Install();
     static Engine::EventToken token = 0;
     Engine::SceneManager::sceneLoaded.Unsubscribe(token);

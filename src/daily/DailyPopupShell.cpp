@@ -38,6 +38,14 @@ DailyPopupParts BuildDailyPopupShell(Engine::GameObject& root, Engine::Vector2 s
     return parts;
 }
 
+Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::Vector2 at, Engine::Color fill,
+                           int caption) {
+    Engine::RectTransform& rect = Box(name, parent, {0.5f, 0.5f}, {420, 120}, at);
+    Engine::Button& button = MakeButton(rect, fill, Engine::Color::White(), 60);
+    Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), caption, 46, Engine::Color::White()).bold = true;
+    return button;
+}
+
 std::vector<Engine::Handle<Engine::Button>> DailyDebugRow(Engine::Transform& parent, Engine::Vector2 at,
                                                           std::span<const std::string_view> captions,
                                                           Engine::GameObject*& panel) {

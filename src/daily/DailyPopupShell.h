@@ -28,6 +28,10 @@ struct DailyPopupParts {
 DailyPopupParts BuildDailyPopupShell(Engine::GameObject& root, Engine::Vector2 size, Engine::Color tint,
                                      const char* mark, const char* markName, int titleRow);
 
+// A wide rounded button with a caption from the text table, on an object named name.
+Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::Vector2 at, Engine::Color fill,
+                           int caption);
+
 // One small button per caption, left to right, on a row named "Debug Panel"; the row is *panel.
 std::vector<Engine::Handle<Engine::Button>> DailyDebugRow(Engine::Transform& parent, Engine::Vector2 at,
                                                           std::span<const std::string_view> captions,

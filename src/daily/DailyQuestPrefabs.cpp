@@ -32,14 +32,6 @@ Engine::Image& Decor(Engine::Image& image) {
     return image;
 }
 
-Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::Vector2 at, Engine::Color fill,
-                           int caption) {
-    Engine::RectTransform& rect = Box(name, parent, {0.5f, 0.5f}, {420, 120}, at);
-    Engine::Button& button = MakeButton(rect, fill, Engine::Color::White(), 60);
-    Localised(Fill("Label", rect.transform(), 16, 0, 16, 0), caption, 46, Engine::Color::White()).bold = true;
-    return button;
-}
-
 }  // namespace
 
 void BuildItemDailyQuestUI(Engine::GameObject& root) {
@@ -113,7 +105,7 @@ void BuildDailyQuestInterface(Engine::GameObject& root) {
     quests.txtTimeRemain = &Label(Box("Countdown", panel.transform(), {0.5f, 1}, {820, 70}, {0, -262}), "", 38, kCyan);
     quests.dailyQuestsGroup = &Box("Quests", panel.transform(), {0.5f, 1}, {kCellSize.x, 0}, {0, -305});
     quests.cellStep = kCellSize.y + 22;
-    quests.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -440}, kPink, DailyTexts::kClaim);
+    quests.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -440}, kPinkFill, DailyTexts::kClaim);
     quests.buttonClose = &WideButton(panel.transform(), "Done", {0, -440}, kViolet, DailyTexts::kClose);
     // Debug builds: move the quest clock and the selected quest (DebugButton order).
     constexpr std::array<std::string_view, DailyQuestInterface::kDebugCount> kDebug{"+24h",   "+1h",  "Reset",

@@ -14,4 +14,7 @@ inline constexpr int kCanClaimReward = kFirstQuestRow + 2;
 inline constexpr int QuestTitle(DailyQuest::QuestKind kind) { return kFirstQuestRow + 3 + 2 * static_cast<int>(kind); }
 inline constexpr int QuestDescription(DailyQuest::QuestKind kind) { return QuestTitle(kind) + 1; }
 
+// The gift chain's panel of days.
+inline constexpr int kDailyGift = 36, kDay = 40, kWatchVideo = 27, kMissed = 145;
+
 }  // namespace Tonvale::DailyTexts

@@ -41,8 +41,9 @@ std::string QuestText(const DailyQuestRecord& quest, bool title) {
 }  // namespace
 
 std::string QuestRewardCaption(const DailyQuestRecord& quest, bool showName) {
-    if (quest.numberReward <= 0) return quest.unitReward;
-    return showName ? std::to_string(quest.numberReward) + " " + quest.unitReward : std::to_string(quest.numberReward);
+    if (quest.numberReward <= 0) return RewardUnitText(quest.unitReward);
+    return showName ? std::to_string(quest.numberReward) + " " + RewardUnitText(quest.unitReward)
+                    : std::to_string(quest.numberReward);
 }
 
 void ItemDailyQuestUI::Awake() {

@@ -22,9 +22,14 @@ Engine::UiSprite DailyIcon(const std::string& path) {
     return sprite;
 }
 
+std::string RewardUnitText(const std::string& unit) {
+    constexpr int kTextCoins = 23, kTextGems = 24;
+    return unit == "Coins" ? Localization::Text(kTextCoins) : unit == "Gems" ? Localization::Text(kTextGems) : unit;
+}
+
 std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName) {
-    if (gift.reward <= 0) return gift.unit;
-    return showName ? std::to_string(gift.reward) + " " + gift.unit : "x" + std::to_string(gift.reward);
+    if (gift.reward <= 0) return RewardUnitText(gift.unit);
+    return showName ? std::to_string(gift.reward) + " " + RewardUnitText(gift.unit) : "x" + std::to_string(gift.reward);
 }
 
 void ItemDailyReward::Initialize(const ItemDailyRewards& gift, int dayNumber) {

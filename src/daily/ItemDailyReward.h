@@ -20,6 +20,9 @@ namespace Tonvale {
 // The reward's caption: the unit alone for no amount, else the amount and the unit (showName) or
 // "x" and the amount.
 std::string DailyRewardCaption(const ItemDailyRewards& gift, bool showName);
+// A reward's unit as the player reads it: "Coins" and "Gems" in the player's language, any
+// other unit as written.
+std::string RewardUnitText(const std::string& unit);
 // A packaged reward icon, decoded once however many cells show it.
 Engine::UiSprite DailyIcon(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "daily/Menu_TabDailyGift.h"
 
 #include "daily/DailyGiftViews.h"
+#include "daily/DailyRewardsInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -61,20 +62,16 @@ void Menu_TabDailyGift::InitItems() {
 }
 
 void Menu_TabDailyGift::OnClickDay(int day) {
-    // The page claims today's gift with its button; a missed day is claimed here for a video.
+    // The page claims today's gift with its button; a missed day opens the panel of days, which
+    // offers the video for it.
     DailyRewards* model = dailyRewards.Get();
     const size_t index = static_cast<size_t>(day - 1);
     ItemDailyReward* cell = day >= 1 && index < items.size() ? items[index].Get() : nullptr;
     if (!model || !cell || cell->state != DailyRewardState::UNCLAIMED_MISSED || !model->isCanReclaimMissedDay) return;
     Engine::Handle<Menu_TabDailyGift> self(this);
-    DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
-        Menu_TabDailyGift* tab = self.Get();
-        DailyRewards* m = tab ? tab->dailyRewards.Get() : nullptr;
-        if (!m) return;
-        tab->claiming_ = true;
-        m->ClaimPrizeMissed(day);
-        tab->claiming_ = false;
-        tab->RefreshItems();
+    Engine::RectTransform* layer = flightLayer.Get();  // the menu's full-screen layer
+    DailyRewardsInterface::OpenFor(layer ? layer->transform().parent() : nullptr, day, [self] {
+        if (Menu_TabDailyGift* tab = self.Get()) tab->RefreshItems();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "daily/PopupDailyGift.h"
 
 #include "daily/DailyGiftViews.h"
+#include "daily/DailyRewardsInterface.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -116,15 +117,10 @@ void PopupDailyGift::OnClickDay(int day) {
         case DailyRewardState::UNCLAIMED_MISSED:
             Engine::Debug::Log("Have to handle");
             if (model->isCanReclaimMissedDay) {
+                // The panel of days offers the video for it.
                 Engine::Handle<PopupDailyGift> self(this);
-                DailyGiftViews::ReclaimMissedDay(*cell, [self, day] {
-                    PopupDailyGift* p = self.Get();
-                    DailyRewards* m = p ? p->dailyRewards.Get() : nullptr;
-                    if (!m) return;
-                    p->claiming_ = true;
-                    m->ClaimPrizeMissed(day);
-                    p->claiming_ = false;
-                    p->RefreshItems();
+                DailyRewardsInterface::OpenFor(transform().parent(), day, [self] {
+                    if (PopupDailyGift* p = self.Get()) p->RefreshItems();
                 });
             }
             break;

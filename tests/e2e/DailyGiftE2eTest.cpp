@@ -91,7 +91,8 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
 }
 
 // Three days after the chain's first claim, days 2 and 3 are missed and day 4 is today's; a missed
-// day is claimed for a rewarded video through the waiting popup.
+// day tapped in the popup opens the panel of days, which claims it for a rewarded video through the
+// waiting popup.
 TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     GameRun run;
     run.SetPrefText("IS_1st_PLAYGAME", "False");
@@ -104,7 +105,18 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
         (out / "missed.json").string() +
         "\n"
         "+0 tap-ui PopupDailyGift/Panel/Day[1]\n"
-        "+2 dump-ui " +
+        "+1 dump-ui " +
+        (out / "days.json").string() +
+        "\n"
+        "+0 tap-ui DailyRewardsInterface/Panel/Watch Video\n"
+        "+0 wait-ui AdOverlay/CloseButton 20\n"
+        "+0 tap-ui AdOverlay/CloseButton\n"
+        "+1 dump-ui " +
+        (out / "video.json").string() +
+        "\n"
+        "+0 tap-ui DailyRewardsInterface/Panel/Reward/Close\n"
+        "+0.5 tap-ui DailyRewardsInterface/Panel/Close\n"
+        "+1 dump-ui " +
         (out / "reclaimed.json").string() + "\n";
     const Result r = run.Launch(
         {"--no-render", "--language", "English", "--input-script", run.WriteFile("missed.txt", script).string()});
@@ -114,8 +126,22 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[0]/Claimed"));
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[1]/Missed"));
     EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[2]/Missed"));
-    EXPECT_TRUE(Shown(missed, "PopupDailyGift/Panel/Day[3]/Glow"));  // today's
+    EXPECT_TRUE(Shown(
+        missed,
+        "PopupDailyGift/Panel/Day[3]/Glow"));  // today's
+                                               // The panel of days opens on the missed day and offers the video for it.
+    const nlohmann::json days = ReadJson(out / "days.json");
+    const std::string day2 = "DailyRewardsInterface/Panel/Days/ItemDailyRewardsUI[1]/";
+    EXPECT_EQ(Text(days, day2 + "State"), "Missed");
+    EXPECT_EQ(Text(days, day2 + "Reward"), "200 Coins");
+    EXPECT_EQ(Text(days, "DailyRewardsInterface/Panel/Days/ItemDailyRewardsUI[3]/State"), "Claim");
+    EXPECT_TRUE(Shown(days, "DailyRewardsInterface/Panel/Watch Video"));
+    EXPECT_FALSE(Shown(days, "DailyRewardsInterface/Panel/Claim"));
+    const nlohmann::json video = ReadJson(out / "video.json");
+    EXPECT_EQ(Text(video, day2 + "State"), "Claimed");
+    EXPECT_EQ(Text(video, "DailyRewardsInterface/Panel/Reward/Text"), "You received 200 Coins!");
     const nlohmann::json reclaimed = ReadJson(out / "reclaimed.json");
+    EXPECT_FALSE(Shown(reclaimed, "DailyRewardsInterface/Panel"));
     EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Claimed"));
     EXPECT_FALSE(Shown(reclaimed, "PopupDailyGift/Panel/Day[1]/Missed"));
     EXPECT_TRUE(Shown(reclaimed, "PopupDailyGift/Panel/Day[2]/Missed"));

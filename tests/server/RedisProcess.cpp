@@ -45,16 +45,16 @@ std::string ReplyText(const redisReply* reply) {
 
 }  // namespace
 
-RedisProcess::RedisProcess(const std::filesystem::path& folder, int port) {
+RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, std::vector<std::string> options) {
     std::filesystem::create_directories(folder);
     // A free port may be taken again before Redis binds it: then another one.
     for (int attempt = 0; attempt < kStartAttempts && !ready_; ++attempt) {
         port_ = port ? port : FreeLoopbackPort();
-        Spawn(folder);
+        Spawn(folder, options);
     }
 }
 
-void RedisProcess::Spawn(const std::filesystem::path& folder) {
+void RedisProcess::Spawn(const std::filesystem::path& folder, const std::vector<std::string>& options) {
     std::vector<std::string> args = {"redis-server",
                                      "--port",
                                      std::to_string(port_),
@@ -70,6 +70,7 @@ void RedisProcess::Spawn(const std::filesystem::path& folder) {
                                      "no",
                                      "--logfile",
                                      (folder / "redis.log").string()};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& word : args) argv.push_back(word.data());
     argv.push_back(nullptr);

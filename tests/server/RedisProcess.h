@@ -12,8 +12,9 @@ public:
     static constexpr int kStartWaitMs = 5000;
     static constexpr int kStartAttempts = 3;
 
-    // Starts on a free loopback port, or on the given one (to bring a Redis back where it was).
-    explicit RedisProcess(const std::filesystem::path& folder, int port = 0);
+    // Starts on a free loopback port, or on the given one (to bring a Redis back where it was),
+    // with any further options (a cluster node's, say).
+    explicit RedisProcess(const std::filesystem::path& folder, int port = 0, std::vector<std::string> options = {});
     ~RedisProcess() { Stop(); }
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
@@ -27,7 +28,7 @@ public:
     std::string Command(const std::vector<std::string>& words) const;
 
 private:
-    void Spawn(const std::filesystem::path& folder);
+    void Spawn(const std::filesystem::path& folder, const std::vector<std::string>& options);
 
     pid_t pid_ = -1;
     int port_ = 0;

@@ -1,10 +1,13 @@
 // What only the Redis backend has: a Redis that is down or answers an error, reconnection, its
 // key layout, and exact ties at the top of the score range.
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,54 @@ TEST_F(RedisBoard, TiesAreExactAtTheTopOfTheScoreRange) {
     BoardView beyond;
     EXPECT_FALSE(store_->SubmitAndRead({"1", "e", "e", kTop + 1}, View::User, beyond));
     EXPECT_EQ(store_->Total("1"), 4);
+}
+
+// Three nodes of a Redis Cluster, the store given only the first: each board's hash tag puts it
+// on the node that owns its slot, and the store follows the cluster there.
+TEST(RedisCluster, BoardsSpreadOverTheNodesAndEachIsReachedFromAnyOne) {
+    constexpr int kNodes = 3;
+    constexpr int kBoards = 12;
+    constexpr int kJoinWaitMs = 20000;
+    TempFolder folder;
+    std::vector<std::unique_ptr<RedisProcess>> nodes;
+    std::string create = "redis-cli --cluster create";
+    for (int i = 0; i < kNodes; ++i) {
+        const auto dir = folder.Path() / ("node" + std::to_string(i));
+        nodes.push_back(
+            std::make_unique<RedisProcess>(dir, 0,
+                                           std::vector<std::string>{"--cluster-enabled", "yes", "--cluster-config-file",
+                                                                    (dir / "nodes.conf").string()}));
+        ASSERT_NE(nodes.back()->Port(), 0) << "redis-server did not start as a cluster node";
+        create += " 127.0.0.1:" + std::to_string(nodes.back()->Port());
+    }
+    create += " --cluster-replicas 0 --cluster-yes > " + (folder.Path() / "create.log").string() + " 2>&1";
+    ASSERT_EQ(std::system(create.c_str()), 0) << "redis-cli could not make the cluster";
+    for (int waited = 0; waited < kJoinWaitMs; waited += 20) {
+        int ready = 0;
+        for (const auto& node : nodes)
+            ready += node->Command({"CLUSTER", "INFO"}).find("cluster_state:ok") != std::string::npos;
+        if (ready == kNodes) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    std::string error;
+    auto store = OpenStore(nodes[0]->Address(), error);
+    ASSERT_TRUE(store) << error;
+    for (int round = 0; round < 2; ++round) {
+        for (int board = 1; board <= kBoards; ++board) {
+            SCOPED_TRACE(board);
+            const std::string mode = std::to_string(board);
+            BoardView view;
+            ASSERT_TRUE(store->SubmitAndRead({mode, "d" + std::to_string(round), "D", 100 + round}, View::Top, view));
+            EXPECT_EQ(view.user.rank, 1);
+            EXPECT_EQ(view.total, round + 1);
+            ASSERT_EQ(view.list.size(), static_cast<size_t>(round + 1));
+        }
+    }
+    int holding = 0;
+    for (const auto& node : nodes) holding += node->Command({"DBSIZE"}) != "0";
+    EXPECT_GE(holding, 2) << "the boards all landed on one node";
+    for (int board = 1; board <= kBoards; ++board) EXPECT_EQ(store->Total(std::to_string(board)), 2) << board;
 }
 
 }  // namespace
