@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/LoadingScreen.h"
 #include "frontend/Notice.h"
 #include "frontend/PopupManager.h"
 #include "platform/core/Time.h"
@@ -20,11 +21,13 @@ RunRecorder::RunRecorder(size_t entries, size_t textBytes) : textLimit_(textByte
     popups_.reserve(entries);
     events_.reserve(entries);
     sounds_.reserve(kSoundNames);
+    loading_.reserve(entries);
     noticeToken_ = Tonvale::Notice::shown.Subscribe([this](std::string_view text) { Record(notices_, text); });
     popupToken_ = Tonvale::PopupManager::popupShown.Subscribe([this](std::string_view name) { Record(popups_, name); });
     eventToken_ = Tonvale::LogEventController::logged.Subscribe(
         [this](std::string_view name, std::string_view parameter) { Record(events_, name, parameter); });
     soundToken_ = Tonvale::SoundController::effectPlayed.Subscribe([this](std::string_view name) { CountSound(name); });
+    loadingToken_ = Tonvale::LoadingScreen::progressShown.Subscribe([this](float value) { RecordLoading(value); });
 }
 
 RunRecorder::~RunRecorder() {
@@ -32,6 +35,7 @@ RunRecorder::~RunRecorder() {
     Tonvale::PopupManager::popupShown.Unsubscribe(popupToken_);
     Tonvale::LogEventController::logged.Unsubscribe(eventToken_);
     Tonvale::SoundController::effectPlayed.Unsubscribe(soundToken_);
+    Tonvale::LoadingScreen::progressShown.Unsubscribe(loadingToken_);
 }
 
 bool RunRecorder::Keep(std::string_view text, Span& out) {
@@ -66,6 +70,18 @@ void RunRecorder::CountSound(std::string_view name) {
     sounds_.push_back(sound);
 }
 
+void RunRecorder::RecordLoading(float value) {
+    // An overlay reports every frame it is up: a gap of a frame or more starts the next one.
+    const int64_t frame = Engine::Time::frameCount();
+    if (frame > lastLoadingFrame_ + 1) ++overlays_;
+    lastLoadingFrame_ = frame;
+    if (loading_.size() == loading_.capacity()) {
+        ++dropped_;
+        return;
+    }
+    loading_.push_back({.overlay = overlays_, .value = value, .time = Engine::Time::unscaledTime()});
+}
+
 void RunRecorder::AddTo(nlohmann::json& report) const {
     using nlohmann::json;
     auto timed = [this](const std::vector<Entry>& list, const char* key) {
@@ -82,6 +98,10 @@ void RunRecorder::AddTo(nlohmann::json& report) const {
     json sounds = json::object();
     for (const Sound& s : sounds_) sounds[std::string(View(s.name))] = s.count;
     report["sounds"] = std::move(sounds);
+    json loading = json::array();
+    for (const LoadingFrame& f : loading_)
+        loading.push_back({{"overlay", f.overlay}, {"value", f.value}, {"time", f.time}});
+    report["loading"] = std::move(loading);
     if (dropped_ > 0) report["droppedRecords"] = dropped_;
 }
 

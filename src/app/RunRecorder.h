@@ -1,6 +1,7 @@
 #pragma once
 // What the player was shown and heard, for the run report: every transient notice and popup with
-// its game time, every analytics event in order, and the sound effects with their counts. Memory
+// its game time, every analytics event in order, the sound effects with their counts, and the
+// loading screen's bar on every frame it is up. Memory
 // is taken up front, so recording during play allocates nothing; past the capacity, entries are
 // counted as dropped instead.
 #include <cstdint>
@@ -21,7 +22,8 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    // Adds "notices", "popups", "events" and "sounds" (and "droppedRecords" when any were dropped).
+    // Adds "notices", "popups", "events", "sounds" and "loading" (and "droppedRecords" when any
+    // were dropped).
     void AddTo(nlohmann::json& report) const;
 
 private:
@@ -36,18 +38,27 @@ private:
         Span name;
         int count = 0;
     };
+    struct LoadingFrame {
+        int overlay = 0;  // which change of scene: 1 for the first overlay of the run
+        float value = 0;
+        double time = 0;
+    };
 
     bool Keep(std::string_view text, Span& out);
     std::string_view View(Span s) const { return std::string_view(text_).substr(s.at, s.size); }
     void Record(std::vector<Entry>& list, std::string_view first, std::string_view second = {});
     void CountSound(std::string_view name);
+    void RecordLoading(float value);
 
     std::string text_;  // every recorded text, back to back
     size_t textLimit_;  // bytes text_ may hold: what was reserved, so appending never reallocates
     std::vector<Entry> notices_, popups_, events_;
     std::vector<Sound> sounds_;
+    std::vector<LoadingFrame> loading_;
+    int overlays_ = 0;
+    int64_t lastLoadingFrame_ = -2;  // frame count of the last loading record
     int dropped_ = 0;
-    Engine::EventToken noticeToken_ = 0, popupToken_ = 0, eventToken_ = 0, soundToken_ = 0;
+    Engine::EventToken noticeToken_ = 0, popupToken_ = 0, eventToken_ = 0, soundToken_ = 0, loadingToken_ = 0;
 };
 
 }  // namespace Beatbound

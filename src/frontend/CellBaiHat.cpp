@@ -97,7 +97,7 @@ void CellBaiHat::Bind(std::shared_ptr<SongUserState> state) {
     if (!song) return;
     ChooseTag();
     if (Engine::Text* text = nameText.Get()) text->SetText(song->info.Name);
-    if (Engine::Text* text = artistText.Get()) text->SetText(song->info.Artist);
+    if (Engine::Text* text = artistText.Get()) text->SetText(song->info.Artist.str());
     ShowProgress(false, 0);
     SetPreviewing(false);
     const int stars = PlayerStore::GetStars(song->info.Id);

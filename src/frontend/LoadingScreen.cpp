@@ -41,8 +41,11 @@ void LoadingScreen::Start() {
             LoadingScreen* screen = self.Get();
             if (!screen) return;
             if (!sameScene) Engine::SceneManager::UnloadSceneAsync(fromScene);
+            screen->fadedIn_ = true;
             screen->RestartProgress();
         });
+    } else {
+        fadedIn_ = true;
     }
     RestartProgress();
 }
@@ -63,10 +66,30 @@ void LoadingScreen::ShowProgress(float p) {
     if (Engine::Text* label = progressLabel.Get()) label->SetText(std::to_string(static_cast<int>(p * 100)) + "%");
 }
 
+void LoadingScreen::Reach(float p) { reached_ = std::max(reached_, std::min(p, kBeforeDone)); }
+
+void LoadingScreen::ReportPreparation(float fraction) {
+    Reach(kSceneShare + (1 - kSceneShare) * std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void LoadingScreen::Update() {
+    const float dt = Engine::Time::unscaledDeltaTime();
+    if (hiding_) {
+        // Full exactly as the fade-out ends.
+        shown_ = std::min(1.0f, shown_ + (1 - fillAtHide_) / kFadeSeconds * dt);
+    } else {
+        shown_ = std::min(reached_, shown_ + kFillPerSecond * dt);
+    }
+    ShowProgress(shown_);
+    progressShown.Raise(shown_);
+}
+
 Engine::Routine LoadingScreen::Progress() {
-    ShowProgress(0);
+    ShowProgress(shown_);
     Engine::Debug::Log(std::to_string(Engine::Time::time()));
-    co_await Engine::WaitForSeconds{kHoldSeconds};
+    // The target loads as soon as the overlay covers the screen (the routine restarts then): no
+    // fixed wait, so the bar never stands at 0 % while nothing is being done.
+    if (!fadedIn_) co_return;
     Engine::Debug::Log(std::to_string(Engine::Time::time()));
     loadOperation = Engine::SceneManager::LoadSceneAsync(toScene, Engine::LoadSceneMode::Additive);
     Engine::Handle<LoadingScreen> self(this);
@@ -74,10 +97,10 @@ Engine::Routine LoadingScreen::Progress() {
         if (LoadingScreen* screen = self.Get()) screen->OnComplete(operation);
     };
     while (!loadOperation->IsDone()) {
-        ShowProgress(loadOperation->Progress());
+        Reach(kSceneShare * std::clamp(loadOperation->Progress(), 0.0f, 1.0f));
         co_await Engine::NextFrame{};
     }
-    ShowProgress(loadOperation->Progress());
+    Reach(kSceneShare);
 }
 
 void LoadingScreen::OnComplete(Engine::SceneOperation&) {
@@ -89,6 +112,10 @@ void LoadingScreen::Hide(std::function<void(Engine::SceneOperation&)> callback) 
     if (Engine::Camera* camera = loadingCamera.Get()) camera->enabled = false;
     if (progressRoutine_ != 0) StopRoutine(progressRoutine_);
     progressRoutine_ = 0;
+    if (!hiding_) {
+        hiding_ = true;
+        fillAtHide_ = shown_;
+    }
     auto unload = [callback = std::move(callback)]() mutable {
         auto operation = Engine::SceneManager::UnloadSceneAsync(SceneName);
         if (callback) operation->completed = std::move(callback);
@@ -103,6 +130,12 @@ void LoadingScreen::Hide(std::function<void(Engine::SceneOperation&)> callback) 
     group->SetAlpha(1);
     Engine::Handle<LoadingScreen> self(this);
     Engine::Tween::Fade(*group, 0.0f, kFadeSeconds).OnComplete([self, unload]() mutable {
+        if (LoadingScreen* screen = self.Get()) {
+            // Full as it goes, whatever the frames' timing left of the glide.
+            screen->shown_ = 1;
+            screen->ShowProgress(1);
+            progressShown.Raise(1);
+        }
         auto operation = unload();
         if (LoadingScreen* screen = self.Get()) screen->unloadOperation = operation;
     });

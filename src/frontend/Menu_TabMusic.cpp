@@ -114,12 +114,15 @@ void Menu_TabMusic::OnDisable() {
 
 Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     while (!GameData::catalogueReady) co_await Engine::EndOfFrame{};
+    LoadingScreen* overlay = LoadingScreen::Existing();
+    if (overlay) overlay->ReportPreparation(kCatalogueShare);
     if (Engine::Text* text = loadingText.Get()) text->gameObject().SetActive(false);
     if (PlayerStore::IsMusicOn())
         if (SoundController* sound = SoundController::Instance()) sound->FadeInMusic(true);
     GameData* data = GameData::Instance();
     if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
     BuildGenreButtons();
+    if (overlay) overlay->ReportPreparation(kFiltersShare);
     SelectGenre("All");
     // The cells are built in a frame of their own, behind the loading overlay: together with the
     // filter bar they would take more than one frame's budget.
@@ -131,7 +134,7 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     }
     ShowEmptyNote();
     ListReady.Raise();
-    if (LoadingScreen* overlay = LoadingScreen::Existing()) overlay->Hide(nullptr);
+    if ((overlay = LoadingScreen::Existing())) overlay->Hide(nullptr);
 }
 
 void Menu_TabMusic::BuildGenreButtons() {
@@ -269,7 +272,8 @@ void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
     previewGround = Engine::Resources::Load<GroundData>(GroundData::TemplatePath(previewGroundIndex));
     ItemTopMusic* top = topItem.Get();
     if (top)
-        if (Engine::Text* title = top->titleText.Get()) title->SetText(song->info.Name + " - " + song->info.Artist);
+        if (Engine::Text* title = top->titleText.Get())
+            title->SetText(song->info.Name + " - " + song->info.Artist.str());
     PreviewStarted.Raise(song->info.Id);
     // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
     if (top && previewGround && !previewGround->background.empty())

@@ -57,6 +57,8 @@ public:
 
     static constexpr std::string_view kGenreEventPrefix = "Button_Click_Menu_Select_Gender_";
     static constexpr float kRefreshScaleSeconds = 0.5f;
+    // The loading screen's bar while the tab fills: catalogue applied, filter buttons built.
+    static constexpr float kCatalogueShare = 0.4f, kFiltersShare = 0.7f;
 
     void SelectGenre(std::string_view name);
     void OnSearch(std::string_view text);

@@ -50,6 +50,11 @@ void BuildTopMusic(Engine::GameObject& root) {
     title.wrap = true;
     title.maxSize = 50;
     title.bold = true;
+    // A long title shrinks only so far, then ends in an ellipsis: it stays a readable title in its
+    // box above the Play button instead of a block of small print pressing on it.
+    title.bestFit = true;
+    title.minSize = kTitleMinSize;
+    title.overflow = Engine::TextOverflow::Ellipsis;
 
     // The halo is drawn under the button: over it, it would wash the fill out behind the label.
     Glow(Box("Play Glow", card.transform(), {0, 0.5f}, {380, 160}, {580, -110}), kPink.WithAlpha(0.7f), 60);

@@ -115,6 +115,7 @@ void GenMap::ResolveSelectedSong(LevelSong& song) {
 }
 
 void GenMap::OnAudioLoaded() {
+    buildProgress.Raise(kAudioReadyShare);
     Engine::Handle<GenMap> self(this);
     LoadBeatMap(selectedSong.sourceBeat, [self](Song loaded) {
         if (GenMap* g = self.Get()) g->BuildLevel(std::move(loaded));
@@ -155,6 +156,7 @@ void GenMap::BuildLevel(Song loaded) {
             Engine::SceneManager::LoadScene("Main Menu");
         return;
     }
+    buildProgress.Raise(kBeatMapReadShare);
     if (!selectedSong.sourceAudio.empty()) PlayerStore::SetLastPlayedSong(selectedSong.sourceAudio);
 
     nodeCount = static_cast<int>(song.nodes.size());
@@ -168,6 +170,7 @@ void GenMap::BuildLevel(Song loaded) {
     SizePool();
 
     for (int i = 0; i < initialTileCount; ++i) SpawnTile(i, true);
+    buildProgress.Raise(kTilesLaidShare);
 
     if (loadAudio)
         if (auto* music = BeatAudio::LoadMusicData::Instance()) music->Pause();

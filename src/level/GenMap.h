@@ -35,6 +35,10 @@ public:
     static inline Engine::Event<float> groundPhaseRequested;
     // The level is built and waiting for the tap (the loading screen may go).
     static inline Engine::Event<> levelReady;
+    // How far building the level has come, 0..1 (audio ready, beat map read, tiles laid): the
+    // loading screen's bar follows it.
+    static inline Engine::Event<float> buildProgress;
+    static constexpr float kAudioReadyShare = 0.5f, kBeatMapReadShare = 0.7f, kTilesLaidShare = 0.9f;
     // The beat map has fewer than two beats; the scene should go back to "Main Menu". Without
     // listeners the generator loads "Main Menu" itself when that scene is registered.
     static inline Engine::Event<> levelFailed;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "music/SharedText.h"
 #include "platform/core/Log.h"
 
 namespace Tonvale::BeatAudio {
@@ -18,14 +19,14 @@ namespace {
 using Data::SongInfor;
 using json = nlohmann::json;
 
-// A scalar as the parser hands it over; text points at the parser's string, which may be taken.
+// A scalar as the parser hands it over; text points at the parser's own buffer.
 struct Scalar {
     enum class Kind { Null, Bool, Signed, Unsigned, Float, Text, Other } kind = Kind::Null;
     bool boolean = false;
     int64_t signedValue = 0;
     uint64_t unsignedValue = 0;
     double floatValue = 0;
-    std::string* text = nullptr;
+    const std::string* text = nullptr;
 };
 
 // The tree reader's integer rule: integers in range, and doubles with no fraction (3.0 is 3).
@@ -127,29 +128,40 @@ bool* FlagOf(SongInfor& e, Field f) {
 std::string* TextOf(SongInfor& e, Field f) {
     switch (f) {
         case Field::Name: return &e.Name;
-        case Field::Artist: return &e.Artist;
-        case Field::Style: return &e.Style;
-        case Field::Genre: return &e.Genre;
-        case Field::Region: return &e.Region;
-        case Field::NameSourceAudio: return &e.NameSourceAudio;
         case Field::SourceAudio: return &e.source_Audio;
         case Field::SourceBeat: return &e.source_Beat;
         default: return nullptr;
     }
 }
 
+// The texts that entries repeat, kept once per catalogue.
+SharedText* SharedTextOf(SongInfor& e, Field f) {
+    switch (f) {
+        case Field::Artist: return &e.Artist;
+        case Field::Style: return &e.Style;
+        case Field::Genre: return &e.Genre;
+        case Field::Region: return &e.Region;
+        case Field::NameSourceAudio: return &e.NameSourceAudio;
+        default: return nullptr;
+    }
+}
+
 // One value for a field: the value when it has the field's type, else the field's default (a
 // later repeat of a key replaces an earlier one, even by a value that cannot be read).
-void Apply(SongInfor& e, Field f, const Scalar& v) {
+void Apply(SongInfor& e, Field f, const Scalar& v, TextPool& pool) {
     if (int32_t* number = IntegerOf(e, f)) {
         if (!ToInt32(v, *number)) *number = 0;
     } else if (bool* flag = FlagOf(e, f)) {
         *flag = v.kind == Scalar::Kind::Bool && v.boolean;
     } else if (std::string* text = TextOf(e, f)) {
+        // A fresh copy, not the parser's buffer: that one has room for the longest text so far,
+        // and a hundred thousand such rooms add up.
         if (v.kind == Scalar::Kind::Text)
-            *text = std::move(*v.text);
+            *text = std::string(v.text->data(), v.text->size());
         else
             text->clear();
+    } else if (SharedText* shared = SharedTextOf(e, f)) {
+        *shared = v.kind == Scalar::Kind::Text ? pool.Intern(*v.text) : SharedText();
     } else if (f == Field::UnlockCondition) {
         int32_t unlock = 0;
         e.UnlockCondition = static_cast<Data::UnlockCondition>(ToInt32(v, unlock) ? unlock : 0);
@@ -256,7 +268,7 @@ private:
                 if (top.topKey == TopKey::Count && !ToInt32(value, catalogue.numberSong)) catalogue.numberSong = 0;
                 if (top.topKey == TopKey::List) catalogue.listSong.clear();
                 break;
-            case Frame::Kind::Entry: Apply(*top.entry, top.field, value); break;
+            case Frame::Kind::Entry: Apply(*top.entry, top.field, value, pool_); break;
             case Frame::Kind::List:  // entries that are not objects are skipped
             case Frame::Kind::Skipped: break;
         }
@@ -264,6 +276,7 @@ private:
     }
 
     std::vector<Frame> frames_;
+    TextPool pool_;
 };
 
 }  // namespace

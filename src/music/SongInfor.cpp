@@ -42,6 +42,16 @@ bool SongInfor::operator==(const SongInfor& other) const {
            source_Audio == other.source_Audio && source_Beat == other.source_Beat;
 }
 
+namespace {
+
+void ReadText(Engine::JsonReader& reader, std::string_view key, SharedText& out) {
+    std::string text;
+    reader.Field(key, text);
+    out = std::move(text);
+}
+
+}  // namespace
+
 SongInfor SongInfor::FromJson(const nlohmann::json& object) { return FromJson(object, 0); }
 
 SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
@@ -49,22 +59,22 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
     Engine::JsonReader reader(object);
     reader.Field("Id", entry.Id);
     reader.Field("Name", entry.Name);
-    reader.Field("Artist", entry.Artist);
+    ReadText(reader, "Artist", entry.Artist);
     reader.Field("Level", entry.Level);
     reader.Field("Hard", entry.Hard);
     reader.Field("IsHot", entry.IsHot);
     reader.Field("IsNew", entry.IsNew);
     reader.Field("IsTrend", entry.IsTrend);
     reader.Field("IsTop", entry.IsTop);
-    reader.Field("Style", entry.Style);
-    reader.Field("Genre", entry.Genre);
-    reader.Field("Region", entry.Region);
+    ReadText(reader, "Style", entry.Style);
+    ReadText(reader, "Genre", entry.Genre);
+    ReadText(reader, "Region", entry.Region);
     reader.Field("Year", entry.Year);
     auto unlock = static_cast<int32_t>(entry.UnlockCondition);
     reader.Field("UnlockCondition", unlock);
     entry.UnlockCondition = static_cast<Data::UnlockCondition>(unlock);
     reader.Field("ValueUnlockCondition", entry.ValueUnlockCondition);
-    reader.Field("NameSourceAudio", entry.NameSourceAudio);
+    ReadText(reader, "NameSourceAudio", entry.NameSourceAudio);
     reader.Field("source_Audio", entry.source_Audio);
     reader.Field("source_Beat", entry.source_Beat);
     if (depth < kMaxNestedDepth && object.is_object()) {
@@ -79,20 +89,20 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
 nlohmann::json SongInfor::ToJson() const {
     nlohmann::json object{{"Id", Id},
                           {"Name", Name},
-                          {"Artist", Artist},
+                          {"Artist", Artist.str()},
                           {"Level", Level},
                           {"Hard", Hard},
                           {"IsHot", IsHot},
                           {"IsNew", IsNew},
                           {"IsTrend", IsTrend},
                           {"IsTop", IsTop},
-                          {"Style", Style},
-                          {"Genre", Genre},
-                          {"Region", Region},
+                          {"Style", Style.str()},
+                          {"Genre", Genre.str()},
+                          {"Region", Region.str()},
                           {"Year", Year},
                           {"UnlockCondition", static_cast<int32_t>(UnlockCondition)},
                           {"ValueUnlockCondition", ValueUnlockCondition},
-                          {"NameSourceAudio", NameSourceAudio},
+                          {"NameSourceAudio", NameSourceAudio.str()},
                           {"source_Audio", source_Audio},
                           {"source_Beat", source_Beat}};
     if (newInfor) object["newInfor"] = newInfor->ToJson();

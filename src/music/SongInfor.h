@@ -1,11 +1,13 @@
 #pragma once
-// One catalogue entry, named exactly like the catalogue file's keys.
+// One catalogue entry, named exactly like the catalogue file's keys. The texts that many entries
+// repeat are SharedText: one copy for all the entries read together.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "music/SharedText.h"
 #include "music/UnlockCondition.h"
 
 namespace Tonvale::BeatAudio::Data {
@@ -14,20 +16,20 @@ class SongInfor {
 public:
     int32_t Id = 0;      // song id; suffix of the per-song keys, Id of the beat map
     std::string Name;    // title
-    std::string Artist;  // performer
+    SharedText Artist;   // performer
     int32_t Level = 0;   // level number shown with the song
     int32_t Hard = 0;    // a HardSong value
     bool IsHot = false;  // badges and filter flags of the song list
     bool IsNew = false;
     bool IsTrend = false;
     bool IsTop = false;
-    std::string Style;   // a StyleSong name
-    std::string Genre;   // genre names separated by commas (may hold empty parts)
-    std::string Region;  // a RegionSong name
-    int32_t Year = 0;    // release year
+    SharedText Style;   // a StyleSong name
+    SharedText Genre;   // genre names separated by commas (may hold empty parts)
+    SharedText Region;  // a RegionSong name
+    int32_t Year = 0;   // release year
     Data::UnlockCondition UnlockCondition = Data::UnlockCondition::Free;  // stored as its number
     int32_t ValueUnlockCondition = 0;     // the amount the condition names; carried only
-    std::string NameSourceAudio;          // display name of the audio source
+    SharedText NameSourceAudio;           // display name of the audio source
     std::string source_Audio;             // audio file name, relative to the server and the writable folder
     std::string source_Beat;              // beat-map file name, likewise
     std::unique_ptr<SongInfor> newInfor;  // nested entry of the same shape; null when absent

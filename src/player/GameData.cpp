@@ -19,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameResources.h"
 #include "player/Localization.h"
+#include "player/PlayerStore.h"
 #include "player/PreparedCatalogue.h"
 #include "player/SongUserState.h"
 
@@ -108,6 +109,20 @@ void GameData::ApplyCatalogue(PreparedCatalogue&& prepared) {
     genres.swap(prepared.genres);
     index = std::move(prepared.index);
     Engine::Debug::Log("Loaded config");
+    RestoreLastPlayedSong();
+}
+
+void GameData::RestoreLastPlayedSong() {
+    // Once per run of the app: a later catalogue never takes back what the player chose since.
+    if (lastPlayedRestored_) return;
+    lastPlayedRestored_ = true;
+    const std::string last = PlayerStore::GetLastPlayedSong();
+    if (last.empty()) return;
+    for (const SongState& song : songs)
+        if (song && song->info.source_Audio == last) {
+            selectedSong_ = song;
+            return;
+        }
 }
 
 std::vector<GameData::SongState> GameData::ThreeRandomSongs() const {

@@ -51,6 +51,8 @@ public:
     void ApplyCatalogue(const BeatAudio::ListSong& catalogue);
     // Swaps a prepared catalogue in: songs, genres and index; the catalogue is ready from now on.
     void ApplyCatalogue(PreparedCatalogue&& prepared);
+    // Selects the catalogue's song stored as the last one played, the first time a catalogue applies.
+    void RestoreLastPlayedSong();
     // Up to three songs of the catalogue in a fresh random order.
     std::vector<SongState> ThreeRandomSongs() const;
 
@@ -82,7 +84,8 @@ private:
     Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
     void JoinWorker();
 
-    SongState selectedSong_;  // at start the packaged default song
+    SongState selectedSong_;  // at start the packaged default song, then the last one played (as stored)
+    bool lastPlayedRestored_ = false;
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
     std::thread worker_;  // the catalogue load, joined when done or on destruction

@@ -53,7 +53,7 @@ void SongUserState::SetCachedFlags(bool favourite, bool unlocked) {
 }
 
 const std::vector<std::string>& SongUserState::Genres() {
-    if (!genres_) genres_ = SplitGenre(info.Genre);
+    if (!genres_) genres_ = SplitGenre(info.Genre.str());
     return *genres_;
 }
 

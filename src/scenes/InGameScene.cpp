@@ -226,17 +226,22 @@ LevelRig::Objects InGameScene::Build() {
     GameObject& settings = GameObject::Create("In-Play Settings");
     settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
 
-    // The loading overlay waits for the level to be built.
+    // The loading overlay follows the level's build and goes once it is built; the frame that
+    // draws every material once (the warm-up) is drawn under it as it starts to fade.
     GameObject& ready = GameObject::Create("Level Ready");
     struct DismissLoading final : Engine::Behaviour {
-        Engine::EventToken token = 0;
+        Engine::EventToken token = 0, progressToken = 0;
         void Awake() override {
+            progressToken = GenMap::buildProgress.Subscribe([](float done) {
+                if (LoadingScreen* loading = LoadingScreen::Existing()) loading->ReportPreparation(done);
+            });
             token = GenMap::levelReady.Subscribe([] {
                 if (LoadingScreen* loading = LoadingScreen::Existing()) loading->Hide({});
             });
         }
         void OnDestroy() override {
             if (token) GenMap::levelReady.Unsubscribe(token);
+            if (progressToken) GenMap::buildProgress.Unsubscribe(progressToken);
         }
     };
     ready.AddComponent<DismissLoading>();

@@ -54,12 +54,21 @@ float ContentTop(const json& dump) {
     return content ? (*content)["rect"]["y"].get<float>() : 0;
 }
 
-TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsThem) {
+// A returning player's run with a folder for the dumps its script writes.
+struct MenuRun {
     GameRun run;
-    run.SetPrefText("IS_1st_PLAYGAME", "False");
-    const std::filesystem::path dumps = run.dataDir() / "dumps";
-    std::filesystem::create_directories(dumps);
-    auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+    std::filesystem::path dumps = run.dataDir() / "dumps";
+    MenuRun() {
+        run.SetPrefText("IS_1st_PLAYGAME", "False");
+        std::filesystem::create_directories(dumps);
+    }
+    std::string Dump(int i) const { return (dumps / (std::to_string(i) + ".json")).string(); }
+};
+
+TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsThem) {
+    MenuRun menu;
+    GameRun& run = menu.run;
+    auto dump = [&](int i) { return menu.Dump(i); };
     const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
                                "\n"
                                // Four notches towards the player: on down the list.
@@ -103,20 +112,6 @@ TEST(First5MenuTest, SongsScrollUnderTheFilterBarNeverOverItAndTheWheelScrollsTh
     EXPECT_NE(RectOf(*row).x, RectOf(*rowBefore).x);
 }
 
-// The song names of the cells that show, top to bottom.
-std::vector<std::string> ShownSongs(const json& dump) {
-    std::vector<std::pair<float, std::string>> cells;
-    for (const json& e : dump["elements"]) {
-        const std::string path = e["path"];
-        if (path.starts_with(kSongs + "UI_Song_Item") && path.ends_with("/Body/Name") && e["visible"].get<bool>())
-            cells.push_back({e["rect"]["y"].get<float>(), e["text"].get<std::string>()});
-    }
-    std::sort(cells.begin(), cells.end());
-    std::vector<std::string> names;
-    for (const auto& c : cells) names.push_back(c.second);
-    return names;
-}
-
 std::string TextOf(const json& dump, const std::string& path) {
     const json* e = Find(dump, path);
     return e && e->contains("text") ? (*e)["text"].get<std::string>() : std::string("<none>");
@@ -137,11 +132,9 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
     };
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.name);
-        GameRun run;
-        run.SetPrefText("IS_1st_PLAYGAME", "False");
-        const std::filesystem::path dumps = run.dataDir() / "dumps";
-        std::filesystem::create_directories(dumps);
-        auto dump = [&](int i) { return (dumps / (std::to_string(i) + ".json")).string(); };
+        MenuRun menu;
+        GameRun& run = menu.run;
+        auto dump = [&](int i) { return menu.Dump(i); };
         const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n+0.5 dump-ui " + dump(0) +
                                    "\n+0.2 tap-ui Genre Bar/Search\n+0.2 type zzqx\n+0.5 dump-ui " + dump(1) +
                                    "\n+0.2 tap-ui Search/Clear\n+0.5 dump-ui " + dump(2) +
@@ -155,9 +148,9 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
 
         EXPECT_FALSE(Shows(all, note));
         EXPECT_FALSE(Shows(all, clear)) << "nothing to clear yet";
-        ASSERT_GE(ShownSongs(all).size(), 3u);
+        ASSERT_GE(ShownSongs(all, kSongs).size(), 3u);
 
-        EXPECT_EQ(ShownSongs(none), std::vector<std::string>{});
+        EXPECT_EQ(ShownSongs(none, kSongs), std::vector<std::string>{});
         EXPECT_TRUE(Shows(none, note));
         EXPECT_EQ(TextOf(none, note), language.noMatch);
         EXPECT_TRUE(Shows(none, clear));
@@ -165,7 +158,7 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
         EXPECT_EQ(TextOf(cleared, kMusic + "Genre Bar/Search"), "");
         EXPECT_FALSE(Shows(cleared, clear));
         EXPECT_FALSE(Shows(cleared, note));
-        EXPECT_EQ(ShownSongs(cleared), ShownSongs(all)) << "every song again, in catalogue order";
+        EXPECT_EQ(ShownSongs(cleared, kSongs), ShownSongs(all, kSongs)) << "every song again, in catalogue order";
 
         EXPECT_TRUE(Shows(favorites, note));
         EXPECT_EQ(TextOf(favorites, note), language.noFavorites);
@@ -178,6 +171,43 @@ TEST(First5MenuTest, AnEmptyListSaysWhyAndTheClearButtonEmptiesTheSearch) {
         const json* longChip = Find(favorites, chips + "EasyListening/Text");
         ASSERT_NE(longChip, nullptr);
         EXPECT_GT(RectOf(*Find(favorites, chips + "EasyListening")).w, RectOf(*Find(favorites, chips + "EDM")).w);
+    }
+}
+
+// The loading screen's bar, sampled on every frame it is up while a returning player goes from the
+// splash to the menu and into a song: it starts at 0, never goes back, never leaps, and shows 100%
+// only as it goes.
+TEST(First5MenuTest, TheLoadingBarFollowsTheWorkSmoothlyAndIsFullOnlyAtTheEnd) {
+    MenuRun menu;
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 30\n+0.5 tap-ui Top_Music/Card/Play\n+0 wait-ui HUD 30\n+0.5 dump-ui " +
+        menu.Dump(0) + "\n";
+    const Result r = menu.run.Launch(
+        {"--no-render", "--input-script", menu.run.WriteFile("load.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const json& frames = r.report["loading"];
+    std::vector<std::vector<float>> bars;  // per change of scene
+    for (const json& f : frames) {
+        const size_t overlay = f["overlay"].get<size_t>();
+        ASSERT_GE(overlay, 1u);
+        if (bars.size() < overlay) bars.resize(overlay);
+        bars[overlay - 1].push_back(f["value"].get<float>());
+    }
+    const std::vector<std::string> scenes{"Main Menu", "InGame"};
+    ASSERT_EQ(bars.size(), scenes.size());
+    for (size_t s = 0; s < bars.size(); ++s) {
+        SCOPED_TRACE(scenes[s]);
+        const std::vector<float>& bar = bars[s];
+        ASSERT_GE(bar.size(), 10u);
+        EXPECT_FLOAT_EQ(bar.front(), 0);
+        EXPECT_FLOAT_EQ(bar.back(), 1);
+        for (size_t i = 1; i < bar.size(); ++i) {
+            EXPECT_GE(bar[i], bar[i - 1]) << "frame " << i << ": never back";
+            EXPECT_LE(bar[i] - bar[i - 1], 0.1f) << "frame " << i << ": no leap";
+            if (bar[i - 1] >= 1) {
+                EXPECT_EQ(i, bar.size() - 1) << "full only on the overlay's last frame";
+            }
+        }
     }
 }
 

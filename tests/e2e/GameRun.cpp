@@ -136,6 +136,12 @@ void GameRun::SetPrefText(const std::string& key, const std::string& value) {
     Engine::PlayerPrefs::Close();
 }
 
+void GameRun::WriteServed(const std::string& name, const std::string& bytes) {
+    const fs::path path = served_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 fs::path GameRun::WriteFile(const std::string& name, const std::string& text) {
     const fs::path path = root_ / name;
     std::ofstream(path, std::ios::binary) << text;

@@ -40,6 +40,8 @@ public:
     void SetPrefText(const std::string& key, const std::string& value);
     // A run starts with today's daily gift already taken; this makes it the player's first day.
     void WaitingDailyGift();
+    // Writes a file into the folder the content server serves, under its name there.
+    void WriteServed(const std::string& name, const std::string& bytes);
     // Writes a file into the work folder (an input script); its path.
     std::filesystem::path WriteFile(const std::string& name, const std::string& text);
     // Runs beatbound --play on the song with the extra arguments.

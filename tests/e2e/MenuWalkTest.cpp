@@ -24,18 +24,7 @@ const std::string kSongs = kMenu + "Tabs/Tab Music/Scroll View/Content/";
 const std::string kQuit = "Menu Canvas/Safe Area/PopupAskToQuit/";
 
 // Names of the song cells on screen, top to bottom.
-std::vector<std::string> ShownSongs(const json& dump) {
-    std::vector<std::pair<float, std::string>> cells;
-    for (const json& e : dump["elements"]) {
-        const std::string path = e["path"];
-        if (path.starts_with(kSongs + "UI_Song_Item") && path.ends_with("/Body/Name") && e["visible"].get<bool>())
-            cells.push_back({e["rect"]["y"].get<float>(), e["text"].get<std::string>()});
-    }
-    std::sort(cells.begin(), cells.end());
-    std::vector<std::string> names;
-    for (const auto& c : cells) names.push_back(c.second);
-    return names;
-}
+std::vector<std::string> ShownSongs(const json& dump) { return E2e::ShownSongs(dump, kSongs); }
 
 struct Step {
     std::string action;                // the script line after the time

@@ -8,6 +8,7 @@
 #include "frontend/ItemTopMusic.h"
 #include "frontend/LoadingScreen.h"
 #include "frontend/Menu_TabMusic.h"
+#include "frontend/SongListPrefabs.h"
 #include "frontend/UISongList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
@@ -258,6 +260,50 @@ TEST_F(SongSearchTest, AFilterChosenAfterASearchShowsThatFilter) {
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(tab->currentGenre, "Pop");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Ледяной дом", "Sóng Gió", "ＦＵＬＬ Width"}));
+}
+
+}  // namespace
+}  // namespace FrontendTest
+
+namespace FrontendTest {
+namespace {
+
+// The header after a restart: the song stored as the last one played, its title kept within its box.
+class HeaderTest : public MusicTabTest {};
+
+TEST_F(HeaderTest, TheLastPlayedSongIsInTheHeaderAfterARestartAndALongTitleStaysAboveThePlayButton) {
+    struct Case {
+        const char* stored;  // the last played song's audio as stored
+        int selectedId;      // -1: the packaged default stays
+    };
+    const char* longName = "A Very Long Song Title That Goes On And On Across The Whole Card Of The Menu";
+    for (const Case c : {Case{"song7.wav", 7}, Case{"song8.wav", 8}, Case{"gone.wav", -1}, Case{"", -1}}) {
+        SCOPED_TRACE(c.stored);
+        TearDown();
+        SetUp();
+        Tonvale::PlayerStore::SetLastPlayedSong(c.stored);
+        OpenMusicTab({{7, "Starfall", "Rock"}, {8, longName, "Pop"}});
+        Tonvale::GameData* data = Tonvale::GameData::Instance();
+        ASSERT_NE(data, nullptr);
+        if (c.selectedId < 0) {
+            // The start's own selection stays (none in this fixture, the packaged song in the game).
+            EXPECT_EQ(data->GetSelectedSong(), nullptr);
+            continue;
+        }
+        ASSERT_NE(data->GetSelectedSong(), nullptr);
+        EXPECT_EQ(data->GetSelectedSong()->info.Id, c.selectedId);
+        Tonvale::ItemTopMusic* top = tab->topItem.Get();
+        ASSERT_NE(top, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return top->titleText->text().starts_with(data->GetSelectedSong()->info.Name); }));
+        driver.Step(2);
+        Engine::Text& title = *top->titleText;
+        const Engine::Rect box = title.rectTransform().ScreenRect();
+        const Engine::Rect play = Engine::RectTransform::Of(top->playButton->gameObject())->ScreenRect();
+        EXPECT_LE(title.textSize().y, title.rectTransform().rect().height + 0.5f) << "the text keeps to its box";
+        EXPECT_FALSE(box.Overlaps(play));
+        EXPECT_EQ(title.truncated(), c.selectedId == 8) << "only the long title is cut, with an ellipsis";
+        EXPECT_GE(title.laidFontSize(), Tonvale::kTitleMinSize) << "and it stays readable";
+    }
 }
 
 }  // namespace

@@ -81,4 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Entries read together hold one copy of each repeated text; a copied entry shares it too.
+TEST(CatalogueReaderSharing, RepeatedTextsAreOneCopy) {
+    const std::optional<ListSong> read = CatalogueReader::Read(
+        R"({"listSong":[{"Artist":"Mưa","Genre":"Pop","Region":"VietNam","Style":"Love"},)"
+        R"({"Artist":"Mưa","Genre":"Pop","Region":"Japan","Style":"Love"},{"Artist":"Khác","Genre":"Pop"}]})");
+    ASSERT_TRUE(read);
+    const auto& songs = read->listSong;
+    ASSERT_EQ(songs.size(), 3u);
+    EXPECT_TRUE(songs[0].Artist.SharesWith(songs[1].Artist));
+    EXPECT_FALSE(songs[0].Artist.SharesWith(songs[2].Artist));
+    EXPECT_TRUE(songs[0].Genre.SharesWith(songs[2].Genre));
+    EXPECT_TRUE(songs[0].Style.SharesWith(songs[1].Style));
+    EXPECT_FALSE(songs[0].Region.SharesWith(songs[1].Region));
+    EXPECT_EQ(songs[1].Region, "Japan");
+    EXPECT_TRUE(songs[2].Style.empty());
+    const Tonvale::BeatAudio::Data::SongInfor copy(songs[0]);
+    EXPECT_TRUE(copy.Artist.SharesWith(songs[0].Artist));
+}
+
 }  // namespace
