@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/EngineReset.h"
+#include "daily/DailyQuests.h"
 #include "daily/DailyRewards.h"
 #include "daily/RoundTripTime.h"
 #include "platform/core/GameObject.h"
@@ -78,6 +79,76 @@ TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
     Engine::DeviceClock::SetShift(std::chrono::seconds(0));
     EXPECT_GT(claimsSeen, 0);
     EXPECT_GT(maxDay, 1);  // claims did survive, across children
+    TestCommon::ResetCoreEngine();
+}
+
+// A quest claim is one store change too: the coins always equal the days whose quest was claimed.
+// Each day's one quest is finished, claimed for a coin, and the next day drawn.
+TEST(DailyClaimKillTest, QuestCoinsMatchTheClaimsStoredAfterEverySigkill) {
+    using Tonvale::DailyQuests;
+    using Tonvale::STATE_DAILY_QUEST;
+    TestCommon::ResetCoreEngine();
+    TempFolder folder;
+    const auto db = folder / "prefs.db";
+    Engine::Files::SetWritableFolder(folder.Path());
+    std::mt19937 rng(29);
+    const auto firstDraw = std::chrono::system_clock::now();
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    PlayerPrefs::SetString(DailyQuests::kLastTimeKey, Tonvale::FormatRoundTrip(firstDraw));
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    int maxDay = 0;
+    for (int round = 0; round < 10; ++round) {
+        // The child's clock is shifted to the day of the last draw stored, so it goes on from there.
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        const auto draw = Tonvale::ReadStoredInstant(DailyQuests::kLastTimeKey);
+        ASSERT_TRUE(draw.has_value());
+        PlayerPrefs::SetInt(
+            Tonvale::kDebugTimeKey,
+            static_cast<int>(std::chrono::round<std::chrono::hours>(*draw - std::chrono::system_clock::now()).count()));
+        PlayerPrefs::Save();
+        PlayerPrefs::Close();
+        ChildProcess child = ChildProcess::Fork([&](int pipe) {
+            PlayerPrefs::Open(db);
+            PlayerStore::ForgetCachedValues();
+            Engine::HeadlessDriver driver(0.1f);
+            auto& model = Engine::GameObject::Create("DailyQuests").AddComponent<DailyQuests>();
+            Tonvale::DailyQuestRecord quest;
+            quest.numberTarget = 1;
+            model.quests = {quest};
+            model.numberQuestEachDay = 1;
+            model.onClaimPrize.Subscribe([](int) { PlayerStore::AddCoins(1); });
+            driver.Step();
+            for (int n = 1;; ++n) {
+                const STATE_DAILY_QUEST state = model._myDailyQuest.at(0).myState;
+                if (state == STATE_DAILY_QUEST::ACTIVE) model.CompleteQuest(0, -1);
+                if (state == STATE_DAILY_QUEST::DONE) model.ClaimPrizeQuest(0);
+                if (state == STATE_DAILY_QUEST::CLAIMED) {
+                    model.debugTime += std::chrono::hours(24);
+                    model.CheckQuests();
+                }
+                if (::write(pipe, &n, sizeof n) != sizeof n) ::_exit(1);
+            }
+        });
+        ASSERT_GE(child.reader, 0);
+        int n = 0;
+        ASSERT_EQ(::read(child.reader, &n, sizeof n), static_cast<ssize_t>(sizeof n));  // claiming
+        ::usleep(static_cast<useconds_t>(rng() % 20000));
+        child.Wait(true);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        PlayerStore::ForgetCachedValues();
+        const auto last = Tonvale::ReadStoredInstant(DailyQuests::kLastTimeKey);
+        ASSERT_TRUE(last.has_value());
+        const int day = static_cast<int>(std::chrono::round<std::chrono::hours>(*last - firstDraw).count() / 24);
+        Tonvale::DailyQuestRecord stored;  // absent when the child died before its first draw was written
+        Tonvale::DailyQuest::QuestFromText(PlayerPrefs::GetString(DailyQuests::QuestKey(0)), stored);
+        const int claimed = day + (stored.myState == STATE_DAILY_QUEST::CLAIMED ? 1 : 0);
+        EXPECT_EQ(PlayerStore::GetCoins(), claimed) << "round " << round << " day " << day;
+        maxDay = std::max(maxDay, day);
+        PlayerPrefs::Close();
+    }
+    EXPECT_GT(maxDay, 1);  // days did go by, across children
     TestCommon::ResetCoreEngine();
 }
 
