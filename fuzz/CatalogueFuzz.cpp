@@ -1,10 +1,12 @@
 // The catalogue decoder (Base64, unmask, JSON) and the entry parser, on any file text; a catalogue
-// that decodes encodes again and decodes to the same entries.
+// that decodes encodes again and decodes to the same entries, and the entry-by-entry reader agrees
+// with the whole-tree one.
 #include <nlohmann/json.hpp>
 
 #include "FuzzInput.h"
 #include "music/CatalogueCodec.h"
 #include "music/ListSong.h"
+#include "platform/storage/Json.h"
 
 using namespace Tonvale::BeatAudio;
 
@@ -20,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fuzz::Require(back->listSong.size() == catalogue->listSong.size(), "the round trip keeps every entry");
         }
     }
-    // The inner JSON straight, as the packaged plain catalogue is read.
-    if (std::optional<ListSong> plain = ListSong::FromText(text))
-        (void)plain->ToJson().dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    // The inner JSON straight, as the packaged plain catalogue is read: entry by entry, and the
+    // same as the whole-tree reader gives.
+    std::optional<ListSong> plain = ListSong::FromText(text);
+    if (plain) (void)plain->ToJson().dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    std::optional<nlohmann::json> tree = Engine::ParseJson(text);
+    std::optional<ListSong> fromTree = tree ? ListSong::FromJson(*tree) : std::nullopt;
+    Fuzz::Require(plain.has_value() == fromTree.has_value(), "both readers take the same texts");
+    Fuzz::Require(!plain || *plain == *fromTree, "both readers give the same catalogue");
     return 0;
 }

@@ -94,18 +94,10 @@ Engine::Button& IconButton(Engine::Transform& parent, const char* name, Vector2 
     return button;
 }
 
-// A gold coin: a disc with a darker ring inside (the flying copies repeat these two images).
+// The game's coin (the one picture the menus and shops show too); the flying copies repeat it.
 Engine::RectTransform& Coin(std::string name, Engine::Transform& parent, Vector2 at, float size, Vector2 offset) {
     Engine::RectTransform& coin = Box(std::move(name), parent, at, {size, size}, offset);
-    Engine::Image& disc = coin.gameObject().AddComponent<Engine::Image>();
-    disc.sprite = Engine::UiShapes::Disc(static_cast<int>(size));
-    disc.SetColor(kGold);
-    disc.raycastTarget = false;
-    Engine::RectTransform& inner = Box("Ring", coin.transform(), {0.5f, 0.5f}, {size * 0.7f, size * 0.7f});
-    Engine::Image& ring = inner.gameObject().AddComponent<Engine::Image>();
-    ring.sprite = Engine::UiShapes::Ring(static_cast<int>(size * 0.7f), static_cast<int>(size * 0.08f) + 1);
-    ring.SetColor(Color::Hex(0xc98a00));
-    ring.raycastTarget = false;
+    CoinImage(coin);
     return coin;
 }
 

@@ -1,10 +1,12 @@
 #include "frontend/NeonUi.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "frontend/FixTopIphoneX.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
 #include "platform/text/TextLanguage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -119,8 +121,46 @@ Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Eng
     text.wrap = false;
     text.alignment = Engine::HorizontalAlignment::Center;
     text.SetColor(color);
+    if (std::string_view(glyph) == kIconCoin) {
+        const float side = static_cast<float>(size) + 8;  // a disc reads smaller than a glyph of its size
+        CoinImage(Box("Coin", rect.transform(), {0.5f, 0.5f}, {side, side}));
+        return text;
+    }
     text.SetText(glyph);
     return text;
+}
+
+namespace {
+constexpr std::string_view kCoinPicture = "art/ui/coin.png";
+
+struct Coin {
+    Engine::UiSprite sprite;
+    bool picture = false;  // false: the gold disc that stands in while the picture cannot be read
+};
+
+const Coin& LoadedCoin() {
+    static Coin coin;
+    if (coin.picture) return coin;
+    if (auto texture = Engine::Texture::LoadPng(kCoinPicture)) {
+        coin.sprite = Engine::UiSprite::FromTexture(std::move(texture));
+        coin.picture = true;
+    } else if (!coin.sprite.texture) {
+        coin.sprite = Engine::UiShapes::Disc(128);
+    }
+    return coin;
+}
+}  // namespace
+
+const Engine::UiSprite& CoinSprite() { return LoadedCoin().sprite; }
+
+Engine::Image& CoinImage(Engine::RectTransform& rect) {
+    Engine::Image& image = rect.gameObject().AddComponent<Engine::Image>();
+    const Coin& coin = LoadedCoin();
+    image.sprite = coin.sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.SetColor(coin.picture ? Engine::Color::White() : kGold);
+    return image;
 }
 
 Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius) {

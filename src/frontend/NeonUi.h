@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 
 namespace Engine {
+struct UiSprite;
 class Button;
 class Canvas;
 class GameObject;
@@ -38,22 +39,24 @@ inline constexpr Engine::Color kVioletFill = Engine::Color::Hex(0x6a3fdc);
 inline constexpr Engine::Color kVioletText = Engine::Color::Hex(0xa585ff);
 
 // Icon font code points (UTF-8).
-inline constexpr const char* kIconMusic = "\xef\x80\x81";         // U+F001
-inline constexpr const char* kIconSearch = "\xef\x80\x82";        // U+F002
-inline constexpr const char* kIconHeart = "\xef\x80\x84";         // U+F004
-inline constexpr const char* kIconStar = "\xef\x80\x85";          // U+F005
-inline constexpr const char* kIconUser = "\xef\x80\x87";          // U+F007
-inline constexpr const char* kIconClose = "\xef\x80\x8d";         // U+F00D
-inline constexpr const char* kIconCog = "\xef\x80\x93";           // U+F013
-inline constexpr const char* kIconPlay = "\xef\x81\x8b";          // U+F04B
-inline constexpr const char* kIconPause = "\xef\x81\x8c";         // U+F04C
-inline constexpr const char* kIconPlus = "\xef\x81\xa7";          // U+F067
-inline constexpr const char* kIconGift = "\xef\x81\xab";          // U+F06B
-inline constexpr const char* kIconCart = "\xef\x81\xba";          // U+F07A
-inline constexpr const char* kIconHeartEmpty = "\xef\x82\x8a";    // U+F08A
-inline constexpr const char* kIconHeadphones = "\xef\x80\xa5";    // U+F025
-inline constexpr const char* kIconDiamond = "\xef\x88\x99";       // U+F219
-inline constexpr const char* kIconCoin = "\xef\x85\x95";          // U+F155 (dollar)
+inline constexpr const char* kIconMusic = "\xef\x80\x81";       // U+F001
+inline constexpr const char* kIconSearch = "\xef\x80\x82";      // U+F002
+inline constexpr const char* kIconHeart = "\xef\x80\x84";       // U+F004
+inline constexpr const char* kIconStar = "\xef\x80\x85";        // U+F005
+inline constexpr const char* kIconUser = "\xef\x80\x87";        // U+F007
+inline constexpr const char* kIconClose = "\xef\x80\x8d";       // U+F00D
+inline constexpr const char* kIconCog = "\xef\x80\x93";         // U+F013
+inline constexpr const char* kIconPlay = "\xef\x81\x8b";        // U+F04B
+inline constexpr const char* kIconPause = "\xef\x81\x8c";       // U+F04C
+inline constexpr const char* kIconPlus = "\xef\x81\xa7";        // U+F067
+inline constexpr const char* kIconGift = "\xef\x81\xab";        // U+F06B
+inline constexpr const char* kIconCart = "\xef\x81\xba";        // U+F07A
+inline constexpr const char* kIconHeartEmpty = "\xef\x82\x8a";  // U+F08A
+inline constexpr const char* kIconHeadphones = "\xef\x80\xa5";  // U+F025
+inline constexpr const char* kIconDiamond = "\xef\x88\x99";     // U+F219
+// The coin is the game's coin picture (art/ui/coin.png), not a font glyph: Icon() draws it for
+// this marker, so every coin in the menus, shops and popups is the same one.
+inline constexpr const char* kIconCoin = "coin";
 inline constexpr const char* kIconSpinner = "\xef\x84\x90";       // U+F110
 inline constexpr const char* kIconCircle = "\xef\x84\x91";        // U+F111
 inline constexpr const char* kIconBall = "\xef\x86\x92";          // U+F192 (dot in circle)
@@ -107,8 +110,12 @@ Engine::Text& Label(Engine::RectTransform& rect, std::string_view text, int size
                     bool centred = true);
 // A label from the text table (row), kept localised by AutoTranslate.
 Engine::Text& Localised(Engine::RectTransform& rect, int row, int size, Engine::Color color, bool centred = true);
-// An icon-font glyph.
+// An icon-font glyph; kIconCoin: the coin picture, size units square (the label stays empty).
 Engine::Text& Icon(Engine::RectTransform& rect, const char* glyph, int size, Engine::Color color);
+// The coin picture as a sprite (a gold disc when the picture is missing), loaded once.
+const Engine::UiSprite& CoinSprite();
+// An image of the coin filling rect.
+Engine::Image& CoinImage(Engine::RectTransform& rect);
 // A rounded button with a neon outline.
 Engine::Button& MakeButton(Engine::RectTransform& rect, Engine::Color fill, Engine::Color outline, int radius = 24);
 // Sets the text's language tag to the interface language.

@@ -6,6 +6,7 @@
 #include "frontend/FrontendFixture.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Menu_TabShop.h"
+#include "frontend/NeonUi.h"
 #include "frontend/PopupAskQuit.h"
 #include "frontend/PopupAskRate.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerStore.h"
@@ -155,6 +157,38 @@ TEST_F(MainMenuTest, CurrencyBarFollowsTheStoreAndItsAddButtonsOpenTheShopOnTheC
     EXPECT_EQ(Tonvale::Menu_TabShop::requestedPage, 1);
     EXPECT_EQ(menu.currentTab, MenuTab::SHOP);
     EXPECT_TRUE(log.ContainsSubstring("Button_Click_Add_Gem"));
+}
+
+}  // namespace
+}  // namespace FrontendTest
+
+namespace FrontendTest {
+namespace {
+
+// Every coin of the menu, its shop and profile tabs is the game's one coin picture: no dollar
+// glyph, and the pictures all share the one loaded sprite.
+TEST_F(MainMenuTest, EveryCoinIsTheOneCoinPicture) {
+    MainMenu& menu = OpenMenu();
+    for (MenuTab tab : {MenuTab::SHOP, MenuTab::PROFILE}) {
+        menu.SwitchTab(tab, true);
+        driver.Step(2);
+    }
+    const Engine::UiSprite& coin = Tonvale::NeonUi::CoinSprite();
+    ASSERT_NE(coin.texture, nullptr);
+    EXPECT_EQ(coin.size(), (Engine::Vector2{256, 256})) << "the picture, not the stand-in disc";
+    int coins = 0;
+    std::vector<std::string> dollars;
+    Engine::World::ForEachObject([&](Engine::GameObject& object) {
+        if (const auto* text = object.GetComponent<Engine::Text>();
+            text && text->text().find("\xef\x85\x95") != std::string::npos)
+            dollars.push_back(object.name);
+        if (const auto* image = object.GetComponent<Engine::Image>(); image && object.name == "Coin") {
+            EXPECT_EQ(image->sprite.texture, coin.texture) << object.name;
+            ++coins;
+        }
+    });
+    EXPECT_EQ(dollars, std::vector<std::string>{});
+    EXPECT_GE(coins, 4) << "the header, the profile's coin row and the shop's exchange offers";
 }
 
 }  // namespace
