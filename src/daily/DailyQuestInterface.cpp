@@ -60,7 +60,7 @@ void DailyQuestInterface::OnEnable() {
     claimToken_ = model->onClaimPrize.Subscribe([self](int index) {
         if (DailyQuestInterface* p = self.Get()) p->OnClaimPrize(index);
     });
-    initToken_ = model->onInitialize.Subscribe([self](bool error, std::string) {
+    initToken_ = model->onInitialize.Subscribe([self](bool error, const std::string&) {
         if (DailyQuestInterface* p = self.Get(); p && !error) p->UpdateUI();
     });
     newDayToken_ = model->onNewDay.Subscribe([self] {
