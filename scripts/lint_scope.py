@@ -6,7 +6,8 @@
 A source is in scope when it, or any file it includes (as the build's dependency records say), has
 changed since BASE_COMMIT, committed or not. Every source is in scope when the base is unknown to
 this clone, when the build has no dependency records yet, or when a change can alter what the linter
-reports everywhere (its configuration, the scripts, the build's flags).
+reports everywhere (its configuration, the scripts, the build's flags, which live in cmake/ and the
+presets; a folder's CMakeLists.txt only names its sources and what they link).
 """
 import json
 import os
@@ -16,7 +17,7 @@ import sys
 
 LINTED = re.compile(r"^(src|tools|tests|bench)/.*\.cpp$")
 # A change here can change the findings of any source.
-EVERYTHING = re.compile(r"^(\.clang-tidy|scripts/lint(\.sh|_scope\.py)|CMakeLists\.txt|CMakePresets\.json|cmake/.*|.*/CMakeLists\.txt)$")
+EVERYTHING = re.compile(r"^(\.clang-tidy|scripts/lint(\.sh|_scope\.py)|CMakePresets\.json|cmake/.*)$")
 
 
 def git(*args):

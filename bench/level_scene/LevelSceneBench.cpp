@@ -6,7 +6,8 @@
 //   levelReady: scene start to level ready for the longest demo song (local files, --play);
 //   tenMinuteSong: a generated 10-minute song played to the end, no rendering: the play clock
 //     against the music (avDriftMs), allocations during play;
-//   endlessLoops: a 6-second song with a stored three-star result, 20 endless loops, no rendering.
+//   endlessLoops: a 6-second song with a stored three-star result, 20 endless loops, no rendering;
+//   endlessLoopsRendered: the same loops rendered offscreen.
 // Not a Google Benchmark binary: it has options of its own (--help lists them).
 #include <unistd.h>
 
@@ -241,6 +242,9 @@ int main(int argc, char** argv) {
     // Six seconds a loop at first; from the fifth loop on at twice the speed, 3 s each.
     const Song loop = WriteEvenSong(songs, "endless", 6, 0.5);
     summary["endlessLoops"] = Play(work, "endless", loop, "--no-render", 75, {{"user_song_star_900", 3}});
+    // The same loops rendered: each loop's switch and the faster track drawn, with the driver in it.
+    summary["endlessLoopsRendered"] = Play(work, "endless-rendered", loop, "--headless", 75,
+                                           {{"user_song_star_900", 3}});
     std::printf("%s\n", summary.dump(2).c_str());
     return 0;
 }

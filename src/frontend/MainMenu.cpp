@@ -102,6 +102,9 @@ Engine::GameObject* MainMenu::Content(MenuTab tab) {
 
 void MainMenu::SwitchTab(MenuTab tab, bool immediate) {
     currentTab = tab;
+    // The quests button sits beside the ball-shop door in the music header's corner; over the shop
+    // tab it would cover the page buttons, and the profile tab has a row of its own for them.
+    if (Engine::Button* quests = dailyQuestButton.Get()) quests->gameObject().SetActive(tab == MenuTab::MUSIC);
     if (immediate) {
         for (Tab& slot : tabs) {
             SetActive(slot.marker, false);

@@ -120,6 +120,7 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     Engine::Text& empty = Localised(
         Box("Empty Note", content.transform(), {0.5f, 1}, {900, 160}, {0, -(list.paddingTop + kTopMusicHeight + 100)}),
         SongListTexts::kNoSongsFound, 40, kMuted);
+    empty.wrap = true;  // two lines before it shrinks (CJK breaks between characters)
     Engine::RectTransform& anchor = Box("Pull Anchor", music.transform(), {0.5f, 1}, {1, 1});
 
     // The filter bar: search box over a row of filter buttons, following the header up until it

@@ -1,4 +1,5 @@
-// A catalogue update that arrives damaged is refused, and the player is told in their language.
+// What the content store tells the player: a catalogue update that arrives damaged is refused, and
+// a data folder that cannot be written is said once; both in the player's language.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,20 @@ TEST(CatalogueNoticeTest, ADamagedCatalogueUpdateIsRefusedAndToldOnce) {
         for (const auto& n : r.report["notices"]) told += n["text"] == c.notice;
         EXPECT_EQ(told, 1) << r.report["notices"].dump(2);
     }
+}
+
+// A first launch on a folder that cannot be written goes straight into play on the packaged song,
+// read where it lies, and the one notice is the folder's.
+TEST(CatalogueNoticeTest, AReadOnlyDataFolderStillPlaysThePackagedSongAndSaysWhy) {
+    GameRun run;
+    const Result r = run.Launch(
+        {"--no-render", "--language", "Vietnamese", "--data-dir", "/proc/bb-no-such-folder", "--max-seconds", "4"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.report["scenes"].back(), "InGame") << r.report["scenes"].dump();
+    EXPECT_FALSE(r.report["stats"]["levelReadyMs"].is_null()) << "the level was built" << r.log;
+    ASSERT_EQ(r.report["notices"].size(), 1u) << r.report["notices"].dump(2);
+    const std::string text = r.report["notices"][0]["text"];
+    EXPECT_EQ(text.rfind("Không thể lưu tiến trình", 0), 0u) << text;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -189,6 +190,26 @@ TEST_F(MainMenuTest, EveryCoinIsTheOneCoinPicture) {
     });
     EXPECT_EQ(dollars, std::vector<std::string>{});
     EXPECT_GE(coins, 4) << "the header, the profile's coin row and the shop's exchange offers";
+}
+
+}  // namespace
+}  // namespace FrontendTest
+
+namespace FrontendTest {
+namespace {
+
+// The quests button shares the music header's corner with the ball-shop door; on the shop tab it
+// would lie over the page buttons, so only the music tab shows it. The door stays on every tab.
+TEST_F(MainMenuTest, TheQuestsButtonShowsOnlyOnTheMusicTab) {
+    MainMenu& menu = OpenMenu();
+    ASSERT_TRUE(menu.dailyQuestButton.IsValid());
+    ASSERT_TRUE(menu.ballShopButton.IsValid());
+    for (MenuTab tab : {MenuTab::SHOP, MenuTab::PROFILE, MenuTab::SETTING, MenuTab::MUSIC}) {
+        menu.SwitchTab(tab, true);
+        driver.Step(2);
+        EXPECT_EQ(menu.dailyQuestButton->gameObject().activeSelf(), tab == MenuTab::MUSIC) << static_cast<int>(tab);
+        EXPECT_TRUE(menu.ballShopButton->gameObject().activeSelf()) << static_cast<int>(tab);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "music/engine/FileController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace MusicEngineTest {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(FileControllerTest, PackagedFilesAreCopiedIntoTheWritableFolderOnFirstUse
     FileController::Load_File_From_StreammingAssets((writable_ / "default.json").string(),
                                                     [&](const std::string& t) { text = t; });
     EXPECT_EQ(text, BeatMapJson("Packaged"));
+}
+
+// With a writable folder that cannot be written, the packaged file is used where it lies.
+TEST_F(FileControllerTest, APackagedFileIsReadInPlaceWhenTheWritableFolderCannotBeWritten) {
+    WriteAll(packaged_ / "default.json", BeatMapJson("Packaged"));
+    Engine::Files::SetWritableFolder("/proc/bb-no-such-folder");
+    EXPECT_EQ(FileController::GetStreamingAssetsPath("default.json"), (packaged_ / "default.json").string());
+    std::optional<std::string> text;
+    FileController::Load_File_From_StreammingAssets(FileController::GetStreamingAssetsPath("default.json"),
+                                                    [&](const std::string& t) { text = t; });
+    EXPECT_EQ(text, BeatMapJson("Packaged"));
+    Engine::Files::SetWritableFolder(writable_);
 }
 
 TEST_F(FileControllerTest, AudioClipsLoadFromAPathOrReportNothing) {

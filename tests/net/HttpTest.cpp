@@ -74,7 +74,8 @@ public:
         // More handshakes than the queue holds; none is ever accepted.
         for (int& fill : fills_) {
             fill = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fill, reinterpret_cast<sockaddr*>(&address), size);
+            // Non-blocking: the handshake completes (or is dropped) in the kernel, not here.
+            (void)::connect(fill, reinterpret_cast<sockaddr*>(&address), size);
         }
     }
     ~FullBacklogPort() {

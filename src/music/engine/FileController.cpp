@@ -96,8 +96,13 @@ std::string FileController::GetStreamingAssetsPath(std::string_view name) {
     if (!Engine::Files::Exists(packaged)) return packaged.string();
     Debug::Log("Database not in Persistent path");
     std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadPackagedBytes(name);
-    if (bytes && Engine::Files::WriteBytes(*writable, *bytes)) Debug::Log("Database written");
-    return writable->string();
+    if (bytes && Engine::Files::WriteBytes(*writable, *bytes)) {
+        Debug::Log("Database written");
+        return writable->string();
+    }
+    // A folder that cannot be written (read-only) leaves no copy: the packaged file is read where
+    // it is, instead of a path to nothing that would send the song to be downloaded.
+    return packaged.string();
 }
 
 void FileController::Load_File_From_StreammingAssets(const std::string& path, const TextCallback& callback) {
