@@ -13,7 +13,9 @@ namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
-// Run on each connection: how hard a commit syncs is a connection's own setting.
+// Run on each connection: how hard a commit syncs is a connection's own setting, and so is the
+// memory map through which the pool's connections share the file's pages instead of each copying
+// them into its own cache.
 constexpr const char* kSchema = R"(
 PRAGMA journal_mode=WAL;
 PRAGMA synchronous=FULL;
