@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (Debian's) with .clang-tidy over the C++ sources, using the compile database of
 # the ci preset. Fails on any finding.
-#   scripts/lint.sh            every source under src/, tools/, tests/ and bench/
+#   scripts/lint.sh            every source under src/, tools/, tests/, bench/ and server/
 #   scripts/lint.sh FILE...    only these sources
 #   scripts/lint.sh --mark     every source; when all are clean, records the commit in scripts/lint-base
 #   scripts/lint.sh --changed  only the sources that changed, or include a file that changed, since the
@@ -21,11 +21,11 @@ if [ "${1:-}" = "--changed" ]; then
   echo "lint: ${#files[@]} sources changed since ${base:0:12}"
 elif [ "${1:-}" = "--mark" ]; then
   mark=1
-  mapfile -t files < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+  mapfile -t files < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'server/*.cpp')
 elif [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+  mapfile -t files < <(git ls-files 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'server/*.cpp')
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -15,7 +15,7 @@ import re
 import subprocess
 import sys
 
-LINTED = re.compile(r"^(src|tools|tests|bench)/.*\.cpp$")
+LINTED = re.compile(r"^(src|tools|tests|bench|server)/.*\.cpp$")
 # A change here can change the findings of any source.
 EVERYTHING = re.compile(r"^(\.clang-tidy|scripts/lint(\.sh|_scope\.py)|CMakePresets\.json|cmake/.*)$")
 
@@ -25,7 +25,7 @@ def git(*args):
 
 
 def tracked_sources():
-    return [f for f in git("ls-files", "src", "tools", "tests", "bench").split("\n") if LINTED.match(f)]
+    return [f for f in git("ls-files", "src", "tools", "tests", "bench", "server").split("\n") if LINTED.match(f)]
 
 
 def dependency_records(build_dir):
