@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -237,8 +238,13 @@ TEST_F(HttpTest, AConnectThatNeverCompletesFailsOnItsTimeOut) {
     ASSERT_TRUE(PumpUntilDone(request));
     EXPECT_TRUE(request->IsError());
     EXPECT_EQ(request->StatusCode(), 0);
-    for (const char* part : {"Failed to connect", "Timeout was reached"})
-        EXPECT_NE(request->Error().find(part), std::string::npos) << request->Error();
+    // curl words the same time-out several ways, by which of its steps sees it first (a busy machine
+    // pumps late): "Failed to connect … Timeout was reached", "Connection timeout after 200 ms",
+    // "Connection timed out after 200 milliseconds".
+    std::string error = request->Error();
+    std::transform(error.begin(), error.end(), error.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_TRUE(error.find("timeout") != std::string::npos || error.find("timed out") != std::string::npos)
+        << request->Error();
 }
 
 TEST_F(HttpTest, FileAddressReadsTheWholeFile) {
