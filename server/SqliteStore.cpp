@@ -13,10 +13,13 @@ namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
-// Run on each connection: how hard a commit syncs is a connection's own setting.
+// Run on each connection: how hard a commit syncs is a connection's own setting, and so is the
+// memory map through which the pool's connections share the file's pages instead of each copying
+// them into its own cache.
 constexpr const char* kSchema = R"(
 PRAGMA journal_mode=WAL;
 PRAGMA synchronous=FULL;
+PRAGMA mmap_size=1073741824;
 CREATE TABLE IF NOT EXISTS boards(mode TEXT PRIMARY KEY, total INTEGER NOT NULL, seq INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS players(mode TEXT NOT NULL, device TEXT NOT NULL, name TEXT NOT NULL,
   score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY(mode, device)) WITHOUT ROWID;
