@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
 #include "platform/net/Http.h"
 
 namespace Engine {
@@ -63,15 +64,12 @@ int ClosedPort() {
 class FullBacklogPort {
 public:
     FullBacklogPort() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        listener_ = ListenOnLoopback(0, port_);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-        EXPECT_EQ(::listen(listener_, 0), 0);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
+        address.sin_port = htons(static_cast<uint16_t>(port_));
+        const socklen_t size = sizeof(address);
         // More handshakes than the queue holds; none is ever accepted.
         for (int& fill : fills_) {
             fill = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);

@@ -55,6 +55,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions opti
     }
     // Callbacks run only inside Pump, even for a request that could not start.
     (request->transfer_ ? active_ : failedEarly_).push_back(request);
+    ended_.reserve(ended_.size() + active_.size() + failedEarly_.size());
     return request;
 }
 
@@ -84,8 +85,8 @@ void HttpClient::RunCallback(HttpRequest& request) {
 }
 
 void HttpClient::Pump() {
-    std::vector<std::shared_ptr<HttpRequest>> ended;
-    ended.swap(failedEarly_);
+    for (auto& request : failedEarly_) ended_.push_back(std::move(request));
+    failedEarly_.clear();
 
     std::erase_if(active_, [this](const std::shared_ptr<HttpRequest>& request) {
         if (!request->cancelled_) return false;
@@ -117,12 +118,18 @@ void HttpClient::Pump() {
                 continue;
             }
             Complete(*request, result);
-            ended.push_back(std::move(request));
+            ended_.push_back(std::move(request));
         }
     }
 
-    // Callbacks may start or cancel requests; the lists above are no longer walked.
-    for (const auto& request : ended) RunCallback(*request);
+    // Callbacks may start requests (which may move ended_) or cancel them, so the walk goes by
+    // index and holds each request itself. A pump inside a callback runs the rest and empties the
+    // list; a callback runs once, as RunCallback takes it out first.
+    for (size_t i = 0; i < ended_.size(); ++i) {
+        std::shared_ptr<HttpRequest> request = ended_[i];
+        RunCallback(*request);
+    }
+    ended_.clear();
 }
 
 void HttpClient::CancelAll() {
@@ -134,6 +141,7 @@ void HttpClient::CancelAll() {
     }
     active_.clear();
     failedEarly_.clear();
+    ended_.clear();
 }
 
 }  // namespace Engine

@@ -42,6 +42,9 @@ private:
     CURLM* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpRequest>> active_;       // in curl's hands, owner or not
     std::vector<std::shared_ptr<HttpRequest>> failedEarly_;  // failed before starting; reported on the next pump
+    // Those a pump has ended, until their callbacks have run. Room for every request is taken in
+    // Start, so a pump in a frame of play grows nothing.
+    std::vector<std::shared_ptr<HttpRequest>> ended_;
 };
 
 }  // namespace Engine

@@ -36,8 +36,27 @@ std::span<const std::uint8_t> HttpRequest::Bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
 }
 
+const std::vector<HttpHeader>& HttpRequest::Headers() const {
+    if (headersSplit_) return headers_;
+    // Asked while the answer still comes in: split what is there, and again next time.
+    headers_.clear();
+    headersSplit_ = done_;
+    std::string_view rest = std::string_view(headerText_).substr(statusLength_);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        // Lines are stored trimmed, each with its colon.
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        headers_.push_back(
+            {std::string(TrimSpace(line.substr(0, colon))), std::string(TrimSpace(line.substr(colon + 1)))});
+    }
+    return headers_;
+}
+
 const HttpHeader* HttpRequest::FindHeader(std::string_view name) const {
-    for (const HttpHeader& header : headers_) {
+    for (const HttpHeader& header : Headers()) {
         if (EqualsIgnoreCase(header.name, name)) return &header;
     }
     return nullptr;

@@ -46,7 +46,7 @@ public:
     // Response headers of the final answer; names match without regard to letter case.
     std::string Header(std::string_view name) const;  // empty when absent
     bool HasHeader(std::string_view name) const;
-    const std::vector<HttpHeader>& Headers() const { return headers_; }
+    const std::vector<HttpHeader>& Headers() const;
     const std::string& DestinationPath() const { return destinationPath_; }  // Http::Download only
 
     // Stops the transfer at once: IsDone() and IsError() become true, the callback is not called.
@@ -57,6 +57,7 @@ private:
     friend class HttpTransfer;
 
     const HttpHeader* FindHeader(std::string_view name) const;
+    std::string_view StatusLine() const { return std::string_view(headerText_).substr(0, statusLength_); }
     void MarkCancelled();
 
     std::string url_;
@@ -65,8 +66,13 @@ private:
     std::unique_ptr<HttpTransfer> transfer_;  // curl's side; released when the request ends
 
     std::string body_;
-    std::vector<HttpHeader> headers_;
-    std::string statusLine_;  // "HTTP/1.1 200 OK" of the final answer
+    // The final answer's status line ("HTTP/1.1 200 OK") and header lines as they came, one a line.
+    // Kept raw in room taken at the start, since they arrive inside a pump that may be a frame of
+    // play; split into headers_ only when first asked for.
+    std::string headerText_;
+    size_t statusLength_ = 0;
+    mutable std::vector<HttpHeader> headers_;
+    mutable bool headersSplit_ = false;
     std::string error_;
     long status_ = 0;
     std::uint64_t received_ = 0;

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "platform/net/HttpRequest.h"
 
@@ -15,11 +17,16 @@ namespace {
 
 constexpr long kMaxRedirects = 20;
 
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
+// Room for the final answer's header lines and for an error text, taken when the transfer is
+// configured so that neither grows inside a pump. Larger headers still work; they grow.
+constexpr size_t kHeaderRoom = 8192;
+constexpr size_t kErrorRoom = CURL_ERROR_SIZE + 64;
+
+void AppendNumber(std::string& text, std::uint64_t number) {
+    std::array<char, 24> digits{};
+    const auto [end, ignored] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    (void)ignored;
+    text.append(digits.data(), end);
 }
 
 bool IsLoopbackHost(std::string_view host) {
@@ -27,6 +34,13 @@ bool IsLoopbackHost(std::string_view host) {
 }
 
 }  // namespace
+
+std::string_view TrimSpace(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 HttpTransfer::HttpTransfer(HttpRequest& request) : request_(request), easy_(curl_easy_init()) {}
 
@@ -86,6 +100,13 @@ bool HttpTransfer::Configure() {
         Fail(curl_easy_strerror(failure));
         return false;
     }
+    request_.headerText_.reserve(kHeaderRoom);
+    request_.error_.reserve(kErrorRoom);
+    if (request_.destinationPath_.empty() && options.expectedBytes > 0) {
+        const std::uint64_t room = options.maxBytes > 0 ? std::min(options.expectedBytes, options.maxBytes)
+                                                        : options.expectedBytes;
+        request_.body_.reserve(static_cast<size_t>(room));
+    }
     if (!request_.destinationPath_.empty()) {
         tempPath_ = request_.destinationPath_ + ".download";
         file_.reset(std::fopen(tempPath_.c_str(), "wb"));
@@ -107,16 +128,20 @@ size_t HttpTransfer::OnWrite(char* data, size_t size, size_t count, void* user) 
         self.tooLarge_ = true;
         return 0;
     }
-    if (self.file_) {
-        if (std::fwrite(data, 1, length, self.file_.get()) != length) return 0;
-    } else {
-        request.body_.append(data, length);
-    }
-    request.received_ += length;
     curl_off_t expected = -1;
     if (curl_easy_getinfo(self.easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK) {
         request.expected_ = expected;
     }
+    if (self.file_) {
+        if (std::fwrite(data, 1, length, self.file_.get()) != length) return 0;
+    } else {
+        // One growth to the announced length rather than many as the body comes in.
+        if (request.body_.empty() && expected > 0 && (limit == 0 || static_cast<std::uint64_t>(expected) <= limit)) {
+            request.body_.reserve(static_cast<size_t>(expected));
+        }
+        request.body_.append(data, length);
+    }
+    request.received_ += length;
     return length;
 }
 
@@ -124,14 +149,15 @@ size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* user)
     auto& self = *static_cast<HttpTransfer*>(user);
     HttpRequest& request = self.request_;
     const size_t length = size * count;
-    std::string_view line = Trim(std::string_view(data, length));
+    const std::string_view line = TrimSpace(std::string_view(data, length));
+    std::string& text = request.headerText_;
     if (line.starts_with("HTTP/")) {
         // A new answer (after a redirect or a "100 Continue"): only the final one's headers count.
-        request.statusLine_ = std::string(line);
-        request.headers_.clear();
-    } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
-        request.headers_.push_back(
-            {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+        text.assign(line);
+        request.statusLength_ = line.size();
+    } else if (line.find(':') != std::string_view::npos) {
+        text += '\n';
+        text += line;
     }
     return length;
 }
@@ -149,13 +175,21 @@ void HttpTransfer::Finish(CURLcode result) {
     request_.status_ = status;
     request_.done_ = true;
     request_.succeeded_ = false;
+    // The texts are put together in the room taken at the start: this may run in a frame of play.
+    std::string& error = request_.error_;
     if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
-        request_.error_ = "The answer is larger than the " + std::to_string(request_.options_.maxBytes) +
-                          " bytes allowed";
+        error.assign("The answer is larger than the ");
+        AppendNumber(error, request_.options_.maxBytes);
+        error.append(" bytes allowed");
     } else if (result != CURLE_OK) {
-        request_.error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_.data()) : curl_easy_strerror(result);
+        error.assign(errorBuffer_[0] != '\0' ? errorBuffer_.data() : curl_easy_strerror(result));
     } else if (status >= 400) {
-        request_.error_ = request_.statusLine_.empty() ? "HTTP " + std::to_string(status) : request_.statusLine_;
+        if (request_.statusLength_ > 0) {
+            error.assign(request_.StatusLine());
+        } else {
+            error.assign("HTTP ");
+            AppendNumber(error, static_cast<std::uint64_t>(status));
+        }
     } else {
         request_.succeeded_ = true;
     }
@@ -163,7 +197,6 @@ void HttpTransfer::Finish(CURLcode result) {
     // A download lands under its real name only when it is whole, so a broken transfer never
     // leaves a file that later reads as complete.
     const bool closed = CloseFile();
-    std::error_code ignored;
     if (request_.succeeded_ && !closed) {
         request_.succeeded_ = false;
         request_.error_ = "Cannot write " + tempPath_;
@@ -171,22 +204,18 @@ void HttpTransfer::Finish(CURLcode result) {
         request_.succeeded_ = false;
         request_.error_ = "Downloaded file is empty";
     }
-    if (request_.succeeded_) {
-        std::error_code error;
-        std::filesystem::rename(tempPath_, request_.destinationPath_, error);
-        if (error) {
-            request_.succeeded_ = false;
-            request_.error_ = "Cannot move " + tempPath_ + " to " + request_.destinationPath_ + ": " + error.message();
-        }
+    // The C calls: std::filesystem would build paths, that is allocate, for each name.
+    if (request_.succeeded_ && std::rename(tempPath_.c_str(), request_.destinationPath_.c_str()) != 0) {
+        request_.succeeded_ = false;
+        request_.error_ = "Cannot move " + tempPath_ + " to " + request_.destinationPath_ + ": " + std::strerror(errno);
     }
-    if (!request_.succeeded_) std::filesystem::remove(tempPath_, ignored);
+    if (!request_.succeeded_) ::unlink(tempPath_.c_str());
 }
 
 void HttpTransfer::Abort() {
     if (!file_) return;
     std::fclose(file_.release());
-    std::error_code ignored;
-    std::filesystem::remove(tempPath_, ignored);
+    ::unlink(tempPath_.c_str());
 }
 
 bool HttpTransfer::ReachabilityHint(CURLcode result, NetworkReachability& out) const {

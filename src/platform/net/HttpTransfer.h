@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/net/NetworkReachability.h"
 
 namespace Engine {
 
 class HttpRequest;
+
+// text without the spaces, tabs and line ends around it
+std::string_view TrimSpace(std::string_view text);
 
 class HttpTransfer {
 public:
