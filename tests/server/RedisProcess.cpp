@@ -1,7 +1,9 @@
 #include "server/RedisProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include <fcntl.h>
@@ -16,18 +18,33 @@ extern char** environ;
 
 namespace {
 
-int FreeLoopbackPort() {
+// Binds `port` on loopback (0: any free one) and gives back the port bound, 0 when it is taken.
+int BindLoopback(int port) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t length = sizeof address;
-    int port = 0;
+    int bound = 0;
     if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
         ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
+        bound = ntohs(address.sin_port);
     ::close(sock);
-    return port;
+    return bound;
+}
+
+// A cluster node also listens on its port + 10000 (the cluster bus), so both must be free and the
+// second must exist: the kernel's free ports run up to 60999.
+constexpr int kClusterBusOffset = 10000;
+
+int FreeLoopbackPort(bool withClusterBus) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = BindLoopback(0);
+        if (!withClusterBus) return port;
+        if (port != 0 && port + kClusterBusOffset <= 65535 && BindLoopback(port + kClusterBusOffset) != 0) return port;
+    }
+    return 0;
 }
 
 std::string ReplyText(const redisReply* reply) {
@@ -47,9 +64,10 @@ std::string ReplyText(const redisReply* reply) {
 
 RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, std::vector<std::string> options) {
     std::filesystem::create_directories(folder);
+    const bool clusterNode = std::find(options.begin(), options.end(), "--cluster-enabled") != options.end();
     // A free port may be taken again before Redis binds it: then another one.
     for (int attempt = 0; attempt < kStartAttempts && !ready_; ++attempt) {
-        port_ = port ? port : FreeLoopbackPort();
+        port_ = port ? port : FreeLoopbackPort(clusterNode);
         Spawn(folder, options);
     }
 }
