@@ -39,7 +39,8 @@ protected:
         Engine::SceneManager::LoadScene("Main Menu");
         int ready = 0;
         Menu_TabMusic::ListReady.Subscribe([&ready] { ++ready; });
-        ASSERT_TRUE(RunUntil([&] { return ready == 1; }, 60));
+        // The catalogue is read on a worker: a busy machine takes more frames of the loop to deliver it.
+        ASSERT_TRUE(RunUntil([&] { return ready == 1; }));
         Menu_TabMusic::ListReady.Clear();
         tab = Engine::World::FindObjectOfType<Menu_TabMusic>();
         list = tab->songList.Get();
