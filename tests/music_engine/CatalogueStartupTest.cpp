@@ -1,6 +1,8 @@
 // The catalogue start-up sequence: stored or packaged catalogue, and the version check.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,7 +11,9 @@
 #include "MusicEngineFixture.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/CatalogueStartup.h"
+#include "music/engine/ContentFetch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/net/Http.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 using Engine::PlayerPrefs;
 using Tonvale::BeatAudio::CatalogueStartup;
+using Tonvale::BeatAudio::ContentFetch;
 using Tonvale::BeatAudio::ListSong;
 
 constexpr const char* kFile = "config_list_song_1.0.0.txt";
@@ -201,6 +206,36 @@ TEST_F(CatalogueStartupTest, ADownloadEndingDuringARunReportsOnceTheRunStops) {
     EXPECT_FALSE(fs::exists(part));
     EXPECT_EQ(PlayerPrefs::GetString("local_config_version"), "1.3");
     Tonvale::BeatAudio::GameInterface::BeatAudio::SetHoldCompletionsWhile(nullptr);
+}
+
+// The held answer is checked on a worker once the ball stops; a run that starts while the worker
+// checks holds the move into place and the report too, or they would land in its frames.
+TEST_F(CatalogueStartupTest, ARunStartingDuringTheCheckHoldsTheReport) {
+    WriteAll(served_ / kFile, "the served file");
+    runInPlay = false;
+    std::atomic<bool> checking = false, runStarted = false;
+    ContentFetch::Check check = [&](const fs::path&) {
+        checking = true;
+        for (int wait = 0; wait < 5000 && !runStarted; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::string();
+    };
+    std::optional<std::string> failure;
+    ContentFetch::Done done = [&](const std::string& error, bool) { failure = error; };
+    const fs::path target = writable_ / kFile;
+    Engine::RoutineScheduler::Start(MakeBeatAudio(), ContentFetch::Run(ServerUrl() + kFile, target, 1000, {}, check,
+                                                                       done, {}, [] { return runInPlay; }));
+    ASSERT_TRUE(RunUntil([&] { return checking.load(); }));
+    runInPlay = true;
+    runStarted = true;
+    for (int frame = 0; frame < 30; ++frame) RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(failure.has_value());
+    EXPECT_FALSE(fs::exists(target));
+
+    runInPlay = false;
+    ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, "");
+    EXPECT_EQ(ReadAll(target), "the served file");
 }
 
 // Off the main thread the load leaves the store alone: the damaged file goes, and the handler is

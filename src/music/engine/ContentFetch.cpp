@@ -36,6 +36,8 @@ Engine::Routine ContentFetch::Run(std::string address, fs::path target, std::uin
     if (problem.empty() && check) {
         std::shared_ptr<ContentCheck> job = ContentCheck::Start([check, part] { return check(part); });
         co_await job;
+        // A run may have started while the worker checked; even taking its verdict allocates.
+        while (hold && hold()) co_await Engine::NextFrame{};
         problem = job->Problem();
     }
     if (problem.empty() && !Engine::Files::Move(part, target)) problem = "cannot move it into place";
