@@ -228,7 +228,7 @@ TEST_F(GenMapTest, TheStartSavesAreOnDiskWhenTheLevelIsReady) {
     ASSERT_EQ(sqlite3_open((folder_ / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     std::thread release([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     bool savedWhenReady = false;
