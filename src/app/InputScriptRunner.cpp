@@ -28,6 +28,7 @@ using Kind = ScriptStep::Kind;
 constexpr SDL_TouchID kScriptTouch = 0x5c41;  // a touch device of its own, so SDL ids never collide
 constexpr SDL_FingerID kScriptFinger = 1;
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+constexpr std::string_view kLoadingOverlay = "Loading Screen";  // the overlay's root, over every scene
 
 void PushFinger(Uint32 type, float x, float y, float dx = 0, float dy = 0) {
     SDL_Event e{};
@@ -254,10 +255,20 @@ InputScriptRunner::Progress InputScriptRunner::Type(const ScriptStep& step) {
 
 InputScriptRunner::Progress InputScriptRunner::WaitUi(const ScriptStep& step) {
     const std::vector<UiElement> ui = CollectUi();
-    if (FindVisible(ui, step.text)) return Progress::Done;
+    // A scene is built and visible behind the loading overlay before the player can see it, and the
+    // overlay takes every tap until it is gone, also while it fades out: what is behind it shows once
+    // it is unloaded (unless the step waits for the overlay itself).
+    const UiElement* found = FindVisible(ui, step.text);
+    const bool overlayUp = std::any_of(ui.begin(), ui.end(),
+                                       [](const UiElement& e) { return e.path == kLoadingOverlay; });
+    const bool behindOverlay = found && overlayUp && !found->path.starts_with(kLoadingOverlay);
+    if (found && !behindOverlay) return Progress::Done;
     if (Engine::Time::unscaledTime() - stepStart_ + 1e-6 < step.seconds) return Progress::Pending;
     char seconds[32];
     std::snprintf(seconds, sizeof(seconds), "%g", step.seconds);
+    if (behindOverlay)
+        return Fail("timed out after " + std::string(seconds) + " s: " + found->path +
+                    " is still behind the loading overlay");
     return Fail("timed out after " + std::string(seconds) + " s: nothing visible matches '" + step.text +
                 "'; closest: " + ClosePaths(ui, step.text));
 }

@@ -182,6 +182,20 @@ TEST_F(MenuDriverTest, TheLanguageOptionIsStoredAndShown) {
     EXPECT_NE((*tabAfter)["text"], "Music");
 }
 
+// The menu is built and visible behind the loading overlay a moment before the player sees it: a
+// wait for it ends only once the overlay is gone, so the next step's finger reaches the menu.
+TEST_F(MenuDriverTest, AWaitForTheMenuEndsWhenTheLoadingOverlayIsGone) {
+    const std::filesystem::path script = run.WriteFile(
+        "tap.txt", "0 wait-ui Main Menu/Tab Bar 30\n+0 tap-text Profile\n+0.5 dump-ui " + dump().string() + "\n");
+    const Result r = run.Launch({"--no-render", "--input-script", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    const auto after = nlohmann::json::parse(ReadAll(dump()), nullptr, false);
+    EXPECT_EQ(Element(after, "Loading Screen/Backdrop"), nullptr);
+    const auto* profile = Element(after, "Tabs/Tab_Profile");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ((*profile)["visible"], true);
+}
+
 TEST_F(MenuDriverTest, AnUnknownLanguageStopsTheStart) {
     const Result r = Start({"--language", "Klingon"});
     EXPECT_EQ(r.exitCode, 2);
