@@ -32,6 +32,7 @@
 #include "player/LanguageRow.h"
 #include "player/Localization.h"
 #include "scenes/InGameScene.h"
+#include "services/Base.h"
 
 namespace Beatbound {
 
@@ -206,6 +207,7 @@ bool AppSession::PreparePlay(std::string& error) {
 }
 
 bool AppSession::PrepareDriving(std::string& error) {
+    if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
     if (options_.clockShiftHours != 0)
         Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
     if (!options_.language.empty()) {

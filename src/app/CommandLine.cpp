@@ -140,6 +140,8 @@ const std::vector<OptionForm>& Options() {
          }},
         {"--language", "NAME", "interface language for this start, stored as the settings would (English, …)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.language, v); }},
+        {"--debug-build", "on|off", "force the debug-build flag (debug panels, videos granted at once)",
+         [](CommandLineOptions& o, std::string_view v) { return Text(o.debugBuild, v) && (v == "on" || v == "off"); }},
         {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
     };
     return options;

@@ -118,8 +118,9 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
         "+0.5 tap-ui DailyRewardsInterface/Panel/Close\n"
         "+1 dump-ui " +
         (out / "reclaimed.json").string() + "\n";
-    const Result r = run.Launch(
-        {"--no-render", "--language", "English", "--input-script", run.WriteFile("missed.txt", script).string()});
+    // A debug build grants the video at once and shows none; the release path is the one under test.
+    const Result r = run.Launch({"--no-render", "--language", "English", "--debug-build", "off", "--input-script",
+                                 run.WriteFile("missed.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     const nlohmann::json missed = ReadJson(out / "missed.json");
     ASSERT_TRUE(missed.is_object()) << r.log;

@@ -40,7 +40,9 @@ TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
                        "--lose-focus-at",
                        "4",
                        "--seed",
-                       "9"},
+                       "9",
+                       "--debug-build",
+                       "off"},
                       o));
     EXPECT_EQ(o.playAudio, "a.wav");
     EXPECT_EQ(o.playBeatMap, "b.json");
@@ -57,6 +59,7 @@ TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
     EXPECT_EQ(o.reportPath, "r.json");
     EXPECT_DOUBLE_EQ(o.loseFocusAt, 4);
     EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.debugBuild, "off");
 }
 
 TEST(CommandLineTest, AddsTheSlashAfterTheServerAddress) {
@@ -76,6 +79,7 @@ TEST(CommandLineTest, RefusesMalformedValues) {
         {"--nonsense"},
         {"--play=a.wav"},
         {"--seed", "-1"},
+        {"--debug-build", "yes"},
     };
     for (const auto& args : bad) {
         CommandLineOptions o;
@@ -87,7 +91,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = CommandLineUsage();
     for (const char* name :
          {"--play", "--difficulty", "--autoplay", "--autoplay-continue", "--max-seconds", "--fixed-dt", "--data-dir",
-          "--server", "--headless", "--no-render", "--screenshot", "--screenshot-at", "--report"})
+          "--server", "--headless", "--no-render", "--screenshot", "--screenshot-at", "--report", "--debug-build"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
