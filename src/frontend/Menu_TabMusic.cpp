@@ -212,7 +212,9 @@ void Menu_TabMusic::OnSearch(std::string_view text) {
 
 void Menu_TabMusic::SetTopItem(ItemTopMusic& item) {
     topItem = Engine::Handle<ItemTopMusic>(&item);
-    if (Engine::Text* title = item.titleText.Get()) title->SetText("");
+    // The list builds the header a frame after the restored song's preview was asked for: a clip
+    // decoded before then has found no header, so the header takes the preview up when it comes.
+    ShowPreviewInHeader();
     Engine::Handle<Menu_TabMusic> self(this);
     if (Engine::Button* play = item.playButton.Get())
         play->onClick.Subscribe([self] {
@@ -270,15 +272,21 @@ void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
                                                                     : GameResources::GroundThemes;
     previewGroundIndex = song->info.Id % themes;
     previewGround = Engine::Resources::Load<GroundData>(GroundData::TemplatePath(previewGroundIndex));
-    ItemTopMusic* top = topItem.Get();
-    if (top)
-        if (Engine::Text* title = top->titleText.Get())
-            title->SetText(song->info.Name + " - " + song->info.Artist.str());
+    previewSong_ = song;
+    ShowPreviewInHeader();
     PreviewStarted.Raise(song->info.Id);
-    // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
-    if (top && previewGround && !previewGround->background.empty())
-        StartRoutine(FadeInCover(previewGround->background, ++coverLoads_));
     if (GameData* data = GameData::Instance()) data->SetSelectedSong(song);
+}
+
+void Menu_TabMusic::ShowPreviewInHeader() {
+    ItemTopMusic* top = topItem.Get();
+    if (!top) return;
+    if (Engine::Text* title = top->titleText.Get())
+        title->SetText(previewSong_ ? previewSong_->info.Name + " - " + previewSong_->info.Artist.str()
+                                    : std::string());
+    // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
+    if (previewSong_ && previewGround && !previewGround->background.empty())
+        StartRoutine(FadeInCover(previewGround->background, ++coverLoads_));
 }
 
 Engine::Routine Menu_TabMusic::FadeInCover(std::string picture, int load) {

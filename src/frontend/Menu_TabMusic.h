@@ -87,6 +87,9 @@ private:
     void OnPlayTapped(CellBaiHat& cell);
     void Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell);
     void StartPreview(const std::shared_ptr<SongUserState>& song);
+    // The previewed song's title and cover in the header, once there is a header.
+    void ShowPreviewInHeader();
+    std::shared_ptr<SongUserState> previewSong_;  // the song the header shows, null before any preview
     Engine::Routine FadeInCover(std::string picture, int load);
     int coverLoads_ = 0;  // pictures asked for; only the last one asked is shown
     std::vector<GenreButton> genreButtons_;
