@@ -182,32 +182,22 @@ TEST_P(ClockMoved, ViewsShowTheTrueStateAndCheckOnce) {
 // forward. Calendar: days are counted from the chain's start (hour 0), so setting the clock right
 // again after a claim at a moved clock leaves nothing to claim until hour 24. The views' clock runs
 // on with the frames, so 48 h back from the first claim is a little less than two days.
-INSTANTIATE_TEST_SUITE_P(Cases, ClockMoved,
-                         ::testing::Values(ClockCase{"continuous_plus_1", true, 1, 0, 0, 2},
-                                           ClockCase{"continuous_minus_1", true, -1, 0, 0, 2},
-                                           ClockCase{"continuous_plus_23", true, 23, 0, 0, 2},
-                                           ClockCase{"continuous_minus_23", true, -23, 0, 0, 2},
-                                           ClockCase{"continuous_plus_25", true, 25, 2, 3, 0},
-                                           ClockCase{"continuous_minus_25", true, -25, 2, 3, 0},
-                                           ClockCase{"continuous_plus_30", true, 30, 2, 3, 0},
-                                           ClockCase{"continuous_minus_30", true, -30, 2, 3, 0},
-                                           ClockCase{"continuous_plus_48", true, 48, 1, 2, 0},
-                                           ClockCase{"continuous_minus_48", true, -48, 2, 1, 0},
-                                           ClockCase{"continuous_plus_200", true, 200, 1, 1, 0},
-                                           ClockCase{"continuous_minus_200", true, -200, 1, 1, 0},
-                                           ClockCase{"calendar_plus_1", false, 1, 0, 0, 2},
-                                           ClockCase{"calendar_minus_1", false, -1, 0, 0, 2},
-                                           ClockCase{"calendar_plus_23", false, 23, 0, 0, 2},
-                                           ClockCase{"calendar_minus_23", false, -23, 0, 0, 2},
-                                           ClockCase{"calendar_plus_25", false, 25, 2, 0, 0},
-                                           ClockCase{"calendar_minus_25", false, -25, 2, 0, 0},
-                                           ClockCase{"calendar_plus_30", false, 30, 2, 0, 0},
-                                           ClockCase{"calendar_minus_30", false, -30, 2, 0, 0},
-                                           ClockCase{"calendar_plus_48", false, 48, 3, 0, 2},
-                                           ClockCase{"calendar_minus_48", false, -48, 2, 0, 0},
-                                           ClockCase{"calendar_plus_200", false, 200, 1, 1, 0},
-                                           ClockCase{"calendar_minus_200", false, -200, 1, 1, 0}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClockMoved,
+    ::testing::Values(
+        ClockCase{"continuous_plus_1", true, 1, 0, 0, 2}, ClockCase{"continuous_minus_1", true, -1, 0, 0, 2},
+        ClockCase{"continuous_plus_23", true, 23, 0, 0, 2}, ClockCase{"continuous_minus_23", true, -23, 0, 0, 2},
+        ClockCase{"continuous_plus_25", true, 25, 2, 3, 0}, ClockCase{"continuous_minus_25", true, -25, 2, 3, 0},
+        ClockCase{"continuous_plus_30", true, 30, 2, 3, 0}, ClockCase{"continuous_minus_30", true, -30, 2, 3, 0},
+        ClockCase{"continuous_plus_48", true, 48, 1, 2, 0}, ClockCase{"continuous_minus_48", true, -48, 2, 1, 0},
+        ClockCase{"continuous_plus_200", true, 200, 1, 1, 0}, ClockCase{"continuous_minus_200", true, -200, 1, 1, 0},
+        ClockCase{"calendar_plus_1", false, 1, 0, 0, 2}, ClockCase{"calendar_minus_1", false, -1, 0, 0, 2},
+        ClockCase{"calendar_plus_23", false, 23, 0, 0, 2}, ClockCase{"calendar_minus_23", false, -23, 0, 0, 2},
+        ClockCase{"calendar_plus_25", false, 25, 2, 0, 0}, ClockCase{"calendar_minus_25", false, -25, 2, 0, 0},
+        ClockCase{"calendar_plus_30", false, 30, 2, 0, 0}, ClockCase{"calendar_minus_30", false, -30, 2, 0, 0},
+        ClockCase{"calendar_plus_48", false, 48, 3, 0, 2}, ClockCase{"calendar_minus_48", false, -48, 2, 0, 0},
+        ClockCase{"calendar_plus_200", false, 200, 1, 1, 0}, ClockCase{"calendar_minus_200", false, -200, 1, 1, 0}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DailyGiftViews, CalendarCountdownRunsToTheNextChainDayNotTwentyFourHoursFromTheClaim) {
     DailyRewards& model = MakeRewards(false);
