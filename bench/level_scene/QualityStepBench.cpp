@@ -72,11 +72,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         const char* v = argv[++i];
-        if (arg == "--cpu") cpu = std::atoi(v);
-        else if (arg == "--hogs") hogs = std::atoi(v);
-        else if (arg == "--starve-at") starveAt = std::atof(v);
-        else if (arg == "--starve-for") starveFor = std::atof(v);
-        else if (arg == "--work") work = v;
+        if (arg == "--cpu")
+            cpu = std::atoi(v);
+        else if (arg == "--hogs")
+            hogs = std::atoi(v);
+        else if (arg == "--starve-at")
+            starveAt = std::atof(v);
+        else if (arg == "--starve-for")
+            starveFor = std::atof(v);
+        else if (arg == "--work")
+            work = v;
         else {
             std::fputs(kUsage, stderr);
             return 2;

@@ -18,12 +18,12 @@ public:
     };
     static constexpr std::array<Level, 4> kLevels = {{{true, 1.0f}, {false, 1.0f}, {false, 0.75f}, {false, 0.5f}}};
 
-    bool automatic = false;      // off: the level stays as set
-    int windowFrames = 60;       // frames judged together
-    float lowerShare = 0.25f;    // a window with at least this share of frames over budget lowers a step
-    float roomShare = 0.6f;      // a frame under this share of the budget has room
-    int raiseAfterWindows = 3;   // windows in a row with (almost) every frame having room, then a raise
-    int maxRaiseWindows = 30;    // the longest wait the doubling reaches
+    bool automatic = false;                    // off: the level stays as set
+    int windowFrames = 60;                     // frames judged together
+    float lowerShare = 0.25f;                  // a window with at least this share of frames over budget lowers a step
+    float roomShare = 0.6f;                    // a frame under this share of the budget has room
+    int raiseAfterWindows = 3;                 // windows in a row with (almost) every frame having room, then a raise
+    int maxRaiseWindows = 30;                  // the longest wait the doubling reaches
     std::function<void(int level)> onChanged;  // after each change of level
 
     // Applies a level (0 = full quality) to the renderer and starts judging afresh.
@@ -39,8 +39,8 @@ private:
     int level_ = 0;
     int frames_ = 0, missed_ = 0, tight_ = 0;
     int roomyWindows_ = 0;
-    int raiseWait_ = 0;          // windows needed for the next raise (0: raiseAfterWindows)
-    int windowsSinceRaise_ = -1; // -1: the last change was not a raise
+    int raiseWait_ = 0;           // windows needed for the next raise (0: raiseAfterWindows)
+    int windowsSinceRaise_ = -1;  // -1: the last change was not a raise
     int changes_ = 0;
 };
 
