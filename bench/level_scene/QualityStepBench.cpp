@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(starveAt));
     std::vector<pid_t> pids;
+    pids.reserve(static_cast<size_t>(hogs));
     for (int i = 0; i < hogs; ++i) pids.push_back(StartHog(cpu));
     std::this_thread::sleep_for(std::chrono::duration<double>(starveFor));
     for (pid_t pid : pids) {
