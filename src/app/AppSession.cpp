@@ -103,7 +103,7 @@ bool AppSession::Prepare(std::string& error) {
         });
     }
 
-    const bool virtualAudio = options_.headless || options_.noRender;
+    const bool virtualAudio = (options_.headless || options_.noRender) && !options_.realtime;
     Engine::Audio::Init(virtualAudio ? Engine::AudioMode::Virtual : Engine::AudioMode::Device);
     // On the virtual device the music plays exactly as far as the game clock moves.
     audioHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [] {

@@ -45,13 +45,22 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view) { return o.headless = true; }},
         {"--no-render", "", "no GPU work; the world steps on a virtual clock",
          [](CommandLineOptions& o, std::string_view) { return o.noRender = true; }},
-        {"--fixed-dt", "SECONDS", "virtual frame time of headless runs (default 1/60)",
+        {"--fixed-dt", "SECONDS", "virtual frame time of headless runs (default 1/60; 1/N is N frames a second)",
          [](CommandLineOptions& o, std::string_view v) {
              double d = 0;
-             if (!ToDouble(v, d) || d <= 0 || d > 1) return false;
+             if (v.starts_with("1/")) {
+                 double n = 0;
+                 if (!ToDouble(v.substr(2), n) || n < 1) return false;
+                 d = 1.0 / n;
+             } else if (!ToDouble(v, d)) {
+                 return false;
+             }
+             if (d <= 0 || d > 1) return false;
              o.fixedDt = static_cast<float>(d);
              return true;
          }},
+        {"--realtime", "", "headless and no-render runs on the steady clock, paced, with the real audio device",
+         [](CommandLineOptions& o, std::string_view) { return o.realtime = true; }},
         {"--max-seconds", "SECONDS", "quit after this much game time",
          [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.maxSeconds) && o.maxSeconds >= 0; }},
         {"--screenshot", "PATH", "write a frame as PNG",

@@ -10,7 +10,8 @@ namespace Beatbound {
 struct CommandLineOptions {
     bool headless = false;          // --headless: real GPU frames with no display
     bool noRender = false;          // --no-render: no GPU at all
-    float fixedDt = 1.0f / 60.0f;   // --fixed-dt: seconds per frame in headless runs
+    float fixedDt = 1.0f / 60.0f;   // --fixed-dt: seconds per frame in headless runs (also as 1/N)
+    bool realtime = false;          // --realtime: headless runs on the steady clock and the audio device
     double maxSeconds = -1;         // --max-seconds: quit after this much game time
     std::string screenshotPath;     // --screenshot
     double screenshotAt = 0;        // --screenshot-at: game seconds

@@ -15,6 +15,7 @@
 #include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/AllocationCount.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -193,6 +194,10 @@ std::string RunReport::ToJson() const {
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
+    report["stats"]["audioDevice"] = {{"bufferFrames", Engine::Audio::OutputBufferFrames()},
+                                      {"accountedLatencyMs", Engine::Audio::OutputLatency() * 1000.0},
+                                      {"clockRate", Engine::Audio::ClockRate()},
+                                      {"largestCallbackJitterMs", Engine::Audio::ClockJitter() * 1000.0}};
     report["stats"]["deviceClockShiftSeconds"] = Engine::DeviceClock::Shift().count();
     json steps = json::array();
     for (const QualityChange& q : quality_)

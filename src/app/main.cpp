@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
             options.virtualHeight = cli.height;
         }
         options.fixedDeltaTime = cli.fixedDt;
+        options.realtime = cli.realtime;
         options.maxSeconds = cli.maxSeconds;
         options.screenshotPath = cli.screenshotPath;
         options.screenshotAt = cli.screenshotAt;

@@ -37,7 +37,7 @@ void GameController::Awake() {
 void GameController::Start() {
     ShowPanel(true);
     Engine::Input::SetMultiTouchEnabled(false);
-    Engine::Time::SetTargetFrameRate(60);
+    Engine::Time::SetTargetFrameRate(Engine::Time::displayRefreshRate());
     if (auto* m = Music()) m->SetRunController(Engine::Handle<Engine::Behaviour>(this), *this);
     Engine::Handle<GameController> self(this);
     landingToken_ = LandingEvents::Subscribe([self](bool perfect) {
@@ -116,7 +116,9 @@ void GameController::Update() {
 // each frame closes `clockFollow` of the gap, which keeps the ball from stuttering. Without a
 // playing source (no clip, audio off, the song's end passed) the frame clock alone drives it.
 void GameController::AdvanceClock(float dt) {
-    const float predicted = songTime + dt * speedFactor;
+    // A real device plays at its own rate, a little off its nominal one: the prediction follows it,
+    // so the gap to the audio clock does not build up between corrections.
+    const float predicted = songTime + dt * speedFactor * static_cast<float>(Engine::Audio::ClockRate());
     double audio = 0;
     if (!AudioPosition(audio)) {
         songTime = predicted;

@@ -65,6 +65,13 @@ TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
     EXPECT_EQ(o.quality, "2");
 }
 
+TEST(CommandLineTest, TakesTheFrameTimeAsAFractionAndTheRealTimeClock) {
+    CommandLineOptions o;
+    ASSERT_TRUE(Parse({"--fixed-dt", "1/120", "--no-render", "--realtime"}, o));
+    EXPECT_FLOAT_EQ(o.fixedDt, 1.0f / 120.0f);
+    EXPECT_TRUE(o.realtime);
+}
+
 TEST(CommandLineTest, AddsTheSlashAfterTheServerAddress) {
     CommandLineOptions o;
     ASSERT_TRUE(Parse({"--server=http://127.0.0.1:8765"}, o));
@@ -84,6 +91,8 @@ TEST(CommandLineTest, RefusesMalformedValues) {
         {"--seed", "-1"},
         {"--debug-build", "yes"},
         {"--quality", "4"},
+        {"--fixed-dt", "1/0"},
+        {"--fixed-dt", "1/x"},
         {"--quality", "high"},
     };
     for (const auto& args : bad) {

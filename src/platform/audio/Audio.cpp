@@ -31,6 +31,16 @@ AudioMode Audio::Mode() { return liveSystem ? liveSystem->Mode() : AudioMode::Of
 int Audio::OutputRate() { return Mixer::kSampleRate; }
 int Audio::OutputBufferFrames() { return liveSystem ? liveSystem->BufferFrames() : 0; }
 double Audio::OutputLatency() { return static_cast<double>(OutputBufferFrames()) / Mixer::kSampleRate; }
+double Audio::ClockRate() {
+    const AudioDeviceClock* clock = liveSystem ? liveSystem->DeviceClock() : nullptr;
+    return clock ? clock->RateRatio() : 1.0;
+}
+
+double Audio::ClockJitter() {
+    const AudioDeviceClock* clock = liveSystem ? liveSystem->DeviceClock() : nullptr;
+    return clock ? clock->LargestJitter() : 0.0;
+}
+
 int64_t Audio::VirtualFramesPlayed() { return liveSystem ? liveSystem->VirtualFramesPlayed() : 0; }
 
 void Audio::SetVirtualCapture(bool capture) {

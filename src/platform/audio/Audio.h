@@ -33,6 +33,10 @@ public:
     static int OutputRate();          // 48000
     static int OutputBufferFrames();  // frames per device callback (0 when virtual or off)
     static double OutputLatency();    // seconds of one device buffer (0 when virtual or off)
+    // Music seconds a second of the steady clock plays on the device, as measured (1 when virtual or off).
+    static double ClockRate();
+    // The largest distance of a device callback from its smoothed clock so far, seconds (0 when virtual).
+    static double ClockJitter();
 
     // Virtual device: what it has played. Capture is off by default so long runs keep no sink.
     static int64_t VirtualFramesPlayed();

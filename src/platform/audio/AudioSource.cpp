@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace Engine {
@@ -111,7 +112,21 @@ double AudioSource::PositionFrames() const {
     if (!system) return static_cast<double>(pendingFrame_);
     const Mixer& mixer = system->GetMixer();
     if (mixer.ProcessedSeq() < pendingSeq_) return static_cast<double>(pendingFrame_);
-    return mixer.Status(voice_).position.load(std::memory_order_relaxed);
+    const double published = mixer.Status(voice_).position.load(std::memory_order_relaxed);
+    // On a real device the mixer's position moves once per callback, whenever the device thread
+    // happens to run. A playing voice is read on the device's smoothed clock instead: the position
+    // it was published at, moved on by the frames the clock says were handed over since.
+    const AudioDeviceClock* clock = system->DeviceClock();
+    double position = 0, line = 0;
+    int64_t framesMixed = 0;
+    if (!clock || !IsPlaying() || AudioListener::IsPaused() || !mixer.ReadPosition(voice_, position, framesMixed) ||
+        !clock->FramesAt(AudioDeviceClock::Now(), line))
+        return published;
+    const double step = static_cast<double>(pitch_) * clip_->Frequency() / Mixer::kSampleRate;
+    const double smoothed = position + (line - static_cast<double>(framesMixed)) * step;
+    // Near the end of the clip (a loop about to wrap, a clip about to end) the published one holds.
+    if (smoothed < 0 || smoothed >= static_cast<double>(clip_->Samples())) return position;
+    return smoothed;
 }
 
 double AudioSource::Time() const {

@@ -31,6 +31,8 @@ public:
     Mixer& GetMixer() { return *mixer_; }
     const Mixer& GetMixer() const { return *mixer_; }
     int BufferFrames() const { return device_.BufferFrames(); }
+    // The real device's smoothed clock (nullptr on the virtual device).
+    const AudioDeviceClock* DeviceClock() const { return mode_ == AudioMode::Device ? &device_.Clock() : nullptr; }
 
     int AcquireVoice();  // -1 (with a warning) when every voice is taken
     // Frees the voice, the clip and the stream once the mixer has applied every command sent so far.

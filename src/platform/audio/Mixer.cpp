@@ -212,11 +212,28 @@ void Mixer::Mix(float* out, int frameCount) {
             if (voice.attached && voice.playing) RenderVoice(voice, out, frameCount);
         }
     }
+    const uint32_t s = publishSeq_.load(std::memory_order_relaxed);
+    publishSeq_.store(s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
     for (size_t i = 0; i < kMaxVoices; ++i) {
         const Voice& voice = (*voices_)[i];
         status_[i].position.store(static_cast<double>(voice.index) + voice.frac, std::memory_order_relaxed);
     }
+    framesMixed_.store(framesMixed_.load(std::memory_order_relaxed) + frameCount, std::memory_order_relaxed);
+    publishSeq_.store(s + 2, std::memory_order_release);
     processedSeq_.store(appliedSeq_, std::memory_order_release);
+}
+
+bool Mixer::ReadPosition(int voice, double& position, int64_t& framesMixed) const {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const uint32_t s = publishSeq_.load(std::memory_order_acquire);
+        if (s & 1u) continue;
+        position = status_[static_cast<size_t>(voice)].position.load(std::memory_order_relaxed);
+        framesMixed = framesMixed_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (publishSeq_.load(std::memory_order_relaxed) == s) return true;
+    }
+    return false;
 }
 
 }  // namespace Engine

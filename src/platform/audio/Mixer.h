@@ -79,6 +79,9 @@ public:
     // Mixing thread: called when a stream has no decoded frame ready. Returning true retries the pull.
     void SetStarvationHandler(std::function<bool(ClipStream&)> handler) { starvation_ = std::move(handler); }
     int64_t Underruns() const { return underruns_.load(std::memory_order_relaxed); }
+    // Any thread: a voice's position together with the frames mixed in all when it was published,
+    // read as one (false only if the mixer kept publishing all along).
+    bool ReadPosition(int voice, double& position, int64_t& framesMixed) const;
 
 private:
     struct Voice;
@@ -96,6 +99,8 @@ private:
     CommandQueue<Command, 1024> queue_;
     uint64_t nextSeq_ = 1;
     std::atomic<uint64_t> processedSeq_{0};
+    std::atomic<uint32_t> publishSeq_{0};  // odd while positions are being published
+    std::atomic<int64_t> framesMixed_{0};
     std::atomic<int64_t> underruns_{0};
     uint64_t appliedSeq_ = 0;  // mixing thread's copy of processedSeq_
     bool inlineDrain_ = false;

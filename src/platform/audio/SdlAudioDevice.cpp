@@ -26,7 +26,10 @@ bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
     want.channels = Mixer::kChannels;
     want.samples = kRequestedFrames;
     want.callback = &SdlAudioDevice::Callback;
-    want.userdata = &mixer;
+    mixer_ = &mixer;
+    clock_.Reset();
+    clock_.nominalRate = Mixer::kSampleRate;
+    want.userdata = this;
     SDL_AudioSpec have{};
     // Rate, format and channels stay ours (SDL converts if the hardware differs); only the buffer may grow.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
@@ -49,8 +52,10 @@ void SdlAudioDevice::Close() {
 }
 
 void SdlAudioDevice::Callback(void* userdata, Uint8* stream, int length) {
-    auto* mixer = static_cast<Mixer*>(userdata);
-    mixer->Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * Mixer::kChannels));
+    auto* device = static_cast<SdlAudioDevice*>(userdata);
+    const int frames = length / static_cast<int>(sizeof(float) * Mixer::kChannels);
+    device->clock_.OnBuffer(frames, AudioDeviceClock::Now());
+    device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <SDL_audio.h>
 
+#include "platform/audio/AudioDeviceClock.h"
+
 namespace Engine {
 
 class Mixer;
@@ -19,10 +21,14 @@ public:
     bool Open(Mixer& mixer, std::string& error);
     void Close();
     int BufferFrames() const { return bufferFrames_; }
+    // The device's play clock, smoothed over its callbacks.
+    const AudioDeviceClock& Clock() const { return clock_; }
 
 private:
     static void Callback(void* userdata, Uint8* stream, int length);
 
+    Mixer* mixer_ = nullptr;
+    AudioDeviceClock clock_;
     SDL_AudioDeviceID device_ = 0;
     bool subsystemStarted_ = false;
     int bufferFrames_ = 0;

@@ -18,6 +18,10 @@ public:
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static int targetFrameRate() { return targetFrameRate_; }  // -1: as fast as vsync allows
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Frames a second the display shows (headless: the virtual step's rate). Play paces at it, so a
+    // 90 or 120 Hz screen gets a frame per refresh.
+    static int displayRefreshRate() { return displayRefreshRate_; }
+    static void SetDisplayRefreshRate(int hz) { displayRefreshRate_ = hz > 0 ? hz : 60; }
 
     // Runtime only.
     static void BeginFrame(float unscaledDt);
@@ -35,6 +39,7 @@ private:
     static inline int64_t frameCount_ = 0;
     static inline float timeScale_ = 1.0f;
     static inline int targetFrameRate_ = 60;
+    static inline int displayRefreshRate_ = 60;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -59,9 +60,22 @@ bool Application::Initialize() {
         RenderSystem::Install(RenderMode::Gpu);
     }
     SDL_SetEventFilter(&LifecycleFilter, this);
+    ReadDisplayRefresh();
     lastCounter_ = SDL_GetPerformanceCounter();
     if (onStarted) onStarted();
     return true;
+}
+
+void Application::ReadDisplayRefresh() {
+    if (options_.video == VideoMode::Windowed && window_) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+            Time::SetDisplayRefreshRate(mode.refresh_rate);
+        return;
+    }
+    if (options_.fixedDeltaTime > 0)
+        Time::SetDisplayRefreshRate(static_cast<int>(std::lround(1.0 / options_.fixedDeltaTime)));
 }
 
 void Application::EnterBackground() {
@@ -101,6 +115,7 @@ void Application::PumpEvents() {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_) window_->RefreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadDisplayRefresh();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
                 break;
@@ -144,7 +159,7 @@ void Application::Pace(uint64_t frameStart) {
     return;
 #endif
     const int fps = Time::targetFrameRate();
-    if (fps <= 0 || options_.video != VideoMode::Windowed) return;
+    if (fps <= 0 || (options_.video != VideoMode::Windowed && !options_.realtime)) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = 1.0 / fps;
     for (;;) {
@@ -167,7 +182,7 @@ void Application::Frame() {
         return;
     }
     float dt = options_.fixedDeltaTime;
-    if (options_.video == VideoMode::Windowed) {
+    if (options_.video == VideoMode::Windowed || options_.realtime) {
         const uint64_t now = SDL_GetPerformanceCounter();
         dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                 static_cast<double>(SDL_GetPerformanceFrequency()));

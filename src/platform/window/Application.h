@@ -19,6 +19,7 @@ struct ApplicationOptions {
     VideoMode video = VideoMode::Windowed;
     WindowOptions window{};
     float fixedDeltaTime = 1.0f / 60.0f;  // headless and no-render: the virtual frame time
+    bool realtime = false;                // headless and no-render: the steady clock and pacing instead
     double maxSeconds = -1;               // game seconds, then quit; < 0 = run until closed
     std::string screenshotPath;           // written once at screenshotAt game seconds
     double screenshotAt = 0;
@@ -69,6 +70,7 @@ private:
     void PumpEvents();
     void MaybeScreenshot();
     void Pace(uint64_t frameStart);
+    void ReadDisplayRefresh();
 
     ApplicationOptions options_;
     std::unique_ptr<Window> window_;
