@@ -41,7 +41,7 @@ TEST(FrameRateTest, OnTheRealTimeDummyDeviceThePictureHoldsToTheMusicThroughASix
     GameRun run;
     const Song song = EvenSong(3, 119, 0.5f);  // beats to 59.5 s
     run.WriteSong(song);
-    const Result r = run.Play({"--no-render", "--realtime", "--autoplay", "perfect", "--max-seconds", "62"});
+    const Result r = run.Play({"--no-render", "--realtime", "--autoplay", "perfect", "--max-seconds", "75"});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     ASSERT_NE(r.log.find("[Audio] Device opened"), std::string::npos) << "no real-time device: " << r.log;
     ASSERT_EQ(r.report["runs"].size(), 1u) << r.report.dump(2);

@@ -1,10 +1,14 @@
 // The play scene's bloom as its camera drives it, the render scale the quality step lowers, and
 // the quality step's rule.
+#include <span>
 #include <tuple>
 
 #include "level/visual/Bloom2.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Batch2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GlState.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -177,4 +181,81 @@ TEST_F(QualityStepTest, AFixedStepNeverMoves) {
     Feed(q, q.windowFrames * 5, 40.0);
     Feed(q, q.windowFrames * 50, 1.0);
     EXPECT_EQ(q.level(), 2);
+}
+
+// What a still screen is told apart by: equal frames sign alike, a small move is a small change,
+// a material's change is a change of everything, and a suppressed frame drawn again afterwards
+// shows the same picture as one drawn at once.
+class FrameSignatureTest : public BloomTest {
+protected:
+    void SetUp() override {
+        BloomTest::SetUp();
+        Graphics::SetSignatureWanted(true);
+    }
+    void TearDown() override {
+        Graphics::SetSignatureWanted(false);
+        Graphics::SetDrawSuppressed(false);
+        BloomTest::TearDown();
+    }
+    // A camera's scene plus an overlay square at x, drawn each frame by a render hook.
+    void BuildWithOverlay() {
+        Build(false);
+        hook = World::AddHook(FramePhase::Render, [this] {
+            Quad2D q{};
+            q.corners[0] = {overlayX, 4};
+            q.corners[1] = {overlayX + 6, 4};
+            q.corners[2] = {overlayX + 6, 10};
+            q.corners[3] = {overlayX, 10};
+            q.color = Color(0, 1, 0, 1);
+            Batch2D::Submit(nullptr, std::span<const Quad2D>(&q, 1));
+        });
+    }
+    void TearDownHook() {
+        if (hook) World::RemoveHook(hook);
+        hook = 0;
+    }
+    float overlayX = 4;
+    int hook = 0;
+};
+
+TEST_F(FrameSignatureTest, EqualFramesSignAlikeAndChangesAreMeasured) {
+    BuildWithOverlay();
+    Frame();
+    Frame();
+    const uint64_t still = Graphics::frameSignature();
+    Frame();
+    EXPECT_EQ(Graphics::frameSignature(), still);
+    EXPECT_EQ(Graphics::frameChangeShare(), 0.0f);
+    overlayX = 6;  // the small square moves two pixels
+    Frame();
+    EXPECT_NE(Graphics::frameSignature(), still);
+    EXPECT_GT(Graphics::frameChangeShare(), 0.0f);
+    EXPECT_LT(Graphics::frameChangeShare(), 0.05f);
+    Frame();
+    EXPECT_EQ(Graphics::frameChangeShare(), 0.0f);
+    // The scene's material changes colour: the camera's part differs, which counts as everything.
+    World::FindObjectOfType<MeshRenderer>()->sharedMaterial->SetColor(Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(Graphics::frameChangeShare(), 1.0f);
+    TearDownHook();
+}
+
+TEST_F(FrameSignatureTest, ASuppressedFrameDrawnAgainShowsWhatADrawnFrameShows) {
+    BuildWithOverlay();
+    Frame();
+    const std::vector<uint8_t> drawn = pixels;
+    // Clear the screen, then step with the draws suppressed: nothing reaches the screen...
+    glClearColor(0.2f, 0.2f, 0.2f, 1);
+    detail::GlState::BindFramebuffer(0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Graphics::SetDrawSuppressed(true);
+    Frame();
+    Graphics::SetDrawSuppressed(false);
+    EXPECT_NE(pixels, drawn);
+    // ... until the frame is drawn again.
+    RenderSystem::DrawAgain();
+    int w = 0, h = 0;
+    ASSERT_TRUE(Graphics::ReadScreenPixels(pixels, w, h));
+    EXPECT_EQ(pixels, drawn);
+    TearDownHook();
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
 
 namespace Engine {
 
@@ -120,7 +121,7 @@ double AudioSource::PositionFrames() const {
     double position = 0, line = 0;
     int64_t framesMixed = 0;
     if (!clock || !IsPlaying() || AudioListener::IsPaused() || !mixer.ReadPosition(voice_, position, framesMixed) ||
-        !clock->FramesAt(AudioDeviceClock::Now(), line))
+        !clock->FramesAt(Time::frameClock() > 0 ? Time::frameClock() : AudioDeviceClock::Now(), line))
         return published;
     const double step = static_cast<double>(pitch_) * clip_->Frequency() / Mixer::kSampleRate;
     const double smoothed = position + (line - static_cast<double>(framesMixed)) * step;

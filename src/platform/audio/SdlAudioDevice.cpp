@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+#include <algorithm>
+
 #include "platform/audio/Mixer.h"
 
 namespace Engine {
@@ -27,6 +34,7 @@ bool SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
     want.samples = kRequestedFrames;
     want.callback = &SdlAudioDevice::Callback;
     mixer_ = &mixer;
+    priorityAsked_ = false;
     clock_.Reset();
     clock_.nominalRate = Mixer::kSampleRate;
     want.userdata = this;
@@ -53,6 +61,16 @@ void SdlAudioDevice::Close() {
 
 void SdlAudioDevice::Callback(void* userdata, Uint8* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(userdata);
+#ifdef __linux__
+    if (!device->priorityAsked_) {
+        // SDL runs its desktop audio thread at ordinary priority, so on a busy machine it comes
+        // late for its buffers. Real-time scheduling where the system grants it (else unchanged).
+        device->priorityAsked_ = true;
+        sched_param param{};
+        param.sched_priority = std::min(sched_get_priority_min(SCHED_RR) + 10, sched_get_priority_max(SCHED_RR));
+        pthread_setschedparam(pthread_self(), SCHED_RR, &param);
+    }
+#endif
     const int frames = length / static_cast<int>(sizeof(float) * Mixer::kChannels);
     device->clock_.OnBuffer(frames, AudioDeviceClock::Now());
     device->mixer_->Mix(reinterpret_cast<float*>(stream), frames);

@@ -28,6 +28,7 @@ private:
     static void Callback(void* userdata, Uint8* stream, int length);
 
     Mixer* mixer_ = nullptr;
+    bool priorityAsked_ = false;  // device thread only, once the device runs
     AudioDeviceClock clock_;
     SDL_AudioDeviceID device_ = 0;
     bool subsystemStarted_ = false;

@@ -23,6 +23,12 @@ public:
     static int displayRefreshRate() { return displayRefreshRate_; }
     static void SetDisplayRefreshRate(int hz) { displayRefreshRate_ = hz > 0 ? hz : 60; }
 
+    // Steady-clock seconds at which the runtime measured this frame's time (0: a virtual clock). What
+    // reads a real-time clock for the frame (the audio position) reads it at this instant, so a
+    // frame the scheduler interrupts half-way still agrees with its own frame time.
+    static double frameClock() { return frameClock_; }
+    static void SetFrameClock(double steadySeconds) { frameClock_ = steadySeconds; }
+
     // Runtime only.
     static void BeginFrame(float unscaledDt);
     static void EndFrame() { ++frameCount_; }
@@ -40,6 +46,7 @@ private:
     static inline float timeScale_ = 1.0f;
     static inline int targetFrameRate_ = 60;
     static inline int displayRefreshRate_ = 60;
+    static inline double frameClock_ = 0;
 };
 
 }  // namespace Engine

@@ -31,6 +31,8 @@ uint8_t ToByte(float c) { return static_cast<uint8_t>(Mathf::Clamp01(c) * 255.0f
 // Vectors keep their capacity from frame to frame: a warm frame allocates nothing.
 struct Batch2DState {
     std::vector<Vertex2D> vertices;
+    std::vector<Vertex2D> signedVertices;  // the last signed frame's, to tell how much changed
+    float changedShare = 1.0f;
     std::vector<Run> runs;
     std::shared_ptr<Shader> shader;
     unsigned vao = 0, vbo = 0, ibo = 0;
@@ -45,6 +47,7 @@ Batch2DState& State() {
         // Room for a busy frame up front, so a frame in play never grows them.
         Batch2DState state;
         state.vertices.reserve(4096 * 4);
+        state.signedVertices.reserve(4096 * 4);
         state.runs.reserve(512);
         return state;
     }();
@@ -121,6 +124,41 @@ int Batch2D::screenWidth() { return Graphics::screenWidth(); }
 int Batch2D::screenHeight() { return Graphics::screenHeight(); }
 int Batch2D::pendingQuads() { return static_cast<int>(State().vertices.size() / 4); }
 int Batch2D::pendingBatches() { return static_cast<int>(State().runs.size()); }
+
+void Batch2D::Sign() {
+    auto& s = State();
+    if (!s.vertices.empty()) Graphics::MixSignature(s.vertices.data(), s.vertices.size() * sizeof(Vertex2D));
+    for (const Run& r : s.runs) {
+        const uint64_t words[4] = {
+            reinterpret_cast<uintptr_t>(r.texture),
+            (static_cast<uint64_t>(static_cast<uint32_t>(r.clip.x)) << 32) | static_cast<uint32_t>(r.clip.y),
+            (static_cast<uint64_t>(static_cast<uint32_t>(r.clip.width)) << 32) | static_cast<uint32_t>(r.clip.height),
+            (static_cast<uint64_t>(r.mode) << 32) | static_cast<uint32_t>(r.quadCount)};
+        Graphics::MixSignature(words, sizeof words);
+    }
+    // How much of the screen the quads that moved cover, old and new places together: a spinning
+    // icon is a small change, a scrolled list a large one.
+    if (s.vertices.size() != s.signedVertices.size()) {
+        s.changedShare = 1.0f;
+    } else {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (size_t q = 0; q < s.vertices.size(); q += 4) {
+            if (std::memcmp(&s.vertices[q], &s.signedVertices[q], 4 * sizeof(Vertex2D)) == 0) continue;
+            for (size_t i = q; i < q + 4; ++i)
+                for (const Vertex2D* v : {&s.vertices[i], &s.signedVertices[i]}) {
+                    x0 = std::min(x0, v->x);
+                    y0 = std::min(y0, v->y);
+                    x1 = std::max(x1, v->x);
+                    y1 = std::max(y1, v->y);
+                }
+        }
+        const float screen = static_cast<float>(Graphics::screenWidth()) * static_cast<float>(Graphics::screenHeight());
+        s.changedShare = x1 < x0 ? 0.0f : std::min(1.0f, (x1 - x0) * (y1 - y0) / std::max(1.0f, screen));
+    }
+    s.signedVertices.assign(s.vertices.begin(), s.vertices.end());
+}
+
+float Batch2D::changedShare() { return State().changedShare; }
 
 void Batch2D::Clear() {
     auto& s = State();

@@ -35,6 +35,11 @@ public:
     static void Flush();
     // Forgets this frame's quads without drawing (no GPU, or in the background).
     static void Clear();
+    // Folds this frame's quads into the frame's signature.
+    static void Sign();
+    // Share of the screen the quads that changed since the last signed frame cover (0: none, 1:
+    // all, or a different number of quads).
+    static float changedShare();
     static int pendingQuads();
     static int pendingBatches();
 };

@@ -146,6 +146,19 @@ void DrawList::EnsureBuffers(size_t instances, size_t quads) {
     }
 }
 
+void DrawList::Sign() const {
+    for (const Item& it : items_) {
+        const uint64_t words[5] = {
+            reinterpret_cast<uintptr_t>(it.material), reinterpret_cast<uintptr_t>(it.mesh),
+            reinterpret_cast<uintptr_t>(it.texture),
+            (static_cast<uint64_t>(static_cast<uint32_t>(it.queue)) << 32) | static_cast<uint32_t>(it.sortingOrder),
+            (static_cast<uint64_t>(it.first) << 32) | it.count};
+        Graphics::MixSignature(words, sizeof words);
+    }
+    if (!instances_.empty()) Graphics::MixSignature(instances_.data(), instances_.size() * sizeof(InstanceData));
+    if (!quads_.empty()) Graphics::MixSignature(quads_.data(), quads_.size() * sizeof(QuadVertex));
+}
+
 void DrawList::Draw(const Camera& camera) {
     // Opaque: by queue, material, mesh, then front to back. Transparent: back to front.
     order_.resize(items_.size());

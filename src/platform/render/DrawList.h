@@ -44,6 +44,8 @@ public:
                   const Camera& camera);
     void PushQuad(const Vector3 corners[4], const Vector2 uv[4], Color color);
     void Draw(const Camera& camera);
+    // Folds what this list would draw into the frame's signature.
+    void Sign() const;
     // Camera axes for billboards.
     Vector3 cameraRight() const { return right_; }
     Vector3 cameraUp() const { return up_; }

@@ -4,6 +4,7 @@
 #include "platform/render/GlState.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -23,6 +24,23 @@ void Graphics::SetScreenSize(int width, int height) {
 }
 
 void Graphics::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+void Graphics::MixSignature(const void* data, size_t bytes) {
+    // Eight bytes at a time, multiply and rotate: cheap enough for every quad of a frame.
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = signature_;
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    uint64_t tail = bytes;
+    for (; i < bytes; ++i) tail = (tail << 8) | p[i];
+    h = (h ^ tail) * 0x100000001b3ull;
+    signature_ = h ^ (h >> 31);
+}
 
 void Graphics::EndFrameStats() {
     lastStats_ = frameStats_;

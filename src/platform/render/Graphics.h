@@ -1,6 +1,7 @@
 #pragma once
 // The GPU as the rest of the engine sees it: whether a context may be used this frame, the drawable
 // size, per-frame counters and full-screen passes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,26 @@ public:
     static float renderScale() { return renderScale_; }
     static void SetRenderScale(float scale);
 
+    // What a still screen is told apart by. While wanted, each frame folds everything it draws (the
+    // cameras' draws, the overlay's quads, every change to a texture's pixels or a material's
+    // parameters) into one signature: equal signatures draw equal pictures.
+    static void SetSignatureWanted(bool wanted) { signatureWanted_ = wanted; }
+    static bool signatureWanted() { return signatureWanted_; }
+    static uint64_t frameSignature() { return signature_; }
+    static void BeginSignature() { signature_ = 0x9e3779b97f4a7c15ull ^ contentStamp_; }
+    static void MixSignature(const void* data, size_t bytes);
+    static void MixSignature(uint64_t value) { MixSignature(&value, sizeof value); }
+    static void NoteContentChange() { ++contentStamp_; }
+    // Share of the screen this frame changed against the last signed one: 0 still, 1 everything
+    // (any change of a camera's draws or of a texture or material counts as everything).
+    static float frameChangeShare() { return changeShare_; }
+    static void SetFrameChangeShare(float share) { changeShare_ = share; }
+    static uint64_t contentStamp() { return contentStamp_; }
+    // A suppressed frame collects and signs its draws but issues no GL; the loop draws it again
+    // (RenderSystem::DrawAgain) only when its signature differs from the picture on screen.
+    static void SetDrawSuppressed(bool suppressed) { drawSuppressed_ = suppressed; }
+    static bool drawSuppressed() { return drawSuppressed_; }
+
     // RGBA8 pixels of the screen (default framebuffer), bottom row first. Empty when not available.
     static bool ReadScreenPixels(std::vector<uint8_t>& out, int& width, int& height);
     // RGBA8 pixels of a render texture, bottom row first (float formats are converted).
@@ -66,6 +87,11 @@ private:
     static inline bool backgrounded_ = false;
     static inline uint32_t generation_ = 1;
     static inline bool postProcessing_ = true;
+    static inline bool signatureWanted_ = false;
+    static inline bool drawSuppressed_ = false;
+    static inline uint64_t signature_ = 0;
+    static inline uint64_t contentStamp_ = 0;
+    static inline float changeShare_ = 1.0f;
     static inline float renderScale_ = 1.0f;
     static inline int screenWidth_ = 1080;
     static inline int screenHeight_ = 1920;

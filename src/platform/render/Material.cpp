@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlState.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 
@@ -57,16 +58,22 @@ const Material::Param* Material::FindParam(std::string_view name) const {
 
 void Material::SetColor(std::string_view name, Color c) {
     Param& p = Slot(name, Type::Vector);
+    if (p.value[0] != c.r || p.value[1] != c.g || p.value[2] != c.b || p.value[3] != c.a) Graphics::NoteContentChange();
     p.value[0] = c.r;
     p.value[1] = c.g;
     p.value[2] = c.b;
     p.value[3] = c.a;
 }
 
-void Material::SetFloat(std::string_view name, float v) { Slot(name, Type::Float).value[0] = v; }
+void Material::SetFloat(std::string_view name, float v) {
+    Param& p = Slot(name, Type::Float);
+    if (p.value[0] != v) Graphics::NoteContentChange();
+    p.value[0] = v;
+}
 
 void Material::SetVector(std::string_view name, Vector4 v) {
     Param& p = Slot(name, Type::Vector);
+    if (p.value[0] != v.x || p.value[1] != v.y || p.value[2] != v.z || p.value[3] != v.w) Graphics::NoteContentChange();
     p.value[0] = v.x;
     p.value[1] = v.y;
     p.value[2] = v.z;
@@ -75,10 +82,13 @@ void Material::SetVector(std::string_view name, Vector4 v) {
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
     if (name == "_MainTex") {
+        if (mainTexture_ != texture) Graphics::NoteContentChange();
         mainTexture_ = std::move(texture);
         return;
     }
-    Slot(name, Type::Texture).texture = std::move(texture);
+    Param& p = Slot(name, Type::Texture);
+    if (p.texture != texture) Graphics::NoteContentChange();
+    p.texture = std::move(texture);
 }
 
 void Material::SetTexture(std::string_view name, const RenderTexture* texture) {

@@ -31,7 +31,8 @@ struct SystemState {
     std::vector<Renderer*> seenByCamera;
     std::vector<GameObject*> notified;
     detail::DrawList list;
-    bool warmUp = false;  // the next RenderCameras first draws everything once
+    bool warmUp = false;              // the next RenderCameras first draws everything once
+    uint64_t lastSceneSignature = 0;  // the cameras' part of the last signed frame
 };
 
 SystemState& State() {
@@ -110,15 +111,15 @@ RenderMode RenderSystem::mode() { return State().mode; }
 
 // Every camera's draws. A warm-up pass draws every renderer, active or not and seen or not, and
 // leaves visibility alone.
-void RenderSystem::DrawCameras(bool gpu, bool warm) {
+void RenderSystem::DrawCameras(bool gpu, bool warm, bool draw) {
     auto& s = State();
     for (Camera* cam : s.cameras) {
-        if (gpu && cam->onPreRender) cam->onPreRender(*cam);
+        if (gpu && draw && cam->onPreRender) cam->onPreRender(*cam);
         // A lowered render scale: a camera that clears the screen draws into a smaller target,
         // scaled up once it and its post-render effects are done. Cameras that draw over another
         // keep the screen, or they would lose what is under them.
         RenderTexture* scaled = nullptr;
-        if (gpu && !warm && Graphics::renderScale() < 1.0f && !cam->targetTexture && !cam->onRenderImage &&
+        if (gpu && draw && !warm && Graphics::renderScale() < 1.0f && !cam->targetTexture && !cam->onRenderImage &&
             cam->clearFlags == CameraClearFlags::SolidColor) {
             const float k = Graphics::renderScale();
             scaled = RenderTexture::GetTemporary(std::max(1, static_cast<int>(Graphics::screenWidth() * k + 0.5f)),
@@ -141,7 +142,16 @@ void RenderSystem::DrawCameras(bool gpu, bool warm) {
             r->seen_ = true;
             if (gpu) r->Collect(s.list, *cam);
         }
-        if (!gpu) continue;
+        if (gpu && !warm && Graphics::signatureWanted()) {
+            const Matrix4x4 vp = cam->viewProjectionMatrix();
+            Graphics::MixSignature(&vp, sizeof vp);
+            const float clear[5] = {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b,
+                                    cam->backgroundColor.a, static_cast<float>(cam->clearFlags)};
+            Graphics::MixSignature(clear, sizeof clear);
+            Graphics::MixSignature(reinterpret_cast<uintptr_t>(cam->targetTexture));
+            s.list.Sign();
+        }
+        if (!gpu || !draw) continue;
         RenderTexture* finalTarget = cam->targetTexture;
         RenderTexture* source = nullptr;
         if (cam->onRenderImage) {
@@ -180,7 +190,9 @@ void RenderSystem::RenderCameras() {
             std::swap(s.cameras[j], s.cameras[j - 1]);
 
     for (Renderer* r : Renderer::All()) r->seen_ = false;
-    if (gpu && s.cameras.empty()) {
+    const bool draw = !Graphics::drawSuppressed();
+    if (Graphics::signatureWanted()) Graphics::BeginSignature();
+    if (gpu && draw && s.cameras.empty()) {
         // Nothing draws the screen: keep it black rather than showing stale frames.
         BindCameraTarget(nullptr);
         glClearColor(0, 0, 0, 1);
@@ -188,9 +200,9 @@ void RenderSystem::RenderCameras() {
     }
 
     RenderStats& stats = Graphics::frameStats();
-    if (gpu && s.warmUp) DrawCameras(true, true);
-    s.warmUp = false;
-    DrawCameras(gpu, false);
+    if (gpu && draw && s.warmUp) DrawCameras(true, true);
+    if (draw) s.warmUp = false;
+    DrawCameras(gpu, false, draw);
 
     // Visibility, and the became-invisible call for objects whose last seen renderer left the view.
     s.notified.clear();
@@ -219,7 +231,17 @@ void RenderSystem::RenderCameras() {
 }
 
 void RenderSystem::RenderOverlay() {
-    if (State().mode == RenderMode::Gpu && Graphics::IsAvailable()) {
+    if (Graphics::signatureWanted()) {
+        // The cameras' part of the signature, before the overlay's quads join it.
+        auto& s = State();
+        const uint64_t scene = Graphics::frameSignature();
+        Batch2D::Sign();
+        Graphics::SetFrameChangeShare(scene != s.lastSceneSignature ? 1.0f : Batch2D::changedShare());
+        s.lastSceneSignature = scene;
+    }
+    if (Graphics::drawSuppressed()) {
+        // Kept for DrawAgain, or forgotten by DiscardSuppressed.
+    } else if (State().mode == RenderMode::Gpu && Graphics::IsAvailable()) {
         detail::GlState::BindFramebuffer(0);
         Batch2D::Flush();
     } else {
@@ -228,6 +250,27 @@ void RenderSystem::RenderOverlay() {
     RenderTexture::CollectUnused();
     Graphics::EndFrameStats();
 }
+
+void RenderSystem::DrawAgain() {
+    auto& s = State();
+    if (s.mode != RenderMode::Gpu || !Graphics::IsAvailable()) {
+        Batch2D::Clear();
+        return;
+    }
+    if (s.cameras.empty()) {
+        BindCameraTarget(nullptr);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const bool wanted = Graphics::signatureWanted();
+    Graphics::SetSignatureWanted(false);  // the signature is the suppressed frame's, already taken
+    DrawCameras(true, false, true);
+    Graphics::SetSignatureWanted(wanted);
+    detail::GlState::BindFramebuffer(0);
+    Batch2D::Flush();
+}
+
+void RenderSystem::DiscardSuppressed() { Batch2D::Clear(); }
 
 void RenderSystem::ReleaseGpuResources() {
     RenderTexture::ClearPool();

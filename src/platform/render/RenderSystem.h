@@ -24,10 +24,15 @@ public:
     static void WarmUpNextFrame();
     // Frees every GPU object the renderer owns (pools, buffers); they are rebuilt on demand.
     static void ReleaseGpuResources();
+    // The frame just stepped with its draws suppressed (Graphics::SetDrawSuppressed): draws its
+    // cameras and overlay now after all, or forgets them.
+    static void DrawAgain();
+    static void DiscardSuppressed();
 
 private:
     // Every enabled camera's draws; a warm-up pass draws every renderer and leaves visibility alone.
-    static void DrawCameras(bool gpu, bool warm);
+    // With `draw` false the cameras collect and sign their draws but issue no GL.
+    static void DrawCameras(bool gpu, bool warm, bool draw = true);
 };
 
 }  // namespace Engine

@@ -84,6 +84,7 @@ const Texture& Texture::White() {
 }
 
 void Texture::UpdateRegion(int x, int y, int w, int h, const void* pixels) {
+    Graphics::NoteContentChange();
     if (!keepPixels_ || !pixels) return;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);

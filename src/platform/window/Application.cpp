@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #ifdef __EMSCRIPTEN__
@@ -111,6 +112,7 @@ void Application::PumpEvents() {
     const float sx = window_ && window_->windowWidth() > 0 ? static_cast<float>(w) / window_->windowWidth() : 1.0f;
     const float sy = window_ && window_->windowHeight() > 0 ? static_cast<float>(h) / window_->windowHeight() : 1.0f;
     while (SDL_PollEvent(&e)) {
+        ++eventsThisFrame_;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
@@ -171,8 +173,24 @@ void Application::Pace(uint64_t frameStart) {
 }
 
 void Application::Frame() {
+    const bool watch = options_.idleWhenStill && window_ && Graphics::IsAvailable() &&
+                       (options_.video == VideoMode::Windowed || options_.realtime);
+    Graphics::SetSignatureWanted(watch);
+    if (!watch) idle_ = false;
+    if (idle_) {
+        // A still screen: sleep until an event comes or the slow step is due.
+        const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait = (smallMotion_ ? options_.smallMotionStepSeconds : options_.idleStepSeconds) - since;
+        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+    }
     const uint64_t start = SDL_GetPerformanceCounter();
+    eventsThisFrame_ = 0;
     PumpEvents();
+    if (idle_ && eventsThisFrame_ > 0) {
+        idle_ = false;  // a touch or a key: full rate at once
+        stillFrames_ = 0;
+    }
     if (background_) {
         // No GL and no game frame while away; wait for the foreground event.
 #ifndef __EMSCRIPTEN__
@@ -184,12 +202,49 @@ void Application::Frame() {
     float dt = options_.fixedDeltaTime;
     if (options_.video == VideoMode::Windowed || options_.realtime) {
         const uint64_t now = SDL_GetPerformanceCounter();
+        Time::SetFrameClock(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
         dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                 static_cast<double>(SDL_GetPerformanceFrequency()));
         dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (debugger, window drag) is not a jump in the game
         lastCounter_ = now;
     }
+    const bool suppressed = idle_;
+    Graphics::SetDrawSuppressed(suppressed);
     World::Step(dt);
+    Graphics::SetDrawSuppressed(false);
+    if (suppressed) {
+        // Drawn only when it differs from the picture on screen. A small part moving keeps the
+        // slow step; a large change twice in a row is motion, which gets the full rate back.
+        if (Graphics::frameSignature() != shownSignature_) {
+            shownSignature_ = Graphics::frameSignature();
+            RenderSystem::DrawAgain();
+            ++idleFramesDrawn_;
+            MaybeScreenshot();
+            window_->Present();
+            smallMotion_ = Graphics::frameChangeShare() <= options_.smallMotionShare;
+            idleChangesInRow_ = smallMotion_ ? 0 : idleChangesInRow_ + 1;
+            if (idleChangesInRow_ >= 2) {
+                idle_ = false;
+                stillFrames_ = 0;
+            }
+        } else {
+            RenderSystem::DiscardSuppressed();
+            smallMotion_ = false;
+            idleChangesInRow_ = 0;
+        }
+        return;
+    }
+    if (watch) {
+        const bool calm = Graphics::frameSignature() == shownSignature_ ||
+                          Graphics::frameChangeShare() <= options_.smallMotionShare;
+        stillFrames_ = calm ? stillFrames_ + 1 : 0;
+        shownSignature_ = Graphics::frameSignature();
+        if (stillFrames_ >= options_.stillFramesToIdle) {
+            idle_ = true;
+            smallMotion_ = Graphics::frameChangeShare() > 0;
+            idleChangesInRow_ = 0;
+        }
+    }
     MaybeScreenshot();
     // The quality step judges the work of a frame: with a display the swap may wait for the
     // vertical blank, which is pacing; offscreen the swap finishes the frame's drawing, which is work.

@@ -23,7 +23,12 @@ struct ApplicationOptions {
     double maxSeconds = -1;               // game seconds, then quit; < 0 = run until closed
     std::string screenshotPath;           // written once at screenshotAt game seconds
     double screenshotAt = 0;
-    int virtualWidth = 1080;  // no-render: the screen size cameras and UI assume
+    bool idleWhenStill = true;     // with a display or --realtime: a still screen steps slowly and draws nothing new
+    int stillFramesToIdle = 10;    // calm frames (still, or only a small part moving) before the slow steps
+    float idleStepSeconds = 0.1f;  // a still screen's step: clock-driven labels still move on
+    float smallMotionStepSeconds = 1.0f / 12;  // the step while only a small part moves (a spinning icon)
+    float smallMotionShare = 0.12f;            // a change inside this share of the screen is a small part moving
+    int virtualWidth = 1080;                   // no-render: the screen size cameras and UI assume
     int virtualHeight = 1920;
 };
 
@@ -48,6 +53,9 @@ public:
     void Frame();
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // The screen stands still: the loop waits for an event or its slow step, and draws only a change.
+    bool idle() const { return idle_; }
+    int64_t idleFramesDrawn() const { return idleFramesDrawn_; }  // steps of a still screen that did draw
     bool backgrounded() const { return background_; }
     Window* window() const { return window_.get(); }
     const ApplicationOptions& options() const { return options_; }
@@ -81,6 +89,13 @@ private:
     QualityStep quality_;
     int exitCode_ = 0;
     uint64_t lastCounter_ = 0;
+    int eventsThisFrame_ = 0;
+    bool idle_ = false;
+    int stillFrames_ = 0;
+    int idleChangesInRow_ = 0;
+    bool smallMotion_ = false;  // the last change of a calm screen was a small part moving
+    int64_t idleFramesDrawn_ = 0;
+    uint64_t shownSignature_ = 0;
 };
 
 }  // namespace Engine
