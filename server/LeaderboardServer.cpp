@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <string_view>
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -29,6 +30,24 @@ nlohmann::json RowJson(const BoardRow& row) {
 void Refuse(httplib::Response& response, int status, const std::string& error) {
     response.status = status;
     response.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
+}
+
+// Outside text made safe for one log line: printable ASCII kept, anything else '?', cut short.
+std::string LogSafe(std::string_view text) {
+    constexpr size_t kMax = 64;
+    std::string out;
+    for (const char c : text.substr(0, kMax)) out += c >= ' ' && c < 0x7F ? c : '?';
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
+// A refused request, with who sent it: the device as it says, and the address. Never the query,
+// which carries the token.
+void LogRefusal(const httplib::Request& request, const std::string& address, int status, const std::string& error) {
+    const auto device = request.params.find("deviceid");
+    Engine::Debug::LogWarning("Refused " + request.path + " (" + std::to_string(status) + " " + error + ") device " +
+                              (device == request.params.end() ? std::string("-") : LogSafe(device->second)) +
+                              " address " + LogSafe(address));
 }
 
 void ServerSocketOptions(int sock) {
@@ -66,10 +85,14 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, int 
 LeaderboardServer::~LeaderboardServer() { Stop(); }
 
 void LeaderboardServer::Answer(View view, const httplib::Request& request, httplib::Response& response) {
+    const std::string address = request.remote_addr;
+    const auto refuse = [&](int status, const std::string& error) {
+        LogRefusal(request, address, status, error);
+        Refuse(response, status, error);
+    };
     Submission submission;
-    if (auto refusal = CheckRequest(request.params, rules_, submission))
-        return Refuse(response, refusal->status, refusal->error);
-    if (!limiter_.Allow(submission.device)) return Refuse(response, 429, "too many requests");
+    if (auto refusal = CheckRequest(request.params, rules_, submission)) return refuse(refusal->status, refusal->error);
+    if (!limiter_.Allow(submission.device)) return refuse(429, "too many requests");
     BoardView board;
     if (!store_.SubmitAndRead(submission, view, board)) {
         // The store is down or refused: nothing was acknowledged, the client may try again later.

@@ -11,9 +11,9 @@ struct ServerOptions {
     std::string bind = "127.0.0.1";
     std::string store = "sqlite:leaderboard.db";  // or "redis://HOST:PORT"
     std::string keyFile;                          // empty: the build setting's token text
-    std::int64_t maxScore = 100000000;
-    int rate = 10;          // requests per device per second; 0 = no limit
-    std::int64_t seed = 0;  // synthetic players added before serving
+    std::int64_t maxScore = 2147483647;           // the most the game's total holds
+    int rate = 10;                                // requests per device per second; 0 = no limit
+    std::int64_t seed = 0;                        // synthetic players added before serving
 };
 
 // Empty error when the words parse.
