@@ -67,7 +67,7 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, Floo
     : store_(store),
       rules_(std::move(rules)),
       flood_(std::move(flood)),
-      clock_(clock ? clock : WallSeconds),
+      clock_(clock ? std::move(clock) : RateLimiter::Clock(WallSeconds)),
       limiter_(flood_.devicePerSecond, clock_),
       addressLimiter_(flood_.addressPerMinute, clock_, 60),
       server_(std::make_unique<httplib::Server>()) {
