@@ -124,13 +124,13 @@ std::vector<double> EssentiaBeats(const fs::path& audio, const fs::path& nodeMod
     return Eval::ReadTimes(cached);
 }
 
-void CheckTracks(const Demo::BeatTracks& tracks, const Item& item, Row& row) {
-    const std::vector<Demo::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
+void CheckTracks(const Analysis::BeatTracks& tracks, const Item& item, Row& row) {
+    const std::vector<Analysis::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
     row.tracksInOrder = tracks.easy.size() < tracks.normal.size() && tracks.normal.size() < tracks.hard.size() &&
                         tracks.hard.size() < tracks.automatic.size();
     row.smallestGap = 1e9;
     for (size_t k = 0; k < 4; ++k) row.counts[k] = all[k]->size();
-    for (const std::vector<Demo::BeatNode>* track : all) {
+    for (const std::vector<Analysis::BeatNode>* track : all) {
         for (size_t i = 0; i < track->size(); ++i) {
             const double t = (*track)[i].appear;
             if (i > 0) row.smallestGap = std::min(row.smallestGap, t - (*track)[i - 1].appear);
@@ -150,7 +150,7 @@ std::optional<Row> Measure(const Item& item, bool withPeer, const fs::path& esse
         return std::nullopt;
     }
     std::optional<Analysis::SongAnalysis> song = Analysis::AnalyseSong(audio, {}, error);
-    Demo::BeatTracks tracks;
+    Analysis::BeatTracks tracks;
     if (song) tracks = Analysis::BuildTracks(*song);  // the whole command's work is timed
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     row.minutes = audio.Seconds() / 60.0;
