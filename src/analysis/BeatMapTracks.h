@@ -1,8 +1,9 @@
 #pragma once
 // The four node tracks of a beat map made from a song's analysis, and the beat-map record around
 // them. The easy track lands on beats (every other one above kHalvedAboveBpm), the normal track adds
-// the off-beats the music plays, the hard track the strong onsets between them, the automatic one
-// every onset; where the sound is sustained a node holds over the beats it covers.
+// the beats it leaves out or else the off-beats the music plays, the hard track the strong onsets
+// between them, the automatic one every onset; where the sound is sustained a node holds over the
+// beats it covers.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,10 @@ namespace Analysis {
 
 // No two nodes of any track are closer than this: what a player can still hop.
 inline constexpr double kSmallestGap = kEasyMinimumGap;
-inline constexpr double kHalvedAboveBpm = 150.0;
+// Above this tempo a node on every beat leaves no room for the gap between two beats (the beats'
+// own wobble of a few milliseconds included), so the easy track takes every other beat and the
+// harder ones have the rest to add.
+inline constexpr double kHalvedAboveBpm = 116.0;
 
 BeatTracks BuildTracks(const SongAnalysis& song);
 

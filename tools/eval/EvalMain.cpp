@@ -51,8 +51,8 @@ struct Row {
     bool peer = false;
     bool tracksInOrder = false;  // easy < normal < hard < automatic by node count
     size_t counts[4] = {0, 0, 0, 0};
-    double smallestGap = 0;      // s, over the four tracks
-    int quietNodes = 0;          // nodes of any track inside the silent span
+    double smallestGap = 0;  // s, over the four tracks
+    int quietNodes = 0;      // nodes of any track inside the silent span
 };
 
 // The demo song's truth from its notes: every quarter note of the grid from its first note to its
@@ -134,7 +134,8 @@ void CheckTracks(const Analysis::BeatTracks& tracks, const Item& item, Row& row)
         for (size_t i = 0; i < track->size(); ++i) {
             const double t = (*track)[i].appear;
             if (i > 0) row.smallestGap = std::min(row.smallestGap, t - (*track)[i - 1].appear);
-            if (t > item.quietFrom && t < item.quietTo) ++row.quietNodes;
+            // Within the beat tolerance of its edges a node belongs to the music beside it.
+            if (t > item.quietFrom + kBeatTolerance && t < item.quietTo - kBeatTolerance) ++row.quietNodes;
         }
     }
 }
@@ -182,9 +183,8 @@ std::optional<Row> Measure(const Item& item, bool withPeer, const fs::path& esse
 
 void PrintRow(const Row& r, bool withPeer) {
     std::printf("| %-24s | %5.2f | %5.3f | %5.3f | %6.2f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f | %d |", r.name.c_str(),
-                r.minutes, r.beatF, r.onsetF, r.bpmError, r.secondsPerMinute, r.tracksInOrder ? "yes" : "NO", r.counts[0],
-                r.counts[1], r.counts[2], r.counts[3],
-                r.smallestGap * 1000, r.quietNodes);
+                r.minutes, r.beatF, r.onsetF, r.bpmError, r.secondsPerMinute, r.tracksInOrder ? "yes" : "NO",
+                r.counts[0], r.counts[1], r.counts[2], r.counts[3], r.smallestGap * 1000, r.quietNodes);
     if (withPeer) {
         std::printf(" %5.3f | %5.3f | %6.2f | %6.3f | %s |", r.peerBeatF, r.peerOnsetF, r.peerBpmError,
                     r.peerSecondsPerMinute, r.peer ? (r.beatF >= r.peerBeatF ? "yes" : "NO") : "-");
@@ -237,9 +237,11 @@ int main(int argc, char** argv) {
     if (!knownDir.empty())
         for (Item& item : AnnotatedItems(knownDir)) items.push_back(std::move(item));
 
-    std::printf("| song | min | beat F | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes in silence |");
+    std::printf(
+        "| song | min | beat F | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes in silence |");
     if (withPeer)
-        std::printf(" aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio | Essentia beat F |");
+        std::printf(
+            " aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio | Essentia beat F |");
     std::printf("\n|---|---|---|---|---|---|---|---|---|%s\n", withPeer ? "---|---|---|---|---|---|" : "");
     Row mean;
     mean.name = "mean";

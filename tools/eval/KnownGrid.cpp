@@ -133,8 +133,7 @@ bool WriteKnownGridSet(const fs::path& folder) {
         const Piece piece = song.make();
         if (!Demo::WriteOggVorbis(audio, piece.samples, piece.rate, 2, 0.6)) return false;
         if (piece.quietTo > piece.quietFrom &&
-            !Demo::WriteTextFile(folder / (std::string(song.name) + ".quiet"),
-                                 Lines({piece.quietFrom, piece.quietTo})))
+            !Demo::WriteTextFile(folder / (std::string(song.name) + ".quiet"), Lines({piece.quietFrom, piece.quietTo})))
             return false;
         if (!Demo::WriteTextFile(beats, Lines(piece.beats))) return false;
     }

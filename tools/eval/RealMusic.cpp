@@ -24,9 +24,13 @@ struct RealRow {
     std::string name;
     double minutes = 0;
     double referenceBpm = 0;
-    double f = 0, shiftedF = 0, aubioF = 0, peersF = 0;
+    double f = 0, shiftedF = 0, peersF = 0;  // peersF: aubio's F against Essentia
     TempoRatio ratio = TempoRatio::Other;
     double secondsPerMinute = 0;
+    size_t counts[4] = {0, 0, 0, 0};  // nodes of the easy, normal, hard and automatic tracks
+    double smallestGap = 0;           // s, over the four tracks
+
+    bool TracksInOrder() const { return counts[0] < counts[1] && counts[1] < counts[2] && counts[2] < counts[3]; }
 
     bool AntiPhase() const { return shiftedF > f; }
     bool PeersAgree() const { return peersF >= kPeersAgree; }
@@ -50,17 +54,24 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
         return std::nullopt;
     }
     const std::optional<Analysis::SongAnalysis> song = Analysis::AnalyseSong(audio, {}, error);
-    if (song) Analysis::BuildTracks(*song);  // the whole command's work is timed
+    Analysis::BeatTracks tracks;
+    if (song) tracks = Analysis::BuildTracks(*song);  // the whole command's work is timed
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     row.minutes = audio.Seconds() / 60.0;
     row.secondsPerMinute = seconds / row.minutes;
     row.referenceBpm = 60.0 / MedianGap(truth);
     row.peersF = FMeasure(truth, peer, kBeatTolerance).f;
-    row.aubioF = row.peersF;
     if (song) {
         row.f = FMeasure(truth, song->beats, kBeatTolerance).f;
         row.shiftedF = FMeasure(truth, HalfBeatShifted(song->beats), kBeatTolerance).f;
         row.ratio = RatioOf(song->beats, truth);
+        const std::vector<Analysis::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
+        row.smallestGap = 1e9;
+        for (size_t k = 0; k < 4; ++k) {
+            row.counts[k] = all[k]->size();
+            for (size_t i = 1; i < all[k]->size(); ++i)
+                row.smallestGap = std::min(row.smallestGap, (*all[k])[i].appear - (*all[k])[i - 1].appear);
+        }
     } else {
         std::cerr << audioPath.string() << ": " << error << "\n";
     }
@@ -68,30 +79,39 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
 }
 
 void PrintRow(const RealRow& r) {
-    std::printf("| %-16s | %4.2f | %5.1f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f |\n", r.name.c_str(), r.minutes,
-                r.referenceBpm, r.f, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no", r.shiftedF, r.peersF,
-                r.secondsPerMinute);
+    std::printf(
+        "| %-16s | %4.2f | %5.1f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f |\n",
+        r.name.c_str(), r.minutes, r.referenceBpm, r.f, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no", r.shiftedF,
+        r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1], r.counts[2],
+        r.counts[3], r.smallestGap * 1000);
 }
 
 void PrintGroup(const char* title, const std::vector<RealRow>& rows) {
     std::printf("\n%s (%zu tracks)\n\n", title, rows.size());
-    std::printf("| track | min | ref BPM | F | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    double f = 0, aubio = 0, time = 0, lowest = 1;
-    int wrongTempo = 0, antiPhase = 0;
+    std::printf(
+        "| track | min | ref BPM | F | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min |"
+        " tracks in order (easy/normal/hard/auto nodes) | smallest gap ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double f = 0, aubio = 0, time = 0, lowest = 1, gap = 1e9;
+    int wrongTempo = 0, antiPhase = 0, outOfOrder = 0;
     for (const RealRow& r : rows) {
         PrintRow(r);
         f += r.f;
-        aubio += r.aubioF;
+        aubio += r.peersF;
         time += r.secondsPerMinute;
         lowest = std::min(lowest, r.f);
         wrongTempo += r.ratio != TempoRatio::Same;
         antiPhase += r.AntiPhase();
+        outOfOrder += !r.TracksInOrder();
+        gap = std::min(gap, r.smallestGap);
     }
     if (rows.empty()) return;
     const auto n = static_cast<double>(rows.size());
-    std::printf("| **mean** | | | **%5.3f** | | | | %5.3f | %6.3f |\n", f / n, aubio / n, time / n);
-    std::printf("\nlowest F %.3f; tempo ratio other than 1: %d; anti-phase: %d\n", lowest, wrongTempo, antiPhase);
+    std::printf("| **mean** | | | **%5.3f** | | | | %5.3f | %6.3f | | |\n", f / n, aubio / n, time / n);
+    std::printf(
+        "\nlowest F %.3f; tempo ratio other than 1: %d; anti-phase: %d; tracks out of order: %d; smallest gap "
+        "%.0f ms\n",
+        lowest, wrongTempo, antiPhase, outOfOrder, gap * 1000);
 }
 
 }  // namespace
