@@ -53,6 +53,8 @@ void AdOverlay::Start() {
 
 void AdOverlay::Update() {
     if (closed_) return;
+    // The ad covers the screen: Back is its own, even while it cannot close yet.
+    const bool back = Input::TakeKeyDown(KeyCode::Escape);
     if (!closable_) {
         timeLeft -= Time::unscaledDeltaTime();
         if (timeLeft <= 0) {
@@ -63,7 +65,7 @@ void AdOverlay::Update() {
         RefreshView();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) Close();
+    if (back) Close();
 }
 
 bool AdOverlay::Close() {
@@ -83,6 +85,7 @@ void AdOverlay::BuildView() {
     RectTransform& full = RectTransform::Ensure(backdrop);
     full.SetAnchors({0, 0}, {1, 1});
     full.SetOffsets({0, 0}, {0, 0});
+    full.fillsScreen = true;
     backdrop.AddComponent<Image>().SetColor({0.04f, 0.04f, 0.07f, 1});
 
     titleLabel_ = AddLabel(AddElement(root, "Title", {0.5f, 0.6f}, {1000, 120}), 72);
