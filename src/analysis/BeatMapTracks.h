@@ -15,10 +15,10 @@ namespace Analysis {
 
 // No two nodes of any track are closer than this: what a player can still hop.
 inline constexpr double kSmallestGap = kEasyMinimumGap;
-// Above this tempo a node on every beat leaves no room for the gap between two beats (the beats'
-// own wobble of a few milliseconds included), so the easy track takes every other beat and the
-// harder ones have the rest to add.
-inline constexpr double kHalvedAboveBpm = 116.0;
+// Above this tempo the easy track (the one the game plays) takes every other beat, and the harder
+// ones have the rest to add. Between about 117 BPM and this a node on every beat already leaves no
+// room for the gap, so there the harder tracks can add only where the easy one has a rest.
+inline constexpr double kHalvedAboveBpm = 150.0;
 
 BeatTracks BuildTracks(const SongAnalysis& song);
 
