@@ -29,8 +29,8 @@ Analysis::MonoAudio Groove(double seconds) {
         const double white = static_cast<double>(noise >> 8) / (1 << 24) - 0.5;
         double v = 0.02 * white;
         v += 0.6 * std::sin(2 * std::numbers::pi * 55 * inBeat) * std::exp(-inBeat / 0.08);  // kick
-        if (beat % 2 == 1) v += 0.3 * white * std::exp(-inBeat / 0.05);                       // snare
-        v += 0.1 * white * std::exp(-inEighth / 0.01);                                          // hat
+        if (beat % 2 == 1) v += 0.3 * white * std::exp(-inBeat / 0.05);                      // snare
+        v += 0.1 * white * std::exp(-inEighth / 0.01);                                       // hat
         audio.samples[i] = static_cast<float>(v);
     }
     return audio;
