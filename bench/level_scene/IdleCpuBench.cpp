@@ -1,7 +1,8 @@
 // CPU a still screen costs against play, per wall minute, from /proc: the game runs offscreen on
 // the steady clock (`--headless --realtime`, as with a display) and, after it has settled, its
 // user + system time over a measured span of wall time is read from /proc/PID/stat.
-//   menuStill: the main menu from a fresh start, standing still;
+//   menuStill: the main menu of a returning player (a first start goes straight into the first
+//     song), standing still but for the playing song's spinning disc;
 //   paused: the play scene of the packaged song behind its tap-to-play overlay (the overlay a
 //     pause shows), standing still;
 //   playing: the same song played by the bot.
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/PlayerPrefs.h"
 
 extern char** environ;
 
@@ -64,10 +67,16 @@ json Measure(const std::string& name, const std::vector<std::string>& args, cons
     for (const std::string& a : args) full.push_back(a);
     const fs::path data = work / (name + "-data");
     fs::remove_all(data);
+    fs::create_directories(data);
+    Engine::PlayerPrefs::Open(data / "prefs.db");
+    Engine::PlayerPrefs::SetString("IS_1st_PLAYGAME", "False");
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Close();
     for (const std::string& a : {std::string("--headless"), std::string("--realtime"), std::string("--data-dir"),
                                  data.string(), std::string("--max-seconds"), std::to_string(settle + measure + 30)})
         full.push_back(a);
     std::vector<char*> argv;
+    argv.reserve(full.size() + 1);
     for (std::string& a : full) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::string line;

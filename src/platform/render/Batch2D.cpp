@@ -26,6 +26,10 @@ struct Run {
     int firstQuad, quadCount;
 };
 
+bool Same(const Vertex2D& a, const Vertex2D& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 uint8_t ToByte(float c) { return static_cast<uint8_t>(Mathf::Clamp01(c) * 255.0f + 0.5f); }
 
 // Vectors keep their capacity from frame to frame: a warm frame allocates nothing.
@@ -143,7 +147,9 @@ void Batch2D::Sign() {
     } else {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (size_t q = 0; q < s.vertices.size(); q += 4) {
-            if (std::memcmp(&s.vertices[q], &s.signedVertices[q], 4 * sizeof(Vertex2D)) == 0) continue;
+            if (Same(s.vertices[q], s.signedVertices[q]) && Same(s.vertices[q + 1], s.signedVertices[q + 1]) &&
+                Same(s.vertices[q + 2], s.signedVertices[q + 2]) && Same(s.vertices[q + 3], s.signedVertices[q + 3]))
+                continue;
             for (size_t i = q; i < q + 4; ++i)
                 for (const Vertex2D* v : {&s.vertices[i], &s.signedVertices[i]}) {
                     x0 = std::min(x0, v->x);
