@@ -3,10 +3,10 @@
 #ifdef __EMSCRIPTEN__  // the desktop's download is ConfigDownload.cpp (curl)
 #include <emscripten/fetch.h>
 
+#include <strings.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <string_view>
 
 namespace Engine {

@@ -52,15 +52,28 @@ std::array<uint8_t, 16> Md5(std::span<const uint8_t> data) {
             uint32_t f = 0;
             int g = 0;
             switch (i / 16) {
-                case 0: f = (b & c) | (~b & d); g = i; break;
-                case 1: f = (d & b) | (~d & c); g = (5 * i + 1) % 16; break;
-                case 2: f = b ^ c ^ d; g = (3 * i + 5) % 16; break;
-                default: f = c ^ (b | ~d); g = (7 * i) % 16; break;
+                case 0:
+                    f = (b & c) | (~b & d);
+                    g = i;
+                    break;
+                case 1:
+                    f = (d & b) | (~d & c);
+                    g = (5 * i + 1) % 16;
+                    break;
+                case 2:
+                    f = b ^ c ^ d;
+                    g = (3 * i + 5) % 16;
+                    break;
+                default:
+                    f = c ^ (b | ~d);
+                    g = (7 * i) % 16;
+                    break;
             }
             const uint32_t next = d;
             d = c;
             c = b;
-            b += std::rotl(a + f + kMd5Sines[static_cast<size_t>(i)] + w[g], kMd5Shifts[static_cast<size_t>((i / 16) * 4 + i % 4)]);
+            b += std::rotl(a + f + kMd5Sines[static_cast<size_t>(i)] + w[g],
+                           kMd5Shifts[static_cast<size_t>((i / 16) * 4 + i % 4)]);
             a = next;
         }
         h[0] += a;
@@ -141,7 +154,8 @@ std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::span<const u
     std::vector<uint8_t> first(salt.begin(), salt.end());
     first.resize(salt.size() + 4);
     for (uint32_t index = 1; out.size() < keyLength; ++index) {
-        for (int i = 0; i < 4; ++i) first[salt.size() + static_cast<size_t>(i)] = static_cast<uint8_t>(index >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            first[salt.size() + static_cast<size_t>(i)] = static_cast<uint8_t>(index >> (24 - 8 * i));
         std::array<uint8_t, 20> u = HmacSha1(key, first);
         std::array<uint8_t, 20> t = u;
         for (int round = 1; round < iterations; ++round) {

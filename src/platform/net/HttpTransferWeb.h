@@ -50,16 +50,16 @@ private:
 
     HttpRequest& request_;
     emscripten_fetch_t* fetch_ = nullptr;
-    std::vector<std::string> headerText_;      // name, value, name, value ...
-    std::vector<const char*> headerPointers_;  // the same, null-terminated, as the fetch wants them
+    std::vector<std::string> headerText_;         // name, value, name, value ...
+    std::vector<const char*> headerPointers_;     // the same, null-terminated, as the fetch wants them
     std::unique_ptr<std::FILE, FileClose> file_;  // downloads only
     std::string tempPath_;
-    std::string fileBody_;    // a file:// address's bytes
+    std::string fileBody_;  // a file:// address's bytes
     bool isFile_ = false;
-    bool ended_ = false;      // the fetch's success or error callback has run
-    bool tooLarge_ = false;   // the body passed options.maxBytes
-    bool tooSlow_ = false;    // slower than the options' low-speed limit
-    bool loopback_ = false;   // the host is this machine: says nothing about the network
+    bool ended_ = false;                // the fetch's success or error callback has run
+    bool tooLarge_ = false;             // the body passed options.maxBytes
+    bool tooSlow_ = false;              // slower than the options' low-speed limit
+    bool loopback_ = false;             // the host is this machine: says nothing about the network
     std::uint64_t speedMarkMs_ = 0;     // start of the low-speed window
     std::uint64_t speedMarkBytes_ = 0;  // bytes received at that start
 };

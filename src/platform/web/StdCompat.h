@@ -54,8 +54,7 @@ class jthread {
 public:
     jthread() noexcept = default;
     template <class F, class... Args>
-        requires(!is_same_v<remove_cvref_t<F>, jthread>)
-    explicit jthread(F&& f, Args&&... args) {
+    requires(!is_same_v<remove_cvref_t<F>, jthread>) explicit jthread(F&& f, Args&&... args) {
         if constexpr (is_invocable_v<decay_t<F>, stop_token, decay_t<Args>...>) {
             thread_ = thread(std::forward<F>(f), source_.get_token(), std::forward<Args>(args)...);
         } else {
