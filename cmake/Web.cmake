@@ -40,7 +40,7 @@ bb_web_library(PkgConfig::HARFBUZZ LIBS harfbuzz freetype INCLUDES harfbuzz)
 bb_web_library(PkgConfig::FRIBIDI LIBS fribidi INCLUDES fribidi)
 bb_web_library(PkgConfig::UNIBREAK LIBS unibreak)
 bb_web_library(PkgConfig::UTF8PROC LIBS utf8proc)
-bb_web_library(PkgConfig::SNDFILE LIBS sndfile vorbisenc vorbisfile vorbis ogg)
+bb_web_library(PkgConfig::SNDFILE LIBS sndfile FLAC opus vorbisenc vorbisfile vorbis ogg)
 bb_web_library(PkgConfig::KISSFFT LIBS kissfft-float INCLUDES kissfft)
 bb_web_library(SQLite::SQLite3 LIBS sqlite3)
 # Header-only libraries come from the host's Debian packages.

@@ -92,8 +92,10 @@ srcdir() { ls -d "$deps/src/$1"-*/ | head -1; }
 
 cflags="-O2 -pthread"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+# The optimisation comes from the Release type: in CMAKE_C_FLAGS it would reach the configure
+# checks, and type-size checks fail on optimised test programs.
 emcm() { emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"; }
 
 # Compiles the listed C files of a small library into lib<name>.a.
@@ -156,7 +158,7 @@ build_one() {
       local extra=()
       case "$p" in
         flac) extra=(--disable-cpplibs --disable-programs --disable-examples --disable-doxygen-docs --disable-xmms-plugin --disable-ogg --disable-asm-optimizations) ;;
-        opus) extra=(--disable-doc --disable-extra-programs --disable-intrinsics --disable-rtcd) ;;
+        opus) extra=(--disable-doc --disable-extra-programs --disable-intrinsics --disable-rtcd --disable-stack-protector) ;;
         libvorbis) extra=(--disable-docs --disable-examples) ;;
       esac
       settle_autotools "$d"
@@ -164,11 +166,9 @@ build_one() {
         --enable-static "${extra[@]}" CFLAGS="$cflags" >/dev/null && make -s -j6 >/dev/null && make -s install >/dev/null) ;;
     libsndfile)
       # WAV and Ogg/Vorbis are what the game plays; the codec set it links is the library's whole one.
-      settle_autotools "$d"
-      (cd "$b" && emconfigure "$d/configure" --prefix="$prefix" --disable-shared \
-        --enable-static --enable-external-libs --disable-mpeg --disable-sqlite --disable-alsa --disable-full-suite \
-        CFLAGS="$cflags" >/dev/null && make -s -j6 src/libsndfile.la >/dev/null &&
-        make -s install-libLTLIBRARIES install-includeHEADERS install-pkgconfigDATA >/dev/null) ;;
+      emcm -S "$d" -B "$b" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF \
+        -DENABLE_MPEG=OFF -DINSTALL_MANPAGES=OFF -DBUILD_REGTEST=OFF -DENABLE_EXTERNAL_LIBS=ON
+      cmake --build "$b" --parallel 6 && cmake --install "$b" ;;
     kissfft)
       emcm -S "$d" -B "$b" -DKISSFFT_DATATYPE=float -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF \
         -DKISSFFT_PKGCONFIG=ON -DKISSFFT_OPENMP=OFF

@@ -57,7 +57,12 @@
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => { status.textContent = text; status.style.display = text ? 'block' : 'none'; },
+    // The loader's progress until the game starts; the game draws its own loading screens after.
+    setStatus: (text) => {
+      if (Module.gameStarted) text = '';
+      status.textContent = text;
+      status.style.display = text ? 'block' : 'none';
+    },
     preRun: [function () {
       FS.mkdir(dataDir);
       FS.mount(IDBFS, {}, dataDir);
@@ -72,11 +77,12 @@
         .then((r) => (r.ok ? r.json() : {}))
         .catch(() => ({}))
         .then((config) => {
+          Module.gameStarted = true;
           Module.setStatus('');
           const args = commandLine(config);
           console.log('[Web] starting: ' + args.join(' '));
+          Module.startedAt = performance.now();
           Module.callMain(args);
-          Module.gameStarted = true;
           setInterval(persist, 2000);
         });
     },

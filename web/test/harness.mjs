@@ -33,11 +33,12 @@ export async function serveContent({ seconds = 8 } = {}) {
     });
     server.on('exit', (code) => reject(new Error('content server ended: ' + code + ' ' + text)));
   });
-  server.stdout.resume();
-  server.stderr.resume();
+  const log = [];
+  server.stdout.on('data', (chunk) => log.push(...String(chunk).split('\n').filter(Boolean)));
+  server.stderr.on('data', (chunk) => log.push(...String(chunk).split('\n').filter(Boolean)));
   fs.writeFileSync(path.join(content, 'web', 'config.json'), JSON.stringify({ server: url }));
   return {
-    folder, content, url, page: url + 'web/index.html',
+    folder, content, url, page: url + 'web/index.html', log,
     stop() { server.kill('SIGTERM'); fs.rmSync(folder, { recursive: true, force: true }); },
   };
 }
