@@ -182,7 +182,12 @@ void Application::Frame() {
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
         const double wait = (smallMotion_ ? options_.smallMotionStepSeconds : options_.idleStepSeconds) - since;
+#ifndef __EMSCRIPTEN__
+        // (The browser calls each frame itself: there a still frame only skips its drawing.)
         if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+#else
+        (void)wait;
+#endif
     }
     const uint64_t start = SDL_GetPerformanceCounter();
     eventsThisFrame_ = 0;
