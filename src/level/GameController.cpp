@@ -115,6 +115,10 @@ void GameController::Update() {
 // reports: a device reports its position once per buffer, so a stale report is extrapolated and
 // each frame closes `clockFollow` of the gap, which keeps the ball from stuttering. Without a
 // playing source (no clip, audio off, the song's end passed) the frame clock alone drives it.
+namespace {
+constexpr float kLongestFrame = 0.099f;  // seconds: the frame loop cuts a longer frame to 0.1 s
+}  // namespace
+
 void GameController::AdvanceClock(float dt) {
     // A real device plays at its own rate, a little off its nominal one: the prediction follows it,
     // so the gap to the audio clock does not build up between corrections.
@@ -148,8 +152,11 @@ void GameController::AdvanceClock(float dt) {
         audioAge_ = 0;
     }
     const double gap = estimate - predicted;
-    songTime = std::fabs(gap) > clockSnap ? static_cast<float>(estimate)
-                                          : static_cast<float>(predicted + gap * clockFollow);
+    // A frame that comes after a stall (its time cut to the longest frame) has already broken the
+    // motion: it takes the audio clock at once rather than trailing it for the frames after.
+    const bool afterStall = dt >= kLongestFrame;
+    songTime = std::fabs(gap) > clockSnap || afterStall ? static_cast<float>(estimate)
+                                                        : static_cast<float>(predicted + gap * clockFollow);
     avDriftMs = static_cast<float>(std::fabs(songTime - audio) * 1000.0);
 }
 
