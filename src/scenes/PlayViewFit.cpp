@@ -36,7 +36,7 @@ void PlayViewFit::LateUpdate() {
     // they cover both its height and its width.
     const float tall = std::tan(cam->fieldOfView * 0.5f * Engine::Mathf::Deg2Rad) /
                        std::tan(referenceFieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
-    const float wide = tall * aspect / (pictureHeight * pictureAspect);  // the view's width over the pictures' 
+    const float wide = tall * aspect / (pictureHeight * pictureAspect);  // the view's width over the pictures'
     const float scale = std::max({1.0f, tall, wide * 1.05f});
     parent->transform().SetLocalScale({scale, scale, 1});
 }

@@ -18,11 +18,11 @@ namespace Tonvale {
 class PlayViewFit final : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::Camera> camera;
-    Engine::Handle<Engine::GameObject> backdrops;        // the parent of the phase pictures
-    Engine::Handle<Engine::SpriteRenderer> picture;      // the first phase picture, for its aspect
-    float referenceFieldOfView = 60;                     // degrees, vertical, at the reference aspect
-    float referenceAspect = 9.0f / 16.0f;                // width / height
-    float pictureHeight = 1.9f;                          // the pictures' height over the reference view height
+    Engine::Handle<Engine::GameObject> backdrops;    // the parent of the phase pictures
+    Engine::Handle<Engine::SpriteRenderer> picture;  // the first phase picture, for its aspect
+    float referenceFieldOfView = 60;                 // degrees, vertical, at the reference aspect
+    float referenceAspect = 9.0f / 16.0f;            // width / height
+    float pictureHeight = 1.9f;                      // the pictures' height over the reference view height
 
     // The vertical field of view for a screen of this aspect (width / height).
     static float FieldOfViewFor(float aspect, float referenceFieldOfView, float referenceAspect);

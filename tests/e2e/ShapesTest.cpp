@@ -54,7 +54,8 @@ struct Picture {
     std::array<int, 3> At(double x, double y) const {
         const int px = std::clamp(static_cast<int>(x * width / 1080.0), 0, width - 1);
         const int py = std::clamp(static_cast<int>(y * height / 1920.0), 0, height - 1);
-        const unsigned char* p = &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
+        const unsigned char* p =
+            &rgb[(static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 3];
         return {p[0], p[1], p[2]};
     }
 };
@@ -81,7 +82,8 @@ int CheckPreviewsAreRound(const json& dump, const Picture& picture, const std::s
         ++checked;
         const double inset = r.w * 0.06;
         // The card just outside the preview's rectangle, at mid height of each side.
-        const auto cardLeft = picture.At(r.x - inset, r.y + r.h / 2), cardRight = picture.At(r.x + r.w + inset, r.y + r.h / 2);
+        const auto cardLeft = picture.At(r.x - inset, r.y + r.h / 2),
+                   cardRight = picture.At(r.x + r.w + inset, r.y + r.h / 2);
         const std::array<std::array<double, 2>, 4> corners{{{r.x + inset, r.y + inset},
                                                             {r.x + r.w - inset, r.y + inset},
                                                             {r.x + inset, r.y + r.h - inset},
@@ -104,17 +106,17 @@ TEST_P(BallPreviewShapes, PreviewsAreRoundAtTheSizeTheyAreDrawn) {
     run.SetPrefText("IS_1st_PLAYGAME", "False");  // straight to the menu: big software-rendered frames are slow
     const std::filesystem::path out = run.dataDir();
     auto at = [&](const char* name) { return (out / name).string(); };
-    const std::string script = "0 wait-ui Main Menu/Tab Bar 30\n"
-                               "+1 tap-ui Tab Bar/Tab Button[2]\n"
-                               "+1.5 screenshot " + at("tab.png") + "\n" +
-                               "+0 dump-ui " + at("tab.json") + "\n" +
-                               "+0 tap-ui Main Menu/Ball Shop\n"
-                               "+0 wait-ui Shop Canvas 20\n"
-                               "+1.5 screenshot " + at("shop.png") + "\n" +
-                               "+0 dump-ui " + at("shop.json") + "\n";
-    const Result r =
-        run.Launch({"--headless", "--quality", "1", "--size", GetParam(), "--input-script",
-                    run.WriteFile("walk.txt", script).string()});
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 30\n"
+        "+1 tap-ui Tab Bar/Tab Button[2]\n"
+        "+1.5 screenshot " +
+        at("tab.png") + "\n" + "+0 dump-ui " + at("tab.json") + "\n" +
+        "+0 tap-ui Main Menu/Ball Shop\n"
+        "+0 wait-ui Shop Canvas 20\n"
+        "+1.5 screenshot " +
+        at("shop.png") + "\n" + "+0 dump-ui " + at("shop.json") + "\n";
+    const Result r = run.Launch({"--headless", "--quality", "1", "--size", GetParam(), "--input-script",
+                                 run.WriteFile("walk.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
     for (const char* screen : {"tab", "shop"}) {
         SCOPED_TRACE(screen);
@@ -133,17 +135,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, BallPreviewShapes, ::testing::Values("1080x192
 TEST(LiveResize, TheMenuReflowsToALandscapeWindowAndBack) {
     GameRun run;
     const std::filesystem::path out = run.dataDir();
-    auto dump = [&](const char* name) { return "+0.5 dump-ui " + (out / (std::string(name) + ".json")).string() + "\n"; };
+    auto dump = [&](const char* name) {
+        return "+0.5 dump-ui " + (out / (std::string(name) + ".json")).string() + "\n";
+    };
     const std::string script = ToTheMenu() + dump("menu-narrow") + "+0 resize 1920 1080\n" + dump("menu-wide") +
                                "+0 tap-ui Tab Bar/Tab Button[3]\n" + "+0.5 resize 1920 1080\n" + dump("setting-wide") +
                                "+0 tap-ui Tab_Setting/Main Page/Legal Notice\n" + "+0.8 resize 540 960\n" +
                                dump("notice-narrow") + "+0 key Back\n" + "+0.8 tap-ui Tab Bar/Tab Button[0]\n" +
                                dump("menu-back");
-    const Result r =
-        run.Launch({"--no-render", "--size", "540x960", "--input-script", run.WriteFile("walk.txt", script).string()});
+    const Result r = run.Launch(
+        {"--no-render", "--size", "540x960", "--input-script", run.WriteFile("walk.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    const std::array<std::pair<const char*, int>, 5> kDumps{
-        {{"menu-narrow", 540}, {"menu-wide", 1920}, {"setting-wide", 1920}, {"notice-narrow", 540}, {"menu-back", 540}}};
+    const std::array<std::pair<const char*, int>, 5> kDumps{{{"menu-narrow", 540},
+                                                             {"menu-wide", 1920},
+                                                             {"setting-wide", 1920},
+                                                             {"notice-narrow", 540},
+                                                             {"menu-back", 540}}};
     for (const auto& [name, width] : kDumps) {
         SCOPED_TRACE(name);
         const json ui = ReadJson(out / (std::string(name) + ".json"));
@@ -172,7 +179,8 @@ TEST(SafeArea, TheMenuKeepsClearOfTheNotchAndTheHomeBar) {
     // Reference units are the screen stretched to 1920 high: 120 of 2400 pixels are 96.
     EXPECT_GE((*top)["rect"]["y"].get<double>(), 96 - Layout::kSlack);
     EXPECT_LE((*bar)["rect"]["y"].get<double>() + (*bar)["rect"]["h"].get<double>(), 1920 - 72 + Layout::kSlack);
-    EXPECT_GT((*bar)["rect"]["y"].get<double>() + (*bar)["rect"]["h"].get<double>(), 1920 - 72 - 20) << "on the home bar's edge";
+    EXPECT_GT((*bar)["rect"]["y"].get<double>() + (*bar)["rect"]["h"].get<double>(), 1920 - 72 - 20)
+        << "on the home bar's edge";
     Layout::CheckControls(ui);
 }
 
