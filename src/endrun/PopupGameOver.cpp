@@ -45,7 +45,7 @@ constexpr const char* kSceneMainMenu = "Main Menu";
 constexpr const char* kStarStates[] = {"Show1Star", "Show2Star", "Show3Star"};
 constexpr const char* kStarSounds[] = {"StarWin1", "StarWin2", "StarWin3"};
 
-GameData* Data() { return GameData::Exists() ? GameData::Instance() : Engine::World::FindObjectOfType<GameData>(); }
+GameData* Data() { return GameData::Exists() ? GameData::Instance() : nullptr; }
 
 void SetActive(Engine::Component* component, bool active) {
     if (component) component->gameObject().SetActive(active);

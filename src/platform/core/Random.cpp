@@ -30,7 +30,7 @@ struct State {
     std::mutex lock;
     bool seeded = false;
     uint64_t root = 0;
-    std::map<std::string, uint64_t, std::less<>> handedOut;     // generators given per name
+    std::map<std::string, uint64_t, std::less<>> handedOut;   // generators given per name
     std::map<std::string, std::mt19937, std::less<>> shared;  // the shared streams drawn so far
 };
 
