@@ -17,7 +17,7 @@ import re
 import sys
 
 ENGINE = "platform"
-GAME = {"analysis", "level", "music", "player", "frontend", "endrun", "daily", "leaderboard", "services"}
+GAME = {"analysis", "import", "level", "music", "player", "frontend", "endrun", "daily", "leaderboard", "services"}
 ASSEMBLY = {"scenes", "app"}
 MAY_INCLUDE = {
     ENGINE: {ENGINE},

@@ -14,6 +14,7 @@
 //   +0   dump-ui ui.json
 //   +0   clock +24
 //   +0   background 30
+//   +0   drop song.ogg              a file dropped onto the window
 //
 // The first word is the game time of the step in seconds, or +S after the previous step ran.
 // Parsing checks every line before anything runs, so a typo fails at start-up with its line number.
@@ -26,7 +27,7 @@
 namespace Beatbound {
 
 struct ScriptStep {
-    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background, Wheel };
+    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background, Wheel, Drop };
 
     Kind kind = Kind::Tap;
     int line = 0;                          // 1-based line of the script

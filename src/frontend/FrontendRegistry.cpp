@@ -1,3 +1,4 @@
+#include "frontend/OwnSongPrefabs.h"
 #include "frontend/FrontendScenes.h"
 #include "frontend/PopupPrefabs.h"
 #include "frontend/SongListPrefabs.h"
@@ -27,6 +28,8 @@ void RegisterFrontendPrefabs() {
         {"Prefabs/GenreButton", BuildGenreButton},
         {"Top_Music", BuildTopMusic},
         {"UI_Song_Item", BuildSongCell},
+        {kAddSongTemplate, BuildAddSongRow},
+        {kImportRowTemplate, BuildImportRow},
         {"Prefabs/Tab_Shop", BuildTabShop},
         {"Prefabs/ItemBall", BuildItemBall},
         {"Prefabs/ItemBallShop", BuildItemBallShop},

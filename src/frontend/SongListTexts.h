@@ -19,6 +19,7 @@ struct KnownName {
 inline constexpr KnownName kKnownNames[] = {
     {"All", 15},
     {"Favorite", 16},
+    {"My songs", 146},
     {"New", 11},
     {"Popular", 17},
     {"EDM", -1, 0},
