@@ -55,12 +55,12 @@ enum class MapProblem { None, Unreadable, TooShort, NoBeats, Cancelled };
 
 // A song's beat map and the few figures its cover and difficulty are drawn from.
 struct MadeBeatMap {
-    nlohmann::json map;      // the record the game reads
-    BeatTracks tracks;       // the same tracks, for the density
-    double seconds = 0;      // length of the audio
+    nlohmann::json map;  // the record the game reads
+    BeatTracks tracks;   // the same tracks, for the density
+    double seconds = 0;  // length of the audio
     double bpm = 0;
-    double brightness = 0;   // share of zero crossings per sample, 0..1: dull to bright sound
-    double loudness = 0;     // mean absolute level, 0..1
+    double brightness = 0;  // share of zero crossings per sample, 0..1: dull to bright sound
+    double loudness = 0;    // mean absolute level, 0..1
 };
 
 // Decodes, analyses and builds the tracks of the audio at path, reporting progress from `from`

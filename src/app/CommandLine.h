@@ -33,7 +33,7 @@ struct CommandLineOptions {
     double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much
     std::string language;        // --language: interface language for this start (stored)
     std::vector<std::string> importFiles;  // --import FILE...: audio files to add to the player's songs
-    std::string debugBuild;      // --debug-build on|off: the debug-build flag forced ("": the build's)
+    std::string debugBuild;                // --debug-build on|off: the debug-build flag forced ("": the build's)
     bool showHelp = false;
 };
 

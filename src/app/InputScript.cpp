@@ -224,7 +224,7 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
             }
             step.text = form->kind == Kind::Type || form->kind == Kind::TapText || form->kind == Kind::Drop
                             ? Unquote(argument)
-                                                                                : std::string(argument);
+                            : std::string(argument);
             if (form->kind == Kind::Key && !step.text.empty() && !ParseKeyName(step.text, step.sdlKey)) {
                 error = LineError(line, "unknown key '" + step.text +
                                             "' (Escape, Back, Return, Space, Backspace, Tab, "

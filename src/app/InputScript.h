@@ -27,7 +27,21 @@
 namespace Beatbound {
 
 struct ScriptStep {
-    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background, Wheel, Drop };
+    enum class Kind {
+        Tap,
+        Drag,
+        TapUi,
+        TapText,
+        Key,
+        Type,
+        WaitUi,
+        Screenshot,
+        DumpUi,
+        Clock,
+        Background,
+        Wheel,
+        Drop
+    };
 
     Kind kind = Kind::Tap;
     int line = 0;                          // 1-based line of the script

@@ -37,8 +37,8 @@ public:
     Engine::Handle<Engine::Text> progressText;
     Engine::Handle<Engine::Button> previewButton;
     Engine::Handle<Engine::GameObject> previewOffIcon, previewOnIcon;
-    Engine::Handle<Engine::Button> removeButton;  // a player's own song: removes it (a second tap confirms)
-    Engine::Handle<Engine::Image> previewDisc;    // takes a player's song's cover colour
+    Engine::Handle<Engine::Button> removeButton;              // a player's own song: removes it (a second tap confirms)
+    Engine::Handle<Engine::Image> previewDisc;                // takes a player's song's cover colour
     Engine::Color previewDiscColor = Engine::Color::White();  // a catalogue song's
     bool isDownloading = false;
     bool isPreviewing = false;

@@ -1,5 +1,5 @@
-#include "frontend/OwnSongPrefabs.h"
 #include "frontend/FrontendScenes.h"
+#include "frontend/OwnSongPrefabs.h"
 #include "frontend/PopupPrefabs.h"
 #include "frontend/SongListPrefabs.h"
 #include "frontend/TabShopPrefabs.h"

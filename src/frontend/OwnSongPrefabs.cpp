@@ -49,8 +49,8 @@ void BuildAddSongRow(Engine::GameObject& root) {
     Engine::Text& pathText = Label(Fill("Text", path.transform(), 24, 0, 24, 0), "", 32, Engine::Color::White(), false);
     pathText.wrap = false;
     pathText.overflow = Engine::TextOverflow::Ellipsis;
-    Engine::Text& placeholder =
-        Localised(Fill("Placeholder", path.transform(), 24, 0, 24, 0), ImportTexts::kAddHint, 30, kMuted, false);
+    Engine::Text& placeholder = Localised(Fill("Placeholder", path.transform(), 24, 0, 24, 0), ImportTexts::kAddHint,
+                                          30, kMuted, false);
     placeholder.wrap = false;
     placeholder.overflow = Engine::TextOverflow::Ellipsis;
     Engine::InputField& field = path.gameObject().AddComponent<Engine::InputField>();

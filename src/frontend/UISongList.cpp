@@ -143,7 +143,8 @@ Engine::GameObject* UISongList::ProvideItem(Engine::RecyclingListView& list, int
     }
     if (const int lead = index - 1; lead < LeadRows()) {
         Engine::GameObject* row = list.NewItem(lead == 0 ? kAddSongTemplate : kImportRowTemplate);
-        if (ItemImportRow* import = row && lead > 0 ? row->GetComponent<ItemImportRow>() : nullptr) import->Bind(lead - 1);
+        if (ItemImportRow* import = row && lead > 0 ? row->GetComponent<ItemImportRow>() : nullptr)
+            import->Bind(lead - 1);
         if (Engine::RectMask* clip = row ? row->GetComponent<Engine::RectMask>() : nullptr) clip->below = cellsBelow;
         return row;
     }

@@ -30,12 +30,13 @@ constexpr size_t kCopyChunk = size_t{1} << 20;
 
 // Extensions kept on the copy: the decoder reads the content, the name only helps a person.
 constexpr std::array<std::string_view, 9> kAudioExtensions{"ogg", "oga", "opus", "wav", "flac",
-                                                          "mp3", "aif", "aiff", "wave"};
+                                                           "mp3", "aif", "aiff", "wave"};
 
 std::string ExtensionOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
     if (!ext.empty()) ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (std::string_view known : kAudioExtensions)
         if (ext == known) return ext;
     return "snd";
@@ -218,8 +219,8 @@ ImportOutcome RunImport(const std::string& path, const ImportSettings& settings,
 
     Analysis::MapProblem mapProblem = Analysis::MapProblem::None;
     std::string why;
-    std::optional<Analysis::MadeBeatMap> made =
-        Analysis::MakeBeatMap(path, {id, info.Name, artist}, control, 0.0, kMapShare, mapProblem, why);
+    std::optional<Analysis::MadeBeatMap> made = Analysis::MakeBeatMap(path, {id, info.Name, artist}, control, 0.0,
+                                                                      kMapShare, mapProblem, why);
     if (!made) {
         switch (mapProblem) {
             case Analysis::MapProblem::Cancelled: return fail(Problem::Cancelled, why);

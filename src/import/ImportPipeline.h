@@ -17,16 +17,16 @@ enum class Problem { None, NotAudio, Unreadable, TooShort, TooLong, NoBeats, NoR
 const char* ProblemName(Problem problem);
 
 struct ImportSettings {
-    double shortestSeconds = 20;       // audio shorter than this is refused (s)
-    double longestSeconds = 20 * 60;   // and longer than this (s)
-    uint64_t spareBytes = 16u << 20;   // what must stay free on the disk besides the song (bytes)
-    int maxSongs = 200;                // songs a player may add
+    double shortestSeconds = 20;      // audio shorter than this is refused (s)
+    double longestSeconds = 20 * 60;  // and longer than this (s)
+    uint64_t spareBytes = 16u << 20;  // what must stay free on the disk besides the song (bytes)
+    int maxSongs = 200;               // songs a player may add
 };
 
 struct ImportOutcome {
     Problem problem = Problem::None;
-    std::string reason;               // what the log says
-    std::optional<StoredSong> song;   // the stored song when problem is None
+    std::string reason;              // what the log says
+    std::optional<StoredSong> song;  // the stored song when problem is None
 };
 
 ImportOutcome RunImport(const std::string& path, const ImportSettings& settings,

@@ -87,11 +87,11 @@ std::vector<StoredSong> OwnSongStore::List() {
     for (const fs::path& folder : Children(Folder())) {
         const std::optional<int32_t> id = IdOf(folder.filename().string());
         if (!id) continue;  // a part or gone folder, or something that is not ours
-        const std::optional<nlohmann::json> record =
-            Engine::ParseJson(Engine::Files::ReadText(folder / kRecordName));
+        const std::optional<nlohmann::json> record = Engine::ParseJson(Engine::Files::ReadText(folder / kRecordName));
         std::optional<StoredSong> song = record ? StoredSong::FromJson(*record) : std::nullopt;
         if (!song || song->info.Id != *id || song->info.source_Beat != MapName(*id) ||
-            !song->info.source_Audio.starts_with(std::string(BeatAudio::kOwnSongsFolder) + "/" + std::to_string(*id) + "/")) {
+            !song->info.source_Audio.starts_with(std::string(BeatAudio::kOwnSongsFolder) + "/" + std::to_string(*id) +
+                                                 "/")) {
             Debug::LogWarning("[Import] own/" + folder.filename().string() + " holds no song record; not listed");
             continue;
         }

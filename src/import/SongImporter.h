@@ -23,10 +23,10 @@ public:
     SongImporter(const SongImporter&) = delete;
     SongImporter& operator=(const SongImporter&) = delete;
 
-    static inline Engine::Event<const StoredSong&> songAdded;             // stored and ready to list
-    static inline Engine::Event<const std::string&, Problem> refused;     // file name, why
-    static inline Engine::Event<int32_t> songRemoved;                     // its files are gone
-    static inline Engine::Event<> queueChanged;                           // an import was queued, ended or cancelled
+    static inline Engine::Event<const StoredSong&> songAdded;          // stored and ready to list
+    static inline Engine::Event<const std::string&, Problem> refused;  // file name, why
+    static inline Engine::Event<int32_t> songRemoved;                  // its files are gone
+    static inline Engine::Event<> queueChanged;                        // an import was queued, ended or cancelled
 
     // Queues the file; its ticket, or 0 when it is refused at once (the songs would be too many).
     int Add(const std::string& path);

@@ -191,7 +191,8 @@ void GameData::AddOwnSong(const Import::StoredSong& song) {
         return;
     }
     if (std::any_of(songs.begin(), songs.end(), [id](const SongState& s) { return s->info.Id == id; })) return;
-    auto next = index ? std::make_shared<BeatAudio::CatalogueIndex>(*index) : std::make_shared<BeatAudio::CatalogueIndex>();
+    auto next = index ? std::make_shared<BeatAudio::CatalogueIndex>(*index)
+                      : std::make_shared<BeatAudio::CatalogueIndex>();
     next->Add(song.info);
     index = std::move(next);
     songs.push_back(OwnState(song, false));

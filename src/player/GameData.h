@@ -41,7 +41,7 @@ public:
 
     static inline bool catalogueReady = false;  // false while the catalogue loads, true once applied
     std::vector<SongState> songs;               // the catalogue in display order
-    std::vector<std::string> genres;            // "All", "Favorite", "My songs", "New", "Popular", then the catalogue's genres
+    std::vector<std::string> genres;  // "All", "Favorite", "My songs", "New", "Popular", then the catalogue's genres
     std::shared_ptr<const BeatAudio::CatalogueIndex> index;   // search and filter index over songs, in their order
     static inline Engine::Event<Engine::Color> colorChanged;  // raised by the ground with the theme colour
     std::shared_ptr<Engine::Material> sharedMaterial;         // scenery material whose colour follows the ground
@@ -106,7 +106,7 @@ private:
     Engine::EventToken colorToken_ = 0;
     Engine::EventToken addedToken_ = 0, refusedToken_ = 0, removedToken_ = 0;
     std::vector<SongState> pendingOwn_;  // own songs added before the catalogue applied
-    std::thread worker_;  // the catalogue load, joined when done or on destruction
+    std::thread worker_;                 // the catalogue load, joined when done or on destruction
 };
 
 }  // namespace Tonvale

@@ -5,7 +5,6 @@
 #include <jni.h>
 #endif
 
-
 #include "platform/core/Log.h"
 
 namespace Engine::DocumentPicker {
@@ -55,8 +54,8 @@ void OnDocumentPicked(const std::string& path) {
 #if defined(__ANDROID__)
 // The activity's native hand-off: org.tonvale.beatbound.BeatboundActivity.nativeDocumentPicked.
 extern "C" JNIEXPORT void JNICALL Java_org_tonvale_beatbound_BeatboundActivity_nativeDocumentPicked(JNIEnv* env,
-                                                                                                  jclass /*cls*/,
-                                                                                                  jstring path) {
+                                                                                                    jclass /*cls*/,
+                                                                                                    jstring path) {
     if (path == nullptr) return;
     const char* text = env->GetStringUTFChars(path, nullptr);
     if (text == nullptr) return;
