@@ -34,6 +34,7 @@ struct CommandLineOptions {
     std::string language;        // --language: interface language for this start (stored)
     std::vector<std::string> importFiles;  // --import FILE...: audio files to add to the player's songs
     std::string debugBuild;                // --debug-build on|off: the debug-build flag forced ("": the build's)
+    std::string quality;                   // --quality auto|0-3 ("": auto with a display, 0 offscreen)
     bool showHelp = false;
 };
 

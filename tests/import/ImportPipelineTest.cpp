@@ -123,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"missing", Problem::Unreadable, [](ImportPipelineTest&, const fs::path&, ImportSettings&) {}},
         RefusalCase{"a_folder", Problem::Unreadable,
                     [](ImportPipelineTest&, const fs::path& f, ImportSettings&) { fs::create_directories(f); }},
-        RefusalCase{"too_short", Problem::TooShort,
-                    [](ImportPipelineTest&, const fs::path& f, ImportSettings&) { ImportFixture::WriteTone(f, 19.5, 0.5); }},
+        RefusalCase{
+            "too_short", Problem::TooShort,
+            [](ImportPipelineTest&, const fs::path& f, ImportSettings&) { ImportFixture::WriteTone(f, 19.5, 0.5); }},
         RefusalCase{"too_long", Problem::TooLong,
                     [](ImportPipelineTest&, const fs::path& f, ImportSettings&) {
                         ImportFixture::WriteTone(f, 20 * 60 + 2, 0.5);
@@ -149,9 +150,8 @@ TEST_F(ImportPipelineTest, ACancelDuringTheAnalysisStoresNothing) {
     // The worker is cancelled once it reports progress, as the row's cancel button does.
     ImportOutcome out;
     {
-        Analysis::AnalysisWorker worker([&](Analysis::AnalysisWorker::Control& control) {
-            out = RunImport(kTreeSong.string(), {}, control);
-        });
+        Analysis::AnalysisWorker worker(
+            [&](Analysis::AnalysisWorker::Control& control) { out = RunImport(kTreeSong.string(), {}, control); });
         while (worker.Progress() <= 0.0f && !worker.IsDone()) std::this_thread::yield();
         worker.Cancel();
         while (!worker.IsDone()) std::this_thread::yield();
