@@ -16,7 +16,12 @@ struct SongImporter::Job {
     std::string fileName;
     ImportOutcome outcome;  // written by the worker before it is done
     std::unique_ptr<Analysis::AnalysisWorker> worker;
+    int loggedStep = 0;  // the last fifth of the progress logged
 };
+
+namespace {
+constexpr int kLoggedSteps = 5;
+}
 
 SongImporter::SongImporter() = default;
 SongImporter::~SongImporter() = default;
@@ -103,6 +108,16 @@ bool SongImporter::RunningAt(int i) const { return jobs_[static_cast<size_t>(i)]
 
 void SongImporter::Update() {
     std::erase_if(stopping_, [](const std::unique_ptr<Job>& job) { return job->worker->IsDone(); });
+    // The log follows the running import by fifths: a handful of lines, the frames between read
+    // one atomic and write nothing.
+    if (!jobs_.empty() && jobs_.front()->worker) {
+        Job& running = *jobs_.front();
+        const int step = static_cast<int>(running.worker->Progress() * kLoggedSteps);
+        if (step > running.loggedStep) {
+            running.loggedStep = step;
+            Debug::Log("[Import] " + running.fileName + " at " + std::to_string(step * 100 / kLoggedSteps) + " %");
+        }
+    }
     if (jobs_.empty() || !jobs_.front()->worker || !jobs_.front()->worker->IsDone()) return;
     std::unique_ptr<Job> job = std::move(jobs_.front());
     jobs_.pop_front();
