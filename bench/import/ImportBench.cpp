@@ -95,7 +95,8 @@ json MenuFrames(const fs::path& work, const std::string& name, const fs::path& s
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("bb-import-bench-" + std::to_string(getpid()));
+    const fs::path work = argc > 1 ? fs::path(argv[1])
+                                   : fs::temp_directory_path() / ("bb-import-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     json result;
     for (int minutes : {1, 5}) {

@@ -41,7 +41,8 @@ std::string Dump(const fs::path& dir, const char* name) { return "dump-ui " + (d
 std::vector<int> LoggedProgress(const std::string& log) {
     std::vector<int> out;
     const std::regex line(R"(\[Import\] own_song\.ogg at (\d+) %)");
-    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) out.push_back(std::stoi((*it)[1]));
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+        out.push_back(std::stoi((*it)[1]));
     return out;
 }
 
@@ -95,23 +96,26 @@ TEST(OwnSongE2eTest, ADroppedFileIsAnalysedListedPlayedKeptAndRemoved) {
     GameRun game;
     game.SetPrefText("IS_1st_PLAYGAME", "False");
     const fs::path dir = game.dataDir();
-    const std::string script = "0 wait-ui Main Menu/Tab Bar 60\n"
-                               "+0.5 tap-ui Genre Container/My songs\n"
-                               "+0.3 " +
-                               Dump(dir, "empty.json") + "+0 drop " + kSong.string() +
-                               "\n"
-                               "+0 wait-ui Content/UI_Import_Row 20\n"
-                               "+0 " +
-                               Dump(dir, "importing.json") + "+0 wait-ui " + kCell + "Remove 120\n" + "+0.5 " +
-                               Dump(dir, "added.json") + PlayFromTheCellAndBack(dir);
-    const Result first = game.Launch({"--no-render", "--language", "English", "--autoplay", "perfect",
-                                      "--input-script", game.WriteFile("drop.txt", script).string()});
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 60\n"
+        "+0.5 tap-ui Genre Container/My songs\n"
+        "+0.3 " +
+        Dump(dir, "empty.json") + "+0 drop " + kSong.string() +
+        "\n"
+        "+0 wait-ui Content/UI_Import_Row 20\n"
+        "+0 " +
+        Dump(dir, "importing.json") + "+0 wait-ui " + kCell + "Remove 120\n" + "+0.5 " + Dump(dir, "added.json") +
+        PlayFromTheCellAndBack(dir);
+    const Result first = game.Launch({"--no-render", "--language", "English", "--autoplay", "perfect", "--input-script",
+                                      game.WriteFile("drop.txt", script).string()});
     ASSERT_EQ(first.exitCode, 0) << first.log;
 
     const nlohmann::json empty = ReadJson(dir / "empty.json");
-    EXPECT_TRUE(E2e::Shows(empty, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/UI_Add_Song/Body/Title"));
+    EXPECT_TRUE(
+        E2e::Shows(empty, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/UI_Add_Song/Body/Title"));
     const nlohmann::json importing = ReadJson(dir / "importing.json");
-    const nlohmann::json* row = E2e::Find(importing, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/UI_Import_Row/Body/File");
+    const nlohmann::json* row = E2e::Find(
+        importing, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/UI_Import_Row/Body/File");
     ASSERT_TRUE(row) << first.log;
     EXPECT_EQ((*row)["text"], "own_song.ogg");
     // The bar rose while the song was analysed and copied.
@@ -128,20 +132,22 @@ TEST(OwnSongE2eTest, ADroppedFileIsAnalysedListedPlayedKeptAndRemoved) {
     ExpectPlayedToThreeStars(first, dir);
 
     // A restart lists it again, with its stars; two taps on the bin remove it and its files.
-    const std::string later = "0 wait-ui Main Menu/Tab Bar 60\n"
-                              "+0.5 tap-ui Genre Container/My songs\n"
-                              "+0.5 " +
-                              Dump(dir, "restarted.json") + "+0 tap-ui " + kCell + "Remove\n" + "+0.5 tap-ui " +
-                              kCell + "Remove\n" + "+0.5 " + Dump(dir, "removed.json");
-    const Result second = game.Launch({"--no-render", "--language", "English", "--input-script",
-                                       game.WriteFile("remove.txt", later).string()});
+    const std::string later =
+        "0 wait-ui Main Menu/Tab Bar 60\n"
+        "+0.5 tap-ui Genre Container/My songs\n"
+        "+0.5 " +
+        Dump(dir, "restarted.json") + "+0 tap-ui " + kCell + "Remove\n" + "+0.5 tap-ui " + kCell + "Remove\n" +
+        "+0.5 " + Dump(dir, "removed.json");
+    const Result second = game.Launch(
+        {"--no-render", "--language", "English", "--input-script", game.WriteFile("remove.txt", later).string()});
     ASSERT_EQ(second.exitCode, 0) << second.log;
     const nlohmann::json restarted = ReadJson(dir / "restarted.json");
     ASSERT_TRUE(CellText(restarted, "Name")) << second.log;
     EXPECT_EQ(*CellText(restarted, "Name"), "Hoshikuzu Test Drive");
     EXPECT_TRUE(E2e::Shows(restarted, "Menu Canvas/Safe Area/Main Menu/Tabs/" + kCell + "Mastered"));
     const nlohmann::json removed = ReadJson(dir / "removed.json");
-    EXPECT_TRUE(E2e::ShownSongs(removed, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/").empty());
+    EXPECT_TRUE(
+        E2e::ShownSongs(removed, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/").empty());
     EXPECT_TRUE(OwnEntries(dir).empty()) << "its files are deleted";
     EXPECT_FALSE(second.report["prefs"].contains("user_song_star_" + std::to_string(kOwnId))) << "its bests go with it";
     EXPECT_NE(second.log.find("[Import] removed own song " + std::to_string(kOwnId)), std::string::npos);
@@ -151,10 +157,11 @@ TEST(OwnSongE2eTest, ImportFromTheCommandLineListsAndPlaysTheSong) {
     GameRun game;
     game.SetPrefText("IS_1st_PLAYGAME", "False");
     const fs::path dir = game.dataDir();
-    const std::string script = "0 wait-ui Main Menu/Tab Bar 60\n"
-                               "+0.5 tap-ui Genre Container/My songs\n"
-                               "+0 wait-ui " +
-                               kCell + "Remove 120\n" + "+0.5 " + Dump(dir, "added.json") + PlayFromTheCellAndBack(dir);
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 60\n"
+        "+0.5 tap-ui Genre Container/My songs\n"
+        "+0 wait-ui " +
+        kCell + "Remove 120\n" + "+0.5 " + Dump(dir, "added.json") + PlayFromTheCellAndBack(dir);
     const Result r = game.Launch({"--no-render", "--language", "English", "--autoplay", "perfect", "--import",
                                   kSong.string(), "--input-script", game.WriteFile("import.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
