@@ -37,7 +37,7 @@ fs::path LoopedSong(const fs::path& work, int minutes) {
     std::vector<float> samples(static_cast<size_t>(in.frames * in.channels));
     sf_readf_float(source, samples.data(), in.frames);
     sf_close(source);
-    const fs::path to = work / ("song-" + std::to_string(minutes) + "min.wav");
+    fs::path to = work / ("song-" + std::to_string(minutes) + "min.wav");
     SF_INFO out{};
     out.samplerate = 44100;
     out.channels = 2;
