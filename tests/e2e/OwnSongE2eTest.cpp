@@ -172,15 +172,16 @@ TEST(OwnSongE2eTest, ImportFromTheCommandLineListsAndPlaysTheSong) {
 }
 
 // Runs the game on the folder with --import until `when` sees the import at the moment wanted,
-// then kills it; the next start must hold no song, no leftover and say nothing of it.
+// then kills it (no --max-seconds: a virtual clock would end the run before a slow machine's
+// worker got there); the next start must hold no song, no leftover and say nothing of it.
 void KillDuringImport(const fs::path& song, const std::function<bool(const fs::path& data)>& when) {
     const fs::path root = fs::temp_directory_path() / ("bb-own-kill-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path data = root / "data";
     fs::create_directories(data);
     const std::string command = std::string("exec '") + BB_GAME_BINARY + "' --no-render --data-dir '" + data.string() +
-                                "' --server http://127.0.0.1:9/ --max-seconds 300 --import '" + song.string() +
-                                "' > '" + (root / "killed.txt").string() + "' 2>&1";
+                                "' --server http://127.0.0.1:9/ --import '" + song.string() + "' > '" +
+                                (root / "killed.txt").string() + "' 2>&1";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
