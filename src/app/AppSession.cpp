@@ -30,6 +30,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/InstanceLock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Screen.h"
 #include "platform/window/Application.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
@@ -205,6 +206,9 @@ bool AppSession::PreparePlay(std::string& error) {
 
 bool AppSession::PrepareDriving(std::string& error) {
     if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
+    // A simulated notch and home bar on a desktop or headless screen.
+    Engine::Screen::SetSafeInsets(static_cast<float>(options_.safeArea[0]), static_cast<float>(options_.safeArea[1]),
+                                  static_cast<float>(options_.safeArea[2]), static_cast<float>(options_.safeArea[3]));
     if (options_.clockShiftHours != 0)
         Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
     if (!options_.language.empty()) {
