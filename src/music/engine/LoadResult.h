@@ -12,11 +12,11 @@ class HttpRequest;
 namespace Tonvale::BeatAudio {
 
 struct LoadResult {
-    bool finished = false;   // the last report of the call; earlier ones carry progress only
-    bool failed = false;     // finished without what was asked: message says why
-    bool cancelled = false;  // finished by a cancel (failed too)
-    float progress = 0;      // 0..1
-    std::string message;     // failed: the error text; done: the content manager's note, if any
+    bool finished = false;                   // the last report of the call; earlier ones carry progress only
+    bool failed = false;                     // finished without what was asked: message says why
+    bool cancelled = false;                  // finished by a cancel (failed too)
+    float progress = 0;                      // 0..1
+    std::string message;                     // failed: the error text; done: the content manager's note, if any
     Engine::HttpRequest* request = nullptr;  // done: the answer (bytes, headers), during the callback only
 
     bool ok() const { return finished && !failed; }
