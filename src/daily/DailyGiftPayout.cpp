@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/CurencyController.h"
-#include "frontend/NeonUi.h"
-#include "frontend/Notice.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/menu/CurencyController.h"
+#include "frontend/popups/Notice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"

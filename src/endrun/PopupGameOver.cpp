@@ -8,9 +8,9 @@
 #include <string>
 
 #include "endrun/EndRunSound.h"
-#include "frontend/CellBaiHat.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/Notice.h"
+#include "frontend/music/CellBaiHat.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "platform/ads/AdNetwork.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/SplashController.h"
+#include "frontend/splash/LoadingScreen.h"
+#include "frontend/splash/SplashController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
