@@ -10,6 +10,7 @@
 #include "frontend/menu/MainMenu.h"
 #include "frontend/music/FollowScrollviewGenrer.h"
 #include "frontend/music/Menu_TabMusic.h"
+#include "frontend/music/OwnSongPrefabs.h"
 #include "frontend/music/SongListPrefabs.h"
 #include "frontend/music/SongListTexts.h"
 #include "frontend/music/UISongList.h"
@@ -115,6 +116,8 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     list.defaultItemHeight = kSongCellHeight;
     list.RegisterTemplate("Top_Music", BuildTopMusic);
     list.RegisterTemplate("UI_Song_Item", BuildSongCell);
+    list.RegisterTemplate(kAddSongTemplate, BuildAddSongRow);
+    list.RegisterTemplate(kImportRowTemplate, BuildImportRow);
     Engine::RectTransform& marker = Box("Pull Marker", content.transform(), {0.5f, 1}, {1, 1});
     // Where the first cell would be: why there is none.
     Engine::Text& empty = Localised(
