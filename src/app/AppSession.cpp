@@ -18,6 +18,7 @@
 #include "music/engine/ContentCheck.h"
 #include "music/engine/FileController.h"
 #include "music/engine/LoadMusicData.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
@@ -208,6 +209,10 @@ bool AppSession::PreparePlay(std::string& error) {
 
 bool AppSession::PrepareDriving(std::string& error) {
     if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
+    if (options_.ads) {
+        Engine::AdNetwork::SetRewardedAvailability(*options_.ads);
+        Engine::AdNetwork::SetInterstitialAvailability(*options_.ads);
+    }
     if (options_.clockShiftHours != 0)
         Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
     if (!options_.language.empty()) {

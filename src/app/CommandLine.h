@@ -1,9 +1,12 @@
 #pragma once
 // Command-line options of the game, parsed from one table (CommandLine.cpp): each row is a name, its
 // argument placeholders (one word per value), a help line and the function that stores the values.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ads/AdAvailability.h"
 
 namespace Beatbound {
 
@@ -33,6 +36,7 @@ struct CommandLineOptions {
     double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much
     std::string language;        // --language: interface language for this start (stored)
     std::string debugBuild;      // --debug-build on|off: the debug-build flag forced ("": the build's)
+    std::optional<Engine::AdAvailability> ads;  // --ads never|after:S: when the desktop ad stand-in has an ad
     bool showHelp = false;
 };
 
