@@ -256,6 +256,7 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
         }
         PlayerStore::SetStars(songId_, bestStars_);
         PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
+        PlayerStore::AddSongPlayed();
     }
     // The counter counts in the credit as it stands after saturation.
     runCredit_ = PlayerStore::GetCoins() - int64_t{before};

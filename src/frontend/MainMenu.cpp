@@ -154,6 +154,14 @@ void MainMenu::SwitchTab(MenuTab tab, bool immediate) {
 void MainMenu::OpenBallShop() { LoadingScreen::LoadScene("Main Menu", "ShopBall"); }
 
 void MainMenu::OpenShopOnPage(int page) {
+    // The shop already on screen turns to the page at once; a request left behind would send the
+    // next opening by the tab button to this page instead of the first.
+    if (currentTab == MenuTab::SHOP) {
+        Menu_TabShop::requestedPage = 0;
+        if (Engine::GameObject* content = tabs[Index(MenuTab::SHOP)].content.Get())
+            if (Menu_TabShop* shop = content->GetComponent<Menu_TabShop>()) shop->ShowPage(page);
+        return;
+    }
     Menu_TabShop::requestedPage = page;
     SwitchTab(MenuTab::SHOP, false);
 }

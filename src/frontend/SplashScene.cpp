@@ -9,6 +9,7 @@
 #include "music/engine/MusicEventLog.h"
 #include "platform/ads/AdNetworkStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -107,7 +108,9 @@ void BuildPersistentServices() {
 
 void BuildSplashScreen() {
     BuildPersistentServices();
-    Service<Engine::AdNetworkStartup>("Ad Network Startup");
+    // Pause and resume reach the ad network for as long as the app runs, not just the splash.
+    if (!Engine::World::FindObjectOfType<Engine::AdNetworkStartup>())
+        Engine::GameObject::DontDestroyOnLoad(Service<Engine::AdNetworkStartup>("Ad Network Startup").gameObject());
     Service<CloudSetup>("Cloud Setup");
     Service<LogEventController>("Log Event Controller");
 

@@ -166,6 +166,19 @@ TEST_F(EndRunTest, BestScoreShowsTheStoredOneOrANewBestAndKeepsTheMaximum) {
     }
 }
 
+// Every run that reaches its results counts as a song played: a win, a failed run with no score
+// and no stars, a run below the best.
+TEST_F(EndRunTest, EveryRunThatReachesItsResultsCountsAsASongPlayed) {
+    Build();
+    ASSERT_EQ(PlayerStore::GetSongsPlayed(), 0);
+    ShowResults(0, 0);
+    EXPECT_EQ(PlayerStore::GetSongsPlayed(), 1);
+    Results().Hide();
+    driver.StepSeconds(0.5f);
+    ShowResults(500, 2);
+    EXPECT_EQ(PlayerStore::GetSongsPlayed(), 2);
+}
+
 // The board's total is the sum of the bests: it rises by what a best rose and never falls.
 TEST_F(EndRunTest, TotalScoreRisesByWhatTheBestRose) {
     struct Case {
