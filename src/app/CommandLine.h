@@ -37,7 +37,7 @@ struct CommandLineOptions {
     std::string language;        // --language: interface language for this start (stored)
     std::string debugBuild;      // --debug-build on|off: the debug-build flag forced ("": the build's)
     std::optional<Engine::AdAvailability> ads;  // --ads never|after:S: when the desktop ad stand-in has an ad
-    std::string quality;         // --quality auto|0-3 ("": auto with a display, 0 offscreen)
+    std::string quality;                        // --quality auto|0-3 ("": auto with a display, 0 offscreen)
     bool showHelp = false;
 };
 

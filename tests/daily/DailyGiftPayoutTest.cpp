@@ -25,7 +25,9 @@ struct PayoutCase {
     int coins, gems;
 };
 
-void PrintTo(const PayoutCase& c, std::ostream* out) { *out << c.language << " " << c.gift.reward << " " << c.gift.unit; }
+void PrintTo(const PayoutCase& c, std::ostream* out) {
+    *out << c.language << " " << c.gift.reward << " " << c.gift.unit;
+}
 
 class DailyGiftPayout : public DailyTest, public ::testing::WithParamInterface<PayoutCase> {};
 
@@ -39,8 +41,8 @@ TEST_P(DailyGiftPayout, OneLocalisedNoticePerClaim) {
         &Engine::GameObject::Create("Message", &object.transform()).AddComponent<Engine::Text>();
     driver.Step();
     std::vector<std::string> shown;
-    const Engine::EventToken token =
-        Tonvale::Notice::shown.Subscribe([&shown](std::string_view text) { shown.emplace_back(text); });
+    const Engine::EventToken token = Tonvale::Notice::shown.Subscribe(
+        [&shown](std::string_view text) { shown.emplace_back(text); });
     Tonvale::PayDailyGift(c.gift, false);
     Tonvale::Notice::shown.Unsubscribe(token);
     Tonvale::Localization::SetLanguage("English");
@@ -49,12 +51,12 @@ TEST_P(DailyGiftPayout, OneLocalisedNoticePerClaim) {
     EXPECT_EQ(Tonvale::PlayerStore::GetGems(), c.gems);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DailyGiftPayout,
-    ::testing::Values(PayoutCase{"English", {"Coins", 100, ""}, "You received 100 Coins!", 100, 0},
-                      PayoutCase{"German", {"Gems", 5, ""}, "Erhalten: 5 Edelsteine!", 0, 5},
-                      PayoutCase{"Vietnamese", {"Coins", 200, ""}, "Bạn nhận được 200 Xu!", 200, 0},
-                      PayoutCase{"English", {"Ball", 0, ""}, "You received Ball!", 0, 0}),
-    [](const auto& p) { return std::string(p.param.language) + "_" + p.param.gift.unit; });
+INSTANTIATE_TEST_SUITE_P(Cases, DailyGiftPayout,
+                         ::testing::Values(PayoutCase{"English", {"Coins", 100, ""}, "You received 100 Coins!", 100, 0},
+                                           PayoutCase{"German", {"Gems", 5, ""}, "Erhalten: 5 Edelsteine!", 0, 5},
+                                           PayoutCase{
+                                               "Vietnamese", {"Coins", 200, ""}, "Bạn nhận được 200 Xu!", 200, 0},
+                                           PayoutCase{"English", {"Ball", 0, ""}, "You received Ball!", 0, 0}),
+                         [](const auto& p) { return std::string(p.param.language) + "_" + p.param.gift.unit; });
 
 }  // namespace
