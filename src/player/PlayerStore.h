@@ -71,7 +71,7 @@ public:
     // Runs played to their results: won, failed or the tutorial's, each one counted.
     static int GetSongsPlayed();
     static void AddSongPlayed();
-    // While no name is stored, every read draws a new "Player" + five digits; nothing is stored.
+    // While no name is stored, the first read draws "Player" + five digits and stores it.
     static std::string GetUserName();
     static void SetUserName(std::string_view name);
 
