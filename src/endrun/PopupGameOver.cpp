@@ -10,6 +10,7 @@
 #include "endrun/EndRunSound.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/NeonUi.h"
 #include "frontend/Notice.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
@@ -275,6 +276,7 @@ void PopupGameOver::RunResultsAnimation() {
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
     SetActive(doubleCoinsButton.Get(), coins > 0);
+    if (coins <= 0) CentreCoinRow();  // no offer beside it
 
     ResultsShown.Raise(bestStars);
 }
@@ -493,9 +495,17 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
 void PopupGameOver::ShowDoubledCoins(int64_t credited) {
     runCredit_ += credited;
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(runCredit_));
+    CentreCoinRow();
+}
+
+void PopupGameOver::CentreCoinRow() {
+    if (coinRowCentred_) return;
+    coinRowCentred_ = true;
+    // Right to left the row is mirrored: the middle lies the other way.
+    const float shift = NeonUi::IsRightToLeft() ? -coinRowShiftAlone : coinRowShiftAlone;
     for (Engine::RectTransform* part :
          {coinIcon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
-        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{coinRowShiftAlone, 0});
+        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{shift, 0});
 }
 
 // Only the picture moves: the coins were stored when they were earned.

@@ -643,10 +643,18 @@ TEST_F(TutorialTest, TheResultsHintPointsAtTheButtonItNames) {
         const Engine::Rect bubble = Engine::RectTransform::Of(hint)->ScreenRect();
         const Engine::Rect arrow =
             Engine::RectTransform::Of(hint.transform().Find("Arrow")->gameObject())->ScreenRect();
-        EXPECT_GE(bubble.xMin(), 0);
-        EXPECT_LE(bubble.xMax(), static_cast<float>(c.width));
-        EXPECT_GE(bubble.yMin(), 0);
-        EXPECT_LE(bubble.yMax(), static_cast<float>(c.height));
+        // Inside the results card, and over none of the suggested songs.
+        const Engine::Rect card = Results().panel->ScreenRect();
+        EXPECT_GE(bubble.xMin(), card.xMin());
+        EXPECT_LE(bubble.xMax(), card.xMax());
+        EXPECT_GE(bubble.yMin(), card.yMin());
+        EXPECT_LE(bubble.yMax(), card.yMax());
+        for (const auto& cell : Results().songCells)
+            if (Shown(cell.Get())) {
+                const Engine::Rect song = Engine::RectTransform::Of(cell->gameObject())->ScreenRect();
+                EXPECT_TRUE(bubble.yMin() >= song.yMax() || bubble.yMax() <= song.yMin())
+                    << "the bubble covers " << cell->gameObject().name;
+            }
         EXPECT_GT(arrow.center().x, button.xMin());
         EXPECT_LT(arrow.center().x, button.xMax());
         EXPECT_NEAR(arrow.yMin(), button.yMax(), button.height * 0.25f) << "the tip at the button's top";
