@@ -2,11 +2,12 @@
 # Sets up the machine, builds everything and runs the whole test suite.
 #   scripts/test.sh          the CI build (warnings as errors)
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
+#   scripts/test.sh arm64    the suite cross-built for arm64 and run under qemu-user
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-ci}"
-bash scripts/setup.sh
+if [ "$preset" = arm64 ]; then bash scripts/setup.sh arm64; else bash scripts/setup.sh; fi
 python3 scripts/check_layers.py
 bash scripts/format.sh --check
 cmake --preset "$preset"
