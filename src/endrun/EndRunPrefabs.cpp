@@ -274,6 +274,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     Engine::Text& coins = Label(Box("Coins", panel.transform(), {0.5f, 1}, {200, 80}, {-100, -690}), "", 50, kGold,
                                 false);
     coins.bold = true;
+    coins.direction = Engine::TextDirection::LeftToRight;  // "+20" in every language, mirrored or not
     popup.coinsText = &coins;
     popup.coinRowShiftAlone = 190;  // the icon and the text centred once the offer beside them is gone
     popup.doubleCoinsButton = &IconButton(panel.transform(), "Double Coins", {0.5f, 1}, {400, 100}, {190, -690},
