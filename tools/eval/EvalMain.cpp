@@ -243,7 +243,8 @@ int main(int argc, char** argv) {
         for (Item& item : AnnotatedItems(knownDir)) items.push_back(std::move(item));
 
     std::printf(
-        "| song | min | beat F | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes in silence |");
+        "| song | min | beat F | easy on beat | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes "
+        "in silence |");
     if (withPeer)
         std::printf(
             " aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio | Essentia beat F |");

@@ -84,16 +84,18 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
 
 void PrintRow(const RealRow& r) {
     std::printf(
-        "| %-16s | %4.2f | %5.1f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f |\n",
-        r.name.c_str(), r.minutes, r.referenceBpm, r.f, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no", r.shiftedF,
-        r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1], r.counts[2],
-        r.counts[3], r.smallestGap * 1000);
+        "| %-16s | %4.2f | %5.1f | %5.3f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f "
+        "|\n",
+        r.name.c_str(), r.minutes, r.referenceBpm, r.f, r.easyOnBeat, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no",
+        r.shiftedF, r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1],
+        r.counts[2], r.counts[3], r.smallestGap * 1000);
 }
 
 void PrintGroup(const char* title, const std::vector<RealRow>& rows) {
     std::printf("\n%s (%zu tracks)\n\n", title, rows.size());
     std::printf(
-        "| track | min | ref BPM | F | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min |"
+        "| track | min | ref BPM | F | easy on beat | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min "
+        "|"
         " tracks in order (easy/normal/hard/auto nodes) | smallest gap ms |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     double f = 0, easy = 0, aubio = 0, time = 0, lowest = 1, gap = 1e9;
