@@ -22,6 +22,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -74,6 +75,11 @@ AppSession::~AppSession() {
 }
 
 bool AppSession::Prepare(std::string& error) {
+    // Before anything is built: every generator of the game derives its stream from this seed.
+    if (options_.seed != 0)
+        Engine::Random::Seed(options_.seed);
+    else
+        Engine::Random::SeedFromEntropy();
     if (!options_.dataDir.empty()) {
         std::error_code ec;
         fs::create_directories(options_.dataDir, ec);

@@ -119,7 +119,7 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view v) { return Text(o.reportPath, v); }},
         {"--lose-focus-at", "SECONDS", "the app loses focus once at this song time of the run (tests)",
          [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.loseFocusAt) && o.loseFocusAt >= 0; }},
-        {"--seed", "N", "seed of the level generator (default: fresh each level)",
+        {"--seed", "N", "seed of every random draw; also the level generator's own (default: fresh each start)",
          [](CommandLineOptions& o, std::string_view v) {
              int n = 0;
              if (!ToInt(v, n) || n < 0) return false;

@@ -31,7 +31,7 @@ struct CommandLineOptions {
     std::string leaderboard;                   // --leaderboard: leaderboard service base address
     std::string reportPath;                    // --report: run report written at exit
     double loseFocusAt = -1;     // --lose-focus-at: song seconds into the run at which the app loses focus once
-    unsigned seed = 0;           // --seed: level generator seed (0: fresh)
+    unsigned seed = 0;           // --seed: seed of every random draw (0: from entropy)
     uint64_t shuffleEvents = 0;  // --shuffle-events: class-wide events call their handlers in a shuffled order
     std::string inputScript;     // --input-script: timed steps that drive the game (InputScript.h)
     std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit
