@@ -30,6 +30,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/InstanceLock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Screen.h"
 #include "platform/window/Application.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
@@ -207,6 +208,9 @@ bool AppSession::PrepareDriving(std::string& error) {
         Engine::AdNetwork::SetRewardedAvailability(*options_.ads);
         Engine::AdNetwork::SetInterstitialAvailability(*options_.ads);
     }
+    // A simulated notch and home bar on a desktop or headless screen.
+    Engine::Screen::SetSafeInsets(static_cast<float>(options_.safeArea[0]), static_cast<float>(options_.safeArea[1]),
+                                  static_cast<float>(options_.safeArea[2]), static_cast<float>(options_.safeArea[3]));
     if (options_.clockShiftHours != 0)
         Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
     if (!options_.language.empty()) {

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -77,6 +78,18 @@ const std::vector<OptionForm>& Options() {
              o.width = w;
              o.height = h;
              o.sizeGiven = true;
+             return true;
+         }},
+        {"--safe-area", "L,T,R,B", "insets of a simulated notch and home bar, pixels (the UI keeps clear of them)",
+         [](CommandLineOptions& o, std::string_view v) {
+             for (int i = 0; i < 4; ++i) {
+                 const size_t comma = i < 3 ? v.find(',') : v.size();
+                 if (comma == std::string_view::npos) return false;
+                 const auto r = std::from_chars(v.data(), v.data() + comma, o.safeArea[i]);
+                 if (r.ec != std::errc() || r.ptr != v.data() + comma || o.safeArea[i] < 0 || o.safeArea[i] > 4096)
+                     return false;
+                 v.remove_prefix(std::min(v.size(), comma + 1));
+             }
              return true;
          }},
         {"--play", "AUDIO BEATMAP", "start in \"InGame\" with these local files as the selected song",

@@ -12,16 +12,17 @@
 namespace Beatbound {
 
 struct CommandLineOptions {
-    bool headless = false;          // --headless: real GPU frames with no display
-    bool noRender = false;          // --no-render: no GPU at all
-    float fixedDt = 1.0f / 60.0f;   // --fixed-dt: seconds per frame in headless runs
-    double maxSeconds = -1;         // --max-seconds: quit after this much game time
-    std::string screenshotPath;     // --screenshot
-    double screenshotAt = 0;        // --screenshot-at: game seconds
-    std::string scene;              // --scene: first scene (empty: the registered first scene)
-    int width = 540, height = 960;  // --size WxH of the desktop window
-    bool sizeGiven = false;         // --size was given: a no-render run's virtual screen takes it too
-    std::string playAudio;          // --play AUDIO BEATMAP: a local song straight in "InGame"
+    bool headless = false;           // --headless: real GPU frames with no display
+    bool noRender = false;           // --no-render: no GPU at all
+    float fixedDt = 1.0f / 60.0f;    // --fixed-dt: seconds per frame in headless runs
+    double maxSeconds = -1;          // --max-seconds: quit after this much game time
+    std::string screenshotPath;      // --screenshot
+    double screenshotAt = 0;         // --screenshot-at: game seconds
+    std::string scene;               // --scene: first scene (empty: the registered first scene)
+    int width = 540, height = 960;   // --size WxH of the desktop window
+    bool sizeGiven = false;          // --size was given: a no-render run's virtual screen takes it too
+    int safeArea[4] = {0, 0, 0, 0};  // --safe-area L,T,R,B: simulated notch and home bar insets, pixels
+    std::string playAudio;           // --play AUDIO BEATMAP: a local song straight in "InGame"
     std::string playBeatMap;
     int difficulty = 0;                        // --difficulty 0-3 of the --play song
     std::string autoplay;                      // --autoplay perfect|good|miss:N
