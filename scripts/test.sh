@@ -3,10 +3,19 @@
 #   scripts/test.sh          the CI build (warnings as errors)
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   scripts/test.sh arm64    the suite cross-built for arm64 and run under qemu-user
+#   scripts/test.sh web      the browser build (scripts/web.sh) and its end-to-end test in headless
+#                            Chromium, against the desktop release build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-ci}"
+if [ "$preset" = web ]; then
+  bash scripts/setup.sh
+  bash scripts/web.sh
+  cmake --build --preset release --parallel "$(nproc)" --target beatbound beatbound-content
+  cd web/test
+  exec node --test --test-concurrency=1 e2e.test.mjs
+fi
 if [ "$preset" = arm64 ]; then bash scripts/setup.sh arm64; else bash scripts/setup.sh; fi
 python3 scripts/check_layers.py
 bash scripts/format.sh --check
