@@ -19,7 +19,7 @@ void Show(const Engine::Handle<Engine::GameObject>& object, bool on) {
 
 // The packaged balls have text-table rows in key order (their English is the catalogue's name);
 // a ball without a row shows the catalogue's name.
-constexpr int kFirstBallNameRow = 150, kBallNameRows = 16;
+constexpr int kFirstBallNameRow = 167, kBallNameRows = 16;
 
 std::string BallName(const BallData::Ball& ball) {
     if (ball.key < 0 || ball.key >= kBallNameRows) return ball.name;

@@ -3,6 +3,7 @@
 #include "frontend/NeonUi.h"
 #include "frontend/Notice.h"
 #include "frontend/SplashController.h"
+#include "import/SongImporter.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"
@@ -84,8 +85,8 @@ void BuildPopupLoadingAds() {
     root.gameObject().SetActive(false);
 }
 
-constexpr int kTextClose = 47, kTextAdvertisement = 146, kTextRewardedVideo = 147, kTextAdEndsIn = 148,
-              kTextAdFinished = 149;
+constexpr int kTextClose = 47, kTextAdvertisement = 163, kTextRewardedVideo = 164, kTextAdEndsIn = 165,
+              kTextAdFinished = 166;
 
 // A service object with one behaviour, named after it.
 template <class T>
@@ -110,6 +111,7 @@ void BuildPersistentServices() {
     Service<GameData>("Game Data");
     Service<BeatAudio::GameInterface::BeatAudio>("Beat Audio");
     Service<BeatAudio::DownloadTask>("Download Task");
+    Service<Import::SongImporter>("Song Importer");
     Service<BeatAudio::FileManager>("File Manager");
     Service<SoundController>("Sound Controller");
     Service<MainThreadDispatcher>("Main Thread Dispatcher");
