@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/AnalysisWorker.h"
+#include "daily/RoundTripTime.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -72,17 +75,35 @@ json ReadJson(const fs::path& path) {
     return in ? json::parse(in, nullptr, false) : json();
 }
 
-// The game on the menu for `seconds` of its virtual clock, importing `song` when given: the
-// run's main-thread frame CPU times.
+// The game headless on the menu's "My songs": with `song`, it is dropped and the run ends once it
+// is listed; without, the run lasts `seconds` of its clock. The run's main-thread frame CPU times.
 json MenuFrames(const fs::path& work, const std::string& name, const fs::path& song, double seconds) {
     const fs::path data = work / (name + "-data"), report = work / (name + ".json"), log = work / (name + ".log");
+    const fs::path script = work / (name + ".txt");
     fs::remove_all(data);
     fs::create_directories(data);
-    std::string command = std::string("'") + BB_GAME_PATH + "' --no-render --fixed-dt 0.0166667 --data-dir '" +
-                          data.string() + "' --server http://127.0.0.1:9/ --max-seconds " + std::to_string(seconds) +
-                          " --report '" + report.string() + "'";
-    if (!song.empty()) command += " --import '" + song.string() + "'";
-    command += " > '" + log.string() + "' 2>&1";
+    {
+        std::ofstream out(script);
+        out << "0 wait-ui Main Menu/Tab Bar 60\n+0.5 tap-ui Genre Container/My songs\n";
+        if (song.empty())
+            out << "+" << seconds << " dump-ui " << (work / (name + "-ui.json")).string() << "\n";
+        else
+            out << "+0 drop " << song.string() << "\n+0 wait-ui UI_Song_Item[0]/Body/Remove 600\n";
+    }
+    // A returning player: straight to the menu.
+    std::string command = std::string("'") + BB_GAME_PATH + "' --headless --fixed-dt 0.0166667 --data-dir '" +
+                          data.string() + "' --server http://127.0.0.1:9/ --input-script '" + script.string() +
+                          "' --report '" + report.string() + "' > '" + log.string() + "' 2>&1";
+    Engine::PlayerPrefs::Open(data / "prefs.db");
+    Engine::PlayerPrefs::SetString("IS_1st_PLAYGAME", "False");
+    // Today's daily gift is taken, so its popup does not cover the menu.
+    const std::string now = Tonvale::FormatRoundTrip(std::chrono::system_clock::now());
+    Engine::PlayerPrefs::SetInt("LastReward", 1);
+    Engine::PlayerPrefs::SetString("LastRewardTime", now);
+    Engine::PlayerPrefs::SetString("StartChainRewardTime", now);
+    Engine::PlayerPrefs::SetInt("STATE_OF_CHAIN_DAILY_REWARDS_0", 3);
+    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::Close();
     if (std::system(command.c_str()) != 0) return {{"error", "the game failed; see " + log.string()}};
     const json r = ReadJson(report);
     if (!r.is_object()) return {{"error", "no report"}};
@@ -105,8 +126,10 @@ int main(int argc, char** argv) {
     }
     // The menu with a five-minute song analysed beside it, against the menu alone.
     const fs::path song = work / "song-5min.wav";
-    result["menu"]["alone"] = MenuFrames(work, "alone", {}, 20);
-    result["menu"]["importing"] = MenuFrames(work, "importing", song, 20);
+    result["menu"]["importing"] = MenuFrames(work, "importing", song, 0);
+    // As many frames of the menu without an import.
+    const double seconds = result["menu"]["importing"].value("frames", 600) / 60.0;
+    result["menu"]["alone"] = MenuFrames(work, "alone", {}, seconds);
     std::printf("%s\n", result.dump(2).c_str());
     return 0;
 }

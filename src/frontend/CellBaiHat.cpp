@@ -114,7 +114,7 @@ void CellBaiHat::Bind(std::shared_ptr<SongUserState> state) {
     removeArmedAt_ = -1;
     if (Engine::Button* remove = removeButton.Get()) remove->gameObject().SetActive(own);
     if (Engine::Image* disc = previewDisc.Get())
-        disc->SetColor(own ? Engine::Color::Hex(song->coverTop) : previewDiscColor);
+        disc->SetColor(own ? Engine::Color::Hex(song->coverBottom) : previewDiscColor);
     Refresh();
 }
 

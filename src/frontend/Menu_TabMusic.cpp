@@ -321,8 +321,11 @@ void Menu_TabMusic::ShowPreviewInHeader() {
     ItemTopMusic* top = topItem.Get();
     if (!top) return;
     if (Engine::Text* title = top->titleText.Get())
-        title->SetText(previewSong_ ? previewSong_->info.Name + " - " + previewSong_->info.Artist.str()
-                                    : std::string());
+        // A player's song without an artist tag is named alone, not with a dangling dash.
+        title->SetText(!previewSong_ ? std::string()
+                       : previewSong_->info.Artist.str().empty() && BeatAudio::IsOwnSongId(previewSong_->info.Id)
+                           ? previewSong_->info.Name
+                           : previewSong_->info.Name + " - " + previewSong_->info.Artist.str());
     // A player's song has a cover drawn from its music's colours.
     if (previewSong_ && BeatAudio::IsOwnSongId(previewSong_->info.Id)) {
         ++coverLoads_;

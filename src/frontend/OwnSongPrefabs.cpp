@@ -72,20 +72,20 @@ void BuildAddSongRow(Engine::GameObject& root) {
 void BuildImportRow(Engine::GameObject& root) {
     Engine::RectTransform& body = RowBody(root, kImportRowHeight);
     Icon(Box("Icon", body.transform(), {0, 0.5f}, {80, 80}, {70, 20}), kIconMusic, 48, kPink);
-    Engine::Text& name = Label(Box("File", body.transform(), {0, 0.5f}, {620, 60}, {450, 30}), "", 36,
+    Engine::Text& name = Label(Box("File", body.transform(), {0, 0.5f}, {600, 60}, {440, 30}), "", 36,
                                Engine::Color::White(), false);
     name.wrap = false;
     name.overflow = Engine::TextOverflow::Ellipsis;
     name.bold = true;
 
-    Engine::RectTransform& track = Box("Bar", body.transform(), {0, 0.5f}, {700, 24}, {490, -38});
+    Engine::RectTransform& track = Box("Bar", body.transform(), {0, 0.5f}, {600, 24}, {440, -38});
     Panel(track, Engine::Color::Hex(0x120a2e, 0.95f), 12);
     Engine::Image& fill = Panel(Fill("Fill", track.transform()), kCyan, 12);
     fill.type = Engine::Image::Type::Filled;
     fill.fillMethod = Engine::Image::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     fill.raycastTarget = false;
-    Engine::Text& percent = Label(Box("Percent", body.transform(), {1, 0.5f}, {160, 50}, {-200, -38}), "", 30, kCyan);
+    Engine::Text& percent = Label(Box("Percent", body.transform(), {1, 0.5f}, {130, 50}, {-190, -38}), "", 30, kCyan);
 
     Engine::RectTransform& cancel = Box("Cancel", body.transform(), {1, 0.5f}, {110, 110}, {-75, 0});
     Engine::Button& cancelButton = MakeButton(cancel, Engine::Color::Hex(0x24164f, 0.9f), kPink, 55);
