@@ -13,6 +13,7 @@
 #include "frontend/Notice.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
+#include "music/OwnSongIds.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -174,7 +175,8 @@ void PopupGameOver::Show(Callback onShown) {
     if (songId_ < 0)
         if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) songId_ = map->selectedSong.id;
     if (Engine::Text* t = songNameText.Get()) t->SetText(song ? song->info.Name : "");
-    const int score = GameController::score;
+    GameController* game = GameController::Instance();
+    const int score = game ? game->Score() : 0;
     if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(score));
     const int best = PlayerStore::GetBestScore(songId_);
     // A score above the stored best is the news: it reads "New best!", not the old figure.
@@ -182,7 +184,6 @@ void PopupGameOver::Show(Callback onShown) {
     if (Engine::Text* t = bestText.Get())
         t->SetText(newBest_ ? Localization::Text(kTextNewBest)
                             : Localization::Text(kTextBest) + ": " + std::to_string(best));
-    GameController* game = GameController::Instance();
     StoreResult(score, best, game ? game->stars : 0);
 
     if (Engine::Text* t = coinsText.Get()) t->SetText("");
@@ -240,18 +241,20 @@ void PopupGameOver::OfferReplay() {
 void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     runStars_ = runStars;
     bestStars_ = std::max(runStars, PlayerStore::GetStars(songId_));
-    if (runStars == 0) GameController::runCoins = 0;
+    GameController* game = GameController::Instance();
+    runCoins_ = game ? game->TakeRunCoins() : 0;
     const int before = PlayerStore::GetCoins();
     {
         PlayerStore::Batch batch;
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
-        // The board's total is the sum of the bests, so it rises by what this best rose.
-        if (score > bestBefore) {
+        // The board's total is the sum of the bests, so it rises by what this best rose. It compares
+        // catalogue songs: a player's own song counts for the profile only.
+        if (score > bestBefore && !BeatAudio::IsOwnSongId(songId_)) {
             const int64_t total = int64_t{PlayerStore::GetScore()} + score - bestBefore;
             PlayerStore::SetScore(static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
         }
         PlayerStore::SetStars(songId_, bestStars_);
-        PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
+        PlayerStore::AddCoins(runCoins_);
     }
     // The counter counts in the credit as it stands after saturation.
     runCredit_ = PlayerStore::GetCoins() - int64_t{before};
@@ -265,7 +268,7 @@ void PopupGameOver::RunResultsAnimation() {
         Engine::Tween::PunchScale(t->transform(), {0.35f, 0.35f, 0}, 0.6f).SetUpdate(ignoreTimeScale);
     const int bestStars = bestStars_;
 
-    const int coins = GameController::runCoins;
+    const int coins = runCoins_;
     FlyCoins(static_cast<int>(runCredit_), false);
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
@@ -423,7 +426,7 @@ void PopupGameOver::OnClickDoubleCoins() {
         else
             return;
         const int before = PlayerStore::GetCoins();
-        const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
+        const int64_t credited = PlayerStore::AddCoins(p->runCoins_) - int64_t{before};
         p->coinsInFlight += credited;
         p->ShowCounter();
         SetActive(b, false);

@@ -29,6 +29,10 @@ public:
     // Reads up to frameCount frames into out (2 floats per frame); returns the frames read (0 at the end).
     int64_t ReadStereo(float* out, int64_t frameCount);
     bool Seek(int64_t frame);
+    // The file's title and artist tags (Vorbis comments, RIFF INFO, ID3 where the decoder reads
+    // them); "" when the file carries none.
+    std::string Title() const;
+    std::string Artist() const;
 
     // "file:///a/b.ogg" and "/a/b.ogg" both give "/a/b.ogg"; other schemes are refused.
     static bool ResolvePath(std::string_view address, std::string& path);
