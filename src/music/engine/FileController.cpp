@@ -37,13 +37,11 @@ std::string ReadUtf8(const fs::path& path) { return Engine::SanitizeUtf8(Engine:
 
 // Reads a "://" address as a request; the callback runs inside a later frame's Http::Pump.
 void ReadAddress(const std::string& address, std::function<void(const std::string&)> deliver) {
-    FileManager::Get().Load(
-        address, [deliver](Engine::HttpRequest& request) { deliver(Engine::SanitizeUtf8(request.Text())); }, {},
-        [deliver](const std::string& error) {
-            Debug::LogError(error);
-            deliver({});
-        },
-        {});
+    FileManager::Get().Load(address, [deliver](const LoadResult& result) {
+        if (!result.finished) return;
+        if (result.failed) Debug::LogError(result.message);
+        deliver(result.ok() ? Engine::SanitizeUtf8(result.request->Text()) : std::string());
+    });
 }
 
 }  // namespace
@@ -149,7 +147,7 @@ void FileController::Copy_File_From_StreamingAssets_to_Persisten(std::string_vie
         fs::path packaged = Engine::Files::PackagedFolder() / fs::path(std::string(name));
         std::vector<uint8_t> bytes = Engine::Files::ReadPackagedBytes(name).value_or(std::vector<uint8_t>{});
         Debug::Log(packaged.string());
-        Debug::Log(std::to_string(bytes.size()));
+        Debug::LogVerbose(std::to_string(bytes.size()));
         if (!bytes.empty() && Engine::Files::WriteBytes(*writable, bytes)) Debug::Log("Database written");
     }
     if (done) done();

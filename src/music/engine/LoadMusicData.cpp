@@ -71,11 +71,12 @@ void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::str
     if (!beatAudio) return;
     Engine::Handle<LoadMusicData> self(this);
     beatAudio->DownloadSong(audioName, beatName,
-                            [self, path, onLoaded](bool success, const std::string& message) {
+                            [self, path, onLoaded](const LoadResult& result) {
                                 // The player is told, as in the song list; the level stays unbuilt.
-                                if (!success) DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, message);
+                                if (result.failed)
+                                    DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, result.message);
                                 // The scene may have been left while the song downloaded.
-                                if (success && self.IsValid()) self->LoadClip(path, onLoaded, {});
+                                if (result.ok() && self.IsValid()) self->LoadClip(path, onLoaded, {});
                             },
                             {});
 }
