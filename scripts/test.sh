@@ -2,15 +2,18 @@
 # Sets up the machine, builds everything and runs the whole test suite.
 #   scripts/test.sh          the CI build (warnings as errors)
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
+#   scripts/test.sh tsan     the same suite under ThreadSanitizer
+# BB_JOBS sets how many compile and test jobs run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-ci}"
+jobs="${BB_JOBS:-$(nproc)}"
 bash scripts/setup.sh
 python3 scripts/check_layers.py
 bash scripts/format.sh --check
 cmake --preset "$preset"
-cmake --build --preset "$preset" --parallel "$(nproc)"
+cmake --build --preset "$preset" --parallel "$jobs"
 # The linter over what changed since the last whole clean run (a whole run is too long for CI).
 if [ "$preset" = "ci" ]; then bash scripts/lint.sh --changed; fi
 export BB_LOG_QUIET=1 SDL_AUDIODRIVER=dummy
@@ -23,4 +26,4 @@ fi
 # The CI run also fuzzes each reader of outside input for a few seconds on its corpus (before the
 # suite, so the suite's summary is the run's last word).
 if [ "$preset" = "ci" ]; then bash scripts/fuzz.sh "${BB_FUZZ_SECONDS:-5}"; fi
-ctest --preset "$preset" --parallel "$(nproc)"
+ctest --preset "$preset" --parallel "$jobs"
