@@ -2,6 +2,8 @@
 """Checks the folder include graph of src/ against the layers of the code.
 
   platform/    the engine: includes no game folder, no assembly folder
+  analysis/    the beat analysis: a game folder that includes only platform/, so every game
+               folder (the play scene's included) may build on it and it on none of them
   game folders include platform/ and each other one way only: no two of them include each
                other, directly or round a longer loop
   scenes/, app/  assembly: may include every game folder; nothing includes app/, and only
@@ -15,10 +17,11 @@ import re
 import sys
 
 ENGINE = "platform"
-GAME = {"level", "music", "player", "frontend", "endrun", "daily", "leaderboard", "services"}
+GAME = {"analysis", "level", "music", "player", "frontend", "endrun", "daily", "leaderboard", "services"}
 ASSEMBLY = {"scenes", "app"}
 MAY_INCLUDE = {
     ENGINE: {ENGINE},
+    "analysis": {ENGINE, "analysis"},
     "scenes": {ENGINE, "scenes"} | GAME,
     "app": {ENGINE, "scenes", "app"} | GAME,
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
+using Analysis::BeatNode;
 using Analysis::kSmallestGap;
-using Demo::BeatNode;
 
 Analysis::SongAnalysis Analyse(const Analysis::MonoAudio& audio) {
     std::string error;
@@ -56,7 +56,7 @@ const Named kSongs[] = {
 TEST(BeatMapTracksTest, NoTrackHasTwoNodesCloserThanTheSmallestGapAndEachNodeLastsToTheNext) {
     for (const Named& s : kSongs) {
         const Analysis::SongAnalysis song = Analyse(s.make());
-        const Demo::BeatTracks tracks = Analysis::BuildTracks(song);
+        const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);
         for (const auto* track : {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic}) {
             ASSERT_GE(track->size(), 2u) << s.name;
             for (size_t i = 1; i < track->size(); ++i) {
@@ -77,7 +77,7 @@ std::set<long> Times(const std::vector<BeatNode>& nodes) {
 
 TEST(BeatMapTracksTest, HarderTracksKeepTheEasierOnesAndAddOffBeatsAndOnsets) {
     const Analysis::SongAnalysis song = Analyse(Busy());
-    const Demo::BeatTracks tracks = Analysis::BuildTracks(song);
+    const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);
     const std::set<long> easy = Times(tracks.easy), normal = Times(tracks.normal), hard = Times(tracks.hard);
     EXPECT_TRUE(std::includes(normal.begin(), normal.end(), easy.begin(), easy.end()));
     EXPECT_TRUE(std::includes(hard.begin(), hard.end(), normal.begin(), normal.end()));
@@ -92,7 +92,7 @@ TEST(BeatMapTracksTest, HarderTracksKeepTheEasierOnesAndAddOffBeatsAndOnsets) {
 TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackTakesEveryOtherBeat) {
     const Analysis::SongAnalysis song = Analyse(TestSignals::ClickTrack(175, 0.21, 20));
     ASSERT_GT(song.bpm, Analysis::kHalvedAboveBpm);
-    const Demo::BeatTracks tracks = Analysis::BuildTracks(song);
+    const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);
     ASSERT_GE(tracks.easy.size(), 10u);
     for (size_t i = 1; i < tracks.easy.size(); ++i)
         EXPECT_NEAR(tracks.easy[i].appear - tracks.easy[i - 1].appear, 2 * 60.0 / 175, 0.012) << "at node " << i;
@@ -100,7 +100,7 @@ TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackTakesEveryOtherBeat) {
 
 TEST(BeatMapTracksTest, AHeldChordBecomesAHoldOverTheBeatsItCovers) {
     const Analysis::SongAnalysis song = Analyse(Sustained());
-    const Demo::BeatTracks tracks = Analysis::BuildTracks(song);
+    const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);
     const double period = 60.0 / song.bpm;
     for (const auto* track : {&tracks.easy, &tracks.normal}) {
         auto hold = std::find_if(track->begin(), track->end(),

@@ -88,21 +88,6 @@ bool IsHit(int note) {
     return note == kKick || IsBackbeat(note) || note == kLowTom || note == kMidTom || note == kHighTom;
 }
 
-nlohmann::json NodesJson(const std::vector<BeatNode>& nodes) {
-    nlohmann::json list = nlohmann::json::array();
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const BeatNode& n = nodes[i];
-        list.push_back({{"Id", static_cast<int>(i)},
-                        {"Appear", n.appear},
-                        {"Duration", n.duration},
-                        {"Note", n.note},
-                        {"isActive", true},
-                        {"isSpace", n.isSpace},
-                        {"isBeat", n.isBeat}});
-    }
-    return list;
-}
-
 }  // namespace
 
 BeatTracks BuildBeatTracks(const RenderedSong& song) {
@@ -163,16 +148,7 @@ BeatTracks BuildBeatTracks(const RenderedSong& song) {
 }
 
 nlohmann::json BeatMapJson(const BeatMapHeader& header, const RenderedSong& song, const BeatTracks& tracks) {
-    return {{"Id", header.id},
-            {"Name", header.name},
-            {"Artist", header.artist},
-            {"Duration", RoundMs(song.duration)},
-            {"BPM", song.bpm},
-            {"BPM_offset", 0.0},
-            {"nodesEasy", NodesJson(tracks.easy)},
-            {"nodesNormal", NodesJson(tracks.normal)},
-            {"nodesHard", NodesJson(tracks.hard)},
-            {"nodeAuto", NodesJson(tracks.automatic)}};
+    return Analysis::BeatMapRecord(header, song.duration, song.bpm, tracks);
 }
 
 }  // namespace Demo

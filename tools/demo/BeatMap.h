@@ -6,32 +6,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/BeatMapRecord.h"
 #include "demo/SongSynth.h"
 
 namespace Demo {
 
-struct BeatNode {
-    double appear = 0;    // s, rounded to milliseconds
-    double duration = 0;  // s, rounded to milliseconds
-    int note = 0;
-    bool isBeat = false;   // on a quarter note of the grid
-    bool isSpace = false;  // a held note: the next beat is at least one quarter note away
-};
-
-struct BeatTracks {
-    std::vector<BeatNode> easy, normal, hard, automatic;  // nodesEasy, nodesNormal, nodesHard, nodeAuto
-};
-
-// Closest two beats of nodesEasy may be, in seconds: what a player can still hop.
-constexpr double kEasyMinimumGap = 0.25;
+using Analysis::BeatNode;
+using Analysis::BeatTracks;
+using Analysis::kEasyMinimumGap;
 
 BeatTracks BuildBeatTracks(const RenderedSong& song);
 
-struct BeatMapHeader {
-    int id = 0;
-    std::string name;
-    std::string artist;
-};
+using BeatMapHeader = Analysis::MapHeader;
 
 nlohmann::json BeatMapJson(const BeatMapHeader& header, const RenderedSong& song, const BeatTracks& tracks);
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -134,6 +138,11 @@ void Application::MaybeScreenshot() {
 }
 
 void Application::Pace(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at the display's refresh; waiting here would block the page.
+    (void)frameStart;
+    return;
+#endif
     const int fps = Time::targetFrameRate();
     if (fps <= 0 || options_.video != VideoMode::Windowed) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -151,7 +160,9 @@ void Application::Frame() {
     PumpEvents();
     if (background_) {
         // No GL and no game frame while away; wait for the foreground event.
+#ifndef __EMSCRIPTEN__
         SDL_Delay(16);
+#endif
         lastCounter_ = SDL_GetPerformanceCounter();
         return;
     }
@@ -169,11 +180,13 @@ void Application::Frame() {
     Pace(start);
 }
 
-int Application::Run() {
-    while (!quit_) {
-        Frame();
-        if (options_.maxSeconds >= 0 && Time::time() + 1e-6 >= options_.maxSeconds) break;
-    }
+bool Application::Step() {
+    if (quit_) return false;
+    Frame();
+    return !quit_ && !(options_.maxSeconds >= 0 && Time::time() + 1e-6 >= options_.maxSeconds);
+}
+
+int Application::Finish() {
     if (!options_.screenshotPath.empty() && !screenshotDone_) {
         if (window_) {
             screenshotDone_ = true;
@@ -183,6 +196,32 @@ int Application::Run() {
         }
     }
     return exitCode_;
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+void BrowserFrame(void* userData) {
+    auto* app = static_cast<Application*>(userData);
+    if (app->Step()) return;
+    emscripten_cancel_main_loop();
+    const int code = app->Finish();
+    if (app->onStopped) app->onStopped(code);
+}
+
+}  // namespace
+#endif
+
+int Application::Run() {
+#ifdef __EMSCRIPTEN__
+    // 0 frames per second: the browser's animation frames. The page keeps running after main returns.
+    emscripten_set_main_loop_arg(&BrowserFrame, this, 0, 0);
+    return exitCode_;
+#else
+    while (Step()) {
+    }
+    return Finish();
+#endif
 }
 
 }  // namespace Engine

@@ -34,8 +34,14 @@ public:
 
     // Creates the window and context (unless no-render) and installs the renderer. False on failure.
     bool Initialize();
-    // Runs until quit, the time limit or a failure. Returns the process exit code.
+    // Runs until quit, the time limit or a failure. Returns the process exit code. In the browser the
+    // page's frame callback drives Step instead, so Run returns at once there and onStopped reports the end.
     int Run();
+    // One frame and the end-of-run checks: false once the loop is over (quit or time limit). The
+    // desktop loop and the browser's frame callback both call it.
+    bool Step();
+    // What follows the last frame (the screenshot still owed). Returns the process exit code.
+    int Finish();
     // One frame of the loop (tests drive it directly).
     void Frame();
     void RequestQuit() { quit_ = true; }
@@ -48,6 +54,8 @@ public:
     std::function<void()> onStarted;
     // Every SDL event the loop did not consume itself (text input and IME composition for the UI).
     std::function<void(const SDL_Event&)> onSdlEvent;
+    // Browser only: called with the exit code once the page's frame loop has ended.
+    std::function<void(int)> onStopped;
 
     // Life-cycle entry points, also used by the SDL event filter.
     void EnterBackground();

@@ -95,14 +95,14 @@ std::vector<Candidate> Holds(const std::vector<Candidate>& nodes, const SongAnal
     return out;
 }
 
-std::vector<Demo::BeatNode> ToNodes(const std::vector<Candidate>& chosen, double period, double seconds) {
-    std::vector<Demo::BeatNode> nodes;
+std::vector<BeatNode> ToNodes(const std::vector<Candidate>& chosen, double period, double seconds) {
+    std::vector<BeatNode> nodes;
     nodes.reserve(chosen.size());
     const long endMs = ToMs(seconds);
     for (size_t i = 0; i < chosen.size(); ++i) {
         const Candidate& c = chosen[i];
         const long nextMs = i + 1 < chosen.size() ? chosen[i + 1].ms : std::min(endMs, c.ms + ToMs(period));
-        Demo::BeatNode n;
+        BeatNode n;
         n.appear = static_cast<double>(c.ms) / 1000.0;
         n.duration = static_cast<double>(std::max(0L, nextMs - c.ms)) / 1000.0;
         n.note = c.note;
@@ -115,7 +115,7 @@ std::vector<Demo::BeatNode> ToNodes(const std::vector<Candidate>& chosen, double
 
 }  // namespace
 
-Demo::BeatTracks BuildTracks(const SongAnalysis& song) {
+BeatTracks BuildTracks(const SongAnalysis& song) {
     const double period = 60.0 / song.bpm;
     const long gap = ToMs(kSmallestGap);
     std::vector<float> beatStrength;
@@ -163,7 +163,7 @@ Demo::BeatTracks BuildTracks(const SongAnalysis& song) {
     for (const Onset& o : song.onsets) automatic.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
     automatic = Thin(automatic, gap);
 
-    Demo::BeatTracks tracks;
+    BeatTracks tracks;
     tracks.easy = ToNodes(easy, period, song.seconds);
     tracks.normal = ToNodes(normal, period, song.seconds);
     tracks.hard = ToNodes(hard, period, song.seconds);
@@ -171,12 +171,8 @@ Demo::BeatTracks BuildTracks(const SongAnalysis& song) {
     return tracks;
 }
 
-nlohmann::json MapJson(const MapHeader& header, const SongAnalysis& song, const Demo::BeatTracks& tracks) {
-    // The demo's writer lays out the record; it needs only the length and tempo of the song.
-    Demo::RenderedSong timing;
-    timing.duration = song.seconds;
-    timing.bpm = std::nearbyint(song.bpm * 100) / 100;
-    nlohmann::json map = Demo::BeatMapJson({header.id, header.name, header.artist}, timing, tracks);
+nlohmann::json MapJson(const MapHeader& header, const SongAnalysis& song, const BeatTracks& tracks) {
+    nlohmann::json map = BeatMapRecord(header, song.seconds, std::nearbyint(song.bpm * 100) / 100, tracks);
     map["BPM_offset"] = std::nearbyint(song.firstBeat * 1000) / 1000;
     return map;
 }

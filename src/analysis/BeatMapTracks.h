@@ -7,24 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/BeatMapRecord.h"
 #include "analysis/SongAnalysis.h"
-#include "demo/BeatMap.h"
 
 namespace Analysis {
 
 // No two nodes of any track are closer than this: what a player can still hop.
-inline constexpr double kSmallestGap = Demo::kEasyMinimumGap;
+inline constexpr double kSmallestGap = kEasyMinimumGap;
 inline constexpr double kHalvedAboveBpm = 150.0;
 
-Demo::BeatTracks BuildTracks(const SongAnalysis& song);
-
-struct MapHeader {
-    int id = 0;
-    std::string name;
-    std::string artist;
-};
+BeatTracks BuildTracks(const SongAnalysis& song);
 
 // The beat-map record the game reads (keys of SongData and NodeData).
-nlohmann::json MapJson(const MapHeader& header, const SongAnalysis& song, const Demo::BeatTracks& tracks);
+nlohmann::json MapJson(const MapHeader& header, const SongAnalysis& song, const BeatTracks& tracks);
 
 }  // namespace Analysis
