@@ -247,7 +247,7 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     if (runStars == 0) GameController::runCoins = 0;
     const int before = PlayerStore::GetCoins();
     {
-        PlayerStore::Batch batch;
+        PlayerStore::Grant grant;  // on disk before the counter counts the coins in
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
         // The board's total is the sum of the bests, so it rises by what this best rose.
         if (score > bestBefore) {
@@ -427,7 +427,11 @@ void PopupGameOver::OnClickDoubleCoins() {
         else
             return;
         const int before = PlayerStore::GetCoins();
-        const int64_t credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
+        int64_t credited = 0;
+        {
+            PlayerStore::Grant grant;  // on disk before the doubled coins show
+            credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
+        }
         p->coinsInFlight += credited;
         p->ShowCounter();
         SetActive(b, false);

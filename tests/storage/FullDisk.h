@@ -87,10 +87,25 @@ private:
     static int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 
     // Version 2: no memory-mapped reads, so every page goes through Read.
-    static constexpr sqlite3_io_methods kMethods = {
-        2,         &Close,     &Read,        &Write,      &Truncate,   &Sync,     &FileSize,
-        &Lock,     &Unlock,    &CheckReservedLock,        &FileControl, &SectorSize,
-        &DeviceCharacteristics, &ShmMap,     &ShmLock,    &ShmBarrier, &ShmUnmap, nullptr, nullptr};
+    static constexpr sqlite3_io_methods kMethods = {2,
+                                                    &Close,
+                                                    &Read,
+                                                    &Write,
+                                                    &Truncate,
+                                                    &Sync,
+                                                    &FileSize,
+                                                    &Lock,
+                                                    &Unlock,
+                                                    &CheckReservedLock,
+                                                    &FileControl,
+                                                    &SectorSize,
+                                                    &DeviceCharacteristics,
+                                                    &ShmMap,
+                                                    &ShmLock,
+                                                    &ShmBarrier,
+                                                    &ShmUnmap,
+                                                    nullptr,
+                                                    nullptr};
 
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
