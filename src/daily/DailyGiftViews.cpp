@@ -1,5 +1,6 @@
 #include "daily/DailyGiftViews.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "daily/DailyGiftPayout.h"
@@ -41,7 +42,8 @@ bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDail
 }
 
 std::string NextGiftText(const DailyRewards& model) {
-    return Localization::Text(kTextNextGiftIn) + " " + DailyRewards::GetFormattedTime(model.GetTimeDifference());
+    const TimeSpan left = std::max(model.GetTimeDifference(), TimeSpan::zero());
+    return Localization::Text(kTextNextGiftIn) + " " + DailyRewards::GetFormattedTime(left);
 }
 
 void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle<ItemDailyReward>>& cells,

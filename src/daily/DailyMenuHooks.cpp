@@ -157,7 +157,7 @@ void DailyMenuHooks::CheckDays() {
     if (DailyRewards* model = DailyRewards::HasInstance() ? DailyRewards::instance() : nullptr;
         model && model->isInitialized) {
         model->TickTime();
-        if (due && !haveReward_ && model->GetTimeDifference() <= TimeSpan::zero()) model->CheckRewards();
+        if (due && model->IsCheckStale()) model->CheckRewards();  // the badges follow its OnHaveReward
     }
     if (DailyQuests* quests = DailyQuests::HasInstance() ? DailyQuests::instance() : nullptr;
         quests && quests->isInitialized) {

@@ -124,7 +124,9 @@ void DailyQuestInterface::UpdateUI() {
     } else {
         const DailyQuestRecord* selected = model->GetDailyQuest(questSelected);
         ShowButtons(selected && selected->myState == STATE_DAILY_QUEST::DONE);
+        updating_ = true;
         UpdateCountdown();
+        updating_ = false;
     }
 }
 
@@ -133,7 +135,7 @@ void DailyQuestInterface::UpdateCountdown() {
     if (!model || readyToGetNextDailyQuest) return;
     const TimeSpan left = model->GetTimeDifference();
     if (left <= TimeSpan::zero()) {
-        UpdateUI();  // the next set came due while the panel was open
+        if (!updating_) UpdateUI();  // the next set came due while the panel was open
         return;
     }
     if (Engine::Text* text = txtTimeRemain.Get())

@@ -66,6 +66,7 @@ public:
     void Update() override;
 
 private:
+    bool updating_ = false;  // UpdateUI's own countdown: it never calls UpdateUI again
     void FindModel();
     void MakeCells();
     void ShowButtons(bool claim);

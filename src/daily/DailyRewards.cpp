@@ -37,6 +37,8 @@ void DailyRewards::Awake() {
 }
 
 void DailyRewards::CheckRewards() {
+    ++checkCount_;
+    dayOrigin_.reset();
     if (isNeedLoginContinous)
         CheckRewards_Continuous();
     else
@@ -59,6 +61,7 @@ void DailyRewards::CheckRewards_Continuous() {
     const double hours = HoursBetween(ShiftedNow(), lastRewardTime);
     Logger::LogEvent(kTag, " Last claim was " + WholeHoursText(hours) + " hours ago.");
     const int days = WholeDays(hours);
+    CountDaysFrom(lastRewardTime, days);
     if (days == 0) {
         availableReward = 0;
     } else if (days == 1) {
@@ -100,6 +103,7 @@ void DailyRewards::CheckRewards_Not_Continuous() {
     const int days = WholeDays(hours);
     Logger::LogEvent(kTag, " Last claim was " + WholeHoursText(hours) + " hours ago.");
     Logger::LogEvent(kTag, " Last claim was " + std::to_string(days) + " days ago.");
+    CountDaysFrom(*start, days);
     if (days == 0) {
         availableReward = 0;
     } else if (days < ChainLength()) {
@@ -121,6 +125,7 @@ void DailyRewards::CheckRewards_Not_Continuous() {
         for (int i = 0; i < ChainLength(); ++i) PlayerPrefs::DeleteKey(StateKey(i));
         PlayerPrefs::Save();
         startChainTime_.reset();
+        dayOrigin_.reset();  // day 1 of a new chain waits whatever the clock does
         ResetCalendarStates();
     }
 }
@@ -178,8 +183,19 @@ void DailyRewards::ClaimPrizeMissed(int day) {
 }
 
 TimeSpan DailyRewards::GetTimeDifference() const {
-    if (lastRewardTime == TimePoint::min()) return TimeSpan::min() / 2;  // never claimed: due long ago
-    return (lastRewardTime + std::chrono::hours(24)) - ShiftedNow();
+    if (!dayOrigin_) return TimeSpan::min() / 2;  // nothing claimed (or a new chain): due long ago
+    // Days are whole 24 h windows of |now - origin|, so a clock set back counts like one set
+    // forward. Going forward in time the count moves on at origin + (days + 1) * 24 h; behind
+    // the origin it moves on when |now - origin| drops below days * 24 h (or, at 0, at +24 h).
+    const TimeSpan day = std::chrono::hours(24);
+    const TimeSpan elapsed = ShiftedNow() - *dayOrigin_;
+    const auto days = (elapsed < TimeSpan::zero() ? -elapsed : elapsed) / day;
+    if (elapsed >= TimeSpan::zero() || days == 0) return (days + 1) * day - elapsed;
+    return -elapsed - days * day;
+}
+
+bool DailyRewards::IsCheckStale() const {
+    return dayOrigin_ && WholeDays(HoursBetween(ShiftedNow(), *dayOrigin_)) != checkedDays_;
 }
 
 void DailyRewards::Reset() {

@@ -43,7 +43,15 @@ public:
     void ClaimPrize();
     void ClaimPrizeMissed(int day);
     const ItemDailyRewards& GetReward(int day) const { return rewards[static_cast<size_t>(day - 1)]; }
+    // Time left until the day count of the current mode moves on: 24 h windows from the last claim
+    // (consecutive chain) or from the chain's start (calendar chain). Before the first claim it is
+    // far negative: a gift is due.
     TimeSpan GetTimeDifference() const;
+    // True once the day count the last check made no longer holds for the clock (a day boundary
+    // passed, or the clock was moved): a view checks again, once, instead of waiting on a countdown.
+    bool IsCheckStale() const;
+    // Counts the checks made, so a view knows when another one (or the menu) checked since it drew.
+    int CheckCount() const { return checkCount_; }
     void Reset();
 
     static const char* GetLastRewardKey() { return "LastReward"; }
@@ -63,6 +71,13 @@ protected:
 
 private:
     std::optional<TimePoint> startChainTime_;  // the calendar chain's start as last read
+    std::optional<TimePoint> dayOrigin_;       // what the last check counted days from; none: time changes nothing
+    int checkedDays_ = 0;                      // the whole days it counted
+    int checkCount_ = 0;
+    void CountDaysFrom(TimePoint origin, int days) {
+        dayOrigin_ = origin;
+        checkedDays_ = days;
+    }
     int ChainLength() const { return static_cast<int>(rewards.size()); }
     void ResetCalendarStates();
     void StoreDebugTime();

@@ -102,6 +102,7 @@ void DailyRewardsInterface::UpdateUI() {
     if (!model) return;
     Engine::Debug::Log("update UI");
     model->CheckRewards();
+    drawnCheck_ = model->CheckCount();
     readyToClaim = false;
     for (auto& handle : cells)
         if (ItemDailyRewardsUI* cell = handle.Get()) {
@@ -118,11 +119,14 @@ void DailyRewardsInterface::Update() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
     model->TickTime();
+    // A day came (or the clock moved) while the panel was open, or another view checked: checked
+    // once more.
+    if (model->IsCheckStale() || drawnCheck_ != model->CheckCount()) {
+        UpdateUI();
+        return;
+    }
     if (readyToClaim) return;
-    if (model->GetTimeDifference() <= TimeSpan::zero())
-        UpdateUI();  // the next gift came due while the panel was open
-    else if (Engine::Text* text = txtTimeRemain.Get())
-        text->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* text = txtTimeRemain.Get()) text->SetText(DailyGiftViews::NextGiftText(*model));
 }
 
 void DailyRewardsInterface::OnClickDay(int day) {

@@ -64,6 +64,7 @@ public:
     void Update() override;
 
 private:
+    int drawnCheck_ = -1;  // the model's check the cells show
     void MakeCells();
     void ShowOnly(Engine::Button* shown);
     void Claimed();

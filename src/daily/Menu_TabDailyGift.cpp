@@ -77,22 +77,39 @@ void Menu_TabDailyGift::OnClickDay(int day) {
 
 void Menu_TabDailyGift::RefreshItems() {
     DailyRewards* model = dailyRewards.Get();
-    if (!model) return;
+    if (!model || refreshing_) return;  // a listener of the check never re-enters it
+    refreshing_ = true;
     model->CheckRewards();
+    refreshing_ = false;
+    DrawCells();
+    ShowCountdown();
+}
+
+void Menu_TabDailyGift::DrawCells() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    drawnCheck_ = model->CheckCount();
     readyToClaim = DailyGiftViews::RefreshCells(*model, items);
     if (Engine::Button* claim = buttonClaim.Get()) claim->gameObject().SetActive(readyToClaim);
-    CheckTimeDifference();
 }
 
 void Menu_TabDailyGift::CheckTimeDifference() {
     DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    // A day came (or the clock moved) since the last check: check once more, and the countdown
+    // then runs to the next day of the chain whatever the check found.
+    if (model->IsCheckStale())
+        RefreshItems();
+    else if (drawnCheck_ != model->CheckCount())
+        DrawCells();  // another view or the menu checked since
+    ShowCountdown();
+}
+
+void Menu_TabDailyGift::ShowCountdown() {
+    DailyRewards* model = dailyRewards.Get();
     if (Engine::GameObject* group = countdownGroup.Get()) group->SetActive(!readyToClaim);
     if (readyToClaim || !model) return;
     timeLeft = model->GetTimeDifference();
-    if (timeLeft <= TimeSpan::zero()) {
-        RefreshItems();
-        return;
-    }
     if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
 }
 

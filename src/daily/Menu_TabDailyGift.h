@@ -46,8 +46,12 @@ public:
     void Update() override;
 
 private:
+    void DrawCells();
+    void ShowCountdown();
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
+    bool refreshing_ = false;
+    int drawnCheck_ = -1;    // the model's check the cells show
     bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 

@@ -78,21 +78,38 @@ void PopupDailyGift::InitItems() {
 
 void PopupDailyGift::RefreshItems() {
     DailyRewards* model = dailyRewards.Get();
-    if (!model) return;
+    if (!model || refreshing_) return;  // a listener of the check never re-enters it
+    refreshing_ = true;
     model->CheckRewards();
+    refreshing_ = false;
+    DrawCells();
+    ShowCountdown();
+}
+
+void PopupDailyGift::DrawCells() {
+    DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    drawnCheck_ = model->CheckCount();
     readyToClaim = DailyGiftViews::RefreshCells(*model, items);
     if (Engine::GameObject* claim = buttonClaim.Get()) claim->SetActive(readyToClaim);
     if (Engine::Text* countdown = textCountdown.Get()) countdown->gameObject().SetActive(!readyToClaim);
-    CheckTimeDifference();
 }
 
 void PopupDailyGift::CheckTimeDifference() {
     DailyRewards* model = dailyRewards.Get();
+    if (!model) return;
+    // A day came (or the clock moved) while the popup was open: check once more, and the
+    // countdown then runs to the next day of the chain whatever the check found.
+    if (model->IsCheckStale())
+        RefreshItems();
+    else if (drawnCheck_ != model->CheckCount())
+        DrawCells();  // another view or the menu checked since
+    ShowCountdown();
+}
+
+void PopupDailyGift::ShowCountdown() {
+    DailyRewards* model = dailyRewards.Get();
     if (readyToClaim || !model) return;
-    if (model->GetTimeDifference() <= TimeSpan::zero()) {
-        RefreshItems();  // the next gift came due while the popup was open
-        return;
-    }
     if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
 }
 

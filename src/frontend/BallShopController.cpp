@@ -3,9 +3,9 @@
 #include "frontend/BallPreviewPool.h"
 #include "frontend/ItemBallShop.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/PopupManager.h"
 #include "frontend/ScrollRectSnap.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -115,7 +115,7 @@ void BallShopController::BtnCloseClick() {
 }
 
 void BallShopController::LateUpdate() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) BtnCloseClick();
+    if (PopupManager::TakeBack()) BtnCloseClick();
 }
 
 }  // namespace Tonvale

@@ -6,10 +6,10 @@
 #include "frontend/Menu_TabShop.h"
 #include "frontend/PopupAskQuit.h"
 #include "frontend/PopupAskRate.h"
+#include "frontend/PopupManager.h"
 #include "frontend/TabPages.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -159,17 +159,14 @@ void MainMenu::OpenShopOnPage(int page) {
 }
 
 void MainMenu::LateUpdate() {
-    if (currentTab != MenuTab::MUSIC || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    // Back closes what is on top (a popup, a sub-page, the quit question itself); only with
+    // nothing open does it reach the tab's own rule: the quit question on the music tab.
+    if (!PopupManager::TakeBack() || currentTab != MenuTab::MUSIC) return;
     if (!askQuitPopup) askQuitPopup = MakeSibling<PopupAskQuit>(gameObject(), "Prefabs/PopupAskToQuit");
     PopupAskQuit* quit = askQuitPopup.Get();
     if (!quit) return;
-    if (quit->gameObject().activeSelf()) {
-        Logger::LogEvent("Hide Quit");
-        quit->Hide();
-    } else {
-        Logger::LogEvent("Show Quit");
-        quit->Show();
-    }
+    Logger::LogEvent("Show Quit");
+    quit->Show();
 }
 
 }  // namespace Tonvale

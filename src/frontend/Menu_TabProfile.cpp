@@ -81,6 +81,7 @@ void Menu_TabProfile::ShowPage(int page) {
     const std::array<Engine::Handle<Engine::RectTransform>, kPageCount> pages{mainPage, dailyRewardPage, secondPage};
     TabPages::Show(pages, currentPage, page, slideDuration);
     currentPage = page;
+    TabPages::AnswerBack(*this, page != MAIN, [this] { ShowPage(MAIN); });
     if (page == SECOND) FillPlayerCard();
     if (page == MAIN) ShowFreeGemOffer();
 }

@@ -5,7 +5,6 @@
 #include "frontend/SoundSwitches.h"
 #include "frontend/TabPages.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/storage/Files.h"
 #include "platform/text/TextLanguage.h"
 #include "platform/ui/Button.h"
@@ -142,12 +141,9 @@ void Menu_TabSetting::ShowPage(int page) {
                                                                               noticePage, timingPage};
     TabPages::Show(pages, currentPage, page, slideDuration);
     currentPage = page;
+    TabPages::AnswerBack(*this, page != MAIN, [this] { ShowPage(MAIN); });
     if (page == LANGUAGE) BuildLanguageList();
     if (page == NOTICE) FillNotices();
-}
-
-void Menu_TabSetting::LateUpdate() {
-    if (currentPage != MAIN && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) ShowPage(MAIN);
 }
 
 void Menu_TabSetting::BuildLanguageList() {

@@ -79,7 +79,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void LateUpdate() override;
 
 private:
     void BuildLanguageList();

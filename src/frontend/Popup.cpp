@@ -36,6 +36,10 @@ void Popup::Show(Callback onShown) {
     // A first activation runs OnCreated, which puts the root away again.
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     isOpen = true;
+    Engine::Handle<Popup> self(this);
+    PopupManager::PushOpened(*this, [self] {
+        if (Popup* popup = self.Get()) popup->OnBack();
+    });
     SetActive(overlay, true);
     SetActive(panel, true);
     KillPanelTweens();
@@ -68,6 +72,7 @@ void Popup::Show(Callback onShown) {
 
 void Popup::Hide(Callback onHidden) {
     isOpen = false;
+    PopupManager::PopOpened(*this);
     KillPanelTweens();
     Engine::RectTransform* p = panel.Get();
     if (!p || (!useScale && !useSlide)) {

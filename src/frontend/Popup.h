@@ -41,6 +41,9 @@ public:
     virtual void OnHidden();
     virtual void Open();
     virtual void OnCreated();
+    // The Back key reached this popup as the topmost open thing: by default it closes as its close
+    // button does. Popups whose close means a choice (decline, go home) answer with that choice.
+    virtual void OnBack() { Hide(); }
     void Hide() { Hide(nullptr); }
 
     // Authoring: capture the panel's current pose as the hidden or shown one.

@@ -1,12 +1,12 @@
 #include "frontend/PopupAskQuit.h"
 
 #include "frontend/PopupFade.h"
+#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Button.h"
 #include "services/Base.h"
+#include "services/Logger.h"
 
 namespace Tonvale {
 
@@ -21,14 +21,19 @@ void PopupAskQuit::Awake() {
 }
 
 void PopupAskQuit::Show() {
-    shownFrame_ = Engine::Time::frameCount();
+    Engine::Handle<PopupAskQuit> self(this);
+    PopupManager::PushOpened(*this, [self] {
+        if (PopupAskQuit* p = self.Get()) {
+            Logger::LogEvent("Hide Quit");
+            p->Hide();
+        }
+    });
     PopupFade::In(gameObject(), canvasGroup, kFadeSeconds);
 }
 
-void PopupAskQuit::Hide() { PopupFade::Out(gameObject(), canvasGroup, kFadeSeconds); }
-
-void PopupAskQuit::LateUpdate() {
-    if (Engine::Time::frameCount() != shownFrame_ && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Hide();
+void PopupAskQuit::Hide() {
+    PopupManager::PopOpened(*this);
+    PopupFade::Out(gameObject(), canvasGroup, kFadeSeconds);
 }
 
 }  // namespace Tonvale

@@ -1,8 +1,6 @@
 #pragma once
 // "Do you really want to quit?": quit, cancel, or rate the app. Fades in and out; the Back key
 // hides it while it is up.
-#include <cstdint>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 
@@ -25,10 +23,6 @@ public:
     void Hide();
 
     void Awake() override;
-    void LateUpdate() override;
-
-private:
-    int64_t shownFrame_ = -1;  // the key press that opened it is not also the one that closes it
 };
 
 }  // namespace Tonvale

@@ -1,9 +1,8 @@
 #include "frontend/PopupAskRate.h"
 
 #include "frontend/PopupFade.h"
+#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "services/Base.h"
 
@@ -30,7 +29,12 @@ void PopupAskRate::Awake() {
 }
 
 void PopupAskRate::Show() {
-    shownFrame_ = Engine::Time::frameCount();
+    Engine::Handle<PopupAskRate> self(this);
+    PopupManager::PushOpened(*this, [self] {
+        if (PopupAskRate* p = self.Get()) {
+            p->Hide();
+        }
+    });
     PopupFade::In(gameObject(), canvasGroup, kFadeSeconds);
     for (auto& star : starImages) SetActive(star, false);
     SetActive(askPanel, true);
@@ -45,10 +49,9 @@ void PopupAskRate::Rate(int stars) {
     SetActive(thanksPanel, true);
 }
 
-void PopupAskRate::Hide() { PopupFade::Out(gameObject(), canvasGroup, kFadeSeconds); }
-
-void PopupAskRate::LateUpdate() {
-    if (Engine::Time::frameCount() != shownFrame_ && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Hide();
+void PopupAskRate::Hide() {
+    PopupManager::PopOpened(*this);
+    PopupFade::Out(gameObject(), canvasGroup, kFadeSeconds);
 }
 
 }  // namespace Tonvale

@@ -30,10 +30,6 @@ public:
     void Hide();
 
     void Awake() override;
-    void LateUpdate() override;
-
-private:
-    int64_t shownFrame_ = -1;
 };
 
 }  // namespace Tonvale

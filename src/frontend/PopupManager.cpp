@@ -4,6 +4,7 @@
 
 #include "frontend/Popup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 
 namespace Tonvale {
@@ -31,6 +32,37 @@ void PopupManager::Awake() {
 
 void PopupManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
+}
+
+void PopupManager::PushOpened(Engine::Behaviour& owner, std::function<void()> close) {
+    PopupManager& manager = Instance();
+    PopOpened(owner);
+    manager.opened.push_back({Engine::Handle<Engine::Behaviour>(&owner), std::move(close)});
+}
+
+void PopupManager::PopOpened(const Engine::Behaviour& owner) {
+    PopupManager* manager = Existing();
+    if (!manager) return;
+    std::erase_if(manager->opened, [&owner](const Opened& o) { return !o.owner.IsValid() || o.owner.Get() == &owner; });
+}
+
+bool PopupManager::CloseTop() {
+    std::erase_if(opened, [](const Opened& o) { return !o.owner.IsValid(); });
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+        if (!it->owner->gameObject().activeInHierarchy()) continue;
+        // The closer usually pops its own entry; taken out first so it runs once either way.
+        std::function<void()> close = std::move(it->close);
+        opened.erase(std::next(it).base());
+        if (close) close();
+        return true;
+    }
+    return false;
+}
+
+bool PopupManager::TakeBack() {
+    if (!Engine::Input::TakeKeyDown(Engine::KeyCode::Escape)) return false;
+    PopupManager* manager = Existing();
+    return !(manager && manager->CloseTop());
 }
 
 void PopupManager::Enqueue(Popup& popup) {

@@ -1,6 +1,7 @@
 #include "frontend/TabPages.h"
 
 #include "frontend/NeonUi.h"
+#include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,17 @@ void PlaceX(Engine::RectTransform& rect, float x) {
 }
 
 }  // namespace
+
+void TabPages::AnswerBack(Engine::Behaviour& tab, bool onSubPage, std::function<void()> back) {
+    if (!onSubPage) {
+        PopupManager::PopOpened(tab);
+        return;
+    }
+    Engine::Handle<Engine::Behaviour> self(&tab);
+    PopupManager::PushOpened(tab, [self, back = std::move(back)] {
+        if (self.IsValid()) back();
+    });
+}
 
 float TabPages::SubPageSide() { return NeonUi::IsRightToLeft() ? -1.0f : 1.0f; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/Notice.h"
+#include "frontend/PopupManager.h"
 #include "leaderboard/ItemLeaderboard.h"
 #include "leaderboard/Server_Nox.h"
 #include "platform/core/GameObject.h"
@@ -176,6 +177,20 @@ void PopupLeaderboard::OpenNamePanel() {
             .SetEase(Engine::Ease::OutBack)
             .SetUpdate(true);
     }
+}
+
+void PopupLeaderboard::OnBack() {
+    const Engine::GameObject* panelObject = namePanel.Get();
+    if (!panelObject || !panelObject->activeSelf()) {
+        Hide();
+        return;
+    }
+    CloseNamePanel(true);
+    // The popup stays on screen under the panel: Back reaches it next.
+    Engine::Handle<PopupLeaderboard> self(this);
+    PopupManager::PushOpened(*this, [self] {
+        if (PopupLeaderboard* popup = self.Get()) popup->OnBack();
+    });
 }
 
 void PopupLeaderboard::CloseNamePanel(bool animated) {

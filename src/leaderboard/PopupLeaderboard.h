@@ -45,6 +45,8 @@ public:
 
     void Show(Callback onShown) override;
     void OnCreated() override;
+    // Back closes the name panel first, then the popup.
+    void OnBack() override;
 
     void Load();
     void OpenNamePanel();

@@ -151,6 +151,50 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     EXPECT_EQ(r.report["prefs"]["STATE_OF_CHAIN_DAILY_REWARDS_1"], 3);
 }
 
+// Day 2 claimed with the device clock 30 hours back, then the clock set right: the calendar chain
+// counts from its start, so nothing is claimable, and the profile page and the popup show the
+// countdown to the next day of the chain instead of spinning between their refresh and their
+// countdown; a day later still nothing (day 2 was taken), the badge off throughout.
+TEST(DailyGiftE2eTest, AClaimWithTheClockSetBackThenSetRightShowsTheCountdown) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");
+    run.WaitingDailyGift();
+    const std::filesystem::path out = run.dataDir();
+    const std::string script =
+        "0 wait-ui PopupDailyGift/Panel/Claim 30\n"
+        "+0.5 tap-text Claim\n"
+        "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 clock -30\n"
+        "+1.5 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
+        "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 clock +30\n"
+        "+1.5 tap-ui Tab Bar/Tab Button[1]\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n"
+        "+1 dump-ui " +
+        (out / "set-right.json").string() +
+        "\n"
+        "+0 clock +24\n"
+        "+1.5 dump-ui " +
+        (out / "day-later.json").string() + "\n";
+    const Result r = run.Launch({"--no-render", "--language", "English", "--input-script",
+                                 run.WriteFile("clock-back.txt", script).string(), "--max-seconds", "120"});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_EQ(r.report["prefs"]["LastReward"], 2) << r.report["prefs"].dump(2);
+    for (const char* file : {"set-right.json", "day-later.json"}) {
+        SCOPED_TRACE(file);
+        const nlohmann::json shown = ReadJson(out / file);
+        ASSERT_TRUE(shown.is_object()) << r.log;
+        EXPECT_FALSE(Shown(shown, "Main Menu/Tab Bar/Daily Gift Badge"));
+        EXPECT_TRUE(Shown(shown, "Daily Gift/Cells/Day[0]/Claimed"));
+        EXPECT_TRUE(Shown(shown, "Daily Gift/Cells/Day[1]/Claimed"));
+        EXPECT_FALSE(Shown(shown, "Daily Gift/Claim"));
+        EXPECT_TRUE(Shown(shown, "Daily Gift/Countdown"));
+        const std::string countdown = Text(shown, "Daily Gift/Countdown");
+        EXPECT_TRUE(countdown.find("23:5") != std::string::npos) << countdown;
+    }
+}
+
 // With the profile tab's gift page open behind the popup, a claim from the popup pays once.
 TEST(DailyGiftE2eTest, AClaimPaysOnceWhateverViewsAreOpen) {
     GameRun run;

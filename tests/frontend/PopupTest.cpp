@@ -7,6 +7,7 @@
 #include "frontend/Popup.h"
 #include "frontend/PopupManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -110,6 +111,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopupAnimationTest,
                                            AnimationCase{"ScaleAndSlide", true, true, 1, false},
                                            AnimationCase{"ScaleWhilePaused", true, false, 0, false}),
                          [](const ::testing::TestParamInfo<AnimationCase>& p) { return std::string(p.param.name); });
+
+// Back closes the newest open thing that shows: popups (queued or shown directly) and anything else
+// that registered a way back; a closed or hidden one is passed over, and with nothing open the
+// press reaches the caller's own rule. The press is used up either way.
+TEST_F(PopupTest, BackClosesTheTopmostOpenThingAndOnlyThenReachesTheScreen) {
+    using Tonvale::PopupManager;
+    Popup& queued = MakePopup("Queued");
+    Popup& direct = MakePopup("Direct");
+    Popup& page = MakePopup("Page");  // stands in for a sub-page: it registers its own closer
+    queued.Open();
+    direct.Show(nullptr);
+    int pageClosed = 0;
+    PopupManager::PushOpened(page, [&pageClosed] { ++pageClosed; });
+    page.gameObject().SetActive(false);  // its tab is not shown: Back passes it over
+    driver.StepSeconds(0.5f);
+
+    auto back = [this] {
+        Engine::Input::InjectKey(Engine::KeyCode::Escape, true);
+        const bool reached = PopupManager::TakeBack();
+        EXPECT_FALSE(PopupManager::TakeBack()) << "one press, one answer";
+        Engine::Input::InjectKey(Engine::KeyCode::Escape, false);
+        driver.StepSeconds(0.5f);
+        return reached;
+    };
+    EXPECT_FALSE(PopupManager::TakeBack()) << "no press";
+    EXPECT_FALSE(back());
+    EXPECT_FALSE(direct.isOpen);
+    EXPECT_TRUE(queued.isOpen);
+    EXPECT_FALSE(back());
+    EXPECT_FALSE(queued.isOpen);
+    EXPECT_EQ(pageClosed, 0);
+    page.gameObject().SetActive(true);  // the tab comes back with its sub-page still up
+    EXPECT_FALSE(back());
+    EXPECT_EQ(pageClosed, 1);
+    EXPECT_TRUE(back()) << "nothing open: the screen's own rule";
+    // Closed by its own button, a popup leaves the stack too.
+    direct.Show(nullptr);
+    direct.Hide();
+    EXPECT_TRUE(back());
+}
 
 TEST_F(PopupTest, ASecondManagerDestroysItself) {
     auto& first = Tonvale::PopupManager::Instance();

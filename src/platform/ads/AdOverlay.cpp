@@ -53,6 +53,8 @@ void AdOverlay::Start() {
 
 void AdOverlay::Update() {
     if (closed_) return;
+    // The ad covers the screen: Back is its own, even while it cannot close yet.
+    const bool back = Input::TakeKeyDown(KeyCode::Escape);
     if (!closable_) {
         timeLeft -= Time::unscaledDeltaTime();
         if (timeLeft <= 0) {
@@ -63,7 +65,7 @@ void AdOverlay::Update() {
         RefreshView();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Escape)) Close();
+    if (back) Close();
 }
 
 bool AdOverlay::Close() {

@@ -19,6 +19,12 @@ const Touch& Input::GetTouch(int index) { return touches_[index]; }
 
 bool Input::GetKey(KeyCode key) { return keys_[static_cast<size_t>(key)] & 1; }
 bool Input::GetKeyDown(KeyCode key) { return keys_[static_cast<size_t>(key)] & 2; }
+bool Input::TakeKeyDown(KeyCode key) {
+    uint8_t& k = keys_[static_cast<size_t>(key)];
+    const bool down = k & 2;
+    k = static_cast<uint8_t>(k & ~2);
+    return down;
+}
 bool Input::GetKeyUp(KeyCode key) { return keys_[static_cast<size_t>(key)] & 4; }
 
 void Input::NewFrame() {

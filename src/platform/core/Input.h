@@ -95,6 +95,9 @@ public:
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);  // went down this frame
+    // GetKeyDown, and the press is used up: later readers in this frame see no press. What covers
+    // the screen takes Back this way so nothing underneath answers it as well.
+    static bool TakeKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool GetMouseButton(int button) { return button == 0 && mouseDown_; }
     static bool GetMouseButtonDown(int button) { return button == 0 && mouseWentDown_; }

@@ -42,6 +42,13 @@ void PopupLoadingAds::RequestRewardedVideo(std::function<void(bool)> result) {
     isWaiting = true;
 }
 
+void PopupLoadingAds::Update() {
+    // Read before any screen's after-update reading of Back: while the popup covers the screen,
+    // the press is its own, even on the no-video panel, where it does nothing.
+    const Engine::GameObject* shown = root.Get();
+    backPressed = shown && shown->activeInHierarchy() && Engine::Input::TakeKeyDown(Engine::KeyCode::Escape);
+}
+
 void PopupLoadingAds::LateUpdate() {
     if (!isWaiting) return;
     waitTimeLeft -= Engine::Time::deltaTime();
@@ -61,7 +68,8 @@ void PopupLoadingAds::LateUpdate() {
         if (auto answer = onResult) answer(true);
         return;
     }
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+    if (backPressed) {
+        backPressed = false;
         isWaiting = false;
         ClosePopup();
         if (auto answer = onResult) answer(false);

@@ -23,6 +23,7 @@ public:
     Engine::Handle<Engine::GameObject> noVideoPanel;  // "no video" panel with its close button
     Engine::Handle<Engine::GameObject> spinner;       // turned 2 degrees a frame while waiting
     bool isWaiting = false;
+    bool backPressed = false;            // Back went down this frame while the popup was up (taken from the menu below)
     float waitTimeLeft = 5;              // seconds before the request gives up
     std::function<void(bool)> onResult;  // the caller of the current request
 
@@ -35,6 +36,7 @@ public:
     void ClosePopup();
 
     void Awake() override;
+    void Update() override;
     void LateUpdate() override;
 
 private:
