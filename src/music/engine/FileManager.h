@@ -30,8 +30,9 @@ public:
     void Load(std::string address, RequestCallback onComplete, ProgressCallback onProgress, FailedCallback onFailed,
               std::function<void()> onCancel);
     // A local audio file ("file://" + path) opened as a clip on a worker thread; long files stream
-    // while they play instead of being decoded first.
-    void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+    // while they play instead of being decoded first. checkWhole: the file must first decode whole
+    // to the length it states (a stored copy); onFailed says why when it does not.
+    void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed, bool checkWhole = false);
     // Drops the current request (its callbacks are not called) and calls the cancel callbacks.
     void Cancel();
 
@@ -47,7 +48,8 @@ public:
 private:
     Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, RequestCallback onComplete,
                             ProgressCallback onProgress, FailedCallback onFailed);
-    Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+    Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed,
+                                 bool checkWhole);
 
     std::shared_ptr<Engine::HttpRequest> currentRequest_;
     std::vector<std::function<void()>> cancelCallbacks_;

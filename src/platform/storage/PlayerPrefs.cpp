@@ -274,9 +274,8 @@ void PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::CannotSave() {
-    EnsureOpen();
-    const Store& s = S();
-    return s.readOnly || !s.writer || s.writer->NoRoom();
+    const Store& s = S();  // asked every frame: a store not opened yet is not opened for it
+    return s.open && (s.readOnly || !s.writer || s.writer->NoRoom());
 }
 
 bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {

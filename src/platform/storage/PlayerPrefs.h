@@ -29,7 +29,7 @@ public:
     // The data folder could not be written at open: values are read but kept in memory only.
     static bool IsReadOnly();
     // Saves do not reach the disk now: the folder is read-only, or the disk is full or failing (the
-    // values are kept in memory and written once there is room).
+    // values are kept in memory and written once there is room). False while no store is open.
     static bool CannotSave();
 
     static void SetString(std::string_view key, std::string_view value);

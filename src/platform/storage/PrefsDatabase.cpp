@@ -537,6 +537,7 @@ std::vector<fs::path> Copies(const fs::path& file) {
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<fs::path> out;
+    out.reserve(found.size());
     for (auto& [when, path] : found) out.push_back(std::move(path));
     return out;
 }
