@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
                 PlayerStore::SetUserName("Storm" + std::to_string(step));
                 break;
         }
+        // A grant that gave nothing (no video to show, no gift due) is no grant shown.
+        grant = grant && (PlayerStore::GetCoins() != coins || PlayerStore::GetGems() != gems);
         Say(grant ? "granted" : "shown", PlayerStore::GetCoins(), PlayerStore::GetGems());
         driver.Step();
     }
