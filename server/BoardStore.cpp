@@ -1,5 +1,6 @@
 #include "server/BoardStore.h"
 
+#include <algorithm>
 #include <array>
 
 #include "server/RedisStore.h"
@@ -48,6 +49,16 @@ void RankRows(std::vector<BoardRow>& rows, std::int64_t first, std::int64_t abov
         else
             rows[i].rank = first + static_cast<std::int64_t>(i) + 1;
     }
+}
+
+double MostGameRise(std::int64_t seconds, double landingsPerSecond) {
+    const double landings = landingsPerSecond * static_cast<double>(std::max<std::int64_t>(seconds, 0));
+    return 100.0 * landings + 10.0 * landings * (landings - 1.0);
+}
+
+bool PlausibleRise(std::int64_t best, std::int64_t score, std::int64_t seconds, double landingsPerSecond) {
+    if (landingsPerSecond <= 0 || score <= best) return true;
+    return static_cast<double>(score - best) <= MostGameRise(seconds, landingsPerSecond);
 }
 
 std::int64_t SeedScore(std::int64_t index) {

@@ -27,9 +27,12 @@ struct Submission {
     std::string device;
     std::string name;  // already trimmed and checked
     std::int64_t score = 0;
+    std::int64_t at = 0;              // when it came, whole seconds of the server's wall clock
+    double maxLandingsPerSecond = 0;  // the plausibility rule's pace (see MostGameRise); 0 = off
 };
 
 struct BoardView {
+    bool implausible = false;  // the best would rise faster than the game scores: nothing stored or read
     BoardRow user;
     std::int64_t total = 0;
     bool hasList = false;  // "usercore" answers without a list
@@ -41,7 +44,8 @@ public:
     virtual ~BoardStore() = default;
     // Raises the device's best to the score when higher (never lowers it), stores the name and
     // reads the view, all before returning: a true return means the submission is durable.
-    // False on a storage failure.
+    // False on a storage failure. A rise above MostGameRise since the submission that last raised
+    // the device's best is refused: true with out.implausible, and nothing stored.
     virtual bool SubmitAndRead(const Submission& submission, View view, BoardView& out) = 0;
     // Adds players synthetic players ("seed-N") with scores from a fixed sequence.
     virtual bool Seed(const std::string& mode, std::int64_t players) = 0;
@@ -60,6 +64,13 @@ std::unique_ptr<BoardStore> OpenStore(std::string_view address, std::string& err
 // given how many players are better than the first row: equal scores share the rank of the first
 // of them, and any other row is preceded only by better ones.
 void RankRows(std::vector<BoardRow>& rows, std::int64_t first, std::int64_t aboveFirst);
+
+// The most a run of the game adds to a total in `seconds` at `landingsPerSecond`: n landings,
+// all perfect with the combo never broken, the k-th worth 100 + 20 (k - 1): 100 n + 10 n (n - 1).
+// Several shorter runs add less than one long one, so this bounds any play in that time.
+double MostGameRise(std::int64_t seconds, double landingsPerSecond);
+// Whether a best may rise from `best` to `score` `seconds` after it was last raised.
+bool PlausibleRise(std::int64_t best, std::int64_t score, std::int64_t seconds, double landingsPerSecond);
 
 // Scores of seeded players: the same sequence for every backend and run.
 std::int64_t SeedScore(std::int64_t index);

@@ -4,7 +4,8 @@
 
 namespace Tonvale::Leaderboard::Server {
 
-RateLimiter::RateLimiter(int perSecond, Clock clock) : perSecond_(perSecond), clock_(std::move(clock)) {
+RateLimiter::RateLimiter(int perWindow, Clock clock, int windowSeconds)
+    : perWindow_(perWindow), clock_(std::move(clock)), windowSeconds_(windowSeconds > 0 ? windowSeconds : 1) {
     if (!clock_) {
         clock_ = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -13,15 +14,16 @@ RateLimiter::RateLimiter(int perSecond, Clock clock) : perSecond_(perSecond), cl
     }
 }
 
-bool RateLimiter::Allow(const std::string& device) {
-    if (perSecond_ <= 0) return true;
+bool RateLimiter::Allow(const std::string& key) {
+    if (perWindow_ <= 0) return true;
     const std::int64_t now = clock_();
+    const std::int64_t window = now >= 0 ? now / windowSeconds_ : (now - windowSeconds_ + 1) / windowSeconds_;
     std::lock_guard lock(mutex_);
-    if (now != second_) {
-        second_ = now;
+    if (window != second_) {
+        second_ = window;
         counts_.clear();
     }
-    return ++counts_[device] <= perSecond_;
+    return ++counts_[key] <= perWindow_;
 }
 
 }  // namespace Tonvale::Leaderboard::Server

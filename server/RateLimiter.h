@@ -1,6 +1,7 @@
 #pragma once
-// At most a number of requests per device in each whole second of a clock. The table holds only
-// the current second's devices, so a crowd of device ids cannot grow it past one second's traffic.
+// At most a number of requests per key (a device, a client address) in each window of whole
+// seconds of a clock. The table holds only the current window's keys, so a crowd of device ids or
+// addresses cannot grow it past one window's traffic.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -12,14 +13,15 @@ namespace Tonvale::Leaderboard::Server {
 class RateLimiter {
 public:
     using Clock = std::function<std::int64_t()>;  // whole seconds
-    // perSecond 0 lets everything through.
-    explicit RateLimiter(int perSecond, Clock clock = {});
+    // perWindow 0 lets everything through.
+    explicit RateLimiter(int perWindow, Clock clock = {}, int windowSeconds = 1);
 
-    bool Allow(const std::string& device);
+    bool Allow(const std::string& key);
 
 private:
-    int perSecond_;
+    int perWindow_;
     Clock clock_;
+    int windowSeconds_;
     std::mutex mutex_;
     std::int64_t second_ = INT64_MIN;
     std::unordered_map<std::string, int> counts_;

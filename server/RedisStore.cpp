@@ -16,19 +16,28 @@ namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
-// KEYS: order, players, names, seq. ARGV: device, name, score, rows to list (0: none), first row
-// (-1: around the player). Answers {score, players above, total, first row's place, players
-// above the first row, name, score, name, score, ...}. A new arrival's number is the one write
-// that can come before a failing one; it only leaves a gap in the numbers.
+// KEYS: order, players, names, seq, raised. ARGV: device, name, score, rows to list (0: none),
+// first row (-1: around the player), now (seconds), landings per second of the plausibility
+// rule (0: off). Answers {score, players above, total, first row's place, players above the
+// first row, name, score, name, score, ...}, or -1 for a rise faster than the game scores (nothing
+// written). A new arrival's number is the one write that can come before a failing one; it only
+// leaves a gap in the numbers.
 constexpr const char* kSubmitScript = R"(
-local order, players, names, seq = KEYS[1], KEYS[2], KEYS[3], KEYS[4]
+local order, players, names, seq, raised = KEYS[1], KEYS[2], KEYS[3], KEYS[4], KEYS[5]
 local device, name, score = ARGV[1], ARGV[2], ARGV[3]
+local now, pace = tonumber(ARGV[6]), tonumber(ARGV[7])
 -- Every key is read before anything is written: a key of the wrong type fails the script
 -- while it has changed nothing (Redis does not roll a script back).
 local stored = redis.call('HGET', names, device)
 local member = redis.call('HGET', players, device)
 local best = member and redis.call('ZSCORE', order, member)
+local since = redis.call('HGET', raised, device)
 if not best or tonumber(score) > tonumber(best) then
+  if best and since and pace > 0 then
+    local n = pace * math.max(0, now - tonumber(since))
+    if tonumber(score) - tonumber(best) > 100 * n + 10 * n * (n - 1) then return -1 end
+  end
+  redis.call('HSET', raised, device, now)
   if member then redis.call('ZREM', order, member) end
   member = string.format('%015d', 999999999999999 - redis.call('INCR', seq)) .. device
   redis.call('ZADD', order, score, member)
@@ -80,7 +89,7 @@ std::string Sha1Hex(std::string_view text) {
 
 std::vector<std::string> BoardKeys(const std::string& mode) {
     const std::string tag = "{board:" + mode + "}";
-    return {tag + ":order", tag + ":players", tag + ":names", tag + ":seq"};
+    return {tag + ":order", tag + ":players", tag + ":names", tag + ":seq", tag + ":raised"};
 }
 
 struct Script {
@@ -280,8 +289,9 @@ RedisStore::Reply RedisStore::OnBoard(const std::string& mode, std::vector<std::
 
 RedisStore::Reply RedisStore::RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args) {
     const Script& script = seed ? SeedScript() : SubmitScript();
-    std::vector<std::string> words = {"EVALSHA", script.sha, "4"};
-    for (std::string& key : BoardKeys(mode)) words.push_back(std::move(key));
+    std::vector<std::string> keys = BoardKeys(mode);
+    std::vector<std::string> words = {"EVALSHA", script.sha, std::to_string(keys.size())};
+    for (std::string& key : keys) words.push_back(std::move(key));
     words.insert(words.end(), args.begin(), args.end());
     return OnBoard(mode, std::move(words), script.body);
 }
@@ -298,10 +308,16 @@ bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardVie
         {0, 0},                            // View::User
     }};
     const auto [count, first] = kRows[static_cast<size_t>(view)];
-    Reply reply = RunScript(false, submission.mode,
-                            {submission.device, submission.name, std::to_string(submission.score),
-                             std::to_string(count), std::to_string(first)});
+    Reply reply = RunScript(
+        false, submission.mode,
+        {submission.device, submission.name, std::to_string(submission.score), std::to_string(count),
+         std::to_string(first), std::to_string(submission.at), std::to_string(submission.maxLandingsPerSecond)});
     if (!reply) return false;
+    if (reply->type == REDIS_REPLY_INTEGER && reply->integer == -1) {
+        out = BoardView{};
+        out.implausible = true;
+        return true;
+    }
     if (!ReadView(*reply, submission.name, view, out)) {
         Engine::Debug::LogError("Leaderboard store answered in an unknown form");
         return false;

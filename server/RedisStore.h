@@ -6,6 +6,8 @@
 //   {board:MODE}:players  hash: device -> its current member of :order
 //   {board:MODE}:names    hash: device -> display name
 //   {board:MODE}:seq      counter of arrivals
+//   {board:MODE}:raised   hash: device -> when its best was last raised (seconds), for the
+//                         plausibility rule
 // The member starts with 15 digits of (10^15 - 1 - arrival), so among equal scores the
 // reverse order Redis lists them in (ZREVRANGE, ZREVRANK) puts the earlier arrival first: ties are
 // exact, with no rounding of a composite score. A submission and its view run as one Lua script,

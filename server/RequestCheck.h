@@ -12,6 +12,7 @@
 namespace Tonvale::Leaderboard::Server {
 
 inline constexpr int kMaxNameCharacters = 24;
+inline constexpr std::int64_t kGameScoreLimit = 2147483647;
 
 struct Refusal {
     int status = 400;
@@ -19,8 +20,10 @@ struct Refusal {
 };
 
 struct RequestRules {
-    std::string key;                    // the shared token text; a secret
-    std::int64_t maxScore = 100000000;  // highest score accepted
+    std::string key;  // the shared token text; a secret
+    // Highest score accepted: by default the most the game's total can hold (it keeps it in a
+    // 32-bit int and stops there), as an endless run has no highest score of its own.
+    std::int64_t maxScore = kGameScoreLimit;
 };
 
 using QueryParams = std::multimap<std::string, std::string>;

@@ -27,7 +27,7 @@ struct Option {
 }  // namespace
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error) {
-    static const std::array<Option, 8> kOptions = {{
+    static const std::array<Option, 11> kOptions = {{
         {"--port", "a number from 0 to 65535",
          [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
@@ -47,6 +47,18 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::str
          [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
              return ReadNumber(v, 0, 1000000, n) && ((o.rate = static_cast<int>(n)), true);
+         }},
+        {"--address-rate", "a number from 0 (no limit)",
+         [](ServerOptions& o, const std::string& v) {
+             std::int64_t n = 0;
+             return ReadNumber(v, 0, 100000000, n) && ((o.addressRate = static_cast<int>(n)), true);
+         }},
+        {"--forwarded-header", "a header name",
+         [](ServerOptions& o, const std::string& v) { return !v.empty() && ((o.forwardedHeader = v), true); }},
+        {"--max-landing-rate", "a number of landings a second from 0 (no rule)",
+         [](ServerOptions& o, const std::string& v) {
+             std::int64_t n = 0;
+             return ReadNumber(v, 0, 1000, n) && ((o.maxLandingRate = static_cast<double>(n)), true);
          }},
         {"--seed", "a number of players from 0",
          [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, 100000000, o.seed); }},

@@ -24,6 +24,8 @@ CREATE TABLE IF NOT EXISTS boards(mode TEXT PRIMARY KEY, total INTEGER NOT NULL,
 CREATE TABLE IF NOT EXISTS players(mode TEXT NOT NULL, device TEXT NOT NULL, name TEXT NOT NULL,
   score INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY(mode, device)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS players_order ON players(mode, score DESC, reached);
+CREATE TABLE IF NOT EXISTS raised(mode TEXT NOT NULL, device TEXT NOT NULL, at INTEGER NOT NULL,
+  PRIMARY KEY(mode, device)) WITHOUT ROWID;
 )";
 // Files from before the score counts get them built once (version 1 kept counts of another form).
 constexpr std::int64_t kSchemaVersion = 2;
@@ -36,6 +38,9 @@ constexpr const char* kBump =
 constexpr const char* kPut =
     "INSERT INTO players(mode, device, name, score, reached) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(mode, device) DO UPDATE SET name = ?3, score = ?4, reached = ?5";
+constexpr const char* kRaisedAt = "SELECT at FROM raised WHERE mode = ?1 AND device = ?2";
+constexpr const char* kPutRaisedAt =
+    "INSERT INTO raised(mode, device, at) VALUES(?1, ?2, ?3) ON CONFLICT(mode, device) DO UPDATE SET at = ?3";
 constexpr const char* kRename = "UPDATE players SET name = ?3 WHERE mode = ?1 AND device = ?2";
 constexpr const char* kTotal = "SELECT total FROM boards WHERE mode = ?1";
 constexpr const char* kTop = "SELECT name, score FROM players WHERE mode = ?1 ORDER BY score DESC, reached LIMIT ?4";
@@ -237,7 +242,22 @@ bool SqliteStore::Write(Connection& c, const Submission& submission, View view, 
         }
         if (find->Failed()) return false;
     }
+    if (oldScore && submission.score > *oldScore && submission.maxLandingsPerSecond > 0) {
+        // A best that was never raised since this rule came (or a seeded one) has no time to go by.
+        auto raised = c.statements->Use(kRaisedAt);
+        raised->Bind(1, submission.mode).Bind(2, submission.device);
+        const bool known = raised->Step();
+        if (raised->Failed()) return false;
+        if (known && !PlausibleRise(*oldScore, submission.score, submission.at - raised->Int(0),
+                                    submission.maxLandingsPerSecond)) {
+            out = BoardView{};
+            out.implausible = true;
+            return true;  // rolled back: nothing was written
+        }
+    }
     if (!oldScore || submission.score > *oldScore) {
+        auto raisedAt = c.statements->Use(kPutRaisedAt);
+        if (!raisedAt->Bind(1, submission.mode).Bind(2, submission.device).Bind(3, submission.at).Run()) return false;
         auto seq = NextSeq(c, submission.mode, oldScore ? 0 : 1, 1);
         if (!seq) return false;
         if (oldScore && !c.counts->Count(submission.mode, *oldScore, -1)) return false;

@@ -4,7 +4,8 @@
 // requests change nothing (the best is not beaten, the name is the same): those are read in
 // parallel, each on a connection of a small pool; changes are written one at a time. Ranks come
 // from score counts and rows from walks along the board's index, so no request counts or skips
-// the players ahead one by one.
+// the players ahead one by one. When each device's best was last raised is kept beside the board
+// (table raised), for the plausibility rule.
 #include <condition_variable>
 #include <memory>
 #include <mutex>

@@ -71,7 +71,11 @@ int main(int argc, char** argv) {
 
     // The request log is part of what a server is for, so it is written even under BB_LOG_QUIET.
     Engine::Debug::SetConsoleEnabled(true);
-    LeaderboardServer server(*store, rules, options.rate);
+    FloodRules flood{.devicePerSecond = options.rate,
+                     .addressPerMinute = options.addressRate,
+                     .forwardedHeader = options.forwardedHeader,
+                     .maxLandingsPerSecond = options.maxLandingRate};
+    LeaderboardServer server(*store, rules, flood);
     const int port = server.Bind(options.bind, options.port);
     if (port == 0) return Fail(kExitFailed, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
     if (!server.Start()) return Fail(kExitFailed, "the server loop ended at once");

@@ -1,8 +1,10 @@
-// Bloom in four passes over full-screen triangles:
-//   0 threshold + downsample: keeps what is brighter than the threshold (soft knee)
+// Bloom in five passes over full-screen triangles:
+//   0 threshold + downsample by two: keeps what is brighter than the threshold (soft knee)
 //   1 downsample: 4-tap box at half-texel offsets scaled by _Spread
 //   2 upsample: 9-tap tent scaled by _Spread
-//   3 combine: source + _BloomTex x _BloomIntensity
+//   3 combine: source + _BloomTex x _BloomIntensity, into a third target
+//   4 add: _MainTex x _BloomIntensity, one bilinear tap, drawn with additive blending straight
+//     over the image (the cheap way: no full-size copy of the image is read)
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;  // 1/width, 1/height, width, height of the source
 uniform sampler2D _BloomTex;
@@ -32,7 +34,8 @@ void main() {
 in vec2 v_UV;
 out vec4 o_Color;
 void main() {
-    vec3 c = Box4(v_UV, max(_Spread, 0.0) + 0.5);
+    // The source is the image at twice this size: one bilinear tap is the mean of its 2x2 texels.
+    vec3 c = texture(_MainTex, v_UV).rgb;
     float brightness = max(c.r, max(c.g, c.b));
     float contribution = max(brightness * _ThresholdParams.x + _ThresholdParams.y, 0.0);
     o_Color = vec4(c * (contribution / max(brightness, 1e-4)), 1.0);
@@ -71,3 +74,9 @@ void main() {
     vec3 bloom = texture(_BloomTex, v_UV).rgb * _BloomIntensity;
     o_Color = vec4(base.rgb + bloom, 1.0);
 }
+
+#pass Add
+#fragment
+in vec2 v_UV;
+out vec4 o_Color;
+void main() { o_Color = vec4(texture(_MainTex, v_UV).rgb * _BloomIntensity, 1.0); }

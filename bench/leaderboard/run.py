@@ -65,7 +65,7 @@ class Server:
         self.log = open(log_path, "ab")
         self.proc = subprocess.Popen(
             [binary, "--port", str(self.port), "--bind", "127.0.0.1", "--store", store,
-             "--seed", str(players), "--rate", "0", "--key-file", key_file],
+             "--seed", str(players), "--rate", "0", "--address-rate", "0", "--key-file", key_file],
             stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.proc.stdout.readline()
         if not line.startswith("Listening on http://"):

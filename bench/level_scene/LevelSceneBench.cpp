@@ -2,7 +2,8 @@
 //   noRender: the packaged default song with --no-render (heap allocations during play must be 0);
 //   noRenderIdleScript: the same with an input script that has nothing to do: what the driver's
 //     frame hook costs (allocations must stay 0, frame times as noRender);
-//   rendered: the same song rendered offscreen (frame CPU p50/p99);
+//   rendered: the same song rendered offscreen at 540x960, bloom on (frame CPU p50/p99; frames of
+//     play start to start, after the first second: p50/p99 and the share over 33 ms);
 //   levelReady: scene start to level ready for the longest demo song (local files, --play);
 //   tenMinuteSong: a generated 10-minute song played to the end, no rendering: the play clock
 //     against the music (avDriftMs), allocations during play;
@@ -118,6 +119,7 @@ json Play(const fs::path& work, const std::string& name, const Song& song, const
     const double playFrames = song.seconds * 60.0;  // --fixed-dt defaults to 1/60
     json out = {{"frames", stats["frames"]},
                 {"frameCpuMs", stats["frameCpuMs"]},
+                {"playFrameMs", stats.value("playFrameMs", json())},
                 {"allocationsDuringPlay", stats["allocationsDuringPlay"]},
                 {"allocationsPerPlayFrame", stats["allocationsDuringPlay"].get<double>() / playFrames},
                 {"levelReadyMs", stats["levelReadyMs"]},

@@ -132,34 +132,61 @@ BeatTracks BuildTracks(const SongAnalysis& song) {
     const float breaking = 0.5f * Median(beatStrength);
 
     // Easy: the beats; above kHalvedAboveBpm every other one, on the stronger of the two parities.
-    std::vector<Candidate> easy;
-    if (song.bpm > kHalvedAboveBpm) {
+    const bool halved = song.bpm > kHalvedAboveBpm;
+    std::vector<Candidate> easy, skipped;
+    std::vector<float> skippedStrength;
+    if (halved) {
         double parity[2] = {0, 0};
         for (size_t i = 0; i < beatStrength.size(); ++i) parity[i % 2] += beatStrength[i];
         const size_t keep = parity[1] > parity[0] ? 1 : 0;
-        for (size_t i = keep; i < beats.size(); i += 2) easy.push_back(beats[i]);
+        for (size_t i = 0; i < beats.size(); ++i) {
+            if (i % 2 == keep) {
+                easy.push_back(beats[i]);
+            } else {
+                skipped.push_back(beats[i]);
+                skippedStrength.push_back(beatStrength[i]);
+            }
+        }
     } else {
         easy = beats;
     }
     easy = Holds(Thin(easy, gap), song, period, breaking);
 
-    // Normal: the off-beats the music plays, on the grid between two beats.
-    std::vector<Candidate> normal = Kept(easy);
-    for (size_t i = 0; i + 1 < song.beats.size(); ++i) {
-        const double middle = 0.5 * (song.beats[i] + song.beats[i + 1]);
-        const Onset* o = OnsetNear(song.onsets, middle, std::min(0.05, period / 6));
-        if (o && o->strength >= breaking) normal.push_back({ToMs(middle), 2.0 + o->strength, kOffBeatNote, false});
+    // Normal: the stronger half of what the music plays between the easy nodes: the beats easy
+    // leaves out, or else the off-beats on the grid between two beats. Hard adds the rest of them
+    // and the strong onsets wherever they fall, so each track has more to hop than the one before.
+    std::vector<Candidate> between;
+    std::vector<float> betweenStrength;
+    if (halved) {
+        for (size_t i = 0; i < skipped.size(); ++i) {
+            if (skippedStrength[i] <= 0) continue;
+            between.push_back(skipped[i]);
+            betweenStrength.push_back(skippedStrength[i]);
+        }
+    } else {
+        for (size_t i = 0; i + 1 < song.beats.size(); ++i) {
+            const double middle = 0.5 * (song.beats[i] + song.beats[i + 1]);
+            const Onset* o = OnsetNear(song.onsets, middle, std::min(0.05, period / 6));
+            if (!o || o->strength < breaking) continue;
+            between.push_back({ToMs(middle), 2.0 + o->strength, kOffBeatNote, false});
+            betweenStrength.push_back(o->strength);
+        }
     }
+    const float stronger = std::max(breaking, Median(betweenStrength));
+    std::vector<Candidate> normal = Kept(easy);
+    for (size_t i = 0; i < between.size(); ++i)
+        if (betweenStrength[i] >= stronger) normal.push_back(between[i]);
     normal = Holds(Thin(normal, gap), song, period, breaking);
 
-    // Hard: the strong onsets wherever they fall.
     std::vector<Candidate> hard = Kept(normal);
+    hard.insert(hard.end(), between.begin(), between.end());
     for (const Onset& o : song.onsets)
         if (o.strength >= strong) hard.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
     hard = Thin(hard, gap);
 
-    // Automatic: beats and every onset, as dense as the gap allows.
-    std::vector<Candidate> automatic = beats;
+    // Automatic: the hard track, every beat and every onset, as dense as the gap allows.
+    std::vector<Candidate> automatic = Kept(hard);
+    automatic.insert(automatic.end(), beats.begin(), beats.end());
     for (const Onset& o : song.onsets) automatic.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
     automatic = Thin(automatic, gap);
 

@@ -14,10 +14,11 @@ constexpr int kWindow = 1024;
 constexpr int kHop = 128;
 constexpr int kBands = 40;
 constexpr double kLowHz = 40.0;
-// Bands below about 200 Hz (kick drum and bass, which mostly mark the beat) weigh this much more in
-// the envelope the beat tracker follows; measured over the demo songs.
+// Bands below about 200 Hz: kick drum and bass, which mostly mark the beat. Their flux is added to
+// the full band's at this weight in the envelope the beat tracker follows (measured over the
+// evaluation's known-grid and real-music sets: more of it follows bass lines off the beat).
 constexpr int kBassBands = 12;
-constexpr float kBassWeight = 3.0f;
+constexpr float kLowWeight = 0.25f;
 
 // Divides by the standard deviation, so thresholds read in deviations whatever the song's level.
 void Normalise(std::vector<float>& values) {
@@ -60,7 +61,7 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
     env.firstSeconds = (kWindow * 0.75 + kHop * 0.5) / audio.rate;
     const size_t count = audio.samples.size() >= kWindow ? (audio.samples.size() - kWindow) / kHop + 1 : 0;
     env.flux.assign(count, 0.0f);
-    env.bassFlux.assign(count, 0.0f);
+    env.lowFlux.assign(count, 0.0f);
     env.level.assign(count, 0.0f);
     if (count == 0) return env;
 
@@ -90,22 +91,24 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
             total += power;
             if (bandOf[bin] >= 0) bands[static_cast<size_t>(bandOf[bin])] += power;
         }
-        float rise = 0, bassRise = 0;
+        float rise = 0, lowRise = 0;
         for (int b = 0; b < kBands; ++b) {
             // log(1 + C·magnitude): loud and quiet passages count by their relative change.
             const float value = std::log1p(100.0f * std::sqrt(bands[static_cast<size_t>(b)]));
             const float up = m > 0 ? std::max(0.0f, value - previous[static_cast<size_t>(b)]) : 0.0f;
             rise += up;
-            bassRise += b < kBassBands ? kBassWeight * up : up;
+            if (b < kBassBands) lowRise += up;
             previous[static_cast<size_t>(b)] = value;
         }
         env.flux[m] = rise;
-        env.bassFlux[m] = bassRise;
+        env.lowFlux[m] = lowRise;
         env.level[m] = static_cast<float>(10.0 * std::log10(total + 1e-10));
     }
 
     Normalise(env.flux);
-    Normalise(env.bassFlux);
+    Normalise(env.lowFlux);
+    env.beatFlux.resize(count);
+    for (size_t m = 0; m < count; ++m) env.beatFlux[m] = env.flux[m] + kLowWeight * env.lowFlux[m];
     return env;
 }
 

@@ -12,7 +12,8 @@ struct OnsetEnvelope {
     double frameSeconds = 0;      // one hop
     double firstSeconds = 0;      // time of frame 0: where a rise in it is heard
     std::vector<float> flux;      // >= 0, divided by its standard deviation
-    std::vector<float> bassFlux;  // the same with the bass bands weighed up: what the beat follows
+    std::vector<float> lowFlux;   // the bass bands alone (kick drum and bass), likewise divided
+    std::vector<float> beatFlux;  // flux with some of lowFlux added: what the beat tracker follows
     std::vector<float> level;     // log energy of the frame, for telling sustained sound from silence
 
     double Time(double frame) const { return firstSeconds + frame * frameSeconds; }

@@ -13,39 +13,139 @@ namespace {
 // Quieter than this everywhere (about -80 dBFS) counts as silence: no beat can be heard.
 constexpr float kSilentPeak = 1e-4f;
 
-// A tempo twice as fast as the autocorrelation's pick is kept only when its every other beat is
-// about as strong as the rest (weaker ones are the off-beats of the slower tempo), and not above
-// kFastestDoubledBpm, where music far more often plays eighths of a slower beat. Both measured
-// over the demo songs.
-constexpr double kEvenBeatsShare = 0.77;
-constexpr double kFastestDoubledBpm = 180.0;
+// The metrical level: of the tempo found, its double and its half, the one whose beats are even
+// (the onsets between every other beat as strong as on them), whose off-beats are weak, and whose
+// tempo is near the one players tap to (log-normal around kFeltBpm). Measured on the full band and
+// on the bass bands (kick drums); the weights were fitted over the evaluation's known-grid and
+// real-music sets.
+constexpr double kFeltBpm = 125.0;
+constexpr double kFeltOctaves = 0.5;
+constexpr double kEvenFull = 1.0, kEvenLow = 0.5;
+constexpr double kWeakFull = 0.25, kWeakLow = 1.0;
+// The grid moves by half a beat when the onsets between its beats are this much stronger than on
+// them: the tracker follows the strongest chain, and a bass line off the beat can pull it there.
+constexpr double kShiftWhen = 1.05;
+// Frames this far below the song's loud level are silent; a silence this long is a pause, across
+// which the beat is not carried (it starts afresh on the music after it).
+constexpr float kSilentBelowLoudDb = 45.0f;
+constexpr double kPauseSeconds = 1.5;
 
-double BeatPeak(const OnsetEnvelope& env, double time) {
-    const long frame = std::lround(env.Frame(time));
-    float peak = 0;
-    for (long f = std::max(0L, frame - 3); f <= std::min(static_cast<long>(env.Size()) - 1, frame + 3); ++f)
-        peak = std::max(peak, env.flux[static_cast<size_t>(f)]);
-    return peak;
+double FeltPrior(double bpm) {
+    const double octaves = std::log2(bpm / kFeltBpm) / kFeltOctaves;
+    return -0.5 * octaves * octaves;
 }
 
-// The weaker parity's mean beat strength over the stronger one's.
-double ParityBalance(const OnsetEnvelope& env, const std::vector<double>& beats) {
-    double sum[2] = {0, 0};
-    for (size_t i = 0; i < beats.size(); ++i) sum[i % 2] += BeatPeak(env, beats[i]);
-    if (beats.size() < 4 || std::max(sum[0], sum[1]) <= 0) return 1;
-    const double even = sum[0] / static_cast<double>((beats.size() + 1) / 2);
-    const double odd = sum[1] / static_cast<double>(beats.size() / 2);
-    return std::min(even, odd) / std::max(even, odd);
+struct Span {
+    size_t from, to;  // frames
+};
+
+// The stretches of the song between pauses.
+std::vector<Span> SoundingSpans(const OnsetEnvelope& env) {
+    std::vector<float> sorted = env.level;
+    const auto at = static_cast<long>(sorted.size() * 95 / 100);
+    std::nth_element(sorted.begin(), sorted.begin() + at, sorted.end());
+    const float silent = sorted[static_cast<size_t>(at)] - kSilentBelowLoudDb;
+    const auto pause = static_cast<size_t>(kPauseSeconds / env.frameSeconds);
+    std::vector<Span> spans;
+    size_t start = 0, quietFrom = 0;
+    bool inQuiet = false;
+    for (size_t f = 0; f <= env.Size(); ++f) {
+        const bool quiet = f == env.Size() || env.level[f] < silent;
+        if (quiet && !inQuiet) quietFrom = f;
+        if (!quiet && inQuiet && f - quietFrom >= pause) {
+            if (quietFrom > start) spans.push_back({start, quietFrom});
+            start = f;
+        }
+        inQuiet = quiet;
+    }
+    if (start < env.Size()) spans.push_back({start, inQuiet ? quietFrom : env.Size()});
+    return spans;
 }
 
-// The period in frames: pinned, or estimated with its octave checked against the beats it gives.
-double ChoosePeriod(const OnsetEnvelope& env, const AnalysisOptions& options) {
-    if (options.bpm) return 60.0 / *options.bpm / env.frameSeconds;
-    const TempoChoice choice = EstimateTempo(env);
-    const bool playable = choice.faster > 0 && 60.0 / (choice.faster * env.frameSeconds) <= kFastestDoubledBpm;
-    if (playable && ParityBalance(env, TrackBeats(env, env.flux, choice.faster)) >= kEvenBeatsShare)
-        return choice.faster;
-    return choice.period;
+// Midpoints of neighbouring beats that are a beat apart (not across a pause or a skip).
+std::vector<double> OffBeats(const std::vector<double>& beats, const std::vector<double>& period,
+                             const OnsetEnvelope& env) {
+    std::vector<double> out;
+    const auto last = static_cast<double>(period.size() - 1);
+    for (size_t i = 1; i < beats.size(); ++i) {
+        const double gap = (beats[i] - beats[i - 1]) / env.frameSeconds;
+        const auto frame = static_cast<size_t>(std::clamp(env.Frame(beats[i]), 0.0, last));
+        if (gap < 1.5 * period[frame]) out.push_back(0.5 * (beats[i - 1] + beats[i]));
+    }
+    return out;
+}
+
+// The beats of every span, each span's grid on the onsets rather than between them.
+std::vector<double> Track(const OnsetEnvelope& env, const std::vector<double>& period, const std::vector<Span>& spans) {
+    std::vector<double> beats;
+    for (const Span& span : spans) {
+        std::vector<double> part = TrackBeats(env, env.beatFlux, period, span.from, span.to);
+        std::vector<double> off = OffBeats(part, period, env);
+        if (off.size() >= 4 && MeanPeak(env, env.beatFlux, off) > kShiftWhen * MeanPeak(env, env.beatFlux, part))
+            part = std::move(off);
+        beats.insert(beats.end(), part.begin(), part.end());
+    }
+    return beats;
+}
+
+double MedianBpm(const std::vector<double>& period, double frameSeconds) {
+    std::vector<double> sorted = period;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+    return 60.0 / (sorted[sorted.size() / 2] * frameSeconds);
+}
+
+std::vector<double> Scaled(std::vector<double> period, double by) {
+    for (double& p : period) p *= by;
+    return period;
+}
+
+// log(off-beat strength / beat strength) of a level's beats, over the full band and the bass bands.
+struct Balance {
+    double full = 0, low = 0;
+};
+Balance OffBeatBalance(const OnsetEnvelope& env, const std::vector<double>& beats, const std::vector<double>& period) {
+    const std::vector<double> off = OffBeats(beats, period, env);
+    // The floor (in standard deviations of the envelope) keeps empty off-beats finite and far below.
+    constexpr double kFloor = 0.05;
+    const auto ratio = [&](const std::vector<float>& strength) {
+        return std::log((MeanPeak(env, strength, off) + kFloor) / (MeanPeak(env, strength, beats) + kFloor));
+    };
+    return {ratio(env.flux), ratio(env.lowFlux)};
+}
+
+struct Level {
+    std::vector<double> period;
+    std::vector<double> beats;
+    Balance balance;
+};
+
+// The period path at the metrical level the beats support, and those beats.
+void ChooseLevel(const OnsetEnvelope& env, const std::vector<Span>& spans, std::vector<double>& period,
+                 std::vector<double>& beats) {
+    // Levels from twice the tempo found down to a quarter of it; the candidates are the first three,
+    // each judged by its own off-beats and by the off-beats of the level below (its every other beat).
+    Level levels[4];
+    for (int i = 0; i < 4; ++i) {
+        levels[i].period = Scaled(period, std::ldexp(1.0, i - 1));
+        levels[i].beats = Track(env, levels[i].period, spans);
+        levels[i].balance = OffBeatBalance(env, levels[i].beats, levels[i].period);
+    }
+    const double bpm = MedianBpm(period, env.frameSeconds);
+    int chosen = 1;
+    double best = -1e30;
+    for (int i = 0; i < 3; ++i) {
+        const double levelBpm = std::ldexp(bpm, 1 - i);
+        if (levelBpm < kSlowestBpm || levelBpm > kFastestBpm) continue;
+        const Balance even = levels[i + 1].balance, offBeats = levels[i].balance;
+        const double score = FeltPrior(levelBpm) + kEvenFull * even.full + kEvenLow * even.low -
+                             kWeakFull * offBeats.full - kWeakLow * offBeats.low;
+        if (score > best) {
+            best = score;
+            chosen = i;
+        }
+    }
+    period = std::move(levels[chosen].period);
+    beats = std::move(levels[chosen].beats);
 }
 
 std::string SecondsText(double seconds) {
@@ -82,24 +182,34 @@ std::optional<SongAnalysis> AnalyseSong(const MonoAudio& audio, const AnalysisOp
     song.seconds = seconds;
     song.envelope = ComputeOnsetEnvelope(audio);
     song.onsets = PickOnsets(song.envelope);
-    const double period = ChoosePeriod(song.envelope, options);
-    if (period <= 0) {
+    const std::vector<Span> spans = SoundingSpans(song.envelope);
+    std::vector<double> period;
+    std::vector<double> beats;
+    if (options.bpm) {
+        period.assign(song.envelope.Size(), 60.0 / *options.bpm / song.envelope.frameSeconds);
+        beats = Track(song.envelope, period, spans);
+    } else {
+        period = EstimateTempoPath(song.envelope.flux, song.envelope.frameSeconds);
+        if (!period.empty()) ChooseLevel(song.envelope, spans, period, beats);
+    }
+    if (period.empty()) {
         error = "no steady beat was found in the audio";
         return std::nullopt;
     }
+    const double typical = 60.0 / MedianBpm(period, song.envelope.frameSeconds);
     if (options.offset) {
         // A known first beat: the tempo is laid from it, pinned or fitted to the tracked beats.
-        double periodSeconds = period * song.envelope.frameSeconds;
+        double periodSeconds = typical;
         if (!options.bpm) {
-            const BeatGrid fitted = FitGrid(TrackBeats(song.envelope, song.envelope.bassFlux, period), periodSeconds);
+            const BeatGrid fitted = FitGrid(beats, periodSeconds);
             if (fitted.bpm > 0) periodSeconds = 60.0 / fitted.bpm;
         }
         song.beats = Grid(*options.offset, periodSeconds, seconds);
         song.bpm = 60.0 / periodSeconds;
         song.firstBeat = *options.offset;
     } else {
-        song.beats = TrackBeats(song.envelope, song.envelope.bassFlux, period);
-        const BeatGrid grid = FitGrid(song.beats, period * song.envelope.frameSeconds);
+        song.beats = std::move(beats);
+        const BeatGrid grid = FitGrid(song.beats, typical);
         song.bpm = options.bpm ? *options.bpm : grid.bpm;
         song.firstBeat = grid.firstBeat;
     }

@@ -2,44 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace Analysis {
 namespace {
 
+// Candidate tempi a fixed ratio apart, from kSlowestBpm to kFastestBpm.
+constexpr double kStateRatio = 1.02;
+// The prior that leans the comb to the middle of the range (log-normal, in octaves); the octave
+// itself is settled afterwards from the beats.
 constexpr double kPriorBpm = 120.0;
-constexpr double kPriorOctaves = 1.0;  // standard deviation of the prior, in octaves
-// A period half as long is offered when its lag repeats the envelope this well compared with the
-// longer one: the beats in between may be as strong as the ones the longer period keeps.
-constexpr double kFasterWhen = 0.8;
-// A tempo is scored by the envelope's repetition at its first multiples of the period (a comb), so
-// a period that also lines up with the bars wins over one that only fits once.
-constexpr size_t kCombTeeth = 4;
+constexpr double kPriorOctaves = 1.0;
+// A window of this length every kHopSeconds: long enough for a few bars at the slowest tempo.
+constexpr double kWindowSeconds = 8.0;
+constexpr double kHopSeconds = 1.0;
+// A period is scored by the envelope's repetition at its first multiples, so a period that also
+// lines up with the bars wins over one that only fits once.
+constexpr int kCombTeeth = 4;
+// Cost of moving the tempo by one state between neighbouring windows, against the log of the
+// window's evidence: a drift costs little, a change pays once the new tempo has held a few windows.
+constexpr double kStepCost = 0.25;
+constexpr double kFloor = 0.02;  // evidence below this share of the window's best counts as this
 
-// Autocorrelation of the mean-removed envelope, each lag divided by the number of its products.
-std::vector<double> Autocorrelation(const std::vector<float>& flux, size_t maxLag) {
-    double mean = 0;
-    for (float f : flux) mean += f;
-    mean /= static_cast<double>(flux.size());
-    std::vector<float> centred(flux.size());
-    for (size_t i = 0; i < flux.size(); ++i) centred[i] = static_cast<float>(flux[i] - mean);
-    std::vector<double> ac(maxLag + 1, 0.0);
-    for (size_t lag = 1; lag <= maxLag && lag < centred.size(); ++lag) {
-        double sum = 0;
-        const size_t n = centred.size() - lag;
-        for (size_t i = 0; i < n; ++i) sum += centred[i] * centred[i + lag];
-        ac[lag] = sum / static_cast<double>(n);
-    }
-    return ac;
+// The envelope at half the frame rate: the tempo needs no finer steps, and it is four times cheaper.
+std::vector<float> Halved(const std::vector<float>& strength) {
+    std::vector<float> out(strength.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = strength[2 * i] + strength[2 * i + 1];
+    return out;
 }
 
-// The lag's peak refined between its neighbours (parabola through three points).
-double Refine(const std::vector<double>& ac, size_t lag) {
-    if (lag < 1 || lag + 1 >= ac.size()) return static_cast<double>(lag);
-    const double a = ac[lag - 1], b = ac[lag], c = ac[lag + 1];
-    const double denominator = a - 2 * b + c;
-    if (denominator >= 0) return static_cast<double>(lag);
-    return lag + std::clamp(0.5 * (a - c) / denominator, -0.5, 0.5);
+// Autocorrelation of the mean-removed window, each lag divided by its number of products and the
+// whole by the window's power, so windows of any loudness weigh alike.
+void Autocorrelation(const float* x, size_t n, std::vector<double>& ac, std::vector<float>& centred) {
+    double mean = 0;
+    for (size_t i = 0; i < n; ++i) mean += x[i];
+    mean /= static_cast<double>(n);
+    centred.resize(n);
+    for (size_t i = 0; i < n; ++i) centred[i] = static_cast<float>(x[i] - mean);
+    std::fill(ac.begin(), ac.end(), 0.0);
+    for (size_t lag = 0; lag < ac.size() && lag < n; ++lag) {
+        float sum = 0;
+        const size_t count = n - lag;
+        for (size_t i = 0; i < count; ++i) sum += centred[i] * centred[i + lag];
+        ac[lag] = sum / static_cast<double>(count);
+    }
+    const double power = ac[0] > 0 ? ac[0] : 1.0;
+    for (double& v : ac) v /= power;
 }
 
 // The highest autocorrelation within a frame of a fractional lag.
@@ -53,38 +60,93 @@ double PeakNear(const std::vector<double>& ac, double lag) {
 
 }  // namespace
 
-TempoChoice EstimateTempo(const OnsetEnvelope& env) {
-    TempoChoice choice;
-    const double framesPerMinute = 60.0 / env.frameSeconds;
-    const auto shortest = static_cast<size_t>(std::floor(framesPerMinute / kFastestBpm));
-    const auto longest = static_cast<size_t>(std::ceil(framesPerMinute / kSlowestBpm));
-    if (env.Size() < 4 * longest) return choice;
-    const std::vector<double> ac = Autocorrelation(env.flux, kCombTeeth * longest + 2);
+std::vector<double> EstimateTempoPath(const std::vector<float>& strength, double frameSeconds) {
+    const std::vector<float> env = Halved(strength);
+    const double rate = 1.0 / (2 * frameSeconds);  // frames of env per second
+    const double longestLag = 60.0 * rate / kSlowestBpm;
+    const auto window = std::min(env.size(), static_cast<size_t>(kWindowSeconds * rate));
+    if (window < static_cast<size_t>(2 * longestLag)) return {};
+    const auto hop = std::max<size_t>(1, static_cast<size_t>(kHopSeconds * rate));
+    const size_t windows = (env.size() - window) / hop + 1;
 
-    size_t best = 0;
-    double bestScore = -1e30;
-    for (size_t lag = shortest; lag <= longest; ++lag) {
-        const double bpm = framesPerMinute / static_cast<double>(lag);
+    std::vector<double> lags, prior;
+    for (double bpm = kSlowestBpm; bpm <= kFastestBpm; bpm *= kStateRatio) {
+        lags.push_back(60.0 * rate / bpm);
         const double octaves = std::log2(bpm / kPriorBpm) / kPriorOctaves;
-        double comb = 0;
-        for (size_t k = 1; k <= kCombTeeth; ++k) comb += PeakNear(ac, static_cast<double>(k * lag));
-        const double score = comb * std::exp(-0.5 * octaves * octaves);
-        if (score > bestScore) {
-            bestScore = score;
-            best = lag;
+        prior.push_back(-0.5 * octaves * octaves);
+    }
+    const size_t states = lags.size();
+    const auto maxLag = std::min(window - 1, static_cast<size_t>(kCombTeeth * longestLag) + 2);
+
+    // Evidence per window and state, then the best path through them.
+    std::vector<double> ac(maxLag + 1);
+    std::vector<float> centred;
+    std::vector<double> comb(states), score(states), next(states);
+    std::vector<std::vector<int>> from(windows, std::vector<int>(states, 0));
+    std::vector<std::vector<double>> evidence(windows, std::vector<double>(states, 0.0));
+    bool any = false;
+    for (size_t w = 0; w < windows; ++w) {
+        Autocorrelation(env.data() + w * hop, window, ac, centred);
+        double best = 0;
+        for (size_t s = 0; s < states; ++s) {
+            double sum = 0;
+            int teeth = 0;
+            for (int k = 1; k <= kCombTeeth && k * lags[s] + 1 < static_cast<double>(ac.size()); ++k, ++teeth)
+                sum += PeakNear(ac, k * lags[s]);
+            comb[s] = teeth > 0 ? std::max(0.0, sum / teeth) : 0.0;
+            best = std::max(best, comb[s]);
         }
+        any = any || best > 0;
+        for (size_t s = 0; s < states; ++s) {
+            evidence[w][s] = comb[s];
+            const double e = std::log(std::max(kFloor, best > 0 ? comb[s] / best : 0.0)) + prior[s];
+            if (w == 0) {
+                next[s] = e;
+                continue;
+            }
+            double top = -1e30;
+            int link = 0;
+            for (size_t p = 0; p < states; ++p) {
+                const double v = score[p] - kStepCost * std::fabs(static_cast<double>(p) - static_cast<double>(s));
+                if (v > top) {
+                    top = v;
+                    link = static_cast<int>(p);
+                }
+            }
+            next[s] = top + e;
+            from[w][s] = link;
+        }
+        score.swap(next);
     }
-    if (best == 0 || ac[best] <= 0) return choice;
-    choice.period = Refine(ac, best);
-    if (choice.period / 2 >= static_cast<double>(shortest) &&
-        PeakNear(ac, choice.period / 2) >= kFasterWhen * PeakNear(ac, choice.period)) {
-        const auto half = static_cast<size_t>(std::lround(choice.period / 2));
-        size_t top = half;
-        for (size_t l = half - 1; l <= half + 1; ++l)
-            if (ac[l] > ac[top]) top = l;
-        choice.faster = Refine(ac, top);
+    if (!any) return {};
+
+    std::vector<double> lagOf(windows);
+    auto state = static_cast<int>(std::max_element(score.begin(), score.end()) - score.begin());
+    for (size_t w = windows; w-- > 0;) {
+        // Between the neighbouring states the peak is refined on a parabola (in log tempo).
+        const auto s = static_cast<size_t>(state);
+        double offset = 0;
+        if (s > 0 && s + 1 < states) {
+            const double a = evidence[w][s - 1], b = evidence[w][s], c = evidence[w][s + 1];
+            const double d = a - 2 * b + c;
+            if (d < 0) offset = std::clamp(0.5 * (a - c) / d, -0.5, 0.5);
+        }
+        lagOf[w] = lags[s] * std::pow(kStateRatio, -offset);
+        state = from[w][s];
     }
-    return choice;
+
+    // Per frame of the full-rate envelope, between the windows' centres.
+    std::vector<double> period(strength.size());
+    const double centre0 = 0.5 * static_cast<double>(window);
+    for (size_t f = 0; f < period.size(); ++f) {
+        const double x = (static_cast<double>(f) / 2 - centre0) / static_cast<double>(hop);
+        const double clamped = std::clamp(x, 0.0, static_cast<double>(windows - 1));
+        const auto i = static_cast<size_t>(clamped);
+        const double t = clamped - static_cast<double>(i);
+        const double lag = i + 1 < windows ? (1 - t) * lagOf[i] + t * lagOf[i + 1] : lagOf[i];
+        period[f] = 2 * lag;
+    }
+    return period;
 }
 
 }  // namespace Analysis

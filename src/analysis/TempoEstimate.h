@@ -1,6 +1,10 @@
 #pragma once
-// Tempo from the autocorrelation of the onset envelope, weighed by a prior around 120 BPM. The prior
-// leans to 120, so a twice faster tempo that the envelope supports as well is offered beside it.
+// Tempo over time: the envelope's periodicity in windows of a few seconds (a comb of its
+// autocorrelation at the first multiples of each candidate period), followed through the song by
+// dynamic programming that lets the tempo drift cheaply and change when the music does. The
+// metrical level is chosen later, from the beats each level gives.
+#include <vector>
+
 #include "analysis/OnsetEnvelope.h"
 
 namespace Analysis {
@@ -8,11 +12,8 @@ namespace Analysis {
 inline constexpr double kSlowestBpm = 50.0;
 inline constexpr double kFastestBpm = 220.0;
 
-struct TempoChoice {
-    double period = 0;  // beat period in frames of the envelope (fractional); 0: no tempo found
-    double faster = 0;  // half that period when its lag repeats the envelope about as well, else 0
-};
-
-TempoChoice EstimateTempo(const OnsetEnvelope& env);
+// The beat period (in envelope frames, fractional) at every frame of the envelope; empty when the
+// song is too short or has no periodicity at all.
+std::vector<double> EstimateTempoPath(const std::vector<float>& strength, double frameSeconds);
 
 }  // namespace Analysis

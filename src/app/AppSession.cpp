@@ -28,6 +28,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/InstanceLock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/window/Application.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
 #include "player/Localization.h"
@@ -248,6 +249,12 @@ bool AppSession::PrepareDriving(std::string& error) {
 
 void AppSession::Attach(Engine::Application& app) {
     if (script_) script_->Attach(app);
+    if (report_) {
+        report_->OnQualityLevel(app.quality().level());
+        app.quality().onChanged = [this](int level) {
+            if (report_) report_->OnQualityLevel(level);
+        };
+    }
 }
 
 int AppSession::ExitCode(int loopCode) const {

@@ -142,6 +142,12 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view v) { return Text(o.language, v); }},
         {"--debug-build", "on|off", "force the debug-build flag (debug panels, videos granted at once)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.debugBuild, v) && (v == "on" || v == "off"); }},
+        {"--quality", "auto|0-3",
+         "picture quality: auto steps down on slow frames and back (default with a display), or a fixed "
+         "step (0 full, the default offscreen; 1 no bloom; 2 and 3 smaller render scale)",
+         [](CommandLineOptions& o, std::string_view v) {
+             return Text(o.quality, v) && (v == "auto" || (v.size() == 1 && v[0] >= '0' && v[0] <= '3'));
+         }},
         {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
     };
     return options;

@@ -50,10 +50,25 @@ double Percentile(std::vector<float> values, double p) {
 
 RunReport::RunReport(size_t expectedFrames) {
     frameMs_.reserve(expectedFrames);
+    playFrameMs_.reserve(expectedFrames);
+    quality_.reserve(256);
+    createdAt_ = NowSeconds();
     avDriftMs_.reserve(expectedFrames);
     runs_.reserve(64);
     scenes_.reserve(64);
-    hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] { frameStart_ = NowSeconds(); });
+    hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] {
+        frameStart_ = NowSeconds();
+        // A presented frame's length is the time from its start to the next one's: drawing,
+        // finishing the drawing and the pacing wait.
+        if (counting_ && lastFrameStart_ >= 0) {
+            const auto ms = static_cast<float>((frameStart_ - lastFrameStart_) * 1000.0);
+            if (Engine::Time::time() - playStartedAt_ < 1.0)
+                firstPlaySecondMaxMs_ = std::max(firstPlaySecondMaxMs_, ms);
+            else if (playFrameMs_.size() < playFrameMs_.capacity())
+                playFrameMs_.push_back(ms);
+        }
+        lastFrameStart_ = frameStart_;
+    });
     hookEnd_ = Engine::World::AddHook(Engine::FramePhase::EndOfFrame, [this] {
         if (frameMs_.size() < frameMs_.capacity())
             frameMs_.push_back(static_cast<float>((NowSeconds() - frameStart_) * 1000.0));
@@ -106,11 +121,17 @@ void RunReport::OnStats(const Tonvale::RunStats& stats) {
     const bool inPlay = stats.playing && !stats.finished;
     if (inPlay && !counting_) {
         counting_ = true;
+        playStartedAt_ = Engine::Time::time();
         if (traceFd_ >= 0) StartAllocationTrace(traceFd_);
         allocationsAtTap_ = HeapAllocations();
     } else if (!inPlay && counting_) {
         StopCounting();
     }
+}
+
+void RunReport::OnQualityLevel(int level) {
+    if (quality_.size() < quality_.capacity())
+        quality_.push_back({NowSeconds() - createdAt_, Engine::Time::time(), level});
 }
 
 void RunReport::StopCounting() {
@@ -160,10 +181,23 @@ std::string RunReport::ToJson() const {
          {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
           {"p99", Percentile(avDriftMs_, 0.99)},
           {"samples", avDriftMs_.size()}}},
+        {"playFrameMs",
+         {{"p50", Percentile(playFrameMs_, 0.5)},
+          {"p99", Percentile(playFrameMs_, 0.99)},
+          {"max", playFrameMs_.empty() ? 0.0 : *std::max_element(playFrameMs_.begin(), playFrameMs_.end())},
+          {"over33Share", static_cast<double>(std::count_if(playFrameMs_.begin(), playFrameMs_.end(),
+                                                            [](float ms) { return ms > 33.0f; })) /
+                              static_cast<double>(std::max<size_t>(1, playFrameMs_.size()))},
+          {"samples", playFrameMs_.size()},
+          {"firstSecondMax", firstPlaySecondMaxMs_}}},
         {"levelReadyMs", levelReadyMs_ < 0 ? json(nullptr) : json(levelReadyMs_)},
         {"peakRssMb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
     report["stats"]["deviceClockShiftSeconds"] = Engine::DeviceClock::Shift().count();
+    json steps = json::array();
+    for (const QualityChange& q : quality_)
+        steps.push_back({{"wallSeconds", q.wallSeconds}, {"gameSeconds", q.gameSeconds}, {"level", q.level}});
+    report["quality"] = {{"level", quality_.empty() ? 0 : quality_.back().level}, {"steps", steps}};
     recorder_.AddTo(report);
     json prefs = json::object();
     for (const Engine::PlayerPrefs::Entry& e : Engine::PlayerPrefs::AllEntries()) {

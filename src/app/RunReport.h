@@ -29,6 +29,8 @@ public:
     bool Write(const std::string& path) const;
 
     const std::vector<Tonvale::RunStats>& runs() const { return runs_; }
+    // The picture's quality step took this level (the first call: the level it starts at).
+    void OnQualityLevel(int level);
 
 private:
     void OnStats(const Tonvale::RunStats& stats);
@@ -41,6 +43,17 @@ private:
     };
     std::vector<Ball> balls_;  // the ball each level was built with, in order
     std::vector<float> frameMs_;
+    std::vector<float> playFrameMs_;  // start to start of the frames of play after the first second
+    struct QualityChange {
+        double wallSeconds;  // since the report began
+        double gameSeconds;
+        int level;
+    };
+    std::vector<QualityChange> quality_;
+    float firstPlaySecondMaxMs_ = 0;  // the longest frame of the first second of play
+    double createdAt_ = 0;
+    double lastFrameStart_ = -1;
+    double playStartedAt_ = -1;     // game time of the tap that started the play being counted
     std::vector<float> avDriftMs_;  // play clock against the audio, every playing frame with music
     RunRecorder recorder_;          // notices, popups, events and sounds
     bool newRun_ = true;            // the next stats event starts a new run (a scene was loaded)

@@ -157,6 +157,12 @@ public:
 
     void Canvas(Engine::Canvas& canvas) {
         Walk walk;
+        // A wide screen shows the canvas in its portrait column only.
+        const Engine::Rect column = canvas.columnOnScreen();
+        if (column.width < static_cast<float>(Engine::Screen::width())) {
+            walk.clipped = true;
+            walk.clip = column;
+        }
         Visit(canvas.gameObject(), RootPath(canvas.gameObject()), walk);
     }
 
@@ -186,6 +192,7 @@ private:
         Engine::RectTransform* rt = Engine::RectTransform::Of(object);
         if (!rt) return;
         if (IsPopup(object)) walk.popup = object.name;
+        if (rt->fillsScreen) walk.clipped = false;
 
         UiElement e;
         e.path = path;
@@ -288,8 +295,11 @@ private:
     static void DescribeText(UiElement& e, const Engine::Text& text, const Engine::RectTransform& rt) {
         const float pixels = text.laidFontSize() > 0 ? static_cast<float>(text.laidFontSize())
                                                      : static_cast<float>(text.fontSize) * rt.canvasScale();
-        const float height = static_cast<float>(std::max(1, Engine::Screen::height()));
-        e.textSize = std::round(pixels * kReferenceHeight / height * 10) / 10;
+        // Canvas units of the reference layout as the expand rule scales it to this screen, so a
+        // size reads the same at every shape.
+        const float scale = std::min(static_cast<float>(std::max(1, Engine::Screen::width())) / kReferenceWidth,
+                                     static_cast<float>(std::max(1, Engine::Screen::height())) / kReferenceHeight);
+        e.textSize = std::round(pixels / scale * 10) / 10;
         e.textColor = GraphicColor(text, rt);
     }
 };

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
         options.screenshotAt = cli.screenshotAt;
         {
             Engine::Application app(options);
+            const bool autoQuality = cli.quality == "auto" || (cli.quality.empty() && !cli.headless && !cli.noRender);
+            app.quality().automatic = autoQuality;
+            app.quality().SetLevel(autoQuality || cli.quality.empty() ? 0 : cli.quality[0] - '0');
             app.onStarted = [&] { Engine::SceneManager::LoadScene(scene); };
             // Typing and IME composition reach the focused input field.
             app.onSdlEvent = [](const SDL_Event& e) { Engine::TextInput::HandleSdlEvent(e); };

@@ -20,6 +20,7 @@ DailyPopupParts BuildDailyPopupShell(Engine::GameObject& root, Engine::Vector2 s
     parts.layer = &layer;
     root.AddComponent<Engine::Canvas>().sortOrder = 450;
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    dim.fillsScreen = true;
     Panel(dim, kDim, 0);
     parts.overlay = &dim;
     Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, size);

@@ -1,6 +1,8 @@
 #include "daily/DailyRewards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "daily/RoundTripTime.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -185,13 +187,28 @@ void DailyRewards::ClaimPrizeMissed(int day) {
 TimeSpan DailyRewards::GetTimeDifference() const {
     if (!dayOrigin_) return TimeSpan::min() / 2;  // nothing claimed (or a new chain): due long ago
     // Days are whole 24 h windows of |now - origin|, so a clock set back counts like one set
-    // forward. Going forward in time the count moves on at origin + (days + 1) * 24 h; behind
-    // the origin it moves on when |now - origin| drops below days * 24 h (or, at 0, at +24 h).
+    // forward. The day counts the clock reaches next are walked in order (forward in time the
+    // count moves on at origin + (days + 1) * 24 h; behind the origin just after |now - origin|
+    // drops to days * 24 h) until one brings a gift; at most the chain's length on each side.
     const TimeSpan day = std::chrono::hours(24);
-    const TimeSpan elapsed = ShiftedNow() - *dayOrigin_;
-    const auto days = (elapsed < TimeSpan::zero() ? -elapsed : elapsed) / day;
-    if (elapsed >= TimeSpan::zero() || days == 0) return (days + 1) * day - elapsed;
-    return -elapsed - days * day;
+    const TimeSpan now = ShiftedNow() - *dayOrigin_;
+    TimeSpan at = now;
+    TimeSpan first{};
+    for (int step = 0; step <= 2 * ChainLength() + 2; ++step) {
+        const auto days = (at < TimeSpan::zero() ? -at : at) / day;
+        at = at >= TimeSpan::zero() || days == 0 ? (days + 1) * day : -(days * day) + TimeSpan(1);
+        if (step == 0) first = at;
+        const auto next = (at < TimeSpan::zero() ? -at : at) / day;
+        if (GiftDueAt(static_cast<int>(std::min<std::int64_t>(next, ChainLength())))) return at - now;
+    }
+    return first - now;
+}
+
+bool DailyRewards::GiftDueAt(int days) const {
+    if (days == 0) return false;
+    if (isNeedLoginContinous || days >= ChainLength()) return true;  // the next day, or the chain run out
+    const size_t index = static_cast<size_t>(days);
+    return index >= stateRewards.size() || stateRewards[index] != DailyRewardState::CLAIMED;
 }
 
 bool DailyRewards::IsCheckStale() const {

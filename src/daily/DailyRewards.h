@@ -43,9 +43,9 @@ public:
     void ClaimPrize();
     void ClaimPrizeMissed(int day);
     const ItemDailyRewards& GetReward(int day) const { return rewards[static_cast<size_t>(day - 1)]; }
-    // Time left until the day count of the current mode moves on: 24 h windows from the last claim
-    // (consecutive chain) or from the chain's start (calendar chain). Before the first claim it is
-    // far negative: a gift is due.
+    // Time left until a gift is due: days are 24 h windows from the last claim (consecutive chain)
+    // or from the chain's start (calendar chain, where a day whose gift was taken brings none).
+    // Before the first claim it is far negative: a gift is due.
     TimeSpan GetTimeDifference() const;
     // True once the day count the last check made no longer holds for the clock (a day boundary
     // passed, or the clock was moved): a view checks again, once, instead of waiting on a countdown.
@@ -79,6 +79,7 @@ private:
         checkedDays_ = days;
     }
     int ChainLength() const { return static_cast<int>(rewards.size()); }
+    bool GiftDueAt(int days) const;  // whether a check at that day count finds a gift
     void ResetCalendarStates();
     void StoreDebugTime();
     void LogClaimed(int day) const;

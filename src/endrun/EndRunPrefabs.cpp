@@ -58,6 +58,7 @@ Engine::RectTransform& Layer(Engine::GameObject& root, int sortOrder) {
 
 Engine::RectTransform& Backdrop(Engine::GameObject& root) {
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    dim.fillsScreen = true;
     Panel(dim, kDim, 0);
     return dim;
 }

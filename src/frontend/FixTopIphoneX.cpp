@@ -1,5 +1,7 @@
 #include "frontend/FixTopIphoneX.h"
 
+#include <algorithm>
+
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -7,14 +9,17 @@ namespace Tonvale {
 
 void FixTopIphoneX::Update() {
     const Engine::Rect area = Engine::Screen::safeArea();
-    if (area == lastSafeArea) return;
+    // The panel stands in the canvas's portrait column: the safe area is taken as fractions of it.
+    const Engine::Rect column = Engine::Screen::PortraitColumn();
+    if (area == lastSafeArea && column == lastColumn) return;
     lastSafeArea = area;
+    lastColumn = column;
     Engine::RectTransform* rect = panel.Get();
-    const float width = static_cast<float>(Engine::Screen::width());
-    const float height = static_cast<float>(Engine::Screen::height());
-    if (!rect || width <= 0 || height <= 0) return;
-    rect->SetAnchorMin({area.x / width, area.y / height});
-    rect->SetAnchorMax({(area.x + area.width) / width, (area.y + area.height) / height});
+    if (!rect || column.width <= 0 || column.height <= 0) return;
+    auto fraction = [](float v, float from, float length) { return std::clamp((v - from) / length, 0.0f, 1.0f); };
+    rect->SetAnchorMin({fraction(area.x, column.x, column.width), fraction(area.y, column.y, column.height)});
+    rect->SetAnchorMax({fraction(area.x + area.width, column.x, column.width),
+                        fraction(area.y + area.height, column.y, column.height)});
 }
 
 }  // namespace Tonvale

@@ -20,6 +20,7 @@ void BuildLoadingScreen() {
     Engine::GameObject& root = canvas.gameObject();
     root.AddComponent<Engine::CanvasGroup>();
     Engine::RectTransform& back = Fill("Backdrop", root.transform());
+    back.fillsScreen = true;
     Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
     gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
 

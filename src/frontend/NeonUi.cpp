@@ -76,6 +76,7 @@ Engine::Image& NeonEdge(Engine::RectTransform& rect, Engine::Color color, int ra
 Engine::GameObject& MakeScreen(std::string canvasName, std::string rootName) {
     Engine::Canvas& canvas = MakeCanvas(std::move(canvasName), 0);
     Engine::RectTransform& back = Fill("Backdrop", canvas.transform());
+    back.fillsScreen = true;
     Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
     gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
     gradient.raycastTarget = false;

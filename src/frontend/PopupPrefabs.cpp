@@ -36,6 +36,7 @@ Engine::RectTransform& Layer(Engine::GameObject& root) {
 
 Engine::RectTransform& Backdrop(Engine::GameObject& root) {
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    dim.fillsScreen = true;
     Panel(dim, kDim, 0);
     return dim;
 }

@@ -106,6 +106,7 @@ void BuildPopupShopBall(Engine::GameObject& root) {
     root.AddComponent<Engine::RectTransform>().Stretch();
     PopupShopBall& popup = root.AddComponent<PopupShopBall>();
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    dim.fillsScreen = true;
     Panel(dim, kDim, 0);
     Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, {860, 560});
     Glow(Box("Glow", panel.transform(), {0.5f, 0.5f}, {930, 630}), kPink.WithAlpha(0.6f), 56);

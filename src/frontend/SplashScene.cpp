@@ -113,6 +113,7 @@ void BuildSplashScreen() {
 
     Engine::Canvas& canvas = MakeCanvas("Splash", 0);
     Engine::RectTransform& back = Fill("Backdrop", canvas.transform());
+    back.fillsScreen = true;
     Engine::Image& gradient = back.gameObject().AddComponent<Engine::Image>();
     gradient.sprite = Engine::UiShapes::VerticalGradient(kBackdropBottom, kBackdropTop);
     Engine::RectTransform& ring = Box("Ring", canvas.transform(), {0.5f, 0.58f}, {420, 420});

@@ -36,15 +36,12 @@ std::vector<ShownRow> DataLeaderboard::ShownRows() const {
     std::vector<ShownRow> rows;
     rows.reserve(_listLeaderboard.size() + 1);
     for (const UserLeaderBoard& user : _listLeaderboard) rows.push_back({user, false});
-    // Equal scores share a rank, so the player's rank can name several rows: the one that is the
-    // player's own row is lit, else the first of that rank; never two. Rank 0 is no place.
+    // Equal scores share a rank, so the player's rank can name several rows, and the list may end
+    // before the player's own row (every new player at score 0 shares a rank): only the player's
+    // own row is lit, and when the list lacks it, it is added. Rank 0 is no place.
     auto mine = rows.end();
-    if (_myUser.Rank >= 1 && _myUser.Rank <= kTopRows) {
+    if (_myUser.Rank >= 1 && _myUser.Rank <= kTopRows)
         mine = std::find_if(rows.begin(), rows.end(), [this](const ShownRow& row) { return row.user == _myUser; });
-        if (mine == rows.end())
-            mine = std::find_if(rows.begin(), rows.end(),
-                                [this](const ShownRow& row) { return row.user.Rank == _myUser.Rank; });
-    }
     // Not in the list (below the top ten, or a list that lacks them): their own row after it.
     if (mine == rows.end())
         rows.push_back({_myUser, true});

@@ -27,9 +27,9 @@ struct DataLeaderboard {
     // is no array, a "total" that is no integer, or any malformed row.
     static std::optional<DataLeaderboard> Parse(std::string_view body);
 
-    // The list in order with the player's row highlighted when they rank in the top ten and the
-    // list holds their rank (one row only, though a shared rank names several); otherwise their
-    // own row appended, highlighted.
+    // The list in order with the player's own row highlighted when they rank in the top ten and
+    // the list holds that row (never another row of a shared rank); otherwise their own row
+    // appended, highlighted.
     std::vector<ShownRow> ShownRows() const;
 };
 

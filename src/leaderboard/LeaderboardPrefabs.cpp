@@ -105,6 +105,7 @@ void BuildPopupLeaderboard(Engine::GameObject& root) {
     layer.Stretch();
     root.AddComponent<Engine::Canvas>().sortOrder = kPopupLeaderboardOrder;
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
+    dim.fillsScreen = true;
     Panel(dim, kDim, 0);
     Engine::RectTransform& panel = Box("Panel", root.transform(), {0.5f, 0.5f}, {960, 1640});
     Glow(Box("Glow", panel.transform(), {0.5f, 0.5f}, {1030, 1710}), kCyan.WithAlpha(0.5f), 56);

@@ -1,6 +1,7 @@
 #include "leaderboard/PopupLeaderboard.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/net/Http.h"
+#include "platform/text/Utf8.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -67,6 +69,29 @@ std::string TrimBlanks(const std::string& text) {
     return std::string(rest);
 }
 
+std::string BoardName(std::string_view text) {
+    std::vector<std::uint32_t> points;
+    std::vector<int> offsets;
+    Engine::DecodeUtf8(text, points, offsets);
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const std::uint32_t point = points[i];
+        const bool control = point < 0x20 || (point >= 0x7F && point <= 0x9F);
+        if (control || point == 0xFFFD) continue;  // 0xFFFD: where the bytes were ill-formed
+        const size_t end = i + 1 < offsets.size() ? static_cast<size_t>(offsets[i + 1]) : text.size();
+        kept.append(text.substr(static_cast<size_t>(offsets[i]), end - static_cast<size_t>(offsets[i])));
+    }
+    std::string name = TrimBlanks(kept);
+    // Cut at a character boundary, then trim what the cut left at the end.
+    points.clear();
+    offsets.clear();
+    Engine::DecodeUtf8(name, points, offsets);
+    if (points.size() > kMaxNameCharacters)
+        name = TrimBlanks(name.substr(0, static_cast<size_t>(offsets[kMaxNameCharacters])));
+    return name;
+}
+
 void PopupLeaderboard::OnCreated() {
     Popup::OnCreated();
     Engine::Handle<PopupLeaderboard> self(this);
@@ -121,8 +146,15 @@ void PopupLeaderboard::Load() {
         SetChangeNameShown(false);
         return;
     }
+    // A name stored before the board's rules were applied here is put right once, so it is sent
+    // as the board keeps it.
+    std::string name = PlayerStore::GetUserName();
+    if (std::string fixed = BoardName(name); !fixed.empty() && fixed != name) {
+        PlayerStore::SetUserName(fixed);
+        name = std::move(fixed);
+    }
     Engine::Handle<PopupLeaderboard> self(this);
-    StartRoutine(Server_Nox::GetLeaderboardTop10Score(PlayerStore::GetScore(), PlayerStore::GetUserName(),
+    StartRoutine(Server_Nox::GetLeaderboardTop10Score(PlayerStore::GetScore(), std::move(name),
                                                       [self, load](const DataLeaderboard* answer) {
                                                           // Only the latest load fills the list, so two loads never
                                                           // stack their rows.
@@ -136,7 +168,8 @@ void PopupLeaderboard::OnAnswer(const DataLeaderboard* answer) {
         ShowNotice(kTextConnectionError);
         Logger::LogEvent(kTag, "Data return null!");
         SetStatus(kTextFailed);
-        SetChangeNameShown(false);
+        // The name may be what the board refused: the player can always change it.
+        SetChangeNameShown(true);
         return;
     }
     Logger::LogEvent(kTag, "Load data success!");
@@ -221,7 +254,7 @@ void PopupLeaderboard::CloseNamePanel(bool animated) {
 }
 
 void PopupLeaderboard::OnEndEditName(const std::string& text) {
-    const std::string name = TrimBlanks(text);
+    const std::string name = BoardName(text);
     if (name.empty()) {
         ShowNotice(kTextEmptyName);
         return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/Popup.h"
 #include "leaderboard/DataLeaderboard.h"
@@ -64,5 +65,11 @@ private:
 
 // text without leading and trailing blanks (ASCII white space, no-break and ideographic spaces).
 std::string TrimBlanks(const std::string& text);
+
+// The display name as the board server accepts it: ill-formed UTF-8 and control characters
+// (a pasted tab or line break) dropped, blanks trimmed, at most kMaxNameCharacters characters.
+// Empty when nothing is left.
+inline constexpr size_t kMaxNameCharacters = 24;
+std::string BoardName(std::string_view text);
 
 }  // namespace Tonvale::Systems::Leaderboard

@@ -3,8 +3,13 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/device/Device.h"
 #include "platform/net/Http.h"
+#include "services/Logger.h"
 
 namespace Tonvale::Systems::Leaderboard {
+
+namespace {
+constexpr std::string_view kTag = "[Leaderboard]";
+}
 
 std::string PercentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -70,18 +75,29 @@ Engine::Routine Server_Nox::GetRequest(std::string url, std::function<void(const
 }
 
 Engine::Routine Server_Nox::Send(std::string_view request, int score, std::string name, ResultCallback onResult) {
-    // Built before the co_await: temporaries inside a co_await expression are not safe here.
-    Engine::Routine get = GetRequest(RequestUrl(request, score, name), [onResult](const Engine::HttpRequest& done) {
-        std::optional<DataLeaderboard> data;
+    std::optional<DataLeaderboard> data;
+    long status = 0;
+    auto read = [&data, &status](const Engine::HttpRequest& done) {
+        status = done.StatusCode();
+        data.reset();
         if (done.Succeeded()) data = DataLeaderboard::Parse(done.Text());
-        if (!data) {
-            if (onResult) onResult(nullptr);
-            return;
-        }
-        _dataResult = std::move(data);
-        if (onResult) onResult(&*_dataResult);
-    });
+    };
+    // Built before the co_await: temporaries inside a co_await expression are not safe here.
+    Engine::Routine get = GetRequest(RequestUrl(request, score, name), read);
     co_await std::move(get);
+    // A score the board refuses (above its ceiling, or risen faster than it finds plausible)
+    // leaves the board readable: the same request with score 0 raises nothing and reads the view.
+    if (!data && status == 400 && score > 0) {
+        Logger::LogEvent(kTag, "Score refused, reading the board without it");
+        Engine::Routine again = GetRequest(RequestUrl(request, 0, name), read);
+        co_await std::move(again);
+    }
+    if (!data) {
+        if (onResult) onResult(nullptr);
+        co_return;
+    }
+    _dataResult = std::move(data);
+    if (onResult) onResult(&*_dataResult);
 }
 
 Engine::Routine Server_Nox::GetLeaderboardTop10Score(int score, std::string name, ResultCallback onResult) {

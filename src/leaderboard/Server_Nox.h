@@ -3,7 +3,8 @@
 // the board: GET urlRequest + name + "?deviceid=..&score=..&modeid=..&name=..&os=..&token=..", every
 // value percent-encoded, signed with the MD5 of score, device, mode and the shared key. The
 // requests are routines the calling behaviour runs; onResult gets the answer, or null when the
-// transfer failed or the answer cannot be used.
+// transfer failed or the answer cannot be used. A score the board refuses (status 400) is sent
+// once more as 0, which raises nothing, so the board stays readable.
 #include <functional>
 #include <optional>
 #include <string>

@@ -214,6 +214,9 @@ std::string PlayerStore::GetUserName() {
     const int number = std::uniform_int_distribution<int>(0, 99998)(random);
     char name[16];
     std::snprintf(name, sizeof name, "Player%05d", number);
+    // Drawn once and kept: a name drawn anew on each read renamed the player's row on the board
+    // at every opening.
+    SetUserName(name);
     return name;
 }
 

@@ -82,7 +82,7 @@ public:
     static void SetLastPlayedSong(std::string_view sourceAudio);
     static int GetScore();
     static void SetScore(int score);
-    // While no name is stored, every read draws a new "Player" + five digits; nothing is stored.
+    // While no name is stored, the first read draws "Player" + five digits and stores it.
     static std::string GetUserName();
     static void SetUserName(std::string_view name);
 

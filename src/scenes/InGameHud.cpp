@@ -101,6 +101,7 @@ void BuildTapToStart(TapToStart& tap) {
     auto& canvas = overlay.AddComponent<Engine::Canvas>();
     canvas.sortOrder = kOverlayOrder;
     Engine::RectTransform& dim = Ui::Fill("Dim", overlay.transform());
+    dim.fillsScreen = true;
     Ui::Panel(dim, Color(0.02f, 0.0f, 0.08f, 0.35f), 0).raycastTarget = false;
 
     // Title and hint above the resting ball, the hand below it: none of them covers the ball.

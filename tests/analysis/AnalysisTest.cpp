@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "analysis/BeatMapTracks.h"
 #include "analysis/SongAnalysis.h"
 #include "analysis/TestSignals.h"
 
@@ -44,10 +45,109 @@ TEST_P(ClickTrackTest, FindsTheTempoTheFirstBeatAndEveryBeatWithoutDoublingOrHal
 }
 
 INSTANTIATE_TEST_SUITE_P(Tempi, ClickTrackTest,
-                         testing::Values(ClickCase{90, 0.37}, ClickCase{120, 0.5}, ClickCase{175, 0.21}),
+                         testing::Values(ClickCase{60, 0.8}, ClickCase{90, 0.37}, ClickCase{120, 0.5},
+                                         ClickCase{174, 0.33}, ClickCase{175, 0.21}, ClickCase{190, 0.12},
+                                         ClickCase{200, 0.44}),
                          [](const testing::TestParamInfo<ClickCase>& param) {
                              return "Bpm" + std::to_string(static_cast<int>(param.param.bpm));
                          });
+
+// F-measure of beats against the truth within 70 ms, the evaluation's tolerance.
+double BeatF(const std::vector<double>& truth, const std::vector<double>& beats) {
+    size_t hit = 0, j = 0;
+    for (double t : truth) {
+        while (j < beats.size() && beats[j] < t - 0.07) ++j;
+        if (j < beats.size() && std::fabs(beats[j] - t) <= 0.07) {
+            ++hit;
+            ++j;
+        }
+    }
+    if (hit == 0) return 0;
+    const double precision = static_cast<double>(hit) / static_cast<double>(beats.size());
+    const double recall = static_cast<double>(hit) / static_cast<double>(truth.size());
+    return 2 * precision * recall / (precision + recall);
+}
+
+std::vector<double> GridFrom(double from, double to, double bpm) {
+    std::vector<double> times;
+    for (double t = from; t < to - 0.01; t += 60.0 / bpm) times.push_back(t);
+    return times;
+}
+
+// Songs whose tempo or sound changes on the way: the beats follow, and a pause has none.
+struct ShapeCase {
+    const char* name;
+    std::vector<double> truth;
+    Analysis::MonoAudio audio;
+    double quietFrom = 0, quietTo = 0;
+};
+
+std::vector<ShapeCase> Shapes() {
+    std::vector<ShapeCase> cases;
+    {
+        ShapeCase c{"100 then 140 BPM", {}, {}};
+        c.truth = GridFrom(0.3, 24, 100);
+        const std::vector<double> faster = GridFrom(c.truth.back() + 60.0 / 140, 48, 140);
+        c.truth.insert(c.truth.end(), faster.begin(), faster.end());
+        c.audio = TestSignals::ClickTrack(100, 0.3, 48);
+        c.audio.samples.assign(c.audio.samples.size(), 0.0f);
+        TestSignals::AddClicks(c.audio, c.truth, 0.4f);
+        cases.push_back(std::move(c));
+    }
+    {
+        // 96 BPM speeding up evenly to 120 over 40 s, as a band that rushes.
+        ShapeCase c{"96 rising to 120 BPM", {}, {}};
+        for (double t = 0.5, bpm = 96; t < 40; t += 60.0 / bpm, bpm = 96 + 24 * t / 40) c.truth.push_back(t);
+        c.audio = TestSignals::ClickTrack(100, 0.5, 40);
+        c.audio.samples.assign(c.audio.samples.size(), 0.0f);
+        TestSignals::AddClicks(c.audio, c.truth, 0.4f);
+        cases.push_back(std::move(c));
+    }
+    {
+        // 110 BPM, 12 s of silence, then 110 BPM again a third of a beat later than the old grid.
+        ShapeCase c{"silent middle", GridFrom(0.4, 20, 110), {}, 20, 32};
+        const std::vector<double> after = GridFrom(32.2, 52, 110);
+        c.truth.insert(c.truth.end(), after.begin(), after.end());
+        c.audio = TestSignals::ClickTrack(110, 0.4, 52);
+        c.audio.samples.assign(c.audio.samples.size(), 0.0f);
+        TestSignals::AddClicks(c.audio, c.truth, 0.4f);
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+TEST(SongAnalysisTest, BeatsFollowATempoChangeADriftAndResumeAfterASilenceWithNoneInIt) {
+    for (const ShapeCase& c : Shapes()) {
+        std::string error;
+        const auto song = AnalyseSong(c.audio, AnalysisOptions{}, error);
+        ASSERT_TRUE(song) << c.name << ": " << error;
+        EXPECT_GE(BeatF(c.truth, song->beats), 0.95) << c.name;
+        const auto inSilence = [&](double t) { return t > c.quietFrom + 0.07 && t < c.quietTo - 0.07; };
+        EXPECT_TRUE(std::none_of(song->beats.begin(), song->beats.end(), inSilence)) << c.name;
+        const Analysis::BeatTracks tracks = Analysis::BuildTracks(*song);
+        for (const auto* track : {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic})
+            EXPECT_TRUE(std::none_of(track->begin(), track->end(), [&](const Analysis::BeatNode& n) {
+                return inSilence(n.appear);
+            })) << c.name;
+    }
+}
+
+TEST(SongAnalysisTest, APinnedTempoLaysItsGridOnTheKickWhenTheOffBeatsClickAsLoud) {
+    // Every beat and every off-beat clicks alike; only the beats carry a kick drum's low thump. (Left
+    // to itself the analysis may count every click; pinned at the kick's tempo, the phase is the
+    // question.)
+    const double bpm = 100, first = 0.6, seconds = 30;
+    const std::vector<double> truth = GridFrom(first, seconds, bpm), off = GridFrom(first + 0.3, seconds, bpm);
+    Analysis::MonoAudio audio = TestSignals::ClickTrack(bpm, first, seconds);
+    TestSignals::AddClicks(audio, off, 0.4f);
+    TestSignals::AddKicks(audio, truth, 0.8f);
+    AnalysisOptions pinned;
+    pinned.bpm = bpm;
+    std::string error;
+    const auto song = AnalyseSong(audio, pinned, error);
+    ASSERT_TRUE(song) << error;
+    EXPECT_GE(BeatF(truth, song->beats), 0.95);
+}
 
 TEST(SongAnalysisTest, APinnedGridIsKeptAsGiven) {
     const Analysis::MonoAudio audio = TestSignals::ClickTrack(100, 1.0, 20);

@@ -17,6 +17,18 @@ void AddClicks(Analysis::MonoAudio& audio, const std::vector<double>& times, flo
     }
 }
 
+void AddKicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness) {
+    const auto length = static_cast<size_t>(0.15 * kRate);
+    for (double t : times) {
+        const auto start = static_cast<size_t>(std::lround(t * kRate));
+        for (size_t i = 0; i < length && start + i < audio.samples.size(); ++i) {
+            const double x = static_cast<double>(i) / kRate;
+            audio.samples[start + i] += loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 60 * x) *
+                                                                      std::exp(-x / 0.05));
+        }
+    }
+}
+
 Analysis::MonoAudio ClickTrack(double bpm, double offset, double seconds, float accent) {
     Analysis::MonoAudio audio;
     audio.rate = kRate;

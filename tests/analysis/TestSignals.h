@@ -12,6 +12,8 @@ inline constexpr int kRate = 22050;
 Analysis::MonoAudio ClickTrack(double bpm, double offset, double seconds, float accent = 1.0f);
 // Adds clicks at the given times.
 void AddClicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness);
+// Adds a low thump (a kick drum's 60 Hz body) at the given times.
+void AddKicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness);
 // Adds a steady chord from `from` to `to` s.
 void AddTone(Analysis::MonoAudio& audio, double from, double to, float loudness);
 

@@ -81,12 +81,16 @@ TEST(BeatMapTracksTest, HarderTracksKeepTheEasierOnesAndAddOffBeatsAndOnsets) {
     const std::set<long> easy = Times(tracks.easy), normal = Times(tracks.normal), hard = Times(tracks.hard);
     EXPECT_TRUE(std::includes(normal.begin(), normal.end(), easy.begin(), easy.end()));
     EXPECT_TRUE(std::includes(hard.begin(), hard.end(), normal.begin(), normal.end()));
-    // Easy: the beats only; normal: every off-beat too. Sixteenths are closer than the smallest gap.
+    const std::set<long> automatic = Times(tracks.automatic);
+    EXPECT_TRUE(std::includes(automatic.begin(), automatic.end(), hard.begin(), hard.end()));
+    // Easy: the beats only; normal: the stronger half of the off-beats; hard: every off-beat.
+    // Sixteenths are closer than the smallest gap.
     const size_t beats = static_cast<size_t>((23.9 - 0.5) / kBusyBeat) + 1;
     EXPECT_TRUE(std::all_of(tracks.easy.begin(), tracks.easy.end(), [](const BeatNode& n) { return n.isBeat; }));
     EXPECT_EQ(tracks.easy.size(), beats);
-    EXPECT_EQ(tracks.normal.size(), 2 * beats - 1);
-    EXPECT_GE(hard.size(), normal.size());
+    EXPECT_GE(tracks.normal.size(), beats + (beats - 1) / 2);
+    EXPECT_LT(tracks.normal.size(), 2 * beats - 1);
+    EXPECT_EQ(tracks.hard.size(), 2 * beats - 1);
 }
 
 TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackTakesEveryOtherBeat) {

@@ -128,14 +128,15 @@ private:
 
 // Day 1 claimed at hour 0; then the clock moved by `shift` hours and whatever is claimable there
 // claimed; then the clock set right again, a minute later (hour 0:01). What the chain shows then,
-// and a day later when nothing was claimable.
+// and, when nothing was claimable, once its countdown has run out.
 struct ClockCase {
     const char* name;
     bool continuous;
     int shift;
     int claimedThere;  // the day claimed at the moved clock; 0: none
     int availableBack;
-    int availableNextDay;  // when nothing was claimable back at hour 0: at hour 24
+    int countdownBack;  // hours, when nothing is claimable back at hour 0
+    int availableNext;  // when the countdown has run out
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
@@ -158,45 +159,46 @@ TEST_P(ClockMoved, ViewsShowTheTrueStateAndCheckOnce) {
     EXPECT_LE(checks, 3);
     EXPECT_EQ(model->availableReward, c.availableBack);
     ExpectViewsShowTheChain(*model);
-    if (c.availableBack == 0) ExpectCountdown(*model, 24);
+    if (c.availableBack == 0) ExpectCountdown(*model, c.countdownBack);
 
     // The same after a restart.
     model = &Restart(*model, c.continuous);
     EXPECT_EQ(model->availableReward, c.availableBack);
     ExpectViewsShowTheChain(*model);
 
-    // The countdown runs out with the views open: one check, then the true state again, which
-    // may be a new countdown (today's gift of a calendar chain was taken at the moved clock).
+    // The countdown runs out with the views open: one check, and the gift it counted down to.
     if (c.availableBack == 0) {
         checks = 0;
         AddShift(duration_cast<seconds>(model->GetTimeDifference()) + seconds(1));
         driver.Step(20);
         EXPECT_LE(checks, 3);
-        EXPECT_EQ(model->availableReward, c.availableNextDay);
+        EXPECT_EQ(model->availableReward, c.availableNext);
         ExpectViewsShowTheChain(*model);
-        if (c.availableNextDay == 0) ExpectCountdown(*model, 24);
     }
 }
 
 // Continuous: days are counted from the last claim, and a clock set back counts like one set
 // forward. Calendar: days are counted from the chain's start (hour 0), so setting the clock right
-// again after a claim at a moved clock leaves nothing to claim until hour 24. The views' clock runs
+// again after a claim at a moved clock leaves nothing to claim until hour 24, or until hour 48
+// when the gift claimed at the moved clock was day 2's. The views' clock runs
 // on with the frames, so 48 h back from the first claim is a little less than two days.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClockMoved,
     ::testing::Values(
-        ClockCase{"continuous_plus_1", true, 1, 0, 0, 2}, ClockCase{"continuous_minus_1", true, -1, 0, 0, 2},
-        ClockCase{"continuous_plus_23", true, 23, 0, 0, 2}, ClockCase{"continuous_minus_23", true, -23, 0, 0, 2},
-        ClockCase{"continuous_plus_25", true, 25, 2, 3, 0}, ClockCase{"continuous_minus_25", true, -25, 2, 3, 0},
-        ClockCase{"continuous_plus_30", true, 30, 2, 3, 0}, ClockCase{"continuous_minus_30", true, -30, 2, 3, 0},
-        ClockCase{"continuous_plus_48", true, 48, 1, 2, 0}, ClockCase{"continuous_minus_48", true, -48, 2, 1, 0},
-        ClockCase{"continuous_plus_200", true, 200, 1, 1, 0}, ClockCase{"continuous_minus_200", true, -200, 1, 1, 0},
-        ClockCase{"calendar_plus_1", false, 1, 0, 0, 2}, ClockCase{"calendar_minus_1", false, -1, 0, 0, 2},
-        ClockCase{"calendar_plus_23", false, 23, 0, 0, 2}, ClockCase{"calendar_minus_23", false, -23, 0, 0, 2},
-        ClockCase{"calendar_plus_25", false, 25, 2, 0, 0}, ClockCase{"calendar_minus_25", false, -25, 2, 0, 0},
-        ClockCase{"calendar_plus_30", false, 30, 2, 0, 0}, ClockCase{"calendar_minus_30", false, -30, 2, 0, 0},
-        ClockCase{"calendar_plus_48", false, 48, 3, 0, 2}, ClockCase{"calendar_minus_48", false, -48, 2, 0, 0},
-        ClockCase{"calendar_plus_200", false, 200, 1, 1, 0}, ClockCase{"calendar_minus_200", false, -200, 1, 1, 0}),
+        ClockCase{"continuous_plus_1", true, 1, 0, 0, 24, 2}, ClockCase{"continuous_minus_1", true, -1, 0, 0, 24, 2},
+        ClockCase{"continuous_plus_23", true, 23, 0, 0, 24, 2},
+        ClockCase{"continuous_minus_23", true, -23, 0, 0, 24, 2}, ClockCase{"continuous_plus_25", true, 25, 2, 3, 0, 0},
+        ClockCase{"continuous_minus_25", true, -25, 2, 3, 0, 0}, ClockCase{"continuous_plus_30", true, 30, 2, 3, 0, 0},
+        ClockCase{"continuous_minus_30", true, -30, 2, 3, 0, 0}, ClockCase{"continuous_plus_48", true, 48, 1, 2, 0, 0},
+        ClockCase{"continuous_minus_48", true, -48, 2, 1, 0, 0},
+        ClockCase{"continuous_plus_200", true, 200, 1, 1, 0, 0},
+        ClockCase{"continuous_minus_200", true, -200, 1, 1, 0, 0}, ClockCase{"calendar_plus_1", false, 1, 0, 0, 24, 2},
+        ClockCase{"calendar_minus_1", false, -1, 0, 0, 24, 2}, ClockCase{"calendar_plus_23", false, 23, 0, 0, 24, 2},
+        ClockCase{"calendar_minus_23", false, -23, 0, 0, 24, 2}, ClockCase{"calendar_plus_25", false, 25, 2, 0, 48, 3},
+        ClockCase{"calendar_minus_25", false, -25, 2, 0, 48, 3}, ClockCase{"calendar_plus_30", false, 30, 2, 0, 48, 3},
+        ClockCase{"calendar_minus_30", false, -30, 2, 0, 48, 3}, ClockCase{"calendar_plus_48", false, 48, 3, 0, 24, 2},
+        ClockCase{"calendar_minus_48", false, -48, 2, 0, 48, 3}, ClockCase{"calendar_plus_200", false, 200, 1, 1, 0, 0},
+        ClockCase{"calendar_minus_200", false, -200, 1, 1, 0, 0}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DailyGiftViews, CalendarCountdownRunsToTheNextChainDayNotTwentyFourHoursFromTheClaim) {
@@ -212,6 +214,25 @@ TEST_F(DailyGiftViews, CalendarCountdownRunsToTheNextChainDayNotTwentyFourHoursF
     ClockAt(48);
     EXPECT_LE(checks, 3);
     EXPECT_EQ(model.availableReward, 3) << "day 3 claimable at hour 48, not at hour 54";
+    ExpectViewsShowTheChain(model);
+}
+
+// With the clock 30 h back, day 2 is claimable (a clock set back counts like one set forward) and
+// claimed; the days the clock reaches next are 0 (no gift) and 1 (day 2's, taken), so the next
+// gift is day 3's at hour 48, 78 h on.
+TEST_F(DailyGiftViews, CalendarCountdownSkipsTheDaysWhoseGiftWasTaken) {
+    DailyRewards& model = MakeRewards(false);
+    OpenViews();
+    ClaimFromPopup(model);
+    ClockAt(-30);
+    ClaimFromPopup(model);
+    ExpectViewsShowTheChain(model);
+    ExpectCountdown(model, 78);
+    checks = 0;
+    AddShift(duration_cast<seconds>(model.GetTimeDifference()) + seconds(1));
+    driver.Step(5);
+    EXPECT_LE(checks, 3);
+    EXPECT_EQ(model.availableReward, 3);
     ExpectViewsShowTheChain(model);
 }
 

@@ -29,11 +29,13 @@ inline std::string ReadBoardLog(const std::filesystem::path& path) {
 // beatbound-leaderboard on a free loopback port with a fresh SQLite board; stopped with SIGTERM.
 class BoardServer {
 public:
-    BoardServer(const std::filesystem::path& folder, int seededPlayers) {
+    // options: more words for the server's command line, e.g. "--max-score 10".
+    BoardServer(const std::filesystem::path& folder, int seededPlayers, const std::string& options = "") {
         const std::filesystem::path log = folder / "board.log";
         const std::string command = std::string("exec '") + BB_LEADERBOARD_SERVER +
                                     "' --bind 127.0.0.1 --port 0 --store 'sqlite:" + (folder / "board.db").string() +
-                                    "' --seed " + std::to_string(seededPlayers) + " > '" + log.string() + "' 2>&1";
+                                    "' --seed " + std::to_string(seededPlayers) + " " + options + " > '" +
+                                    log.string() + "' 2>&1";
         const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
         if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) pid_ = -1;
         const std::regex listening(R"(Listening on (http://127\.0\.0\.1:\d+/))");

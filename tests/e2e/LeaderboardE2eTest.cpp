@@ -98,5 +98,61 @@ TEST(LeaderboardE2eTest, PlayThenTheBoardShowsTheTotalAndTheNewName) {
     EXPECT_FALSE(Shows(after, "PopupLeaderboard/Name Panel")) << "the name panel closed";
 }
 
+// Neither a name nor a score locks the player out: a name stored with a pasted tab is put right
+// before it is sent, a total above the server's ceiling is refused yet the board still reads (the
+// player's row at the best the server keeps), the name change stays offered, and a name too long
+// for the board is cut to what it takes.
+TEST(LeaderboardE2eTest, ANameWithATabAndATotalAboveTheCeilingStillShowTheBoard) {
+    GameRun run;
+    constexpr int kSeeded = 3;
+    BoardServer board(run.dataDir().parent_path(), kSeeded, "--max-score 10");
+    ASSERT_FALSE(board.url().empty()) << ReadAll(run.dataDir().parent_path() / "board.log");
+    run.WriteSong(EvenSong(3, 12, 0.5f));
+    run.SetPrefText("User_Name", "Ann\tLee");
+
+    const fs::path out = run.dataDir();
+    const std::string ownRow = "PopupLeaderboard/Panel/List/ItemLeaderboard[3]";
+    const std::string longName(30, 'x');
+    const std::string script =
+        "0 wait-ui PopupGameOver/Panel/Home 120\n"
+        "+1 tap-ui PopupGameOver/Panel/Leaderboard\n"
+        "+0 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "refused.json").string() +
+        "\n"
+        "+0 tap-text Change name\n"
+        "+0.6 tap-ui Name Panel/Dialog/Name Input\n"
+        "+0.2 type " +
+        longName +
+        "\n"
+        "+0.2 key Return\n"
+        "+0.1 wait-ui " +
+        ownRow +
+        "/Highlight 600\n"
+        "+0.5 dump-ui " +
+        (out / "renamed.json").string() + "\n";
+    const Result r = run.Play({"--no-render", "--autoplay", "perfect", "--language", "English", "--leaderboard",
+                               board.url(), "--input-script", run.WriteFile("board.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    EXPECT_GT(r.report["prefs"]["User_Score"].get<int>(), 10) << "the total is above the board's ceiling";
+
+    const nlohmann::json refused = ReadJson(out / "refused.json");
+    ASSERT_TRUE(refused.is_object()) << r.log;
+    EXPECT_EQ(Text(refused, ownRow + "/Name"), "AnnLee");
+    EXPECT_EQ(Text(refused, ownRow + "/Score"), "0") << "the best the board keeps";
+    EXPECT_EQ(Text(refused, ownRow + "/Rank"), std::to_string(kSeeded + 1));
+    EXPECT_TRUE(Shows(refused, "PopupLeaderboard/Panel/Change Name"));
+
+    const nlohmann::json renamed = ReadJson(out / "renamed.json");
+    ASSERT_TRUE(renamed.is_object()) << r.log;
+    EXPECT_EQ(Text(renamed, ownRow + "/Name"), std::string(24, 'x'));
+    EXPECT_EQ(r.report["prefs"]["User_Name"], std::string(24, 'x'));
+    const std::string log = ReadAll(run.dataDir().parent_path() / "board.log");
+    EXPECT_NE(log.find("score is above the ceiling"), std::string::npos) << log;
+    EXPECT_EQ(log.find("token="), std::string::npos) << "the token is never logged";
+}
+
 }  // namespace
 }  // namespace E2e

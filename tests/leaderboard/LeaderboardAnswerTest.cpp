@@ -135,10 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                  kTiedSecond,
                  {{1, "A", "999"}, {2, "B", "998"}, kTiedSecond, {4, "C", "1"}},
                  Lit(Plain({{1, "A", "999"}, {2, "B", "998"}, kTiedSecond, {4, "C", "1"}}), 2)},
-        RowsCase{"SharedRankWithoutTheOwnRowLightsTheFirst",
+        // Rank 2 is shared, but the list ends before the player's own row: another player's row
+        // stays unlit and the player's is added.
+        RowsCase{"SharedRankWithoutTheOwnRowAddsIt",
                  {2, "Me", "998"},
                  {{1, "A", "999"}, {2, "B", "998"}, {2, "C", "998"}},
-                 Lit(Plain({{1, "A", "999"}, {2, "B", "998"}, {2, "C", "998"}}), 1)},
+                 Appended(Plain({{1, "A", "999"}, {2, "B", "998"}, {2, "C", "998"}}), {2, "Me", "998"})},
+        // Every new player at score 0 shares the last rank, within the top ten on a small board.
+        RowsCase{"NewPlayersAtZeroPastTheTopTenAddsTheOwnRow",
+                 {3, "Me", "0"},
+                 {{1, "A", "50"}, {2, "B", "10"}, {3, "P1", "0"}, {3, "P2", "0"}},
+                 Appended(Plain({{1, "A", "50"}, {2, "B", "10"}, {3, "P1", "0"}, {3, "P2", "0"}}), {3, "Me", "0"})},
         RowsCase{"RankZeroIsNoPlace", {0, "Me", "0"}, Top(2), Appended(Plain(Top(2)), {0, "Me", "0"})}),
     CaseName<RowsCase>);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/StepUntil.h"
@@ -193,7 +194,8 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class PopupFailure : public PopupLeaderboardTest, public testing::WithParamInterface<FailCase> {};
 
-TEST_P(PopupFailure, TellsThePlayerAndOffersNoNameChange) {
+// The name may be what the board refused, so a failed load still offers the name change.
+TEST_P(PopupFailure, TellsThePlayerAndStillOffersTheNameChange) {
     const FailCase& c = GetParam();
     if (c.closedPort) {
         Server_Nox::Reset();
@@ -204,7 +206,7 @@ TEST_P(PopupFailure, TellsThePlayerAndOffersNoNameChange) {
     EXPECT_EQ(Status(), Text(PopupLeaderboard::kTextFailed));
     EXPECT_EQ(notices, std::vector<std::string>{Text(PopupLeaderboard::kTextConnectionError)});
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(ChangeNameShown());
+    EXPECT_TRUE(ChangeNameShown());
     EXPECT_TRUE(Logged("Data return null!"));
     EXPECT_FALSE(Logged("Load data success!"));
 }
@@ -212,6 +214,7 @@ TEST_P(PopupFailure, TellsThePlayerAndOffersNoNameChange) {
 INSTANTIATE_TEST_SUITE_P(Transfers, PopupFailure,
                          testing::Values(FailCase{"ConnectionRefused", 200, Answer(3, 1), true},
                                          FailCase{"Refused", 403, R"({"error":"token does not match"})"},
+                                         FailCase{"BadRequest", 400, R"({"error":"name holds control characters"})"},
                                          FailCase{"ServerError", 500, Answer(3, 1)},
                                          FailCase{"NotJson", 200, "<html>busy</html>"},
                                          FailCase{"NoUserRow", 200, R"({"total":3,"listuser":[]})"}),
@@ -228,6 +231,55 @@ TEST_F(PopupLeaderboardTest, WithoutNetworkSaysSoAndSendsNothing) {
     EXPECT_FALSE(ChangeNameShown());
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Logged("No internet access!"));
+}
+
+TEST_F(PopupLeaderboardTest, AfterAFailedConnectionALaterOpeningTriesAgain) {
+    // 0.0.0.0 is no loopback name, so a refused connection there counts as no network.
+    Server_Nox::Reset();
+    Server_Nox::SetUrl("http://0.0.0.0:1/", "1", "key");
+    ShowAndWait();
+    EXPECT_EQ(Status(), Text(PopupLeaderboard::kTextFailed));
+    popup->Hide();
+    Server_Nox::Reset();
+    Server_Nox::SetUrl(board.Url(), "1", "key");
+    board.Answer(200, Answer(3, 1));
+    std::this_thread::sleep_for(std::chrono::duration<double>(Engine::Http::kUnreachableHintSeconds + 0.2));
+    ShowAndWait();
+    EXPECT_EQ(board.Requests().size(), 1u) << "tried again";
+    EXPECT_EQ(Rows(), TopRows(3, 1));
+}
+
+TEST_F(PopupLeaderboardTest, ARefusedScoreIsSentOnceMoreAsZeroToReadTheBoard) {
+    Tonvale::PlayerStore::SetScore(4200);
+    board.Answer(400, R"({"error":"score is above the ceiling"})");
+    ShowAndWait();
+    const auto requests = board.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].second.find("score")->second, "4200");
+    EXPECT_EQ(requests[1].second.find("score")->second, "0");
+    EXPECT_TRUE(ChangeNameShown());
+}
+
+TEST_F(PopupLeaderboardTest, TheDefaultNameIsDrawnOnceAndSentTheSameEachTime) {
+    board.Answer(200, Answer(3, 1));
+    ShowAndWait();
+    popup->Hide();
+    ShowAndWait();
+    const auto requests = board.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string first = requests[0].second.find("name")->second;
+    EXPECT_EQ(first.rfind("Player", 0), 0u) << first;
+    EXPECT_EQ(requests[1].second.find("name")->second, first);
+    EXPECT_EQ(Tonvale::PlayerStore::GetUserName(), first);
+}
+
+TEST_F(PopupLeaderboardTest, AStoredNameTheBoardWouldRefuseIsPutRightBeforeItIsSent) {
+    Tonvale::PlayerStore::SetUserName("Ann\tLee\n");  // pasted by a version without the board's rules
+    board.Answer(200, Answer(3, 1));
+    ShowAndWait();
+    ASSERT_EQ(board.Requests().size(), 1u);
+    EXPECT_EQ(board.Requests()[0].second.find("name")->second, "AnnLee");
+    EXPECT_EQ(Tonvale::PlayerStore::GetUserName(), "AnnLee");
 }
 
 TEST_F(PopupLeaderboardTest, SendsTheTotalScoreAndNameOnEveryShow) {
@@ -292,7 +344,10 @@ INSTANTIATE_TEST_SUITE_P(Names, NameChange,
                          testing::Values(NameCase{"Plain", "Ann", "Ann"},
                                          NameCase{"BlanksAround", "  Ann Lee \t", "Ann Lee"},
                                          NameCase{"WideBlanks", "\u3000\u00a0Aiko\u3000", "Aiko"},
-                                         NameCase{"Empty", "", ""}, NameCase{"OnlyBlanks", " \t \u3000", ""}),
+                                         NameCase{"PastedTab", "Ann\tLee", "AnnLee"},
+                                         NameCase{"LongCutAt24", std::string(30, 'x'), std::string(24, 'x')},
+                                         NameCase{"OnlyControls", "\x01\x7f", ""}, NameCase{"Empty", "", ""},
+                                         NameCase{"OnlyBlanks", " \t \u3000", ""}),
                          CaseName<NameCase>);
 
 TEST_F(PopupLeaderboardTest, NamePanelFadesAndScalesInThenOutAndHides) {

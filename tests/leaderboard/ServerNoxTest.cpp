@@ -2,6 +2,10 @@
 // value percent-encoded, and a request the real server (in this process) accepts and answers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <limits>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -9,6 +13,7 @@
 #include <string>
 
 #include "common/StepUntil.h"
+#include "leaderboard/PopupLeaderboard.h"
 #include "leaderboard/Server_Nox.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Http.h"
@@ -100,13 +105,15 @@ struct Runner final : Engine::Behaviour {};
 // The real server in this process, on a fresh SQLite board.
 class RealBoardTest : public ServerNoxTest {
 protected:
+    static constexpr std::int64_t kCeiling = 1000000;  // this board's highest score
+
     void SetUp() override {
         ServerNoxTest::SetUp();
         std::string error;
         store_ = Tonvale::Leaderboard::Server::OpenStore("sqlite:" + (folder / "board.db").string(), error);
         ASSERT_TRUE(store_) << error;
         server_ = std::make_unique<Tonvale::Leaderboard::Server::LeaderboardServer>(
-            *store_, Tonvale::Leaderboard::Server::RequestRules{BB_TEST_LEADERBOARD_KEY}, 0);
+            *store_, Tonvale::Leaderboard::Server::RequestRules{BB_TEST_LEADERBOARD_KEY, kCeiling}, 0);
         port_ = server_->Bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
         ASSERT_TRUE(server_->Start());
@@ -174,6 +181,46 @@ TEST_F(RealBoardTest, AnotherKeyIsRefusedAndReportsNothing) {
     EXPECT_FALSE(Top(10, "Ann"));
     EXPECT_FALSE(Server_Nox::_dataResult);
     EXPECT_EQ(store_->Total("1"), 0);
+}
+
+TEST_F(RealBoardTest, AScoreAboveTheCeilingIsRefusedAndTheBoardStillReads) {
+    Server_Nox::SetUrl("http://127.0.0.1:" + std::to_string(port_), "1", BB_TEST_LEADERBOARD_KEY);
+    ASSERT_TRUE(Top(500, "Ann"));
+    const std::optional<DataLeaderboard> answer = Top(static_cast<int>(kCeiling) + 1, "Ann");
+    ASSERT_TRUE(answer) << "the board reads without the refused score";
+    EXPECT_EQ(answer->_myUser, (Tonvale::Systems::Leaderboard::UserLeaderBoard{1, "Ann", "500"})) << "best kept";
+    EXPECT_EQ(answer->_totalUser, 1);
+    EXPECT_EQ(answer->_listLeaderboard.size(), 1u);
+    // The score the game can reach is below the ceiling the server takes by default.
+    EXPECT_GE(Tonvale::Leaderboard::Server::RequestRules{}.maxScore, std::numeric_limits<int>::max());
+}
+
+// Whatever the player types or once stored, the name the client keeps is one the server takes
+// unchanged, so a name can never lock the player out of the board.
+TEST_F(RealBoardTest, EveryNameTheClientKeepsIsTakenByTheServerAsItIs) {
+    Server_Nox::SetUrl("http://127.0.0.1:" + std::to_string(port_), "1", BB_TEST_LEADERBOARD_KEY);
+    const std::vector<std::string> typed = {"Ann\tLee",
+                                            "line\nbreak",
+                                            "\x7f\x1b[31mred",
+                                            "bad \xff\xfe bytes",
+                                            "cut \xe2\x82",
+                                            std::string(40, 'x'),
+                                            "\u00e5" + std::string(30, 'y'),
+                                            "\u3000Aiko\u00a0",
+                                            "  x  " + std::string(22, 'z') + " ",
+                                            "\xc2\x85next",
+                                            "\U0001F600 smile"};
+    for (const std::string& text : typed) {
+        const std::string kept = Tonvale::Systems::Leaderboard::BoardName(text);
+        SCOPED_TRACE(kept);
+        ASSERT_FALSE(kept.empty());
+        std::string stored;
+        EXPECT_FALSE(Tonvale::Leaderboard::Server::CheckName(kept, stored));
+        EXPECT_EQ(stored, kept);
+        const std::optional<DataLeaderboard> answer = Top(10, kept);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->_myUser.Name, kept);
+    }
 }
 
 }  // namespace

@@ -407,6 +407,19 @@ TEST_F(HttpTest, ReachabilityFollowsTheLastOutsideTransferOrTheOverride) {
     run(outsideOpen);
 }
 
+TEST_F(HttpTest, AFailedOutsideTransferCountsAsNoNetworkOnlyForAShortWhile) {
+    const std::string outsideClosed = "http://0.0.0.0:" + std::to_string(ClosedPort()) + "/";
+    ASSERT_TRUE(PumpUntilDone(Http::Get(outsideClosed)));
+    const auto failed = std::chrono::steady_clock::now();
+    const NetworkReachability atOnce = Http::Reachability();
+    if (std::chrono::steady_clock::now() - failed < std::chrono::duration<double>(Http::kUnreachableHintSeconds / 2)) {
+        EXPECT_EQ(atOnce, NetworkReachability::NotReachable);
+    }
+    // Past the hint the next caller tries again, though no other request got through meanwhile.
+    std::this_thread::sleep_for(std::chrono::duration<double>(Http::kUnreachableHintSeconds + 0.2));
+    EXPECT_EQ(Http::Reachability(), NetworkReachability::ReachableViaLocalArea);
+}
+
 TEST_F(HttpTest, BlockingGetRunsOnAWorkerThread) {
     std::shared_ptr<HttpRequest> request;
     bool called = false;

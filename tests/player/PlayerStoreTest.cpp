@@ -97,13 +97,12 @@ TEST_F(PlayerStoreTest, UnreadableBooleansReadAsTheKeysDefault) {
     EXPECT_TRUE(PlayerStore::IS_1st_PLAYGAME());
 }
 
-TEST_F(PlayerStoreTest, UserNameIsDrawnUntilOneIsSet) {
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = PlayerStore::GetUserName();
-        ASSERT_EQ(name.size(), 11u);
-        EXPECT_EQ(name.substr(0, 6), "Player");
-    }
-    EXPECT_FALSE(PlayerPrefs::HasKey(GameConfig::User_Name));
+TEST_F(PlayerStoreTest, DefaultUserNameIsDrawnOnceAndStoredUntilOneIsSet) {
+    const std::string drawn = PlayerStore::GetUserName();
+    ASSERT_EQ(drawn.size(), 11u);
+    EXPECT_EQ(drawn.substr(0, 6), "Player");
+    EXPECT_EQ(PlayerPrefs::GetString(GameConfig::User_Name, ""), drawn);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(PlayerStore::GetUserName(), drawn) << "read " << i;
     PlayerStore::SetUserName("Mai");
     EXPECT_EQ(PlayerStore::GetUserName(), "Mai");
 }

@@ -42,7 +42,9 @@ TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
                        "--seed",
                        "9",
                        "--debug-build",
-                       "off"},
+                       "off",
+                       "--quality",
+                       "2"},
                       o));
     EXPECT_EQ(o.playAudio, "a.wav");
     EXPECT_EQ(o.playBeatMap, "b.json");
@@ -60,6 +62,7 @@ TEST(CommandLineTest, ParsesThePlayAndRunOptions) {
     EXPECT_DOUBLE_EQ(o.loseFocusAt, 4);
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.debugBuild, "off");
+    EXPECT_EQ(o.quality, "2");
 }
 
 TEST(CommandLineTest, AddsTheSlashAfterTheServerAddress) {
@@ -80,6 +83,8 @@ TEST(CommandLineTest, RefusesMalformedValues) {
         {"--play=a.wav"},
         {"--seed", "-1"},
         {"--debug-build", "yes"},
+        {"--quality", "4"},
+        {"--quality", "high"},
     };
     for (const auto& args : bad) {
         CommandLineOptions o;
@@ -89,9 +94,9 @@ TEST(CommandLineTest, RefusesMalformedValues) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = CommandLineUsage();
-    for (const char* name :
-         {"--play", "--difficulty", "--autoplay", "--autoplay-continue", "--max-seconds", "--fixed-dt", "--data-dir",
-          "--server", "--headless", "--no-render", "--screenshot", "--screenshot-at", "--report", "--debug-build"})
+    for (const char* name : {"--play", "--difficulty", "--autoplay", "--autoplay-continue", "--max-seconds",
+                             "--fixed-dt", "--data-dir", "--server", "--headless", "--no-render", "--screenshot",
+                             "--screenshot-at", "--report", "--debug-build", "--quality"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -28,7 +28,8 @@ class BoardServer : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { ASSERT_TRUE(StartServer(0)); }
 
-    bool StartServer(int rate) {
+    bool StartServer(int rate) { return StartServer(FloodRules{.devicePerSecond = rate}); }
+    bool StartServer(const FloodRules& flood) {
         server_.reset();
         if (!store_) {
             std::string address = "sqlite:" + (folder_.Path() / "board.db").string();
@@ -47,7 +48,7 @@ protected:
                 return false;
             }
         }
-        server_ = std::make_unique<LeaderboardServer>(*store_, RequestRules{BB_TEST_LEADERBOARD_KEY, kMaxScore}, rate,
+        server_ = std::make_unique<LeaderboardServer>(*store_, RequestRules{BB_TEST_LEADERBOARD_KEY, kMaxScore}, flood,
                                                       [this] { return clock_.load(); });
         port_ = server_->Bind("127.0.0.1", 0);
         return port_ != 0 && server_->Start();
@@ -127,6 +128,76 @@ TEST_P(BoardServer, TooManyRequestsInASecondAreRefusedUnstored) {
     auto next = Submit("a", 0);
     ASSERT_EQ(next.status, 200);
     EXPECT_EQ(next.body["user"]["score"], 20) << "the refused 999 was not stored";
+}
+
+TEST_P(BoardServer, OneAddressRotatingDeviceIdsIsHeldBackPerMinute) {
+    ASSERT_TRUE(StartServer(FloodRules{.addressPerMinute = 3}));
+    EXPECT_EQ(Submit("a", 10).status, 200);
+    EXPECT_EQ(Submit("b", 10).status, 200);
+    EXPECT_EQ(Submit("c", 10).status, 200);
+    auto fourth = Submit("d", 10);
+    EXPECT_EQ(fourth.status, 429) << "a new device id from the same address";
+    EXPECT_TRUE(fourth.body["error"].is_string());
+    EXPECT_EQ(store_->Total("1"), 3) << "the refused one was not stored";
+    clock_ += 60;
+    EXPECT_EQ(Submit("d", 10).status, 200) << "the next minute";
+}
+
+// Behind a proxy the address is the forwarding header's last entry, which the proxy wrote; a
+// header the server was not told to trust counts for nothing.
+TEST_P(BoardServer, TheForwardingHeaderNamesTheAddressOnlyWhenConfigured) {
+    const auto from = [this](const std::string& device, const std::string& forwarded) {
+        Query query;
+        query.device = device;
+        return LeaderboardClient::GetRaw(port_, "/usercore?" + LeaderboardClient::QueryText(query),
+                                         {{"X-Forwarded-For", forwarded}})
+            .status;
+    };
+    for (const bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not configured");
+        clock_ += 60;
+        ASSERT_TRUE(
+            StartServer(FloodRules{.addressPerMinute = 2, .forwardedHeader = trusted ? "X-Forwarded-For" : ""}));
+        EXPECT_EQ(from("a", "198.51.100.1, 203.0.113.1"), 200);
+        EXPECT_EQ(from("b", "198.51.100.1, 203.0.113.1"), 200);
+        EXPECT_EQ(from("c", "198.51.100.1, 203.0.113.2"), trusted ? 200 : 429)
+            << "the last entry is the sender the proxy saw";
+        EXPECT_EQ(from("d", "203.0.113.2, 203.0.113.1"), 429) << "an entry the sender wrote itself changes nothing";
+    }
+}
+
+// A device's best rises no faster than the game can score since it was last raised: at one
+// landing a second, 10 s allow 100 * 10 + 10 * 10 * 9 = 1,900 points.
+TEST_P(BoardServer, ABestRisingFasterThanTheGameScoresIsRefusedUntilTimeAllowsIt) {
+    ASSERT_TRUE(StartServer(FloodRules{.maxLandingsPerSecond = 1}));
+    struct Step {
+        const char* label;
+        int wait;  // seconds since the last step
+        std::int64_t score;
+        int status;
+        std::int64_t best;  // stored after it
+    };
+    const Step steps[] = {
+        {"a new device: only the ceiling", 0, 500000, 200, 500000},
+        {"10 s later, 1,900 more", 10, 501900, 200, 501900},
+        {"10 s later, 1,901 more", 10, 503801, 400, 501900},
+        {"another 10 s, the same now fits", 10, 503801, 200, 503801},
+        {"no time, no rise", 0, 503802, 400, 503801},
+        {"no time, no rise needed", 0, 100, 200, 503801},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        clock_ += step.wait;
+        auto answer = Submit("a", step.score);
+        EXPECT_EQ(answer.status, step.status);
+        if (step.status != 200) {
+            EXPECT_EQ(answer.body["error"], "score rises faster than the game can score");
+        }
+        EXPECT_EQ(Submit("a", 0).body["user"]["score"], step.best);
+    }
+    EXPECT_EQ(Submit("b", 900000).status, 200) << "another device has its own pace";
+    ASSERT_TRUE(StartServer(FloodRules{}));
+    EXPECT_EQ(Submit("a", 999999).status, 200) << "0: no such rule";
 }
 
 TEST_P(BoardServer, BestIsNeverLoweredButTheNameFollows) {

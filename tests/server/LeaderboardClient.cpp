@@ -15,12 +15,13 @@ std::string QueryText(const Query& query) {
            "&name=" + encode(query.name) + "&os=" + encode(query.os) + "&token=" + encode(token);
 }
 
-Answer GetRaw(int port, const std::string& pathAndQuery) {
+Answer GetRaw(int port, const std::string& pathAndQuery, const std::multimap<std::string, std::string>& headers) {
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(2, 0);
     client.set_read_timeout(5, 0);
     Answer answer;
-    auto result = client.Get(pathAndQuery);
+    httplib::Headers sent(headers.begin(), headers.end());
+    auto result = client.Get(pathAndQuery, sent);
     if (!result) return answer;
     answer.status = result->status;
     answer.body = nlohmann::json::parse(result->body, nullptr, false);

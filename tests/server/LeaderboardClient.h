@@ -1,6 +1,7 @@
 #pragma once
 // Signed board requests as the game sends them, for the server's tests.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@ struct Query {
 // The query string of the request, every value percent-encoded.
 std::string QueryText(const Query& query);
 Answer Get(int port, const std::string& request, const Query& query);
-Answer GetRaw(int port, const std::string& pathAndQuery);
+// headers: sent with the request, e.g. {{"X-Forwarded-For", "203.0.113.7"}}.
+Answer GetRaw(int port, const std::string& pathAndQuery, const std::multimap<std::string, std::string>& headers = {});
 
 }  // namespace LeaderboardClient

@@ -120,7 +120,7 @@ TEST_P(RedisWrongType, AnErrorAnswerFailsTheRequestAndStoresNothing) {
     EXPECT_EQ(after.body["user"]["score"], 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, RedisWrongType, testing::Values("order", "players", "names", "seq"),
+INSTANTIATE_TEST_SUITE_P(Keys, RedisWrongType, testing::Values("order", "players", "names", "seq", "raised"),
                          [](const testing::TestParamInfo<const char*>& key) { return std::string(key.param); });
 
 TEST_F(RedisBoard, EveryKeyOfABoardCarriesTheBoardsHashTag) {

@@ -19,6 +19,7 @@
 #include "server/BoardStore.h"
 #include "server/LeaderboardClient.h"
 #include "server/RedisProcess.h"
+#include "server/RequestCheck.h"
 
 extern char** environ;
 
@@ -132,6 +133,13 @@ TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
     const std::string written = server.firstLine + server.RestOfOutput() + ReadFile(Err());
     EXPECT_EQ(written.find(key), std::string::npos);
     EXPECT_EQ(written.find(LeaderboardClient::QueryText(signedWithFile)), std::string::npos);
+    // The refusal is logged with who sent it, and never with the token it carried.
+    EXPECT_NE(written.find("Refused /usercore (403 token does not match) device device-a address 127.0.0.1"),
+              std::string::npos)
+        << written;
+    const std::string token = Tonvale::Leaderboard::Server::RequestToken("100", "device-a", "1",
+                                                                         BB_TEST_LEADERBOARD_KEY);
+    EXPECT_EQ(written.find(token), std::string::npos);
 }
 
 TEST_F(ServerProcessTest, HelpNamesEachStore) {
@@ -159,7 +167,8 @@ TEST_F(ServerProcessTest, RefusesBadCommandLines) {
 }
 
 TEST_F(ServerProcessTest, KilledOutrightItLosesNoAcknowledgedSubmission) {
-    ServerProcess server({"--port", "0", "--store", Db(), "--rate", "0"}, Err());
+    ServerProcess server(
+        {"--port", "0", "--store", Db(), "--rate", "0", "--address-rate", "0", "--max-landing-rate", "0"}, Err());
     ASSERT_NE(server.port, 0) << server.firstLine;
     std::mutex mutex;
     std::map<std::string, int> acknowledged;  // device -> best score the server answered 200 for
@@ -191,7 +200,7 @@ TEST_F(ServerProcessTest, KilledOutrightItLosesNoAcknowledgedSubmission) {
     for (auto& sender : senders) sender.join();
     ASSERT_FALSE(acknowledged.empty());
 
-    ServerProcess again({"--port", "0", "--store", Db(), "--rate", "0"}, Err());
+    ServerProcess again({"--port", "0", "--store", Db(), "--rate", "0", "--address-rate", "0"}, Err());
     ASSERT_NE(again.port, 0) << again.firstLine;
     for (const auto& [device, score] : acknowledged) {
         Query query;

@@ -118,12 +118,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnchorLayout, ::testing::ValuesIn(kAnchorCases),
 TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrBlend) {
     auto& canvas = MakeCanvas();
     Engine::Screen::SetSizeOverride(1440, 1920);
+    canvas.scaleRule = Engine::Canvas::ScaleRule::MatchWidthOrHeight;
     canvas.matchWidthOrHeight = 0;
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1440.0f / 1080);
     canvas.matchWidthOrHeight = 1;
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
     canvas.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(canvas.scaleFactor(), std::sqrt(1440.0f / 1080), 1e-5f);
+}
+
+// The expand rule keeps the whole 1080×1920 reference on screen; wider than 9:16 the canvas lays
+// out in a centred column at full height, while an element that fills the screen reaches the sides.
+struct ShapeCase {
+    int width, height;
+    float scale;
+    Rect column;  // screen pixels
+};
+
+constexpr ShapeCase kShapeCases[] = {
+    {540, 960, 0.5f, {0, 0, 540, 960}},
+    {1080, 2400, 1, {0, 0, 1080, 2400}},
+    {1536, 2048, 2048.0f / 1920, {192, 0, 1152, 2048}},
+    {1920, 1080, 0.5625f, {656, 0, 608, 1080}},
+    {2048, 1536, 0.8f, {592, 0, 864, 1536}},
+    {800, 960, 0.5f, {130, 0, 540, 960}},
+};
+
+TEST_F(UiTest, ExpandRuleKeepsTheReferenceOnScreenAndWideScreensGetAColumn) {
+    for (const ShapeCase& c : kShapeCases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::Screen::SetSizeOverride(c.width, c.height);
+        auto& canvas = MakeCanvas();
+        auto& bar = Box("Bar", canvas, {0.5f, 0}, {1080, 200}).rectTransform();  // a full-width bar at the bottom
+        bar.SetAnchors({0, 0}, {1, 0});
+        bar.SetSizeDelta({0, 200});
+        auto& backdrop = Element("Backdrop", canvas, {0.5f, 0.5f}, {10, 10});
+        backdrop.Stretch();
+        backdrop.fillsScreen = true;
+        Engine::UiSystem::Layout();
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+        const Rect column = canvas.columnOnScreen();
+        EXPECT_FLOAT_EQ(column.x, c.column.x);
+        EXPECT_FLOAT_EQ(column.width, c.column.width);
+        const Rect r = bar.ScreenRect();
+        EXPECT_NEAR(r.x, c.column.x, 0.01f);
+        EXPECT_NEAR(r.width, c.column.width, 0.01f);
+        EXPECT_NEAR(r.height, 200 * c.scale, 0.01f);
+        const Rect full = backdrop.ScreenRect();
+        EXPECT_NEAR(full.x, 0, 0.01f);
+        EXPECT_NEAR(full.width, static_cast<float>(c.width), 0.01f);
+        EXPECT_NEAR(full.height, static_cast<float>(c.height), 0.01f);
+        // A tap beside the column reaches the backdrop, never the column's bar.
+        if (c.column.x > 0) {
+            EXPECT_EQ(Engine::UiSystem::Raycast({c.column.x - 5, 10}), nullptr);
+            EXPECT_EQ(Engine::UiSystem::Raycast({c.column.x + 5, 10}), &bar.gameObject());
+        }
+        Engine::GameObject::Destroy(canvas.gameObject());
+        driver.Step();
+    }
 }
 
 TEST_F(UiTest, RotatedAndScaledParentCarriesChildren) {

@@ -107,9 +107,12 @@ void LofiMaster(StereoBuffer& mix, Rng& rng) {
     }
 }
 
-const GenreTemplate& GenreOf(const SongRecipe& recipe) {
+// The recipe's genre; a pinned tempo narrows its range to that one value (the draws stay the same).
+GenreTemplate GenreOf(const SongRecipe& recipe) {
     const auto genres = GenreTemplates();
-    return genres[static_cast<size_t>(std::clamp(recipe.genre, 0, static_cast<int>(genres.size()) - 1))];
+    GenreTemplate genre = genres[static_cast<size_t>(std::clamp(recipe.genre, 0, static_cast<int>(genres.size()) - 1))];
+    if (recipe.bpm > 0) genre.bpmMin = genre.bpmMax = static_cast<float>(recipe.bpm);
+    return genre;
 }
 
 void Describe(const Score& score, RenderedSong& out) {
@@ -128,12 +131,13 @@ void Describe(const Score& score, RenderedSong& out) {
 
 RenderedSong SongSynth::Notes() const {
     RenderedSong out;
-    Describe(Compose(GenreOf(recipe), recipe.seed, recipe.targetSeconds), out);
+    const GenreTemplate genre = GenreOf(recipe);  // the score points into it
+    Describe(Compose(genre, recipe.seed, recipe.targetSeconds), out);
     return out;
 }
 
 RenderedSong SongSynth::Render() const {
-    const GenreTemplate& genre = GenreOf(recipe);
+    const GenreTemplate genre = GenreOf(recipe);
     const Score score = Compose(genre, recipe.seed, recipe.targetSeconds);
     Rng rng(recipe.seed ^ 0xA5A5F00Dull);
 

@@ -14,6 +14,7 @@ struct SongRecipe {
     uint64_t seed = 1;
     int genre = 0;               // row of GenreTemplates()
     double targetSeconds = 100;  // wished length; below 30 s a single chorus (tests)
+    double bpm = 0;              // the tempo; 0 draws it from the genre's range
 };
 
 struct RenderedSong {

@@ -1,6 +1,9 @@
 // beatbound-eval: beat F-measure (±70 ms), onset F-measure (±50 ms), BPM error and run time per
-// minute of audio of the beat-map analysis and of aubio's tools, over the demo songs (their notes
-// are the truth) and over a folder of audio files with beat annotations (NAME.beats beside each).
+// minute of audio of the beat-map analysis, of aubio's tools and of Essentia's beat tracker, over
+// the demo songs (their notes are the truth), over the known-grid set and over a folder of audio
+// files with beat annotations (NAME.beats beside each); for every song also whether the four tracks
+// keep their order of density and the smallest gap, and how many nodes fall where the song is
+// silent. Over the real-music set (--real) the table compares with Essentia instead.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,7 +20,9 @@
 #include "demo/DemoCatalogue.h"
 #include "demo/GenreTemplate.h"
 #include "demo/SongSynth.h"
+#include "eval/KnownGrid.h"
 #include "eval/PeerTools.h"
+#include "eval/RealMusic.h"
 #include "eval/Scores.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +39,7 @@ struct Item {
     std::vector<double> beats;
     std::vector<double> onsets;  // empty when not known
     double bpm = 0;
+    double quietFrom = 0, quietTo = 0;  // a span without beats; equal: none
 };
 
 struct Row {
@@ -41,7 +47,12 @@ struct Row {
     double minutes = 0;
     double beatF = 0, onsetF = 0, bpmError = 0, secondsPerMinute = 0;
     double peerBeatF = 0, peerOnsetF = 0, peerBpmError = 0, peerSecondsPerMinute = 0;
+    double essentiaBeatF = NAN;
     bool peer = false;
+    bool tracksInOrder = false;  // easy < normal < hard < automatic by node count
+    size_t counts[4] = {0, 0, 0, 0};
+    double smallestGap = 0;  // s, over the four tracks
+    int quietNodes = 0;      // nodes of any track inside the silent span
 };
 
 // The demo song's truth from its notes: every quarter note of the grid from its first note to its
@@ -73,7 +84,7 @@ Item DemoItem(const Demo::DemoSong& song, const fs::path& folder) {
 std::vector<Item> AnnotatedItems(const fs::path& folder) {
     std::vector<Item> items;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".beats") continue;
+        if (entry.path().extension() == ".beats" || entry.path().extension() == ".quiet") continue;
         fs::path annotation = entry.path();
         annotation.replace_extension(".beats");
         std::ifstream in(annotation);
@@ -87,11 +98,13 @@ std::vector<Item> AnnotatedItems(const fs::path& folder) {
             if (!line.empty()) item.beats.push_back(t);
         }
         std::sort(item.beats.begin(), item.beats.end());
-        std::vector<double> gaps;
-        for (size_t i = 1; i < item.beats.size(); ++i) gaps.push_back(item.beats[i] - item.beats[i - 1]);
-        if (!gaps.empty()) {
-            std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
-            item.bpm = 60.0 / gaps[gaps.size() / 2];
+        if (item.beats.size() >= 2) item.bpm = 60.0 / Eval::MedianGap(item.beats);
+        fs::path quiet = entry.path();
+        quiet.replace_extension(".quiet");
+        const std::vector<double> span = Eval::ReadTimes(quiet);
+        if (span.size() == 2) {
+            item.quietFrom = span[0];
+            item.quietTo = span[1];
         }
         items.push_back(std::move(item));
     }
@@ -99,7 +112,35 @@ std::vector<Item> AnnotatedItems(const fs::path& folder) {
     return items;
 }
 
-std::optional<Row> Measure(const Item& item, bool withPeer) {
+// Essentia's beats of the audio, kept beside it as NAME.essentia.beats once computed.
+std::vector<double> EssentiaBeats(const fs::path& audio, const fs::path& nodeModules) {
+    fs::path cached = audio;
+    cached.replace_extension(".essentia.beats");
+    if (!fs::exists(cached)) {
+        const std::optional<std::string> text = Eval::RunEssentia(audio.string(), nodeModules.string());
+        if (!text) return {};
+        std::ofstream(cached) << *text;
+    }
+    return Eval::ReadTimes(cached);
+}
+
+void CheckTracks(const Analysis::BeatTracks& tracks, const Item& item, Row& row) {
+    const std::vector<Analysis::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
+    row.tracksInOrder = tracks.easy.size() < tracks.normal.size() && tracks.normal.size() < tracks.hard.size() &&
+                        tracks.hard.size() < tracks.automatic.size();
+    row.smallestGap = 1e9;
+    for (size_t k = 0; k < 4; ++k) row.counts[k] = all[k]->size();
+    for (const std::vector<Analysis::BeatNode>* track : all) {
+        for (size_t i = 0; i < track->size(); ++i) {
+            const double t = (*track)[i].appear;
+            if (i > 0) row.smallestGap = std::min(row.smallestGap, t - (*track)[i - 1].appear);
+            // Within the beat tolerance of its edges a node belongs to the music beside it.
+            if (t > item.quietFrom + kBeatTolerance && t < item.quietTo - kBeatTolerance) ++row.quietNodes;
+        }
+    }
+}
+
+std::optional<Row> Measure(const Item& item, bool withPeer, const fs::path& essentia) {
     Row row;
     row.name = item.name;
     const auto start = std::chrono::steady_clock::now();
@@ -110,7 +151,8 @@ std::optional<Row> Measure(const Item& item, bool withPeer) {
         return std::nullopt;
     }
     std::optional<Analysis::SongAnalysis> song = Analysis::AnalyseSong(audio, {}, error);
-    if (song) Analysis::BuildTracks(*song);  // the whole command's work is timed
+    Analysis::BeatTracks tracks;
+    if (song) tracks = Analysis::BuildTracks(*song);  // the whole command's work is timed
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     row.minutes = audio.Seconds() / 60.0;
     row.secondsPerMinute = seconds / row.minutes;
@@ -120,6 +162,7 @@ std::optional<Row> Measure(const Item& item, bool withPeer) {
         row.beatF = Eval::FMeasure(item.beats, song->beats, kBeatTolerance).f;
         row.onsetF = item.onsets.empty() ? NAN : Eval::FMeasure(item.onsets, onsets, kOnsetTolerance).f;
         row.bpmError = std::fabs(song->bpm - item.bpm);
+        CheckTracks(tracks, item, row);
     } else {
         row.bpmError = item.bpm;
     }
@@ -130,16 +173,22 @@ std::optional<Row> Measure(const Item& item, bool withPeer) {
         row.peerOnsetF = item.onsets.empty() ? NAN : Eval::FMeasure(item.onsets, peer.onsets, kOnsetTolerance).f;
         row.peerBpmError = std::fabs(peer.bpm - item.bpm);
         row.peerSecondsPerMinute = peer.trackSeconds / row.minutes;
+        if (!essentia.empty()) {
+            const std::vector<double> beats = EssentiaBeats(item.audio, essentia);
+            if (!beats.empty()) row.essentiaBeatF = Eval::FMeasure(item.beats, beats, kBeatTolerance).f;
+        }
     }
     return row;
 }
 
 void PrintRow(const Row& r, bool withPeer) {
-    std::printf("| %-24s | %5.2f | %5.3f | %5.3f | %6.2f | %6.3f |", r.name.c_str(), r.minutes, r.beatF, r.onsetF,
-                r.bpmError, r.secondsPerMinute);
+    std::printf("| %-24s | %5.2f | %5.3f | %5.3f | %6.2f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f | %d |", r.name.c_str(),
+                r.minutes, r.beatF, r.onsetF, r.bpmError, r.secondsPerMinute, r.tracksInOrder ? "yes" : "NO",
+                r.counts[0], r.counts[1], r.counts[2], r.counts[3], r.smallestGap * 1000, r.quietNodes);
     if (withPeer) {
         std::printf(" %5.3f | %5.3f | %6.2f | %6.3f | %s |", r.peerBeatF, r.peerOnsetF, r.peerBpmError,
                     r.peerSecondsPerMinute, r.peer ? (r.beatF >= r.peerBeatF ? "yes" : "NO") : "-");
+        std::printf(" %5.3f |", r.essentiaBeatF);
     }
     std::printf("\n");
 }
@@ -148,38 +197,61 @@ void PrintRow(const Row& r, bool withPeer) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
-    fs::path demoDir, annotatedDir;
+    fs::path demoDir, annotatedDir, knownDir, realDir, essentia;
     bool withPeer = true;
+    constexpr const char* kUsage =
+        "usage: beatbound-eval [DEMO_DIR] [--annotated DIR] [--known DIR] [--essentia NODE_MODULES] [--no-peer]\n"
+        "       beatbound-eval --real DIR\n";
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i] == "--no-peer")
             withPeer = false;
         else if (words[i] == "--annotated" && i + 1 < words.size())
             annotatedDir = words[++i];
+        else if (words[i] == "--known" && i + 1 < words.size())
+            knownDir = words[++i];
+        else if (words[i] == "--real" && i + 1 < words.size())
+            realDir = words[++i];
+        else if (words[i] == "--essentia" && i + 1 < words.size())
+            essentia = words[++i];
         else if (demoDir.empty() && !words[i].starts_with("--"))
             demoDir = words[i];
         else {
-            std::cerr << "usage: beatbound-eval [DEMO_DIR] [--annotated DIR] [--no-peer]\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
-    if (demoDir.empty() && annotatedDir.empty()) {
-        std::cerr << "usage: beatbound-eval [DEMO_DIR] [--annotated DIR] [--no-peer]\n";
+    if (!realDir.empty()) return Eval::RunRealMusic(realDir);
+    if (demoDir.empty() && annotatedDir.empty() && knownDir.empty()) {
+        std::cerr << kUsage;
         return 2;
+    }
+    if (!knownDir.empty() && !Eval::WriteKnownGridSet(knownDir)) {
+        std::cerr << "cannot write the known-grid set into " << knownDir.string() << "\n";
+        return 1;
     }
     std::vector<Item> items;
     if (!demoDir.empty())
         for (const Demo::DemoSong& song : Demo::DemoSongs()) items.push_back(DemoItem(song, demoDir));
     if (!annotatedDir.empty())
         for (Item& item : AnnotatedItems(annotatedDir)) items.push_back(std::move(item));
+    if (!knownDir.empty())
+        for (Item& item : AnnotatedItems(knownDir)) items.push_back(std::move(item));
 
-    std::printf("| song | min | beat F | onset F | BPM err | s/min |");
-    if (withPeer) std::printf(" aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio |");
-    std::printf("\n|---|---|---|---|---|---|%s\n", withPeer ? "---|---|---|---|---|" : "");
+    std::printf(
+        "| song | min | beat F | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes in silence |");
+    if (withPeer)
+        std::printf(
+            " aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio | Essentia beat F |");
+    std::printf("\n|---|---|---|---|---|---|---|---|---|%s\n", withPeer ? "---|---|---|---|---|---|" : "");
     Row mean;
     mean.name = "mean";
-    int count = 0, onsetCount = 0, wins = 0;
+    mean.tracksInOrder = true;
+    mean.smallestGap = 1e9;
+    mean.essentiaBeatF = 0;
+    int count = 0, onsetCount = 0, wins = 0, essentiaCount = 0;
+    double lowest = 1;
     for (const Item& item : items) {
-        std::optional<Row> row = Measure(item, withPeer);
+        std::optional<Row> row = Measure(item, withPeer, essentia);
         if (!row) continue;
         PrintRow(*row, withPeer);
         ++count;
@@ -191,6 +263,14 @@ int main(int argc, char** argv) {
         mean.peerBpmError += row->peerBpmError;
         mean.peerSecondsPerMinute += row->peerSecondsPerMinute;
         mean.peer = mean.peer || row->peer;
+        mean.tracksInOrder = mean.tracksInOrder && row->tracksInOrder;
+        mean.smallestGap = std::min(mean.smallestGap, row->smallestGap);
+        mean.quietNodes += row->quietNodes;
+        lowest = std::min(lowest, row->beatF);
+        if (!std::isnan(row->essentiaBeatF)) {
+            ++essentiaCount;
+            mean.essentiaBeatF += row->essentiaBeatF;
+        }
         if (!std::isnan(row->onsetF)) {
             ++onsetCount;
             mean.onsetF += row->onsetF;
@@ -204,8 +284,10 @@ int main(int argc, char** argv) {
         *v /= count;
     mean.onsetF = onsetCount ? mean.onsetF / onsetCount : NAN;
     mean.peerOnsetF = onsetCount ? mean.peerOnsetF / onsetCount : NAN;
+    mean.essentiaBeatF = essentiaCount ? mean.essentiaBeatF / essentiaCount : NAN;
     mean.peer = false;  // the comparison column is per song; the count follows the table
     PrintRow(mean, withPeer);
-    if (withPeer) std::printf("\nbeat F at least aubio's on %d of %d songs\n", wins, count);
+    std::printf("\nlowest beat F %.3f over %d songs\n", lowest, count);
+    if (withPeer) std::printf("beat F at least aubio's on %d of %d songs\n", wins, count);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "eval/PeerTools.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +22,8 @@ std::optional<std::string> Capture(std::vector<std::string> args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY,
+                                     0);  // node exits on a read-only stderr
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
@@ -68,6 +70,10 @@ PeerResult RunPeer(const std::string& audioPath) {
     peer.onsets = Times(*onsets);
     if (tempo) peer.bpm = std::strtod(tempo->c_str(), nullptr);
     return peer;
+}
+
+std::optional<std::string> RunEssentia(const std::string& audioPath, const std::string& nodeModules) {
+    return Capture({"env", "NODE_PATH=" + nodeModules, "node", BB_ESSENTIA_SCRIPT, audioPath});
 }
 
 }  // namespace Eval

@@ -1,5 +1,6 @@
 #pragma once
-// aubio's command-line tools, run as child processes (no shell) on one audio file.
+// The peers, run as child processes (no shell) on one audio file: aubio's command-line tools and
+// Essentia's beat tracker under Node.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,5 +16,9 @@ struct PeerResult {
 };
 
 PeerResult RunPeer(const std::string& audioPath);
+
+// Essentia's multi-feature beat tracker (essentia-beats.js under Node, with essentia.js found in
+// nodeModules): its beat times, one a line, or nothing when it could not run.
+std::optional<std::string> RunEssentia(const std::string& audioPath, const std::string& nodeModules);
 
 }  // namespace Eval

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures beatmap-from against the demo songs' own notes and, in the same run, aubio's command-line
 # tools: beat F-measure (±70 ms), onset F-measure (±50 ms), BPM error, seconds per minute of audio.
-# usage: tools/eval/run-eval.sh [BUILD_DIR] [DEMO_DIR] [--annotated DIR]
+# usage: tools/eval/run-eval.sh [BUILD_DIR] [DEMO_DIR] [--annotated DIR] [--known DIR] [--essentia NODE_MODULES]
+# (tools/eval/run-real-eval.sh runs the real-music and known-grid sets.)
 # The demo set is written into DEMO_DIR first when it is not there (a few minutes, once).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -85,6 +85,7 @@ void AdOverlay::BuildView() {
     RectTransform& full = RectTransform::Ensure(backdrop);
     full.SetAnchors({0, 0}, {1, 1});
     full.SetOffsets({0, 0}, {0, 0});
+    full.fillsScreen = true;
     backdrop.AddComponent<Image>().SetColor({0.04f, 0.04f, 0.07f, 1});
 
     titleLabel_ = AddLabel(AddElement(root, "Title", {0.5f, 0.6f}, {1000, 120}), 72);

@@ -1,6 +1,8 @@
 #include "platform/net/Http.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 
 #include "platform/core/World.h"
 #include "platform/net/HttpClient.h"
@@ -29,6 +31,12 @@ HttpClient& EnsureClient() {
 
 // Atomic because worker threads report through GetBlocking.
 std::atomic<int> lastReachability{static_cast<int>(NetworkReachability::ReachableViaLocalArea)};
+std::atomic<std::int64_t> unreachableSinceMs{0};  // steady clock, when the last failure was noted
+
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 std::atomic<int> reachabilityOverride{kNoOverride};
 
 }  // namespace
@@ -63,7 +71,14 @@ size_t Http::ActiveCount() {
 
 NetworkReachability Http::Reachability() {
     const int forced = reachabilityOverride.load();
-    return static_cast<NetworkReachability>(forced != kNoOverride ? forced : lastReachability.load());
+    if (forced != kNoOverride) return static_cast<NetworkReachability>(forced);
+    const auto last = static_cast<NetworkReachability>(lastReachability.load());
+    // A failure only tells about the moment it happened: once it is older than a short while,
+    // the next caller tries again rather than waiting for some other request to get through.
+    if (last == NetworkReachability::NotReachable &&
+        SteadyMs() - unreachableSinceMs.load() > static_cast<std::int64_t>(kUnreachableHintSeconds * 1000))
+        return NetworkReachability::ReachableViaLocalArea;
+    return last;
 }
 
 void Http::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
@@ -71,6 +86,7 @@ void Http::SetReachabilityOverride(std::optional<NetworkReachability> reachabili
 }
 
 void Http::NoteReachability(NetworkReachability reachability) {
+    if (reachability == NetworkReachability::NotReachable) unreachableSinceMs.store(SteadyMs());
     lastReachability.store(static_cast<int>(reachability));
 }
 

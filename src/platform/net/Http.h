@@ -29,8 +29,10 @@ public:
     static void Shutdown();       // cancels every request; a later Get starts afresh
     static size_t ActiveCount();  // requests not yet reported by Pump
 
-    // Desktop has no system notice: the network counts as unreachable after a transfer to a
-    // non-loopback host failed to resolve or connect, and reachable again after one got through.
+    // Desktop has no system notice: the network counts as unreachable for a short while after a
+    // transfer to a non-loopback host failed to resolve or connect (until one gets through, or
+    // kUnreachableHintSeconds pass, so a later attempt tries again).
+    static constexpr double kUnreachableHintSeconds = 2.0;
     static NetworkReachability Reachability();
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 

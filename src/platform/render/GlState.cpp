@@ -69,6 +69,16 @@ void GlState::BindFramebuffer(unsigned fbo) {
     fbo_ = fbo;
 }
 
+void GlState::BlitFramebuffer(unsigned read, int readWidth, int readHeight, unsigned draw, int drawWidth,
+                              int drawHeight) {
+    Scissor(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+    glBlitFramebuffer(0, 0, readWidth, readHeight, 0, 0, drawWidth, drawHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, draw);
+    fbo_ = draw;
+}
+
 void GlState::Viewport(int x, int y, int w, int h) {
     if (viewport_[0] == x && viewport_[1] == y && viewport_[2] == w && viewport_[3] == h) return;
     glViewport(x, y, w, h);

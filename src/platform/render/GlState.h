@@ -24,6 +24,10 @@ public:
     static void Apply(const RenderState& state);
     static void UseProgram(unsigned program);
     static void BindFramebuffer(unsigned fbo);
+    // Copies a read framebuffer's colour into a draw framebuffer, scaled with linear filtering;
+    // leaves `draw` bound for both.
+    static void BlitFramebuffer(unsigned read, int readWidth, int readHeight, unsigned draw, int drawWidth,
+                                int drawHeight);
     static void Viewport(int x, int y, int w, int h);
     static void Scissor(bool enabled, int x = 0, int y = 0, int w = 0, int h = 0);
     static void BindVertexArray(unsigned vao);

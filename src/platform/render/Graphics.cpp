@@ -22,6 +22,8 @@ void Graphics::SetScreenSize(int width, int height) {
     screenHeight_ = height > 0 ? height : 1;
 }
 
+void Graphics::SetRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
 void Graphics::EndFrameStats() {
     lastStats_ = frameStats_;
     frameStats_ = {};
@@ -89,6 +91,17 @@ void Graphics::Blit(const RenderTexture* source, RenderTexture* dest, Material& 
 void Graphics::Blit(const RenderTexture* source, RenderTexture* dest) {
     static const std::shared_ptr<Material> copy = Material::Create("Blit");
     Blit(source, dest, *copy, 0);
+}
+
+void Graphics::BlitScaled(const RenderTexture* source, RenderTexture* dest) {
+    if (!IsAvailable()) return;
+    const unsigned read = source ? source->Framebuffer() : 0;
+    const unsigned draw = dest ? dest->Framebuffer() : 0;
+    if ((source && !read) || (dest && !draw)) return;
+    detail::GlState::BlitFramebuffer(read, source ? source->width() : screenWidth_,
+                                     source ? source->height() : screenHeight_, draw,
+                                     dest ? dest->width() : screenWidth_, dest ? dest->height() : screenHeight_);
+    detail::GlState::DrawCall();
 }
 
 bool Graphics::ReadPixels(const RenderTexture& texture, std::vector<uint8_t>& out) {

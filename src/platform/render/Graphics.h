@@ -44,6 +44,17 @@ public:
     static void Blit(const RenderTexture* source, RenderTexture* dest, Material& material, int pass = 0);
     // Copies source to dest with no effect.
     static void Blit(const RenderTexture* source, RenderTexture* dest);
+    // Copies the colour of source (nullptr = the screen) into dest (nullptr = the screen), scaled
+    // to dest's size with linear filtering: no shader, the cheapest resize the GPU has.
+    static void BlitScaled(const RenderTexture* source, RenderTexture* dest);
+
+    // What the quality step lowers on weak hardware. Post-processing off: image effects that
+    // check it draw nothing. Render scale below 1: cameras that draw the screen draw into a
+    // smaller target that is scaled up onto it (the UI overlay stays sharp).
+    static bool postProcessing() { return postProcessing_; }
+    static void SetPostProcessing(bool on) { postProcessing_ = on; }
+    static float renderScale() { return renderScale_; }
+    static void SetRenderScale(float scale);
 
     // RGBA8 pixels of the screen (default framebuffer), bottom row first. Empty when not available.
     static bool ReadScreenPixels(std::vector<uint8_t>& out, int& width, int& height);
@@ -54,6 +65,8 @@ private:
     static inline bool contextReady_ = false;
     static inline bool backgrounded_ = false;
     static inline uint32_t generation_ = 1;
+    static inline bool postProcessing_ = true;
+    static inline float renderScale_ = 1.0f;
     static inline int screenWidth_ = 1080;
     static inline int screenHeight_ = 1920;
     static inline RenderStats frameStats_{};

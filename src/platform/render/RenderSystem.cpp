@@ -114,6 +114,18 @@ void RenderSystem::DrawCameras(bool gpu, bool warm) {
     auto& s = State();
     for (Camera* cam : s.cameras) {
         if (gpu && cam->onPreRender) cam->onPreRender(*cam);
+        // A lowered render scale: a camera that clears the screen draws into a smaller target,
+        // scaled up once it and its post-render effects are done. Cameras that draw over another
+        // keep the screen, or they would lose what is under them.
+        RenderTexture* scaled = nullptr;
+        if (gpu && !warm && Graphics::renderScale() < 1.0f && !cam->targetTexture && !cam->onRenderImage &&
+            cam->clearFlags == CameraClearFlags::SolidColor) {
+            const float k = Graphics::renderScale();
+            scaled = RenderTexture::GetTemporary(std::max(1, static_cast<int>(Graphics::screenWidth() * k + 0.5f)),
+                                                 std::max(1, static_cast<int>(Graphics::screenHeight() * k + 0.5f)), 24,
+                                                 TextureFormat::RGBA8);
+            cam->targetTexture = scaled;
+        }
         Plane planes[6];
         FrustumPlanes(cam->viewProjectionMatrix(), planes);
         s.list.Begin(*cam);
@@ -146,6 +158,11 @@ void RenderSystem::DrawCameras(bool gpu, bool warm) {
             RenderTexture::ReleaseTemporary(source);
         }
         if (cam->onPostRender) cam->onPostRender(*cam);
+        if (scaled) {
+            Graphics::BlitScaled(scaled, nullptr);
+            cam->targetTexture = nullptr;
+            RenderTexture::ReleaseTemporary(scaled);
+        }
     }
 }
 

@@ -38,6 +38,8 @@ public:
 
     // Renderer: binds as the draw target (made on demand); false without a context.
     bool BindTarget() const;
+    // The framebuffer name (made on demand); 0 without a context.
+    unsigned Framebuffer() const { return BindTarget() ? fbo_ : 0; }
 
 private:
     int width_, height_, depthBits_;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/RectTransform.h"
@@ -13,8 +14,14 @@ float Canvas::scaleFactor() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for 0.5.
+    if (scaleRule == ScaleRule::Expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
     float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
     return std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight));
+}
+
+Rect Canvas::columnOnScreen() const {
+    if (!portraitColumn || referenceResolution.y <= 0) return Screen::Column(0);
+    return Screen::Column(referenceResolution.x / referenceResolution.y);
 }
 
 RectTransform& Canvas::rectTransform() { return RectTransform::Ensure(gameObject()); }

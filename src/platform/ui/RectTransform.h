@@ -21,6 +21,10 @@ class LayoutElement;
 
 class RectTransform final : public Component {
 public:
+    // A backdrop or dimmer: laid out against the whole screen rather than its parent, and not
+    // clipped to a canvas's portrait column, so it fills the sides of a wide screen.
+    bool fillsScreen = false;
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }

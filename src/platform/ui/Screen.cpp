@@ -1,5 +1,7 @@
 #include "platform/ui/Screen.h"
 
+#include <cmath>
+
 #include "platform/render/Graphics.h"
 
 namespace Engine {
@@ -10,6 +12,14 @@ int Screen::height() { return overrideHeight_ > 0 ? overrideHeight_ : Graphics::
 Rect Screen::safeArea() {
     if (safeOverride_.width > 0 && safeOverride_.height > 0) return safeOverride_;
     return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+}
+
+Rect Screen::Column(float aspect) {
+    const float w = static_cast<float>(width()), h = static_cast<float>(height());
+    if (aspect <= 0 || w <= h * aspect) return {0, 0, w, h};
+    // Whole pixels, so the column's edges do not shimmer on odd widths.
+    const float columnWidth = std::round(h * aspect);
+    return {std::floor((w - columnWidth) * 0.5f), 0, columnWidth, h};
 }
 
 void Screen::SetSizeOverride(int w, int h) {

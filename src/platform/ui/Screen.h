@@ -11,6 +11,11 @@ public:
     static int height();
     // Pixels, origin bottom-left; the whole screen unless a notch or home bar is declared.
     static Rect safeArea();
+    // Pixels, origin bottom-left: the centred column of this aspect (width / height) at full height
+    // on a screen wider than it, the whole screen otherwise (and for an aspect of 0).
+    static Rect Column(float aspect);
+    // The portrait column of the 1080×1920 reference layout, where menus, popups and the HUD stand.
+    static Rect PortraitColumn() { return Column(1080.0f / 1920.0f); }
 
     static void SetSizeOverride(int w, int h);       // 0, 0 returns to the renderer's size
     static void SetSafeAreaOverride(const Rect& r);  // a zero-sized rect returns to the full screen

@@ -38,6 +38,7 @@ struct Walk {
     bool clipped = false;
     Rect clip{};
     float scale = 1;
+    Rect screen{};  // the whole screen in pixels, for elements that fill it
 };
 
 struct PageTexture {
@@ -91,6 +92,19 @@ void VisitChildren(RectTransform& rt, const Walk& walk, bool draw) {
                 size.x = preferred.x;
             if (fitter->verticalFit == ContentSizeFitter::Fit::PreferredSize && preferred.y >= 0) size.y = preferred.y;
             crt->SetSize(size);
+        }
+        if (crt->fillsScreen) {
+            // The screen's corners in the parent's space; the column's clip does not hold here.
+            Vector2 lo, hi;
+            if (rt.ScreenToLocal({walk.screen.xMin(), walk.screen.yMin()}, lo) &&
+                rt.ScreenToLocal({walk.screen.xMax(), walk.screen.yMax()}, hi)) {
+                crt->Calculate(Rect::MinMax(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x),
+                                            std::max(lo.y, hi.y)));
+                Walk wide = walk;
+                wide.clipped = false;
+                Visit(*crt, wide, draw);
+                continue;
+            }
         }
         crt->Calculate(rt.rect());
         Visit(*crt, walk, draw);
@@ -171,9 +185,18 @@ void UiSystem::LayoutCanvas(Canvas& canvas, bool draw) {
     if (t.localPosition() != Vector3{w * 0.5f, h * 0.5f, 0}) t.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
     if (t.localScale() != Vector3{scale, scale, 1}) t.SetLocalScale({scale, scale, 1});
     if (t.localRotation() != Quaternion::Identity()) t.SetLocalRotation(Quaternion::Identity());
-    rt.SetRootRect({-w * 0.5f / scale, -h * 0.5f / scale, w / scale, h / scale});
+    // The canvas sits at the screen's centre; its rectangle is the column (the whole screen unless
+    // the screen is wider than the reference aspect), centred on the screen too.
+    const Rect column = canvas.columnOnScreen();
+    rt.SetRootRect(
+        {(column.x - w * 0.5f) / scale, (column.y - h * 0.5f) / scale, column.width / scale, column.height / scale});
     Walk walk;
     walk.scale = scale;
+    walk.screen = {0, 0, w, h};
+    if (column.width < w) {
+        walk.clipped = true;
+        walk.clip = column;
+    }
     Visit(rt, walk, draw);
 }
 

@@ -176,7 +176,18 @@ void Application::Frame() {
     }
     World::Step(dt);
     MaybeScreenshot();
-    if (window_) window_->Present();
+    // The quality step judges the work of a frame: with a display the swap may wait for the
+    // vertical blank, which is pacing; offscreen the swap finishes the frame's drawing, which is work.
+    double workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+    if (window_) {
+        window_->Present();
+        if (options_.video == VideoMode::Headless)
+            workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        if (Graphics::IsAvailable()) quality_.Frame(workMs, 1000.0 / fps);
+    }
     Pace(start);
 }
 

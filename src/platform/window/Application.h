@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/QualityStep.h"
 #include "platform/window/Window.h"
 
 union SDL_Event;
@@ -49,6 +50,8 @@ public:
     bool backgrounded() const { return background_; }
     Window* window() const { return window_.get(); }
     const ApplicationOptions& options() const { return options_; }
+    // The picture's quality step, fed every drawn frame's working time.
+    QualityStep& quality() { return quality_; }
 
     // Called once Initialize succeeded, before the first frame (the app loads its first scene).
     std::function<void()> onStarted;
@@ -73,6 +76,7 @@ private:
     bool background_ = false;
     bool contextLost_ = false;
     bool screenshotDone_ = false;
+    QualityStep quality_;
     int exitCode_ = 0;
     uint64_t lastCounter_ = 0;
 };

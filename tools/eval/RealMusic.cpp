@@ -1,0 +1,187 @@
+#include "eval/RealMusic.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "analysis/BeatMapTracks.h"
+#include "analysis/MonoAudio.h"
+#include "analysis/SongAnalysis.h"
+#include "eval/Scores.h"
+
+namespace fs = std::filesystem;
+
+namespace Eval {
+namespace {
+
+constexpr double kBeatTolerance = 0.070;
+
+struct RealRow {
+    std::string name;
+    double minutes = 0;
+    double referenceBpm = 0;
+    double f = 0, shiftedF = 0, peersF = 0;  // peersF: aubio's F against Essentia
+    TempoRatio ratio = TempoRatio::Other;
+    double secondsPerMinute = 0;
+    size_t counts[4] = {0, 0, 0, 0};  // nodes of the easy, normal, hard and automatic tracks
+    double smallestGap = 0;           // s, over the four tracks
+
+    bool TracksInOrder() const { return counts[0] < counts[1] && counts[1] < counts[2] && counts[2] < counts[3]; }
+
+    bool AntiPhase() const { return shiftedF > f; }
+    bool PeersAgree() const { return peersF >= kPeersAgree; }
+};
+
+std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
+    RealRow row;
+    row.name = audioPath.stem().string();
+    fs::path reference = audioPath, aubio = audioPath;
+    reference.replace_extension(".essentia.beats");
+    aubio.replace_extension(".aubio.beats");
+    const std::vector<double> truth = ReadTimes(reference);
+    const std::vector<double> peer = ReadTimes(aubio);
+    if (truth.size() < 2) return std::nullopt;
+
+    const auto start = std::chrono::steady_clock::now();
+    Analysis::MonoAudio audio;
+    std::string error;
+    if (!Analysis::DecodeMono(audioPath.string(), audio, error)) {
+        std::cerr << audioPath.string() << ": " << error << "\n";
+        return std::nullopt;
+    }
+    const std::optional<Analysis::SongAnalysis> song = Analysis::AnalyseSong(audio, {}, error);
+    Analysis::BeatTracks tracks;
+    if (song) tracks = Analysis::BuildTracks(*song);  // the whole command's work is timed
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    row.minutes = audio.Seconds() / 60.0;
+    row.secondsPerMinute = seconds / row.minutes;
+    row.referenceBpm = 60.0 / MedianGap(truth);
+    row.peersF = FMeasure(truth, peer, kBeatTolerance).f;
+    if (song) {
+        row.f = FMeasure(truth, song->beats, kBeatTolerance).f;
+        row.shiftedF = FMeasure(truth, HalfBeatShifted(song->beats), kBeatTolerance).f;
+        row.ratio = RatioOf(song->beats, truth);
+        const std::vector<Analysis::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
+        row.smallestGap = 1e9;
+        for (size_t k = 0; k < 4; ++k) {
+            row.counts[k] = all[k]->size();
+            for (size_t i = 1; i < all[k]->size(); ++i)
+                row.smallestGap = std::min(row.smallestGap, (*all[k])[i].appear - (*all[k])[i - 1].appear);
+        }
+    } else {
+        std::cerr << audioPath.string() << ": " << error << "\n";
+    }
+    return row;
+}
+
+void PrintRow(const RealRow& r) {
+    std::printf(
+        "| %-16s | %4.2f | %5.1f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f |\n",
+        r.name.c_str(), r.minutes, r.referenceBpm, r.f, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no", r.shiftedF,
+        r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1], r.counts[2],
+        r.counts[3], r.smallestGap * 1000);
+}
+
+void PrintGroup(const char* title, const std::vector<RealRow>& rows) {
+    std::printf("\n%s (%zu tracks)\n\n", title, rows.size());
+    std::printf(
+        "| track | min | ref BPM | F | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min |"
+        " tracks in order (easy/normal/hard/auto nodes) | smallest gap ms |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double f = 0, aubio = 0, time = 0, lowest = 1, gap = 1e9;
+    int wrongTempo = 0, antiPhase = 0, outOfOrder = 0;
+    for (const RealRow& r : rows) {
+        PrintRow(r);
+        f += r.f;
+        aubio += r.peersF;
+        time += r.secondsPerMinute;
+        lowest = std::min(lowest, r.f);
+        wrongTempo += r.ratio != TempoRatio::Same;
+        antiPhase += r.AntiPhase();
+        outOfOrder += !r.TracksInOrder();
+        gap = std::min(gap, r.smallestGap);
+    }
+    if (rows.empty()) return;
+    const auto n = static_cast<double>(rows.size());
+    std::printf("| **mean** | | | **%5.3f** | | | | %5.3f | %6.3f | | |\n", f / n, aubio / n, time / n);
+    std::printf(
+        "\nlowest F %.3f; tempo ratio other than 1: %d; anti-phase: %d; tracks out of order: %d; smallest gap "
+        "%.0f ms\n",
+        lowest, wrongTempo, antiPhase, outOfOrder, gap * 1000);
+}
+
+}  // namespace
+
+const char* RatioText(TempoRatio ratio) {
+    switch (ratio) {
+        case TempoRatio::Same: return "1";
+        case TempoRatio::Double: return "2";
+        case TempoRatio::Half: return "1/2";
+        case TempoRatio::Other: break;
+    }
+    return "other";
+}
+
+double MedianGap(const std::vector<double>& beats) {
+    std::vector<double> gaps;
+    for (size_t i = 1; i < beats.size(); ++i) gaps.push_back(beats[i] - beats[i - 1]);
+    if (gaps.empty()) return 0;
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
+TempoRatio RatioOf(const std::vector<double>& ours, const std::vector<double>& reference) {
+    const double a = MedianGap(ours), b = MedianGap(reference);
+    if (a <= 0 || b <= 0) return TempoRatio::Other;
+    const double r = b / a;
+    if (std::fabs(std::log(r)) < std::log(1.08)) return TempoRatio::Same;
+    if (std::fabs(std::log(r / 2)) < std::log(1.08)) return TempoRatio::Double;
+    if (std::fabs(std::log(r * 2)) < std::log(1.08)) return TempoRatio::Half;
+    return TempoRatio::Other;
+}
+
+std::vector<double> HalfBeatShifted(const std::vector<double>& beats) {
+    std::vector<double> out;
+    for (size_t i = 1; i < beats.size(); ++i) out.push_back(0.5 * (beats[i - 1] + beats[i]));
+    return out;
+}
+
+std::vector<double> ReadTimes(const fs::path& path) {
+    std::vector<double> times;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) times.push_back(std::strtod(line.c_str(), nullptr));
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+int RunRealMusic(const fs::path& folder) {
+    std::vector<fs::path> audio;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".ogg") audio.push_back(entry.path());
+    std::sort(audio.begin(), audio.end());
+    std::vector<RealRow> agree, disagree, all;
+    int failed = 0;
+    for (const fs::path& path : audio) {
+        const std::optional<RealRow> row = MeasureTrack(path);
+        if (!row) {
+            ++failed;
+            continue;
+        }
+        (row->PeersAgree() ? agree : disagree).push_back(*row);
+        all.push_back(*row);
+    }
+    std::printf("Real music: beats against Essentia's multi-feature tracker (F within 70 ms)\n");
+    PrintGroup("Tracks where Essentia and aubio agree (aubio F >= 0.9): the reference is trusted", agree);
+    PrintGroup("Tracks where Essentia and aubio disagree (aubio F < 0.9): reported apart", disagree);
+    PrintGroup("All tracks", all);
+    if (failed > 0) std::printf("\n%d tracks could not be measured\n", failed);
+    return failed == 0 && !all.empty() ? 0 : 1;
+}
+
+}  // namespace Eval
