@@ -3,13 +3,14 @@
 #   scripts/test.sh          the CI build (warnings as errors)
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   scripts/test.sh tsan     the same suite under ThreadSanitizer
+#   scripts/test.sh arm64    the suite cross-built for arm64 and run under qemu-user
 # BB_JOBS sets how many compile and test jobs run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-ci}"
 jobs="${BB_JOBS:-$(nproc)}"
-bash scripts/setup.sh
+if [ "$preset" = arm64 ]; then bash scripts/setup.sh arm64; else bash scripts/setup.sh; fi
 python3 scripts/check_layers.py
 bash scripts/format.sh --check
 cmake --preset "$preset"
