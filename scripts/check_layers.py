@@ -1,30 +1,36 @@
 #!/usr/bin/env python3
 """Checks the folder include graph of src/ against the layers of the code.
 
-  platform/    the engine: includes no game folder, no assembly folder
-  analysis/    the beat analysis: a game folder that includes only platform/, so every game
-               folder (the play scene's included) may build on it and it on none of them
-  game folders include platform/ and each other one way only: no two of them include each
-               other, directly or round a longer loop
-  scenes/, app/  assembly: may include every game folder; nothing includes app/, and only
-               app/ includes scenes/
+The layers, bottom first (LAYERS below): a folder includes its own files and the folders of the
+layers below it, never a folder of its own layer or of one above. So
 
-A folder under src/ that is in none of the lists is an error, so a new folder is placed on
-purpose. Exits 1 with one line per broken rule.
+  platform/    the engine includes no game folder and no assembly folder
+  analysis/    the beat analysis builds on platform/ alone, so every game folder (the play
+               scene's included) may use it
+  game folders stand in a declared order: a level -> frontend include is refused even though it
+               makes no loop, because frontend/ is not below level/
+  scenes/, app/  assembly: scenes/ may include every game folder, app/ everything; nothing
+               includes app/
+
+A folder under src/ that is in no layer is an error, so a new folder is placed on purpose.
+Exits 1 with one line per broken rule, each naming the edge and the file that makes it.
+Usage: check_layers.py [ROOT]   (ROOT holds src/; default: this repository)
 """
 import pathlib
 import re
 import sys
 
-ENGINE = "platform"
-GAME = {"analysis", "level", "music", "player", "frontend", "endrun", "daily", "leaderboard", "services"}
-ASSEMBLY = {"scenes", "app"}
-MAY_INCLUDE = {
-    ENGINE: {ENGINE},
-    "analysis": {ENGINE, "analysis"},
-    "scenes": {ENGINE, "scenes"} | GAME,
-    "app": {ENGINE, "scenes", "app"} | GAME,
-}
+LAYERS = [
+    ["platform"],
+    ["analysis", "music", "services"],
+    ["player"],
+    ["level", "frontend"],
+    ["endrun", "daily"],
+    ["leaderboard"],
+    ["scenes"],
+    ["app"],
+]
+RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+)/')
 
@@ -44,59 +50,24 @@ def include_graph(src):
     return graph
 
 
-def cycles(graph, nodes):
-    """Each strongly connected group of more than one folder (Tarjan)."""
-    index, low, stack, on_stack, groups = {}, {}, [], set(), []
-
-    def visit(v):
-        index[v] = low[v] = len(index)
-        stack.append(v)
-        on_stack.add(v)
-        for w in graph.get(v, {}):
-            if w not in nodes or w == v:
-                continue
-            if w not in index:
-                visit(w)
-                low[v] = min(low[v], low[w])
-            elif w in on_stack:
-                low[v] = min(low[v], index[w])
-        if low[v] == index[v]:
-            group = []
-            while True:
-                w = stack.pop()
-                on_stack.discard(w)
-                group.append(w)
-                if w == v:
-                    break
-            if len(group) > 1:
-                groups.append(sorted(group))
-
-    for v in sorted(nodes):
-        if v not in index:
-            visit(v)
-    return groups
-
-
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     src = root / "src"
     graph = include_graph(src)
     errors = []
-    known = {ENGINE} | GAME | ASSEMBLY
     for folder in sorted(graph):
-        if folder not in known:
-            errors.append(f"src/{folder}/ is in no layer: add it to scripts/check_layers.py")
-    for folder, allowed in MAY_INCLUDE.items():
-        for target, where in sorted(graph.get(folder, {}).items()):
-            if target not in allowed:
-                errors.append(f"{where} includes {target}/, which {folder}/ may not")
-    for folder in sorted(GAME & graph.keys()):
+        if folder not in RANK:
+            errors.append(f"src/{folder}/ is in no layer: add it to LAYERS in scripts/check_layers.py")
+    for folder in sorted(graph.keys() & RANK.keys()):
         for target, where in sorted(graph[folder].items()):
-            if target in ASSEMBLY:
-                errors.append(f"{where} includes {target}/: a game folder includes no assembly folder")
-    for group in cycles(graph, GAME):
-        links = [f"{a} -> {b} ({graph[a][b]})" for a in group for b in group if b in graph.get(a, {}) and a != b]
-        errors.append("game folders include each other: " + "; ".join(links))
+            if target == folder or target not in RANK:
+                continue
+            if RANK[target] == RANK[folder]:
+                errors.append(f"{where} includes {target}/: {folder}/ and {target}/ are one layer "
+                              f"({', '.join(LAYERS[RANK[folder]])}) and include nothing of each other")
+            elif RANK[target] > RANK[folder]:
+                errors.append(f"{where} includes {target}/, a layer above {folder}/: "
+                              f"a folder includes only the layers below it")
     for line in errors:
         print("check_layers: " + line)
     if not errors:

@@ -85,23 +85,10 @@ bool AppSession::Prepare(std::string& error) {
     instanceLock_ = Engine::InstanceLock::Acquire(folder, error);
     if (!instanceLock_) return false;
     Engine::PlayerPrefs::Open(folder / "prefs.db");
-    if (!options_.server.empty()) {
-        Engine::RemoteConfig::SetServerAddress(options_.server);
-        // Runs before the game data's own handler, which hands the address to the content manager.
-        const std::string server = options_.server;
-        Tonvale::GameResources::AddConfigLoaded([server] {
-            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>())
-                resources->LINK_SERVER = server;
-        });
-    }
-    if (!options_.leaderboard.empty()) {
-        // The leaderboard client takes its address from the resources after they are read.
-        const std::string board = options_.leaderboard;
-        Tonvale::GameResources::AddConfigLoaded([board] {
-            if (auto* resources = Engine::World::FindObjectOfType<Tonvale::GameResources>())
-                resources->leaderboardUrl = board;
-        });
-    }
+    if (!options_.server.empty()) Engine::RemoteConfig::SetServerAddress(options_.server);
+    // The addresses of this start are in place before the configuration's listeners hear of it.
+    Tonvale::GameResources::SetStartOverrides({.contentServer = options_.server, .leaderboard = options_.leaderboard});
+    Engine::EventOrder::shuffleSeed = options_.shuffleEvents;
 
     const bool virtualAudio = options_.headless || options_.noRender;
     Engine::Audio::Init(virtualAudio ? Engine::AudioMode::Virtual : Engine::AudioMode::Device);

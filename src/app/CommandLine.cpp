@@ -126,6 +126,15 @@ const std::vector<OptionForm>& Options() {
              o.seed = static_cast<unsigned>(n);
              return true;
          }},
+        {"--shuffle-events", "SEED",
+         "class-wide events call their handlers in an order drawn from SEED, not\n"
+         "                           the order they subscribed in (tests: nothing may depend on it)",
+         [](CommandLineOptions& o, std::string_view v) {
+             int n = 0;
+             if (!ToInt(v, n) || n <= 0) return false;
+             o.shuffleEvents = static_cast<uint64_t>(n);
+             return true;
+         }},
         {"--input-script", "FILE",
          "drive the game with timed steps (tap, drag, tap-ui, tap-text, key, type,\n"
          "                           wait-ui, screenshot, dump-ui, clock, background); headless runs\n"

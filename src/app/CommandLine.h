@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the game, parsed from one table (CommandLine.cpp): each row is a name, its
 // argument placeholders (one word per value), a help line and the function that stores the values.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct CommandLineOptions {
     std::string reportPath;                    // --report: run report written at exit
     double loseFocusAt = -1;     // --lose-focus-at: song seconds into the run at which the app loses focus once
     unsigned seed = 0;           // --seed: level generator seed (0: fresh)
+    uint64_t shuffleEvents = 0;  // --shuffle-events: class-wide events call their handlers in a shuffled order
     std::string inputScript;     // --input-script: timed steps that drive the game (InputScript.h)
     std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit
     double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much

@@ -49,7 +49,7 @@ std::mt19937& Rng() {
     return rng;
 }
 
-GameData* Data() { return GameData::Exists() ? GameData::Instance() : Engine::World::FindObjectOfType<GameData>(); }
+GameData* Data() { return GameData::Exists() ? GameData::Instance() : nullptr; }
 
 void SetActive(Engine::Component* component, bool active) {
     if (component) component->gameObject().SetActive(active);

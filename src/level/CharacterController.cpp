@@ -199,13 +199,13 @@ void CharacterController::Move() {
 
 Jumpable* CharacterController::CurrentTile() const {
     if (Jumpable* t = currentTile.Get()) return t;
-    GenMap* map = GenMap::Exists() ? GenMap::Instance() : Engine::World::FindObjectOfType<GenMap>();
+    GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
     return map && !map->liveTiles.empty() ? map->liveTiles.front().Get() : nullptr;
 }
 
 Jumpable* CharacterController::NextTile() const {
     if (Jumpable* t = nextTile.Get()) return t;
-    GenMap* map = GenMap::Exists() ? GenMap::Instance() : Engine::World::FindObjectOfType<GenMap>();
+    GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
     return map && map->liveTiles.size() > 1 ? map->liveTiles[1].Get() : nullptr;
 }
 

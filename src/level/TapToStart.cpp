@@ -26,7 +26,7 @@ void TapToStart::Update() {
 
 void TapToStart::OnClick_PlayGame() {
     // The overlay waits behind the loading screen until the level is built.
-    GenMap* map = GenMap::Exists() ? GenMap::Instance() : Engine::World::FindObjectOfType<GenMap>();
+    GenMap* map = GenMap::Exists() ? GenMap::Instance() : nullptr;
     if (!map || !map->isLevelReady) return;
     if (CharacterController* ball = CharacterController::Instance()) ball->StartRun();
     gameObject().SetActive(false);

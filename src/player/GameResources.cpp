@@ -67,6 +67,11 @@ constexpr std::array<TextKey, 8> kTextKeys{{
 
 int DayOfMonth() { return Engine::DeviceClock::LocalNow().tm_mday; }
 
+GameResources::StartOverrides& Overrides() {
+    static GameResources::StartOverrides overrides;
+    return overrides;
+}
+
 }  // namespace
 
 std::string_view GameResources::ConfigPassPhrase() { return BB_GAME_CONFIG_PASS; }
@@ -78,6 +83,8 @@ Engine::EventToken GameResources::AddConfigLoaded(std::function<void()> handler)
 }
 
 void GameResources::RemoveConfigLoaded(Engine::EventToken token) { onConfigLoaded.Unsubscribe(token); }
+
+void GameResources::SetStartOverrides(StartOverrides overrides) { Overrides() = std::move(overrides); }
 
 void GameResources::OnCreated() {
     if (!ballData) ballData = BallData::LoadPackaged();
@@ -97,6 +104,8 @@ void GameResources::Start() {
     Localization::StartUp();
     // The leaderboard client reads leaderboardUrl and leaderboardModeId from here when it starts.
     ReadConfig(Engine::Files::ReadPackagedText(ConfigResource));
+    if (!Overrides().contentServer.empty()) LINK_SERVER = Overrides().contentServer;
+    if (!Overrides().leaderboard.empty()) leaderboardUrl = Overrides().leaderboard;
     onConfigLoaded.Raise();
     LoadVideoGemCount();
 }

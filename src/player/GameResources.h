@@ -42,6 +42,14 @@ public:
     std::string LINK_CONFIG;                                         // catalogue path on the content server
     std::string KEY_CONFIG;                                          // catalogue masking key
 
+    // Addresses given for this start (the command line) take the place of the packaged ones as the
+    // configuration is read, before anyone hears that it was: set them before the first scene.
+    struct StartOverrides {
+        std::string contentServer;  // LINK_SERVER
+        std::string leaderboard;    // LEADERBOARD_URL
+    };
+    static void SetStartOverrides(StartOverrides overrides);
+
     static inline Engine::Event<> onConfigLoaded;  // raised once the configuration has been read
     static Engine::EventToken AddConfigLoaded(std::function<void()> handler);
     static void RemoveConfigLoaded(Engine::EventToken token);

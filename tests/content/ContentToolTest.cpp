@@ -127,13 +127,25 @@ TEST(ContentToolTest, CatalogueEncodeDecodeRoundTripAndRefusals) {
     ASSERT_TRUE(catalogue.has_value());
     EXPECT_EQ(catalogue->GetInfor(1)->Name, "Café 東京");
 
+    // Titles written as raw UTF-8 in any script read back as written.
+    const std::string raw = R"({"numberSong":2,"listSong":[{"Id":1,"Name":"Ночной город","Artist":"Zoë"},)"
+                            R"({"Id":2,"Name":"夜の街 🎵"}]})";
+    ToolProcess::Result rawEncoded = ToolProcess::Run(
+        {"catalogue", "encode", folder.Write("raw.json", raw), "--key", key});
+    ASSERT_EQ(rawEncoded.exitCode, 0) << rawEncoded.err;
+    auto rawCatalogue = CatalogueCodec::Decode(rawEncoded.out, key);
+    ASSERT_TRUE(rawCatalogue.has_value());
+    EXPECT_EQ(rawCatalogue->GetInfor(1)->Name, "Ночной город");
+    EXPECT_EQ(rawCatalogue->GetInfor(1)->Artist.str(), "Zoë");
+    EXPECT_EQ(rawCatalogue->GetInfor(2)->Name, "夜の街 🎵");
+
     struct Refusal {
         const char* why;
         std::vector<std::string> args;
     };
     const std::vector<Refusal> refusals = {
-        {"raw non-ASCII text",
-         {"catalogue", "encode", folder.Write("raw.json", R"({"listSong":[{"Name":"Café"}]})"), "--key", "K"}},
+        {"text that is not UTF-8",
+         {"catalogue", "encode", folder.Write("latin1.json", "{\"listSong\":[{\"Name\":\"Caf\xE9\"}]}"), "--key", key}},
         {"key folding to 0x80 or more",
          {"catalogue", "encode", folder.Write("ascii.json", R"({"numberSong":0})"), "--key", "\xE2\x82\xAC"}},
         {"not JSON", {"catalogue", "encode", folder.Write("bad.json", "{"), "--key", key}},

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,20 +47,44 @@ TEST_F(WorldTest, EventsTolerateChangesWhileRaised) {
     (void)third;
 }
 
+TEST_F(WorldTest, AShuffledOrderCallsEveryHandlerOnceInAnotherOrder) {
+    Event<> raised;
+    std::vector<int> order;
+    for (int i = 0; i < 5; ++i) raised.Subscribe([&order, i] { order.push_back(i); });
+    const std::vector<int> subscribed{0, 1, 2, 3, 4};
+    raised.Raise();
+    EXPECT_EQ(order, subscribed);
+    EventOrder::shuffleSeed = 7;
+    bool reordered = false;
+    for (int r = 0; r < 8; ++r) {
+        order.clear();
+        raised.Raise();
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, subscribed) << "every handler once";
+        reordered = reordered || order != subscribed;
+    }
+    EventOrder::shuffleSeed = 0;
+    EXPECT_TRUE(reordered);
+}
+
 TEST_F(WorldTest, SingletonFindsRemembersAndReportsMissing) {
     LogCapture log;
+    EXPECT_FALSE(Tonvale::GenMap::Exists());
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << "asking whether there is one is no error";
     EXPECT_EQ(Tonvale::GenMap::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("Singleton <b>GenMap</b> not found!!!"));
-    EXPECT_FALSE(Tonvale::GenMap::Exists());
+    EXPECT_TRUE(log.ContainsSubstring("ask Exists() first where it may be absent"))
+        << "the second line says what to do";
     GameObject& o = GameObject::Create("gen");
     auto& gen = o.AddComponent<Tonvale::GenMap>();
-    EXPECT_FALSE(Tonvale::GenMap::Exists()) << "known only once asked for";
+    EXPECT_TRUE(Tonvale::GenMap::Exists()) << "there is one, though nobody has asked for it yet";
     EXPECT_EQ(Tonvale::GenMap::Instance(), &gen);
-    EXPECT_TRUE(Tonvale::GenMap::Exists());
     Tonvale::GenMap::ClearInstance();
-    EXPECT_FALSE(Tonvale::GenMap::Exists());
+    EXPECT_TRUE(Tonvale::GenMap::Exists()) << "forgotten, then found again";
     GameObject::Destroy(o);
     driver.Step();
+    EXPECT_FALSE(Tonvale::GenMap::Exists());
     EXPECT_EQ(Tonvale::GenMap::Instance(), nullptr) << "a destroyed instance is never handed out";
 }
 

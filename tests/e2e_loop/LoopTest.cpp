@@ -105,6 +105,79 @@ protected:
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
+    // Serves the demo set (every song half a minute) and returns its address.
+    std::string ServeDemo() {
+        const fs::path content = root_ / "content";
+        std::string out;
+        EXPECT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds 30", &out), 0) << out;
+        server_ = std::make_unique<Tonvale::ContentTool::ContentServer>(content);
+        const int port = server_->Start(0);
+        EXPECT_GT(port, 0);
+        return "http://127.0.0.1:" + std::to_string(port) + "/";
+    }
+
+    // The first launch of a fresh folder, played through the whole loop; checks what it must show
+    // and returns the values it stored.
+    std::map<std::string, std::string> PlayFirstLaunch(const std::string& server, const fs::path& data,
+                                                       const std::string& extra = "") {
+        fs::create_directories(data);
+        const fs::path report = data.parent_path() / (data.filename().string() + "-first.json");
+        std::string out;
+        EXPECT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --data-dir " + Quote(data) +
+                                 " --server " + server + " --autoplay miss:20 --autoplay-continue watch" +
+                                 " --max-seconds 240 --report " + Quote(report) + extra,
+                             &out),
+                  0)
+            << out;
+        std::ifstream reportFile(report);
+        EXPECT_TRUE(reportFile) << "no report written";
+        const json first = json::parse(reportFile, nullptr, false);
+        EXPECT_FALSE(first.is_discarded()) << "the report is not JSON";
+        if (first.is_discarded()) return {};
+
+        const std::vector<std::string> scenes = WithoutOverlay([&] {
+            std::vector<std::string> s;
+            CollectScenes(first, s);
+            return s;
+        }());
+        EXPECT_GE(scenes.size(), 4u);
+        if (scenes.size() < 4) return {};
+        EXPECT_EQ(scenes[0], "SplashScreen");
+        EXPECT_EQ(scenes[1], "InGame") << "the first launch goes straight into play";
+        EXPECT_EQ(scenes[2], "Main Menu") << "home from the results";
+        EXPECT_EQ(scenes[3], "InGame") << "a song from the list";
+
+        std::vector<json> runs;
+        CollectRuns(first, runs);
+        EXPECT_GE(runs.size(), 3u) << "the packaged song, a song from the list, the next song";
+        if (runs.size() < 3) return {};
+        EXPECT_EQ(runs[0].value("deaths", 0), 2) << "missed, continued after the ad, missed again";
+        EXPECT_EQ(runs[0].value("landings", 0), 40) << "miss:20 lands twenty tiles in each ball life";
+        EXPECT_TRUE(runs[0].value("finished", false)) << "the miss run reached the results";
+        // The data folder was fresh: any song but the packaged one had to be downloaded.
+        EXPECT_NE(runs[1].value("songId", -1), runs[0].value("songId", -1)) << "a song from the list";
+        EXPECT_TRUE(runs[1].value("finished", false));
+        EXPECT_EQ(runs[1].value("stars", 0), 3) << "the song from the list played to three stars";
+        EXPECT_NE(runs[2].value("songId", -1), runs[1].value("songId", -1)) << "the next song from the results";
+
+        const auto stored = StoredValues(data / "prefs.db");
+        EXPECT_FALSE(stored.empty());
+        auto get = [&](const std::string& key) { return stored.contains(key) ? stored.at(key) : std::string(); };
+        EXPECT_EQ(get("COMPLETED_TUTORIAL"), "True");
+        EXPECT_EQ(get("IS_1st_PLAYGAME"), "False");
+        // Stored at the results. Every run but the last was left through its results; the time limit
+        // may cut the last one anywhere, even while its results fade in before the stars are stored.
+        for (size_t i = 0; i + 1 < runs.size(); ++i) {
+            const json& run = runs[i];
+            const int id = run.value("songId", -1);
+            if (id < 0) continue;
+            EXPECT_TRUE(run.value("finished", false)) << id;
+            EXPECT_GE(std::stoi("0" + get("user_song_best_score_" + std::to_string(id))), run.value("score", 0)) << id;
+            EXPECT_GE(std::stoi("0" + get("user_song_star_" + std::to_string(id))), run.value("stars", 0)) << id;
+        }
+        return stored;
+    }
+
     fs::path root_;
     std::unique_ptr<Tonvale::ContentTool::ContentServer> server_;
 };
@@ -112,66 +185,11 @@ protected:
 TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
     ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool))
         << "the game and the content tool are built with the test";
-    const fs::path content = root_ / "content", data = root_ / "data";
-    std::string out;
-    ASSERT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds 30", &out), 0) << out;
-    server_ = std::make_unique<Tonvale::ContentTool::ContentServer>(content);
-    const int port = server_->Start(0);
-    ASSERT_GT(port, 0);
-    const std::string server = "http://127.0.0.1:" + std::to_string(port) + "/";
-    fs::create_directories(data);
-
-    // First launch: the whole loop.
-    const fs::path report = root_ / "first.json";
-    ASSERT_EQ(
-        RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --data-dir " + Quote(data) + " --server " + server +
-                       " --autoplay miss:20 --autoplay-continue watch --max-seconds 240 --report " + Quote(report),
-                   &out),
-        0)
-        << out;
-    std::ifstream reportFile(report);
-    ASSERT_TRUE(reportFile) << "no report written";
-    const json first = json::parse(reportFile, nullptr, false);
-    ASSERT_FALSE(first.is_discarded()) << "the report is not JSON";
-
-    const std::vector<std::string> scenes = WithoutOverlay([&] {
-        std::vector<std::string> s;
-        CollectScenes(first, s);
-        return s;
-    }());
-    ASSERT_GE(scenes.size(), 4u);
-    EXPECT_EQ(scenes[0], "SplashScreen");
-    EXPECT_EQ(scenes[1], "InGame") << "the first launch goes straight into play";
-    EXPECT_EQ(scenes[2], "Main Menu") << "home from the results";
-    EXPECT_EQ(scenes[3], "InGame") << "a song from the list";
-
-    std::vector<json> runs;
-    CollectRuns(first, runs);
-    ASSERT_GE(runs.size(), 3u) << "the packaged song, a song from the list, the next song";
-    EXPECT_EQ(runs[0].value("deaths", 0), 2) << "missed, continued after the ad, missed again";
-    EXPECT_EQ(runs[0].value("landings", 0), 40) << "miss:20 lands twenty tiles in each ball life";
-    EXPECT_TRUE(runs[0].value("finished", false)) << "the miss run reached the results";
-    // The data folder was fresh: any song but the packaged one had to be downloaded.
-    EXPECT_NE(runs[1].value("songId", -1), runs[0].value("songId", -1)) << "a song from the list";
-    EXPECT_TRUE(runs[1].value("finished", false));
-    EXPECT_EQ(runs[1].value("stars", 0), 3) << "the song from the list played to three stars";
-    EXPECT_NE(runs[2].value("songId", -1), runs[1].value("songId", -1)) << "the next song from the results";
-
-    const auto stored = StoredValues(data / "prefs.db");
+    const std::string server = ServeDemo();
+    const fs::path data = root_ / "data";
+    const auto stored = PlayFirstLaunch(server, data);
     ASSERT_FALSE(stored.empty());
-    auto get = [&](const std::string& key) { return stored.contains(key) ? stored.at(key) : std::string(); };
-    EXPECT_EQ(get("COMPLETED_TUTORIAL"), "True");
-    EXPECT_EQ(get("IS_1st_PLAYGAME"), "False");
-    // Stored at the results. Every run but the last was left through its results; the time limit
-    // may cut the last one anywhere, even while its results fade in before the stars are stored.
-    for (size_t i = 0; i + 1 < runs.size(); ++i) {
-        const json& run = runs[i];
-        const int id = run.value("songId", -1);
-        if (id < 0) continue;
-        EXPECT_TRUE(run.value("finished", false)) << id;
-        EXPECT_GE(std::stoi("0" + get("user_song_best_score_" + std::to_string(id))), run.value("score", 0)) << id;
-        EXPECT_GE(std::stoi("0" + get("user_song_star_" + std::to_string(id))), run.value("stars", 0)) << id;
-    }
+    std::string out;
 
     // Second launch of the same folder: straight to the menu, every stored value kept.
     const fs::path again = root_ / "second.json";
@@ -194,6 +212,20 @@ TEST_F(LoopTest, FromFirstLaunchToResultsAndBack) {
             key == "IS_1st_PLAYGAME") {
             EXPECT_EQ(kept.contains(key) ? kept.at(key) : "<gone>", value) << key;
         }
+    }
+}
+
+// Class-wide events call their handlers in other orders than they subscribed in: the loop must
+// not notice (the content server given on the command line, the catalogue, the tutorial, the
+// results and the store are all wired explicitly).
+TEST_F(LoopTest, TheLoopDoesNotDependOnTheOrderHandlersSubscribedIn) {
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool));
+    const std::string server = ServeDemo();
+    for (const char* seed : {"7", "40503"}) {
+        SCOPED_TRACE(std::string("--shuffle-events ") + seed);
+        EXPECT_FALSE(
+            PlayFirstLaunch(server, root_ / ("data-" + std::string(seed)), std::string(" --shuffle-events ") + seed)
+                .empty());
     }
 }
 

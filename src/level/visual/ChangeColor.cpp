@@ -18,7 +18,7 @@ using Engine::Color;
 
 namespace {
 // The remembered ground, else a quiet search (a scene without a ground is no error here).
-Ground* CurrentGround() { return Ground::Exists() ? Ground::Instance() : Engine::World::FindObjectOfType<Ground>(); }
+Ground* CurrentGround() { return Ground::Exists() ? Ground::Instance() : nullptr; }
 }  // namespace
 
 Engine::Vector3 ChangeColor::RgbToHsv(Color c) {

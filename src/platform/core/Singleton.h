@@ -1,7 +1,8 @@
 #pragma once
 // Scene singletons: a class-wide Instance found on first use and remembered (through a handle, so
-// a destroyed instance is never returned). PersistentSingleton: the first instance survives scene
-// changes; a later copy destroys itself as it is created.
+// a destroyed instance is never returned). Exists says whether there is one, looking it up the
+// same way but quietly: ask it first where the singleton may be absent. PersistentSingleton: the first instance
+// survives scene changes; a later copy destroys itself as it is created.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -16,20 +17,26 @@ template <class T>
 class Singleton : public Behaviour {
 public:
     static T* Instance() {
-        if (T* known = instance_.Get()) return known;
-        T* found = World::FindObjectOfType<T>();
-        if (!found) {
-            Debug::LogError("Singleton <b>" + TypeName<T>() + "</b> not found!!!");
-            return nullptr;
-        }
-        instance_ = Handle<T>(found);
-        return found;
+        if (T* found = Find()) return found;
+        Debug::LogError("Singleton <b>" + TypeName<T>() + "</b> not found!!!");
+        Debug::LogError("Singleton " + TypeName<T>() +
+                        ": no object of the loaded scenes has it. Build it (in its scene, or with the persistent "
+                        "services at start-up) before it is asked for, or ask Exists() first where it may be absent.");
+        return nullptr;
     }
-    static bool Exists() { return instance_.IsValid(); }
+    static bool Exists() { return Find() != nullptr; }
     static void ClearInstance() { instance_.Reset(); }
 
 protected:
     static inline Handle<T> instance_{};
+
+private:
+    static T* Find() {
+        if (T* known = instance_.Get()) return known;
+        T* found = World::FindObjectOfType<T>();
+        if (found) instance_ = Handle<T>(found);
+        return found;
+    }
 };
 
 template <class T>
