@@ -76,6 +76,10 @@ LeaderboardServer::LeaderboardServer(BoardStore& store, RequestRules rules, Floo
         listenSocket_ = sock;
     });
     server_->set_tcp_nodelay(true);
+    // The browser build's page lives on the content server's origin and reads the boards from here.
+    server_->set_default_headers({{"Access-Control-Allow-Origin", "*"},
+                                  {"Cross-Origin-Resource-Policy", "cross-origin"},
+                                  {"Access-Control-Expose-Headers", "*"}});
     server_->set_read_timeout(kReadTimeoutSeconds, 0);
     server_->set_write_timeout(kWriteTimeoutSeconds, 0);
     server_->set_keep_alive_timeout(kReadTimeoutSeconds);

@@ -24,6 +24,19 @@ constexpr double kLongestHoldBeats = 4.0;
 
 long ToMs(double seconds) { return std::lround(seconds * 1000.0); }
 
+// The bass bands' rise at a beat counts this much beside its onset's strength when the easy track
+// picks its parity (measured over the evaluation's sets: the louder parity is often the hi-hats').
+constexpr float kKickWeight = 1.0f;
+
+// The bass bands' strongest rise within a few frames of a time.
+float LowPeak(const OnsetEnvelope& env, double time) {
+    const long n = static_cast<long>(env.lowFlux.size()), frame = std::lround(env.Frame(time));
+    float peak = 0;
+    for (long f = std::max(0L, frame - 3); f <= std::min(n - 1, frame + 3); ++f)
+        peak = std::max(peak, env.lowFlux[static_cast<size_t>(f)]);
+    return peak;
+}
+
 void SortByTime(std::vector<Candidate>& c) {
     std::stable_sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) { return a.ms < b.ms; });
 }
@@ -136,8 +149,11 @@ BeatTracks BuildTracks(const SongAnalysis& song) {
     std::vector<Candidate> easy, skipped;
     std::vector<float> skippedStrength;
     if (halved) {
+        // The parity that carries the kick drum (the bass bands' onsets), with the onsets' own
+        // strength breaking a tie: every other beat of a fast song is its stronger beat.
         double parity[2] = {0, 0};
-        for (size_t i = 0; i < beatStrength.size(); ++i) parity[i % 2] += beatStrength[i];
+        for (size_t i = 0; i < beatStrength.size(); ++i)
+            parity[i % 2] += beatStrength[i] + kKickWeight * LowPeak(song.envelope, song.beats[i]);
         const size_t keep = parity[1] > parity[0] ? 1 : 0;
         for (size_t i = 0; i < beats.size(); ++i) {
             if (i % 2 == keep) {

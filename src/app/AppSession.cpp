@@ -21,6 +21,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -28,6 +29,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/InstanceLock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Screen.h"
 #include "platform/window/Application.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
@@ -73,6 +75,11 @@ AppSession::~AppSession() {
 }
 
 bool AppSession::Prepare(std::string& error) {
+    // Before anything is built: every generator of the game derives its stream from this seed.
+    if (options_.seed != 0)
+        Engine::Random::Seed(options_.seed);
+    else
+        Engine::Random::SeedFromEntropy();
     if (!options_.dataDir.empty()) {
         std::error_code ec;
         fs::create_directories(options_.dataDir, ec);
@@ -196,6 +203,9 @@ bool AppSession::PreparePlay(std::string& error) {
 
 bool AppSession::PrepareDriving(std::string& error) {
     if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
+    // A simulated notch and home bar on a desktop or headless screen.
+    Engine::Screen::SetSafeInsets(static_cast<float>(options_.safeArea[0]), static_cast<float>(options_.safeArea[1]),
+                                  static_cast<float>(options_.safeArea[2]), static_cast<float>(options_.safeArea[3]));
     if (options_.clockShiftHours != 0)
         Engine::DeviceClock::SetShift(std::chrono::seconds(std::llround(options_.clockShiftHours * 3600.0)));
     if (!options_.language.empty()) {

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -79,6 +80,18 @@ const std::vector<OptionForm>& Options() {
              o.sizeGiven = true;
              return true;
          }},
+        {"--safe-area", "L,T,R,B", "insets of a simulated notch and home bar, pixels (the UI keeps clear of them)",
+         [](CommandLineOptions& o, std::string_view v) {
+             for (int i = 0; i < 4; ++i) {
+                 const size_t comma = i < 3 ? v.find(',') : v.size();
+                 if (comma == std::string_view::npos) return false;
+                 const auto r = std::from_chars(v.data(), v.data() + comma, o.safeArea[i]);
+                 if (r.ec != std::errc() || r.ptr != v.data() + comma || o.safeArea[i] < 0 || o.safeArea[i] > 4096)
+                     return false;
+                 v.remove_prefix(std::min(v.size(), comma + 1));
+             }
+             return true;
+         }},
         {"--play", "AUDIO BEATMAP", "start in \"InGame\" with these local files as the selected song",
          [](CommandLineOptions& o, std::string_view v) {
              const size_t nl = v.find('\n');
@@ -119,7 +132,7 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view v) { return Text(o.reportPath, v); }},
         {"--lose-focus-at", "SECONDS", "the app loses focus once at this song time of the run (tests)",
          [](CommandLineOptions& o, std::string_view v) { return ToDouble(v, o.loseFocusAt) && o.loseFocusAt >= 0; }},
-        {"--seed", "N", "seed of the level generator (default: fresh each level)",
+        {"--seed", "N", "seed of every random draw; also the level generator's own (default: fresh each start)",
          [](CommandLineOptions& o, std::string_view v) {
              int n = 0;
              if (!ToInt(v, n) || n < 0) return false;

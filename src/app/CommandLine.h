@@ -9,16 +9,17 @@
 namespace Beatbound {
 
 struct CommandLineOptions {
-    bool headless = false;          // --headless: real GPU frames with no display
-    bool noRender = false;          // --no-render: no GPU at all
-    float fixedDt = 1.0f / 60.0f;   // --fixed-dt: seconds per frame in headless runs
-    double maxSeconds = -1;         // --max-seconds: quit after this much game time
-    std::string screenshotPath;     // --screenshot
-    double screenshotAt = 0;        // --screenshot-at: game seconds
-    std::string scene;              // --scene: first scene (empty: the registered first scene)
-    int width = 540, height = 960;  // --size WxH of the desktop window
-    bool sizeGiven = false;         // --size was given: a no-render run's virtual screen takes it too
-    std::string playAudio;          // --play AUDIO BEATMAP: a local song straight in "InGame"
+    bool headless = false;           // --headless: real GPU frames with no display
+    bool noRender = false;           // --no-render: no GPU at all
+    float fixedDt = 1.0f / 60.0f;    // --fixed-dt: seconds per frame in headless runs
+    double maxSeconds = -1;          // --max-seconds: quit after this much game time
+    std::string screenshotPath;      // --screenshot
+    double screenshotAt = 0;         // --screenshot-at: game seconds
+    std::string scene;               // --scene: first scene (empty: the registered first scene)
+    int width = 540, height = 960;   // --size WxH of the desktop window
+    bool sizeGiven = false;          // --size was given: a no-render run's virtual screen takes it too
+    int safeArea[4] = {0, 0, 0, 0};  // --safe-area L,T,R,B: simulated notch and home bar insets, pixels
+    std::string playAudio;           // --play AUDIO BEATMAP: a local song straight in "InGame"
     std::string playBeatMap;
     int difficulty = 0;                        // --difficulty 0-3 of the --play song
     std::string autoplay;                      // --autoplay perfect|good|miss:N
@@ -28,7 +29,7 @@ struct CommandLineOptions {
     std::string leaderboard;                   // --leaderboard: leaderboard service base address
     std::string reportPath;                    // --report: run report written at exit
     double loseFocusAt = -1;     // --lose-focus-at: song seconds into the run at which the app loses focus once
-    unsigned seed = 0;           // --seed: level generator seed (0: fresh)
+    unsigned seed = 0;           // --seed: seed of every random draw (0: from entropy)
     uint64_t shuffleEvents = 0;  // --shuffle-events: class-wide events call their handlers in a shuffled order
     std::string inputScript;     // --input-script: timed steps that drive the game (InputScript.h)
     std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit

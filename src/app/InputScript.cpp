@@ -24,7 +24,7 @@ struct StepForm {
     std::string_view usage;
 };
 
-constexpr std::array<StepForm, 12> kSteps{{
+constexpr std::array<StepForm, 13> kSteps{{
     {"tap", Kind::Tap, Args::Numbers, 2, "tap X Y"},
     {"drag", Kind::Drag, Args::Numbers, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"tap-ui", Kind::TapUi, Args::Text, 0, "tap-ui PATH"},
@@ -37,6 +37,7 @@ constexpr std::array<StepForm, 12> kSteps{{
     {"clock", Kind::Clock, Args::Numbers, 1, "clock +HOURS"},
     {"background", Kind::Background, Args::Numbers, 1, "background SECONDS"},
     {"wheel", Kind::Wheel, Args::Numbers, 3, "wheel X Y NOTCHES"},
+    {"resize", Kind::Resize, Args::Numbers, 2, "resize WIDTH HEIGHT"},
 }};
 
 constexpr double kDefaultWaitSeconds = 10;
@@ -115,6 +116,11 @@ std::string CheckValues(const ScriptStep& s, const StepForm& form) {
         case Kind::Drag:
             if (!onCanvas(s.x1, s.y1) || !onCanvas(s.x2, s.y2)) return "drag outside the 1080x1920 reference canvas";
             if (s.seconds <= 0) return "drag needs a positive duration";
+            return "";
+        case Kind::Resize:
+            if (s.x1 < 64 || s.y1 < 64 || s.x1 > 8192 || s.y1 > 8192 || s.x1 != std::floor(s.x1) ||
+                s.y1 != std::floor(s.y1))
+                return "resize needs whole sizes from 64 to 8192 pixels";
             return "";
         case Kind::Background:
             if (s.seconds < 0) return "background needs a duration of zero or more seconds";

@@ -14,6 +14,7 @@
 //   +0   dump-ui ui.json
 //   +0   clock +24
 //   +0   background 30
+//   +0   resize 1920 1080           the window (or the no-render screen) takes this size in pixels
 //
 // The first word is the game time of the step in seconds, or +S after the previous step ran.
 // Parsing checks every line before anything runs, so a typo fails at start-up with its line number.
@@ -26,14 +27,29 @@
 namespace Beatbound {
 
 struct ScriptStep {
-    enum class Kind { Tap, Drag, TapUi, TapText, Key, Type, WaitUi, Screenshot, DumpUi, Clock, Background, Wheel };
+    enum class Kind {
+        Tap,
+        Drag,
+        TapUi,
+        TapText,
+        Key,
+        Type,
+        WaitUi,
+        Screenshot,
+        DumpUi,
+        Clock,
+        Background,
+        Wheel,
+        Resize
+    };
 
     Kind kind = Kind::Tap;
     int line = 0;                          // 1-based line of the script
     std::string source;                    // the line as written, without the time (for messages)
     bool relative = false;                 // time counts from the previous step
     double time = 0;                       // game seconds
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // reference coordinates (tap uses x1, y1; wheel x2 notches)
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // reference coordinates (tap uses x1, y1; wheel x2 notches;
+                                           // resize: the size in pixels)
     double seconds = 0;                    // drag length, wait-ui time-out, background time, clock hours
     std::string text;                      // path, text, file name
     int32_t sdlKey = 0;                    // key: the SDL key code a keyboard or the phone's Back key sends

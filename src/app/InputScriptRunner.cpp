@@ -151,6 +151,10 @@ InputScriptRunner::Progress InputScriptRunner::Advance(const ScriptStep& step) {
             Engine::DeviceClock::AddShift(std::chrono::seconds(std::llround(step.seconds * 3600.0)));
             return Progress::Done;
         case Kind::Background: return Background(step);
+        case Kind::Resize:
+            if (!app_) return Fail("resize needs the running game");
+            app_->Resize(static_cast<int>(step.x1), static_cast<int>(step.y1));
+            return Progress::Done;
     }
     return Progress::Done;
 }

@@ -58,6 +58,11 @@ RunReport::RunReport(size_t expectedFrames) {
     scenes_.reserve(64);
     hookBefore_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] {
         frameStart_ = NowSeconds();
+        // Frames of play that allocated anything: a steady frame never does, the frame a window
+        // is resized in lays its labels out again at their new pixel size.
+        const int64_t allocations = HeapAllocations();
+        if (counting_ && allocations != lastFrameAllocations_) ++allocatingPlayFrames_;
+        lastFrameAllocations_ = allocations;
         // A presented frame's length is the time from its start to the next one's: drawing,
         // finishing the drawing and the pacing wait.
         if (counting_ && lastFrameStart_ >= 0) {
@@ -124,6 +129,7 @@ void RunReport::OnStats(const Tonvale::RunStats& stats) {
         playStartedAt_ = Engine::Time::time();
         if (traceFd_ >= 0) StartAllocationTrace(traceFd_);
         allocationsAtTap_ = HeapAllocations();
+        lastFrameAllocations_ = allocationsAtTap_;
     } else if (!inPlay && counting_) {
         StopCounting();
     }
@@ -177,6 +183,7 @@ std::string RunReport::ToJson() const {
           {"p99", Percentile(frameMs_, 0.99)},
           {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
         {"allocationsDuringPlay", during},
+        {"allocatingPlayFrames", allocatingPlayFrames_},
         {"avDriftMs",
          {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
           {"p99", Percentile(avDriftMs_, 0.99)},

@@ -60,8 +60,10 @@ private:
     bool counting_ = false;         // allocations are being counted for the run in play
     int64_t allocationsAtTap_ = 0;
     int64_t allocationsDuringPlay_ = 0;
-    int traceFd_ = -1;        // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
-    double sceneStart_ = -1;  // real seconds when "InGame" was built
+    int64_t lastFrameAllocations_ = 0;  // the count at the start of the last frame
+    int allocatingPlayFrames_ = 0;      // frames of play in which anything was allocated
+    int traceFd_ = -1;                  // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
+    double sceneStart_ = -1;            // real seconds when "InGame" was built
     double levelReadyMs_ = -1;
     double frameStart_ = 0;
     int hookBefore_ = 0, hookEnd_ = 0;

@@ -227,12 +227,13 @@ private:
                                     static_cast<float>(Engine::Screen::height())};
         Engine::Graphic* graphic = object.GetComponent<Engine::Graphic>();
         const bool control = TakesPointer(object);
-        bool shows = rt->inheritedAlpha() > kFadedOut && screen.width > 0 && screen.height > 0 &&
-                     onScreen.Overlaps(screen) && (!walk.clipped || walk.clip.Overlaps(screen));
+        bool drawn = rt->inheritedAlpha() > kFadedOut && screen.width > 0 && screen.height > 0;
         // A bare image or label that is fully transparent shows nothing; a control may be a clear hit area.
         if (graphic && !control && (!graphic->isActiveAndEnabled() || GraphicColor(*graphic, *rt).a <= kFadedOut))
-            shows = false;
+            drawn = false;
+        const bool shows = drawn && onScreen.Overlaps(screen) && (!walk.clipped || walk.clip.Overlaps(screen));
         e.visible = shows;
+        e.outside = drawn && !shows;
 
         if (control) {
             const auto* selectable = object.GetComponent<Engine::Selectable>();
@@ -366,6 +367,7 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
                      {"rect", {{"x", Round1(e.x)}, {"y", Round1(e.y)}, {"w", Round1(e.w)}, {"h", Round1(e.h)}}},
                      {"visible", e.visible},
                      {"interactable", e.interactable}};
+        if (e.outside) item["outside"] = true;
         if (e.clipped)
             item["shown"] = {
                 {"x", Round1(e.shownX)}, {"y", Round1(e.shownY)}, {"w", Round1(e.shownW)}, {"h", Round1(e.shownH)}};

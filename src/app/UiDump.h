@@ -21,7 +21,8 @@ struct UiElement {
     std::string kind;                  // button, toggle, input, slider, scroll view, text, image, rect
     float x = 0, y = 0, w = 0, h = 0;  // reference coordinates of the screen rectangle, y down
     bool visible = false;              // active, not faded out, on screen and not clipped away
-    bool clipped = false;              // a mask above cuts the element: shown* is the part drawn
+    bool outside = false;  // drawn, but off the screen or clipped away (a page that scrolls, or out of reach)
+    bool clipped = false;  // a mask above cuts the element: shown* is the part drawn
     float shownX = 0, shownY = 0, shownW = 0, shownH = 0;
     bool interactable = false;  // a control that takes a finger now (enabled, not disabled by a group)
     bool hasText = false;       // labels, buttons with a label, input fields

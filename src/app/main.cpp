@@ -16,6 +16,12 @@
 #include "platform/window/Application.h"
 #include "scenes/InGameScene.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <optional>
+#endif
+
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Beatbound::CommandLineOptions cli;
@@ -43,6 +49,49 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Engine::ApplicationOptions options;
+    options.video = cli.noRender   ? Engine::VideoMode::NoRender
+                    : cli.headless ? Engine::VideoMode::Headless
+                                   : Engine::VideoMode::Windowed;
+    options.window.width = cli.width;
+    options.window.height = cli.height;
+    if (cli.sizeGiven) {  // a screen of that shape without drawing (the dump's checks at any aspect)
+        options.virtualWidth = cli.width;
+        options.virtualHeight = cli.height;
+    }
+    options.fixedDeltaTime = cli.fixedDt;
+    options.maxSeconds = cli.maxSeconds;
+    options.screenshotPath = cli.screenshotPath;
+    options.screenshotAt = cli.screenshotAt;
+
+#ifdef __EMSCRIPTEN__
+    // The page calls the frames after main has returned, so the session and the loop live on past
+    // it; the end of the loop (a quit, the time limit) finishes them and tells the page.
+    static std::optional<Beatbound::AppSession> session;
+    static std::optional<Engine::Application> app;
+    session.emplace(cli);
+    if (!session->Prepare(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    app.emplace(options);
+    app->onStarted = [scene] { Engine::SceneManager::LoadScene(scene); };
+    app->onSdlEvent = [](const SDL_Event& e) { Engine::TextInput::HandleSdlEvent(e); };
+    app->onStopped = [](int stopped) {
+        session->Finish();
+        const int code = session->ExitCode(stopped);
+        Engine::World::Reset();
+        Engine::Audio::Shutdown();
+        EM_ASM(
+            {
+                if (Module.onGameStopped) Module.onGameStopped($0);
+            },
+            code);
+    };
+    if (!app->Initialize()) return 1;
+    session->Attach(*app);
+    return app->Run();
+#else
     int code = 1;
     {
         Beatbound::AppSession session(cli);
@@ -53,20 +102,6 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return 2;
         }
-        Engine::ApplicationOptions options;
-        options.video = cli.noRender   ? Engine::VideoMode::NoRender
-                        : cli.headless ? Engine::VideoMode::Headless
-                                       : Engine::VideoMode::Windowed;
-        options.window.width = cli.width;
-        options.window.height = cli.height;
-        if (cli.sizeGiven) {  // a screen of that shape without drawing (the dump's checks at any aspect)
-            options.virtualWidth = cli.width;
-            options.virtualHeight = cli.height;
-        }
-        options.fixedDeltaTime = cli.fixedDt;
-        options.maxSeconds = cli.maxSeconds;
-        options.screenshotPath = cli.screenshotPath;
-        options.screenshotAt = cli.screenshotAt;
         {
             Engine::Application app(options);
             const bool autoQuality = cli.quality == "auto" || (cli.quality.empty() && !cli.headless && !cli.noRender);
@@ -87,4 +122,5 @@ int main(int argc, char** argv) {
     Engine::Audio::Shutdown();
     SDL_Quit();
     return code;
+#endif
 }

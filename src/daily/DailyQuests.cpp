@@ -5,6 +5,7 @@
 
 #include "daily/RoundTripTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerStore.h"
 #include "services/Logger.h"
@@ -37,8 +38,7 @@ void DailyQuests::Awake() {
 
 size_t DailyQuests::Draw(size_t poolSize) const {
     if (drawIndex) return drawIndex(poolSize) % poolSize;
-    static std::mt19937 random{std::random_device{}()};
-    return std::uniform_int_distribution<size_t>(0, poolSize - 1)(random);
+    return Engine::Random::Index("daily quests", poolSize);
 }
 
 void DailyQuests::CheckQuests() {

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/Animator.h"
 #include "platform/tween/Tween.h"
@@ -43,11 +44,6 @@ constexpr const char* kSceneInGame = "InGame";
 constexpr const char* kSceneMainMenu = "Main Menu";
 constexpr const char* kStarStates[] = {"Show1Star", "Show2Star", "Show3Star"};
 constexpr const char* kStarSounds[] = {"StarWin1", "StarWin2", "StarWin3"};
-
-std::mt19937& Rng() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
 
 GameData* Data() { return GameData::Exists() ? GameData::Instance() : nullptr; }
 
@@ -228,7 +224,7 @@ void PopupGameOver::ChooseNextSong() {
     const int current = songId_;
     std::erase_if(candidates, [current](const auto& s) { return s->info.Id == current; });
     if (candidates.empty()) return;  // the same song listed twice: nothing else to offer
-    nextSong = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(Rng())];
+    nextSong = candidates[Engine::Random::Index("next song", candidates.size())];
     SetActive(replayButton.Get(), false);
     SetActive(nextSongButton.Get(), true);
     if (Engine::GameObject* label = nextSongLabel.Get()) label->SetActive(true);
@@ -458,12 +454,11 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
         if (layer->ScreenToLocal(ScreenCentre(*icon), from) && layer->ScreenToLocal(ScreenCentre(*target), to))
             goal = goal + (to - from);
         Engine::Handle<PopupGameOver> self(this);
-        std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
         for (int i = 0; i < copies; ++i) {
             // Shares of the amount: the first (count % copies) copies carry one coin more.
             const int64_t share = count / copies + (i < count % copies ? 1 : 0);
             Engine::RectTransform& coin = CloneCoin(*icon);
-            const float a = turn(Rng());
+            const float a = Engine::Random::Uniform("coin flight", 0.0f, 2.0f * std::numbers::pi_v<float>);
             const Engine::Vector2 burst = icon->anchoredPosition() +
                                           Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
             const float flight = coinFlightSeconds + coinFlightStep * static_cast<float>(i);

@@ -21,7 +21,8 @@ namespace {
 constexpr Engine::Vector3 kStageOrigin{0, -500, 0};
 constexpr float kStageSpacing = 20;  // world units between two balls
 constexpr float kFieldOfView = 26;   // degrees
-constexpr float kFill = 1.44f;       // the bounds' extent over the view's half height: the ball fills about 3/4
+constexpr float kFill = 0.75f;       // the ball's outline over the view's half height
+constexpr int kSizeStep = 32;        // texture sizes are rounded up to whole steps, so small moves keep them
 
 // The model's radius in world units: its mesh renderer's bounds (the model may be scaled).
 float ModelRadius(Engine::GameObject& model) {
@@ -48,7 +49,11 @@ void BallPreviewPool::Awake() {
     if (prepareModels) prepareModels();
 }
 
-void BallPreviewPool::Start() {
+void BallPreviewPool::Start() { MakeTextures(); }
+
+void BallPreviewPool::MakeTextures() {
+    textures_.clear();
+    freeTextures_.clear();
     textures_.reserve(static_cast<size_t>(poolSize));
     freeTextures_.reserve(static_cast<size_t>(poolSize));
     for (int i = 0; i < poolSize; ++i) {
@@ -57,10 +62,25 @@ void BallPreviewPool::Start() {
     }
 }
 
+int BallPreviewPool::DrawnSize() const {
+    float pixels = 0;
+    for (const Preview& p : previews_) {
+        const Engine::Image* image = p.image.Get();
+        const Engine::RectTransform* rect = image ? Engine::RectTransform::Of(image->gameObject()) : nullptr;
+        if (!rect || !image->gameObject().activeInHierarchy()) continue;
+        const Engine::Rect shown = rect->ScreenRect();
+        pixels = std::max({pixels, shown.width, shown.height});
+    }
+    if (pixels <= 0) return textureSize;
+    const int steps = (static_cast<int>(std::ceil(pixels)) + kSizeStep - 1) / kSizeStep;
+    return std::clamp(steps * kSizeStep, minTextureSize, maxTextureSize);
+}
+
 bool BallPreviewPool::Add(Engine::Image& image, const std::string& modelPath) {
     if (modelPath.empty() || !Engine::Resources::HasPrefab(modelPath)) return false;
     const float x = kStageSpacing * static_cast<float>(previews_.size());
-    Engine::GameObject& rig = Engine::GameObject::Create("Ball Preview", &transform());
+    // The stage is no child of the UI, whose canvas scale and position would carry it along.
+    Engine::GameObject& rig = Engine::GameObject::Create("Ball Preview");
     rig.transform().SetPosition(kStageOrigin + Engine::Vector3{x, 0, 0});
     Engine::GameObject* model = Engine::Resources::Instantiate(modelPath, &rig.transform());
     if (!model) {
@@ -68,10 +88,12 @@ bool BallPreviewPool::Add(Engine::Image& image, const std::string& modelPath) {
         return false;
     }
     StopOwnSpin(*model);
-    // Far enough that the ball fills kFill of the view, looking slightly down on it.
+    // Far enough that the ball's outline (a sphere's, seen from near) spans kFill of the view,
+    // looking slightly down on it.
     const float radius = ModelRadius(*model);
-    const float distance = radius / (kFill * std::tan(kFieldOfView * 0.5f * Engine::Mathf::Deg2Rad));
-    Engine::GameObject& eye = Engine::GameObject::Create("Preview Camera", &transform());
+    const float outline = std::atan(kFill * std::tan(kFieldOfView * 0.5f * Engine::Mathf::Deg2Rad));
+    const float distance = radius / std::sin(outline);
+    Engine::GameObject& eye = Engine::GameObject::Create("Preview Camera");
     eye.transform().SetPosition(kStageOrigin + Engine::Vector3{x, distance * 0.08f, -distance});
     eye.transform().SetEulerAngles({4.5f, 0, 0});
     Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
@@ -81,7 +103,7 @@ bool BallPreviewPool::Add(Engine::Image& image, const std::string& modelPath) {
     camera.backgroundColor = Engine::Color::Clear();
     camera.depth = -10;  // before any camera of the scene proper
     camera.enabled = false;
-    previews_.push_back({&image, &rig, &camera, image.sprite, -1});
+    previews_.push_back({&image, &rig, &eye, &camera, image.sprite, -1});
     return true;
 }
 
@@ -118,6 +140,13 @@ void BallPreviewPool::Release(Preview& preview) {
 }
 
 void BallPreviewPool::LateUpdate() {
+    // Drawn at the size they are shown at: after a resize (or the first layout) the pool's
+    // textures are made again at the new size.
+    if (const int size = DrawnSize(); size != textureSize && !textures_.empty()) {
+        for (Preview& p : previews_) Release(p);
+        textureSize = size;
+        MakeTextures();
+    }
     const float turn = turnSpeed * Engine::Time::deltaTime();
     // Textures go back first, so an item scrolling in can take one that another just left.
     for (Preview& p : previews_)
@@ -138,12 +167,15 @@ void BallPreviewPool::LateUpdate() {
 }
 
 void BallPreviewPool::OnDestroy() {
-    // The cameras die with their objects; none may keep pointing at a texture of the pool.
-    for (Preview& p : previews_)
+    // No camera may keep pointing at a texture of the pool; the stage goes with the pool.
+    for (Preview& p : previews_) {
         if (Engine::Camera* camera = p.camera.Get()) {
             camera->enabled = false;
             camera->targetTexture = nullptr;
         }
+        if (Engine::GameObject* eye = p.eye.Get()) Engine::GameObject::Destroy(*eye);
+        if (Engine::GameObject* rig = p.rig.Get()) Engine::GameObject::Destroy(*rig);
+    }
 }
 
 }  // namespace Tonvale

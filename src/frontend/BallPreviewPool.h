@@ -1,8 +1,10 @@
 #pragma once
 // Live previews of balls inside shop items: each ball's own model in play, slowly turning, drawn
 // by its own camera into a render texture that the item's image shows. The render textures are a
-// fixed pool made when the pool starts; an item that scrolls out of the viewport gives its texture
-// back and its camera stops drawing, so nothing is created per frame and hidden items cost nothing.
+// fixed pool, square, at the pixel size the items are drawn at (their rectangles on screen,
+// rounded up and capped): made when the pool starts and made again only when that size changes
+// (a resize). An item that scrolls out of the viewport gives its texture back and its camera stops
+// drawing, so nothing is created per frame and hidden items cost nothing.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +27,9 @@ struct BallRecord;
 
 class BallPreviewPool final : public Engine::Behaviour {
 public:
-    int textureSize = 256;                           // pixels, square
+    int textureSize = 256;                           // pixels, square; follows the drawn size
+    int minTextureSize = 64;                         // pixels
+    int maxTextureSize = 512;                        // pixels: sharp on a 2160-pixel-wide screen
     int poolSize = 18;                               // render textures: two pages of nine
     float turnSpeed = 40;                            // degrees per second about the vertical axis
     Engine::Handle<Engine::RectTransform> viewport;  // items outside it are not drawn
@@ -55,11 +59,14 @@ private:
     struct Preview {
         Engine::Handle<Engine::Image> image;
         Engine::Handle<Engine::GameObject> rig;  // turns; holds the model
+        Engine::Handle<Engine::GameObject> eye;  // holds the camera
         Engine::Handle<Engine::Camera> camera;
         Engine::UiSprite icon;  // shown while the preview has no texture
         int texture = -1;       // index into textures_, -1 none
     };
     void Release(Preview& preview);
+    void MakeTextures();
+    int DrawnSize() const;  // pixels: the largest shown item, rounded up, within the limits
     bool Visible(const Preview& preview) const;
 
     std::vector<Preview> previews_;

@@ -12,6 +12,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 
 namespace Tonvale::BeatAudio {
 class CatalogueIndex;
@@ -65,7 +66,7 @@ private:
     void ShowPositions(const std::vector<uint32_t>& positions);
     std::shared_ptr<const BeatAudio::CatalogueIndex> index_;
     std::vector<uint32_t> found_;  // positions of the last search; kept for its capacity
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_ = Engine::Random::Stream("song list shuffle");
 };
 
 }  // namespace Tonvale

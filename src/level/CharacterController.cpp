@@ -47,9 +47,15 @@ float ReplaceNaN(float v) { return std::isnan(v) ? 0.0f : v; }
 
 }  // namespace
 
-void CharacterController::Awake() {
-    // Integer halving of the width, as the steering was tuned; a zero width would make it infinite.
-    const int half = std::max(1, Engine::Screen::width() / 2);
+void CharacterController::Awake() { FitSteeringToScreen(); }
+
+void CharacterController::FitSteeringToScreen() {
+    // A drag across the portrait column (the whole width of a phone) steers as far at any shape;
+    // integer halving of the width, as the steering was tuned; a zero width would make it infinite.
+    const int width = static_cast<int>(Engine::Screen::PortraitColumn().width);
+    if (width == steeringWidth_) return;
+    steeringWidth_ = width;
+    const int half = std::max(1, width / 2);
     unitsPerPixel = 3.1f / static_cast<float>(half);
 }
 
@@ -109,6 +115,7 @@ void CharacterController::StartRun() {
 }
 
 void CharacterController::Update() {
+    FitSteeringToScreen();  // the window may have been resized
     ReadTouch();
     GameController* game = GameController::Instance();
     if (game && game->isPlaying && !touching) {

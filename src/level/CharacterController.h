@@ -84,6 +84,9 @@ public:
     void PlayPerfectFlash();
 
 private:
+    // Steering gain from the portrait column's width, checked each frame for a resize.
+    void FitSteeringToScreen();
+    int steeringWidth_ = -1;  // pixels the gain was set for
     void SetFlash(Engine::Color c);
     Engine::EventToken landingToken_ = 0;
 };

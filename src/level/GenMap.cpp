@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
@@ -90,7 +91,11 @@ void GenMap::Start() {
         laneWidth = game->laneWidth;
         game->isPlaying = false;
     }
-    random_.seed(randomSeed ? randomSeed : std::random_device{}());
+    // A given seed is the map's own, so a seed names one map whatever else the start drew.
+    if (randomSeed)
+        random_.seed(randomSeed);
+    else
+        random_ = Engine::Random::Stream("level");
     if (!tileSprites.empty()) {
         const int r = RandomRange(0, 9999);
         runTileSprite = tileSprites[static_cast<size_t>(r) % tileSprites.size()];

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "platform/ui/UiSprite.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ private:
     void BannerArrived(int k, float slide);
     Engine::Routine MessageRoutine();
 
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_ = Engine::Random::Stream("score banners");
     Engine::EventToken landingToken_ = 0;
     Engine::RoutineId messageRoutine_ = 0;
 };

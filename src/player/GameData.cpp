@@ -13,6 +13,7 @@
 #include "music/engine/NoticeRows.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -136,14 +137,13 @@ void GameData::RestoreLastPlayedSong() {
 }
 
 std::vector<GameData::SongState> GameData::ThreeRandomSongs() const {
-    static std::mt19937 random{std::random_device{}()};
     // Three distinct positions drawn uniformly: the same as the first three of a shuffle, without
     // copying a long catalogue.
     std::vector<SongState> picked;
     const size_t take = std::min<size_t>(3, songs.size());
     std::vector<size_t> positions;
     while (positions.size() < take) {
-        const size_t p = std::uniform_int_distribution<size_t>(0, songs.size() - 1)(random);
+        const size_t p = Engine::Random::Index("suggested songs", songs.size());
         if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
     }
     picked.reserve(positions.size());

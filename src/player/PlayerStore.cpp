@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Random.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
 
@@ -210,8 +211,7 @@ void PlayerStore::SetScore(int score) { WriteInt(GameConfig::User_Score, score);
 
 std::string PlayerStore::GetUserName() {
     if (PlayerPrefs::HasKey(GameConfig::User_Name)) return PlayerPrefs::GetString(GameConfig::User_Name, "");
-    static std::mt19937 random{std::random_device{}()};
-    const int number = std::uniform_int_distribution<int>(0, 99998)(random);
+    const int number = Engine::Random::Range("default name", 0, 99998);
     char name[16];
     std::snprintf(name, sizeof name, "Player%05d", number);
     // Drawn once and kept: a name drawn anew on each read renamed the player's row on the board

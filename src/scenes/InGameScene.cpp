@@ -35,6 +35,7 @@
 #include "scenes/ComfortOptions.h"
 #include "scenes/InGameHud.h"
 #include "scenes/InPlaySettings.h"
+#include "scenes/PlayViewFit.h"
 
 namespace Tonvale {
 
@@ -205,6 +206,13 @@ LevelRig::Objects InGameScene::Build() {
     firstImage.sortingOrder = -1000;
     firstImage.color = Color(kBackdropDim, kBackdropDim, kBackdropDim * 1.1f, 1);
     ground.backgroundParent = backgrounds;
+    // Any window shape: the track's width and the ball in view, the pictures covering the view.
+    PlayViewFit& fit = camObject.AddComponent<PlayViewFit>();
+    fit.camera = &cam;
+    fit.backdrops = &backgrounds;
+    fit.picture = &firstImage;
+    fit.referenceFieldOfView = kFieldOfView;
+    fit.pictureHeight = kBackdropScale;
     ground.backgrounds.emplace_back(&firstImage);
     for (size_t i = 0; i < kDecorations.size(); ++i)
         ground.decorations.emplace_back(BuildDecoration(camObject.transform(), i));

@@ -102,6 +102,33 @@ TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackTakesEveryOtherBeat) {
         EXPECT_NEAR(tracks.easy[i].appear - tracks.easy[i - 1].appear, 2 * 60.0 / 175, 0.012) << "at node " << i;
 }
 
+TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackKeepsTheBeatsWithTheKickOverLouderClicks) {
+    // 176 BPM, pinned: every other beat has a kick under a soft click, the beats between a loud click.
+    const double bpm = 176, first = 0.4, seconds = 20, beat = 60.0 / bpm;
+    std::vector<double> kicked, loud;
+    for (double t = first; t < seconds - 0.2; t += 2 * beat) {
+        kicked.push_back(t);
+        loud.push_back(t + beat);
+    }
+    Analysis::MonoAudio audio;
+    audio.rate = TestSignals::kRate;
+    audio.samples.assign(static_cast<size_t>(seconds * TestSignals::kRate), 0.0f);
+    TestSignals::AddClicks(audio, kicked, 0.2f);
+    TestSignals::AddKicks(audio, kicked, 0.8f);
+    TestSignals::AddClicks(audio, loud, 0.6f);
+    Analysis::AnalysisOptions pinned;
+    pinned.bpm = bpm;
+    std::string error;
+    const auto song = Analysis::AnalyseSong(audio, pinned, error);
+    ASSERT_TRUE(song) << error;
+    const Analysis::BeatTracks tracks = Analysis::BuildTracks(*song);
+    ASSERT_GE(tracks.easy.size(), 10u);
+    for (const BeatNode& n : tracks.easy) {
+        const double sinceKick = std::fmod(n.appear - first + beat / 2, 2 * beat) - beat / 2;
+        EXPECT_NEAR(sinceKick, 0, 0.02) << "node at " << n.appear << " s";
+    }
+}
+
 TEST(BeatMapTracksTest, AHeldChordBecomesAHoldOverTheBeatsItCovers) {
     const Analysis::SongAnalysis song = Analyse(Sustained());
     const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);

@@ -126,6 +126,14 @@ TEST(ContentServerTest, InProcessServerStartsAndStops) {
     httplib::Result result = client.Get("/music/beat_1.json");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
+    // The browser build's page is served from here: isolated for its threads, readable from others.
+    EXPECT_EQ(result->get_header_value("Cross-Origin-Opener-Policy"), "same-origin");
+    EXPECT_EQ(result->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+    EXPECT_EQ(result->get_header_value("Access-Control-Allow-Origin"), "*");
+    httplib::Result missing = client.Get("/missing.wasm");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(missing->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
     server.Stop();
 }
 

@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Background", "+0 background 30", Kind::Background, 1, true, 0, {}, 30, "", 0},
         GoodCase{
             "WheelTowardsThePlayer", "+0 wheel 540 1200 -2.5", Kind::Wheel, 1, true, 0, {540, 1200, -2.5f}, 0, "", 0},
+        GoodCase{"ResizeTheWindow", "+0 resize 1920 1080", Kind::Resize, 1, true, 0, {1920, 1080}, 0, "", 0},
         GoodCase{"Screenshot",
                  "9 screenshot out/menu shot.png",
                  Kind::Screenshot,
@@ -144,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: background needs a duration of zero or more seconds"},
         BadCase{"ClockWithoutHours", "1 clock", "line 1: expected clock +HOURS, a number is missing"},
         BadCase{"WheelWithoutNotches", "1 wheel 540 960 0", "line 1: wheel needs a number of notches other than 0"},
-        BadCase{"WheelOffTheCanvas", "1 wheel 2000 960 1", "line 1: wheel outside the 1080x1920 reference canvas"}),
+        BadCase{"WheelOffTheCanvas", "1 wheel 2000 960 1", "line 1: wheel outside the 1080x1920 reference canvas"},
+        BadCase{"ResizeToNothing", "1 resize 0 960", "line 1: resize needs whole sizes from 64 to 8192 pixels"},
+        BadCase{"ResizeByAFraction", "1 resize 540.5 960", "line 1: resize needs whole sizes from 64 to 8192 pixels"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(InputScript, StepsKeepTheirOrderAndSourceText) {

@@ -1,21 +1,33 @@
-// Every text the player can reach is readable, in every language: a new player's first start walks
-// the play scene (the tap-to-start overlay, the in-play settings and their menu, the continue
-// offer, the results), the loading screen, the day's gift, every menu tab and page (the song list
-// with no favourites and with no matches among them), the quit
-// question and the ball shop, and each screen's UI dump is checked: every shown text is at least
-// 11 points at the reference scale (the 1080-wide canvas on the 540-point window: 22 canvas units)
-// and stands at least 4.5:1 against the colour behind it.
+// Every text the player can reach is readable and every control can be reached, in every language
+// and at every screen shape: a new player's first start walks the play scene (the tap-to-start
+// overlay, the in-play settings and their menu, the continue offer, the results), the loading
+// screen, the day's gift, every menu tab and page (the song list scrolled to its end, with no
+// favourites and with no matches among them), the quit question and the ball shop, and each
+// screen's UI dump is checked:
+// - every shown text is at least 11 points at the reference scale (the 1080-wide layout on the
+//   540-point window: 22 canvas units, the same at every shape under the expand rule) and stands at
+//   least 4.5:1 against the colour behind it;
+// - no two controls overlap unless one is on a popup above the other;
+// - every control is inside the screen and clear of the tab bar, or inside a scroll view that
+//   brings it in (the walk scrolls the song list to its last row and opens the last settings row,
+//   the legal notice).
+// The sixteen languages run at 540×960; English and Persian (right to left) at seven more shapes:
+// tall phones, tablets both ways round and landscape windows. One test case per run, so ctest
+// spreads them over the cores.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/GameRun.h"
+#include "e2e/LayoutChecks.h"
 
 namespace E2e {
 namespace {
@@ -31,7 +43,7 @@ struct Screen {
 };
 
 // The walk: each screen is dumped once it has settled.
-constexpr std::array<Screen, 21> kScreens{{
+constexpr std::array<Screen, 22> kScreens{{
     {"play", "TapToStart/Tap To Start"},
     {"play-settings", "PopupSetting/Panel/Title"},
     {"play-settings-menu", "PopupSettingMenu/Panel/Title"},
@@ -40,6 +52,7 @@ constexpr std::array<Screen, 21> kScreens{{
     {"loading", "Loading Screen/Loading"},
     {"gift", "PopupDailyGift/Panel/Claim"},
     {"music", "Tab Music/Genre Bar/Search"},
+    {"music-end", "Tab Music/Scroll View"},
     {"no-favourites", "Tab Music/Scroll View/Content/Empty Note"},
     {"no-matches", "Tab Music/Scroll View/Content/Empty Note"},
     {"profile", "Tab_Profile/Main Page/Daily Reward"},
@@ -83,6 +96,15 @@ std::string Walk(const std::filesystem::path& out) {
            "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
            "+1" +
            dump("music") +
+           // To the list's end: its last row shows in the list, above the tab bar.
+           "+0 drag 540 1500 540 300 0.2\n"
+           "+0.3 drag 540 1500 540 300 0.2\n"
+           "+0.3 drag 540 1500 540 300 0.2\n"
+           "+0.3 drag 540 1500 540 300 0.2\n"
+           "+0.3 drag 540 1500 540 300 0.2\n"
+           "+0.3 drag 540 1500 540 300 0.2\n"
+           "+1.5" +
+           dump("music-end") +
            "+0 tap-ui Genre Container/Favorite\n"
            "+0.8" +
            dump("no-favourites") +
@@ -190,14 +212,23 @@ bool ShownTail(const json& dump, const std::string& tail) {
     return false;
 }
 
-class ReadabilityTest : public ::testing::TestWithParam<const char*> {};
+struct WalkCase {
+    const char* language;
+    const char* size;  // --size; null: the default 540×960 window
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.language << " " << (c.size ? c.size : "540x960"); }
+
+class ReadabilityTest : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(ReadabilityTest, EveryReachedTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt) {
     GameRun run;  // a new player: the first start goes straight into the play scene
     run.WaitingDailyGift();
     const std::filesystem::path out = run.dataDir();
-    const Result r = run.Launch(
-        {"--no-render", "--language", GetParam(), "--input-script", run.WriteFile("walk.txt", Walk(out)).string()});
+    std::vector<std::string> options{"--no-render", "--language", GetParam().language, "--input-script",
+                                     run.WriteFile("walk.txt", Walk(out)).string()};
+    if (GetParam().size) options.insert(options.end(), {"--size", GetParam().size});
+    const Result r = run.Launch(options);
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
     int checked = 0;
@@ -219,17 +250,41 @@ TEST_P(ReadabilityTest, EveryReachedTextIsLargeEnoughAndStandsOutFromWhatIsBehin
             EXPECT_GE(Contrast(e["textColor"], e["behind"]), kMinContrast)
                 << where << ": " << e["textColor"] << " on " << e["behind"];
         }
+        Layout::CheckControls(dump);
+        if (std::string_view(screen.dump) == "music-end") Layout::CheckListEnd(dump);
     }
     EXPECT_GT(checked, 300) << "the walk reached the screens' texts";
 }
 
+std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
+    std::string name = info.param.language;
+    if (info.param.size) name += std::string("_") + info.param.size;
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ReadabilityTest,
-                         ::testing::Values("English", "Vietnamese", "Russian", "Japanese", "Spanish", "German",
-                                           "French", "Italian", "Korean", "Chinese_Simplified", "Chinese_Traditional",
-                                           "Indonesian", "Turkish", "Portuguese", "Persian", "Hindi"),
-                         [](const ::testing::TestParamInfo<const char*>& language) {
-                             return std::string(language.param);
-                         });
+                         ::testing::Values(WalkCase{"English", nullptr}, WalkCase{"Vietnamese", nullptr},
+                                           WalkCase{"Russian", nullptr}, WalkCase{"Japanese", nullptr},
+                                           WalkCase{"Spanish", nullptr}, WalkCase{"German", nullptr},
+                                           WalkCase{"French", nullptr}, WalkCase{"Italian", nullptr},
+                                           WalkCase{"Korean", nullptr}, WalkCase{"Chinese_Simplified", nullptr},
+                                           WalkCase{"Chinese_Traditional", nullptr}, WalkCase{"Indonesian", nullptr},
+                                           WalkCase{"Turkish", nullptr}, WalkCase{"Portuguese", nullptr},
+                                           WalkCase{"Persian", nullptr}, WalkCase{"Hindi", nullptr}),
+                         CaseName);
+
+// 540×960 is the languages' shape above.
+constexpr const char* kShapes[] = {"1080x1920", "1080x2400", "1440x3200", "1536x2048",
+                                   "2048x1536", "1920x1080", "1280x720"};
+
+std::vector<WalkCase> ShapeCases() {
+    std::vector<WalkCase> cases;
+    for (const char* size : kShapes)
+        for (const char* language : {"English", "Persian"}) cases.push_back({language, size});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadabilityTest, ::testing::ValuesIn(ShapeCases()), CaseName);
 
 }  // namespace
 }  // namespace E2e

@@ -105,11 +105,14 @@ protected:
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
-    // Serves the demo set (every song half a minute) and returns its address.
-    std::string ServeDemo() {
+    // Serves the demo set (every song `seconds` long) and returns its address.
+    std::string ServeDemo(int seconds = 30) {
         const fs::path content = root_ / "content";
         std::string out;
-        EXPECT_EQ(RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds 30", &out), 0) << out;
+        EXPECT_EQ(
+            RunCommand(Quote(kContentTool) + " demo " + Quote(content) + " --seconds " + std::to_string(seconds), &out),
+            0)
+            << out;
         server_ = std::make_unique<Tonvale::ContentTool::ContentServer>(content);
         const int port = server_->Start(0);
         EXPECT_GT(port, 0);
@@ -227,6 +230,82 @@ TEST_F(LoopTest, TheLoopDoesNotDependOnTheOrderHandlersSubscribedIn) {
             PlayFirstLaunch(server, root_ / ("data-" + std::string(seed)), std::string(" --shuffle-events ") + seed)
                 .empty());
     }
+}
+
+// What of a report only the wall clock decides, taken out so two runs can be compared whole:
+// every "time" (game time that includes waits on the network and on loading workers), "stats"
+// (frame costs, frame and allocation counts, memory), the quality steps' wall seconds, the install
+// and quest-draw instants and the day number the daily gift reads off the clock. The data folder's
+// path is replaced by a marker, and events (which the network's answers interleave) are compared
+// as a sorted list.
+json Comparable(json report, const fs::path& data) {
+    report.erase("stats");
+    for (auto& step : report["quality"]["steps"]) step.erase("wallSeconds");
+    for (const char* list : {"events", "notices", "popups", "loading"})
+        for (auto& entry : report[list]) entry.erase("time");
+    for (auto& event : report["events"]) {
+        std::string name = event.value("name", "");
+        for (size_t at; (at = name.find(data.string())) != std::string::npos;)
+            name.replace(at, data.string().size(), "DATA");
+        event["name"] = name;
+    }
+    std::sort(report["events"].begin(), report["events"].end());
+    for (const char* key : {"INSTALLDATE", "Nox_DailyQuest_LastTime_GetQuest", "DailyGift_AutoOpenDay"})
+        report["prefs"].erase(key);
+    return report;
+}
+
+// Box2D's determinism test on the whole game: two starts with the same seed, fresh folders and the
+// same bot play the same loop (the packaged song with a miss and a continue, home, a downloaded
+// song to three stars) and agree on everything the report holds, stored preferences included;
+// another seed draws other daily quests.
+TEST_F(LoopTest, TheSameSeedPlaysTheSameLoop) {
+    ASSERT_TRUE(fs::exists(kGame) && fs::exists(kContentTool))
+        << "the game and the content tool are built with the test";
+    const std::string server = ServeDemo(20);
+    ASSERT_FALSE(HasFailure());
+    // The run ends at a fixed point of the flow, whatever the network's timing: a few seconds into
+    // the downloaded song's results, once its stars are stored.
+    const fs::path script = root_ / "end.txt";
+    std::ofstream(script) << "0  wait-ui Tab Music/Scroll View/Content/Top_Music/Card/Play 200\n"
+                             "+0 wait-ui PopupGameOver/Panel/Leaderboard 200\n"
+                             "+3 wait-ui PopupGameOver/Panel/Leaderboard 5\n";
+    auto run = [&](const std::string& name, int seed, json& report) {
+        const fs::path data = root_ / name, path = root_ / (name + ".json");
+        fs::create_directories(data);
+        std::string out;
+        ASSERT_EQ(RunCommand("BB_LOG_QUIET=1 " + Quote(kGame) + " --no-render --fixed-dt 0.0166666667 --seed " +
+                                 std::to_string(seed) + " --data-dir " + Quote(data) + " --server " + server +
+                                 " --autoplay miss:20 --autoplay-continue watch --input-script " + Quote(script) +
+                                 " --report " + Quote(path),
+                             &out),
+                  0)
+            << out;
+        std::ifstream file(path);
+        report = json::parse(file, nullptr, false);
+        ASSERT_FALSE(report.is_discarded()) << name;
+        report = Comparable(std::move(report), data);
+    };
+    json first, second, other;
+    run("first", 1234, first);
+    run("second", 1234, second);
+    run("other", 99, other);
+    if (HasFailure()) return;
+
+    std::vector<json> runs;
+    CollectRuns(first, runs);
+    ASSERT_EQ(runs.size(), 2u) << "the packaged song and the downloaded one";
+    EXPECT_EQ(runs[1].value("stars", 0), 3);
+    ASSERT_TRUE(first["prefs"].contains("Nox_DailyQuest_Data_Current_0")) << "the day's quests were drawn";
+    EXPECT_EQ(first["prefs"], second["prefs"]);
+    EXPECT_EQ(first, second) << "same seed, same report";
+    auto quests = [](const json& report) {
+        json q = json::array();
+        for (const auto& [key, value] : report["prefs"].items())
+            if (key.starts_with("Nox_DailyQuest_Data_Current_")) q.push_back(value);
+        return q;
+    };
+    EXPECT_NE(quests(first), quests(other)) << "the quests are drawn from the seed";
 }
 
 }  // namespace

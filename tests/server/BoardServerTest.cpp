@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "content/TempFolder.h"
 #include "server/BoardStore.h"
@@ -114,6 +115,16 @@ TEST_P(BoardServer, RefusalsAnswerAJsonErrorAndStoreNothing) {
     EXPECT_EQ(store_->Total("1"), 0);
     EXPECT_EQ(LeaderboardClient::GetRaw(port_, "/othercore?" + LeaderboardClient::QueryText(Query{})).status, 404);
     EXPECT_EQ(store_->Total("1"), 0);
+}
+
+TEST_P(BoardServer, PagesOfAnotherOriginMayReadTheAnswers) {
+    // The browser build's page comes from the content server, another origin.
+    httplib::Client client("127.0.0.1", port_);
+    for (const char* target : {"/topcore?", "/othercore?"}) {
+        httplib::Result answer = client.Get(target + LeaderboardClient::QueryText(Query{}));
+        ASSERT_TRUE(answer) << target;
+        EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << target;
+    }
 }
 
 TEST_P(BoardServer, TooManyRequestsInASecondAreRefusedUnstored) {

@@ -25,8 +25,18 @@ namespace {
 
 const char* ContentType(const fs::path& file) {
     static const std::map<std::string, const char*> types = {
-        {".ogg", "audio/ogg"},  {".mp3", "audio/mpeg"},        {".wav", "audio/wav"},
-        {".opus", "audio/ogg"}, {".json", "application/json"}, {".txt", "text/plain"},
+        {".ogg", "audio/ogg"},
+        {".mp3", "audio/mpeg"},
+        {".wav", "audio/wav"},
+        {".opus", "audio/ogg"},
+        {".json", "application/json"},
+        {".txt", "text/plain"},
+        // The browser build's page (scripts/run.sh --web serves it from here).
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript"},
+        {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"},
+        {".png", "image/png"},
     };
     auto it = types.find(file.extension().string());
     return it == types.end() ? "application/octet-stream" : it->second;
@@ -61,6 +71,13 @@ ContentServer::ContentServer(fs::path folder, std::chrono::milliseconds requestD
     server_->set_keep_alive_max_count(kMaxRequestsPerConnection);
     // httplib takes ownership of the queue it is handed.
     server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // The browser build: its page is cross-origin isolated (its threads share memory, which browsers
+    // allow only then), and a page of another origin may read the songs.
+    server_->set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
+                                  {"Cross-Origin-Embedder-Policy", "require-corp"},
+                                  {"Cross-Origin-Resource-Policy", "cross-origin"},
+                                  {"Access-Control-Allow-Origin", "*"},
+                                  {"Access-Control-Expose-Headers", "*"}});
     server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
         deadline_.Answering(request.remote_port);
         Answer(request, response);

@@ -48,6 +48,7 @@ struct Row {
     double beatF = 0, onsetF = 0, bpmError = 0, secondsPerMinute = 0;
     double peerBeatF = 0, peerOnsetF = 0, peerBpmError = 0, peerSecondsPerMinute = 0;
     double essentiaBeatF = NAN;
+    double easyOnBeat = 0;  // share of the easy track's nodes (the ones the game plays) on a true beat
     bool peer = false;
     bool tracksInOrder = false;  // easy < normal < hard < automatic by node count
     size_t counts[4] = {0, 0, 0, 0};
@@ -160,6 +161,9 @@ std::optional<Row> Measure(const Item& item, bool withPeer, const fs::path& esse
         std::vector<double> onsets;
         for (const Analysis::Onset& o : song->onsets) onsets.push_back(o.time);
         row.beatF = Eval::FMeasure(item.beats, song->beats, kBeatTolerance).f;
+        std::vector<double> easy;
+        for (const Analysis::BeatNode& n : tracks.easy) easy.push_back(n.appear);
+        row.easyOnBeat = Eval::FMeasure(item.beats, easy, kBeatTolerance).precision;
         row.onsetF = item.onsets.empty() ? NAN : Eval::FMeasure(item.onsets, onsets, kOnsetTolerance).f;
         row.bpmError = std::fabs(song->bpm - item.bpm);
         CheckTracks(tracks, item, row);
@@ -182,9 +186,10 @@ std::optional<Row> Measure(const Item& item, bool withPeer, const fs::path& esse
 }
 
 void PrintRow(const Row& r, bool withPeer) {
-    std::printf("| %-24s | %5.2f | %5.3f | %5.3f | %6.2f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f | %d |", r.name.c_str(),
-                r.minutes, r.beatF, r.onsetF, r.bpmError, r.secondsPerMinute, r.tracksInOrder ? "yes" : "NO",
-                r.counts[0], r.counts[1], r.counts[2], r.counts[3], r.smallestGap * 1000, r.quietNodes);
+    std::printf("| %-24s | %5.2f | %5.3f | %5.3f | %5.3f | %6.2f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f | %d |",
+                r.name.c_str(), r.minutes, r.beatF, r.easyOnBeat, r.onsetF, r.bpmError, r.secondsPerMinute,
+                r.tracksInOrder ? "yes" : "NO", r.counts[0], r.counts[1], r.counts[2], r.counts[3],
+                r.smallestGap * 1000, r.quietNodes);
     if (withPeer) {
         std::printf(" %5.3f | %5.3f | %6.2f | %6.3f | %s |", r.peerBeatF, r.peerOnsetF, r.peerBpmError,
                     r.peerSecondsPerMinute, r.peer ? (r.beatF >= r.peerBeatF ? "yes" : "NO") : "-");
@@ -238,11 +243,12 @@ int main(int argc, char** argv) {
         for (Item& item : AnnotatedItems(knownDir)) items.push_back(std::move(item));
 
     std::printf(
-        "| song | min | beat F | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes in silence |");
+        "| song | min | beat F | easy on beat | onset F | BPM err | s/min | tracks in order | smallest gap ms | nodes "
+        "in silence |");
     if (withPeer)
         std::printf(
             " aubio beat F | aubio onset F | aubio BPM err | aubio s/min | beat F >= aubio | Essentia beat F |");
-    std::printf("\n|---|---|---|---|---|---|---|---|---|%s\n", withPeer ? "---|---|---|---|---|---|" : "");
+    std::printf("\n|---|---|---|---|---|---|---|---|---|---|%s\n", withPeer ? "---|---|---|---|---|---|" : "");
     Row mean;
     mean.name = "mean";
     mean.tracksInOrder = true;
@@ -257,6 +263,7 @@ int main(int argc, char** argv) {
         ++count;
         mean.minutes += row->minutes;
         mean.beatF += row->beatF;
+        mean.easyOnBeat += row->easyOnBeat;
         mean.bpmError += row->bpmError;
         mean.secondsPerMinute += row->secondsPerMinute;
         mean.peerBeatF += row->peerBeatF;
@@ -279,8 +286,8 @@ int main(int argc, char** argv) {
         if (row->beatF >= row->peerBeatF) ++wins;
     }
     if (count == 0) return 1;
-    for (double* v : {&mean.beatF, &mean.bpmError, &mean.secondsPerMinute, &mean.peerBeatF, &mean.peerBpmError,
-                      &mean.peerSecondsPerMinute})
+    for (double* v : {&mean.beatF, &mean.easyOnBeat, &mean.bpmError, &mean.secondsPerMinute, &mean.peerBeatF,
+                      &mean.peerBpmError, &mean.peerSecondsPerMinute})
         *v /= count;
     mean.onsetF = onsetCount ? mean.onsetF / onsetCount : NAN;
     mean.peerOnsetF = onsetCount ? mean.peerOnsetF / onsetCount : NAN;

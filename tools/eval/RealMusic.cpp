@@ -25,6 +25,7 @@ struct RealRow {
     double minutes = 0;
     double referenceBpm = 0;
     double f = 0, shiftedF = 0, peersF = 0;  // peersF: aubio's F against Essentia
+    double easyOnBeat = 0;                   // share of the easy track's nodes (what the game plays) on a beat
     TempoRatio ratio = TempoRatio::Other;
     double secondsPerMinute = 0;
     size_t counts[4] = {0, 0, 0, 0};  // nodes of the easy, normal, hard and automatic tracks
@@ -65,6 +66,9 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
         row.f = FMeasure(truth, song->beats, kBeatTolerance).f;
         row.shiftedF = FMeasure(truth, HalfBeatShifted(song->beats), kBeatTolerance).f;
         row.ratio = RatioOf(song->beats, truth);
+        std::vector<double> easy;
+        for (const Analysis::BeatNode& n : tracks.easy) easy.push_back(n.appear);
+        row.easyOnBeat = FMeasure(truth, easy, kBeatTolerance).precision;
         const std::vector<Analysis::BeatNode>* all[] = {&tracks.easy, &tracks.normal, &tracks.hard, &tracks.automatic};
         row.smallestGap = 1e9;
         for (size_t k = 0; k < 4; ++k) {
@@ -80,23 +84,26 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
 
 void PrintRow(const RealRow& r) {
     std::printf(
-        "| %-16s | %4.2f | %5.1f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f |\n",
-        r.name.c_str(), r.minutes, r.referenceBpm, r.f, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no", r.shiftedF,
-        r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1], r.counts[2],
-        r.counts[3], r.smallestGap * 1000);
+        "| %-16s | %4.2f | %5.1f | %5.3f | %5.3f | %-5s | %-3s | %5.3f | %5.3f | %6.3f | %-3s %zu/%zu/%zu/%zu | %3.0f "
+        "|\n",
+        r.name.c_str(), r.minutes, r.referenceBpm, r.f, r.easyOnBeat, RatioText(r.ratio), r.AntiPhase() ? "YES" : "no",
+        r.shiftedF, r.peersF, r.secondsPerMinute, r.TracksInOrder() ? "yes" : "NO", r.counts[0], r.counts[1],
+        r.counts[2], r.counts[3], r.smallestGap * 1000);
 }
 
 void PrintGroup(const char* title, const std::vector<RealRow>& rows) {
     std::printf("\n%s (%zu tracks)\n\n", title, rows.size());
     std::printf(
-        "| track | min | ref BPM | F | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min |"
+        "| track | min | ref BPM | F | easy on beat | tempo ratio | anti-phase | F half-beat shifted | aubio F | s/min "
+        "|"
         " tracks in order (easy/normal/hard/auto nodes) | smallest gap ms |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
-    double f = 0, aubio = 0, time = 0, lowest = 1, gap = 1e9;
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double f = 0, easy = 0, aubio = 0, time = 0, lowest = 1, gap = 1e9;
     int wrongTempo = 0, antiPhase = 0, outOfOrder = 0;
     for (const RealRow& r : rows) {
         PrintRow(r);
         f += r.f;
+        easy += r.easyOnBeat;
         aubio += r.peersF;
         time += r.secondsPerMinute;
         lowest = std::min(lowest, r.f);
@@ -107,7 +114,8 @@ void PrintGroup(const char* title, const std::vector<RealRow>& rows) {
     }
     if (rows.empty()) return;
     const auto n = static_cast<double>(rows.size());
-    std::printf("| **mean** | | | **%5.3f** | | | | %5.3f | %6.3f | | |\n", f / n, aubio / n, time / n);
+    std::printf("| **mean** | | | **%5.3f** | %5.3f | | | | %5.3f | %6.3f | | |\n", f / n, easy / n, aubio / n,
+                time / n);
     std::printf(
         "\nlowest F %.3f; tempo ratio other than 1: %d; anti-phase: %d; tracks out of order: %d; smallest gap "
         "%.0f ms\n",

@@ -3,12 +3,18 @@
 #include "level/Pool.h"
 #include "level/visual/Ground.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace Tonvale {
 
-void SpawnEnvironment::Awake() { random_.seed(seed ? seed : std::random_device{}()); }
+void SpawnEnvironment::Awake() {
+    if (seed)
+        random_.seed(seed);
+    else
+        random_ = Engine::Random::Stream("scenery");
+}
 
 void SpawnEnvironment::LateUpdate() {
     const Engine::Vector3 own = transform().position();

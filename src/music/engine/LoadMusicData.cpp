@@ -200,9 +200,8 @@ void LoadMusicData::NextLoop(double startAt) {
 
 void LoadMusicData::PlayRandomEffect() {
     if (effectClips.empty()) return;
-    static thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, effectClips.size() - 1);
-    effectSource.SetClip(effectClips[pick(random)]);
+    effectSource.SetClip(effectClips[pick(effectRandom_)]);
     effectSource.Play();
 }
 

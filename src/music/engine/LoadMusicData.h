@@ -5,11 +5,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "platform/core/Singleton.h"
 
 namespace Engine {
@@ -26,9 +28,10 @@ public:
 
     Engine::AudioSource musicSourceA;
     Engine::AudioSource musicSourceB;
-    Engine::AudioSource* currentSource = &musicSourceA;           // the one that plays now; A or B
-    Engine::AudioSource effectSource;                             // plays a random clip of effectClips
-    std::vector<std::shared_ptr<Engine::AudioClip>> effectClips;  // set by the scene
+    Engine::AudioSource* currentSource = &musicSourceA;                    // the one that plays now; A or B
+    Engine::AudioSource effectSource;                                      // plays a random clip of effectClips
+    std::vector<std::shared_ptr<Engine::AudioClip>> effectClips;           // set by the scene
+    std::mt19937 effectRandom_ = Engine::Random::Stream("music effects");  // picks among effectClips
     float volumeScale = 1.0f;
     Engine::Event<std::shared_ptr<Engine::AudioClip>> onAudioLoaded;  // every loaded song clip
     // A volume fade in progress on one music source. Fades are stepped by Update rather than run

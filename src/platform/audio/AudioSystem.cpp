@@ -27,6 +27,11 @@ AudioSystem::AudioSystem(AudioMode requested)
         std::string error;
         if (device_.Open(*mixer_, error)) {
             mode_ = AudioMode::Device;
+#ifdef __EMSCRIPTEN__
+            // The page's audio callback runs on the game thread between frames, so a full command
+            // queue would never drain while the game waits for it: the game applies them itself.
+            mixer_->SetInlineDrain(true);
+#endif
             char line[160];
             std::snprintf(line, sizeof line,
                           "[Audio] Device opened: %d Hz, %d channels, %d frames per buffer (%.1f ms)",

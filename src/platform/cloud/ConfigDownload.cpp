@@ -1,5 +1,7 @@
 #include "platform/cloud/ConfigDownload.h"
 
+#ifndef __EMSCRIPTEN__  // the browser's download is ConfigDownloadWeb.cpp
+
 #include <curl/curl.h>
 
 #include <cstdlib>
@@ -90,3 +92,5 @@ ConfigDownload ConfigDownload::Get(const std::string& url, std::stop_token stop)
 }
 
 }  // namespace Engine
+
+#endif

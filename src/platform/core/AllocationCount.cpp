@@ -5,7 +5,9 @@
 #endif
 #include "platform/core/AllocationCount.h"
 
+#ifndef __EMSCRIPTEN__  // the browser has no backtrace(): allocations are counted, not traced
 #include <execinfo.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -15,9 +17,12 @@
 namespace {
 std::atomic<int64_t> allocations{0};
 std::atomic<int> traceFd{-1};
+#ifndef __EMSCRIPTEN__
 thread_local bool insideTrace = false;  // backtrace() itself may allocate
+#endif
 
 void Trace() {
+#ifndef __EMSCRIPTEN__
     const int fd = traceFd.load(std::memory_order_relaxed);
     if (fd < 0 || insideTrace) return;
     insideTrace = true;
@@ -26,6 +31,7 @@ void Trace() {
     backtrace_symbols_fd(frames, n, fd);
     (void)!write(fd, "--\n", 3);
     insideTrace = false;
+#endif
 }
 
 void* Allocate(std::size_t size) {
@@ -39,8 +45,10 @@ void* Allocate(std::size_t size) {
 int64_t Engine::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
 
 void Engine::StartAllocationTrace(int fd) {
+#ifndef __EMSCRIPTEN__
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before the first traced allocation
+#endif
     traceFd.store(fd, std::memory_order_relaxed);
 }
 

@@ -1,8 +1,15 @@
 #include "platform/crypto/Crypto.h"
 
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>  // getentropy: the browser's crypto.getRandomValues
+
+#include "platform/crypto/Hashes.h"
+#else
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -25,6 +32,34 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::span<const uint8_t> salt, int iterations,
+                                    size_t keyLength) {
+    if (keyLength == 0) return {};
+    std::vector<uint8_t> key = Portable::Pbkdf2HmacSha1(password, salt, iterations, keyLength);
+    if (key.empty()) Debug::LogError("Crypto: PBKDF2 failed");
+    return key;
+}
+
+std::string Md5Hex(std::string_view data) {
+    const auto digest = Portable::Md5(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    return ToHex(digest);
+}
+
+std::vector<uint8_t> RandomBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    // getentropy gives at most 256 bytes a call.
+    for (size_t at = 0; at < count; at += 256) {
+        if (getentropy(bytes.data() + at, std::min<size_t>(256, count - at)) != 0) {
+            Debug::LogError("Crypto: RAND_bytes failed");
+            assert(false && "secure random source unavailable");
+            return {};
+        }
+    }
+    return bytes;
+}
+#else
 std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password, std::span<const uint8_t> salt, int iterations,
                                     size_t keyLength) {
     std::vector<uint8_t> key(keyLength);
@@ -51,6 +86,7 @@ std::string Md5Hex(std::string_view data) {
     }
     return ToHex(std::span<const uint8_t>(digest.data(), length));
 }
+#endif
 
 std::string Base64Encode(std::span<const uint8_t> bytes) {
     std::string out;
@@ -104,6 +140,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 std::vector<uint8_t> RandomBytes(size_t count) {
     std::vector<uint8_t> bytes(count);
     if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
@@ -114,6 +151,7 @@ std::vector<uint8_t> RandomBytes(size_t count) {
     }
     return bytes;
 }
+#endif
 
 std::string ToHex(std::span<const uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#ifndef __EMSCRIPTEN__  // the browser's client is HttpClientWeb.cpp
+
 #include <algorithm>
 #include <mutex>
 
@@ -145,3 +147,5 @@ void HttpClient::CancelAll() {
 }
 
 }  // namespace Engine
+
+#endif

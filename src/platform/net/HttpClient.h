@@ -1,7 +1,9 @@
 #pragma once
-// The curl multi handle and every request it carries. Internal to the net library; the game
-// reaches it through Http.
+// The curl multi handle (in the browser: the page's fetch) and every request it carries. Internal
+// to the net library; the game reaches it through Http.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -35,11 +37,15 @@ public:
 
 private:
     static std::shared_ptr<HttpRequest> Create(std::string url, HttpOptions options, std::string destinationPath);
+    static void RunCallback(HttpRequest& request);
+#ifdef __EMSCRIPTEN__
+    static void Complete(HttpRequest& request);
+#else
     static void Complete(HttpRequest& request, CURLcode result);
     void Detach(HttpRequest& request);
-    static void RunCallback(HttpRequest& request);
 
     CURLM* multi_ = nullptr;
+#endif
     std::vector<std::shared_ptr<HttpRequest>> active_;       // in curl's hands, owner or not
     std::vector<std::shared_ptr<HttpRequest>> failedEarly_;  // failed before starting; reported on the next pump
     // Those a pump has ended, until their callbacks have run. Room for every request is taken in

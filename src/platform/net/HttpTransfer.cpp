@@ -1,5 +1,17 @@
 #include "platform/net/HttpTransfer.h"
 
+namespace Engine {
+
+std::string_view TrimSpace(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace Engine
+
+#ifndef __EMSCRIPTEN__  // the browser's transfer is HttpTransferWeb.cpp
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,13 +46,6 @@ bool IsLoopbackHost(std::string_view host) {
 }
 
 }  // namespace
-
-std::string_view TrimSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 HttpTransfer::HttpTransfer(HttpRequest& request) : request_(request), easy_(curl_easy_init()) {}
 
@@ -250,3 +255,5 @@ bool HttpTransfer::ReachabilityHint(CURLcode result, NetworkReachability& out) c
 }
 
 }  // namespace Engine
+
+#endif

@@ -1,6 +1,18 @@
 #pragma once
 // curl's side of one HttpRequest: the easy handle, its callbacks and, for downloads, the temporary
-// file. Internal to the net library.
+// file. Internal to the net library. The browser build has its own (HttpTransferWeb.h).
+#include <string_view>
+
+namespace Engine {
+
+// text without the spaces, tabs and line ends around it
+std::string_view TrimSpace(std::string_view text);
+
+}  // namespace Engine
+
+#ifdef __EMSCRIPTEN__
+#include "platform/net/HttpTransferWeb.h"
+#else
 #include <curl/curl.h>
 
 #include <array>
@@ -14,9 +26,6 @@
 namespace Engine {
 
 class HttpRequest;
-
-// text without the spaces, tabs and line ends around it
-std::string_view TrimSpace(std::string_view text);
 
 class HttpTransfer {
 public:
@@ -61,3 +70,5 @@ private:
 };
 
 }  // namespace Engine
+
+#endif

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Renderer.h"
 
@@ -94,7 +95,7 @@ private:
     bool autoPlayed_ = false;
     float cycleTime_ = 0;
     float emitAccumulator_ = 0;
-    uint32_t rng_ = 0x9E3779B9u;
+    uint32_t rng_ = Random::Next("particles") | 1u;  // xorshift state: never 0
     Bounds bounds_{};
 };
 

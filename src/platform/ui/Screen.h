@@ -19,12 +19,16 @@ public:
 
     static void SetSizeOverride(int w, int h);       // 0, 0 returns to the renderer's size
     static void SetSafeAreaOverride(const Rect& r);  // a zero-sized rect returns to the full screen
+    // A simulated notch and home bar: the safe area is the screen less these insets (pixels),
+    // whatever size the screen takes later. All zero: none.
+    static void SetSafeInsets(float left, float top, float right, float bottom);
     static void ClearOverrides();
 
 private:
     static inline int overrideWidth_ = 0;
     static inline int overrideHeight_ = 0;
     static inline Rect safeOverride_{};
+    static inline float insets_[4] = {0, 0, 0, 0};  // left, top, right, bottom
 };
 
 }  // namespace Engine

@@ -25,8 +25,10 @@ void Text::FillOptions(TextOptions& options, float scale, float width, float hei
     options.wrap = wrap;
     options.overflow = overflow;
     options.bestFit = bestFit;
-    options.minSize = std::max(1, static_cast<int>(std::lround(minSize * scale)));
-    options.maxSize = std::max(1, static_cast<int>(std::lround(maxSize * scale)));
+    // Best fit never goes below minSize on any screen: its pixel size is rounded up, not to the
+    // nearest (22 units at a 0.375 scale are 8.25 pixels: 9, not 8).
+    options.minSize = std::max(1, static_cast<int>(std::ceil(minSize * scale - 1e-3f)));
+    options.maxSize = std::max(options.minSize, static_cast<int>(std::lround(maxSize * scale)));
     options.lineSpacing = lineSpacing;
     options.direction = direction;
     if (options.language != language) options.language = language;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -87,6 +88,23 @@ void Application::EnterForeground() {
 }
 
 void Application::SetFocus(bool focused) { World::SendApplicationFocus(focused); }
+
+void Application::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (!window_) {
+        options_.virtualWidth = width;
+        options_.virtualHeight = height;
+        Graphics::SetScreenSize(width, height);
+        return;
+    }
+    // The window is sized in points; a high-density display draws more pixels per point.
+    const float density = window_->windowWidth() > 0 ? static_cast<float>(window_->drawableWidth()) /
+                                                           static_cast<float>(window_->windowWidth())
+                                                     : 1.0f;
+    SDL_SetWindowSize(window_->sdlWindow(), static_cast<int>(std::lround(static_cast<float>(width) / density)),
+                      static_cast<int>(std::lround(static_cast<float>(height) / density)));
+    window_->RefreshSize();
+}
 
 void Application::PumpEvents() {
     Input::NewFrame();

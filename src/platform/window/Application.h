@@ -60,6 +60,10 @@ public:
     // Browser only: called with the exit code once the page's frame loop has ended.
     std::function<void(int)> onStopped;
 
+    // The window takes this drawable size in pixels (a no-render run: its virtual screen), as a
+    // player's resize would; the next frame lays out at it.
+    void Resize(int width, int height);
+
     // Life-cycle entry points, also used by the SDL event filter.
     void EnterBackground();
     void EnterForeground();

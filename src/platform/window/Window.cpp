@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -25,6 +27,7 @@ namespace Engine {
 namespace {
 
 void PinGlDriverModules() {
+#ifndef __EMSCRIPTEN__  // the browser's WebGL has no driver modules
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -34,6 +37,16 @@ void PinGlDriverModules() {
             return 0;
         },
         nullptr);
+#endif
+}
+
+// The GL version times ten (30 for ES 3.0). A WebGL2 context is ES 3.0 or it is not made at all.
+int GlVersion() {
+#ifdef __EMSCRIPTEN__
+    return 30;
+#else
+    return epoxy_gl_version();
+#endif
 }
 
 }  // namespace
@@ -73,7 +86,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     PinGlDriverModules();
-    if (epoxy_gl_version() < 30) {
+    if (GlVersion() < 30) {
         Debug::LogError("[Render] GL ES 3.0 is not available");
         return nullptr;
     }

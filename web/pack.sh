@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The page's packaged folder, made from a desktop build's: the same files, smaller for a first load
+# over the network. Sounds go from WAV to Ogg/Vorbis (the data records name the new files), the
+# art's SVG sources stay behind, and the CJK font keeps only the characters the game's own texts use
+# (with kana, CJK punctuation and full-width forms); its five faces stay one collection. Debian's
+# python3 (with python3-fonttools) joins the faces.
+#   web/pack.sh FROM TO
+set -euo pipefail
+from="$1"
+to="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+rm -rf "$to.tmp"
+mkdir -p "$to.tmp"
+(cd "$from" && find . -type f ! -name '*.svg' ! -name 'NotoSansCJK-Regular.ttc' ! -path './sounds/*.wav' -print0 |
+  xargs -0 cp --parents -t "$to.tmp")
+mkdir -p "$to.tmp/sounds"
+for wav in "$from"/sounds/*.wav; do
+  name="$(basename "${wav%.wav}")"
+  sndfile-convert -vorbis "$wav" "$to.tmp/sounds/$name.ogg" >/dev/null
+done
+sed -i 's|\(sounds/[A-Za-z0-9_]*\)\.wav|\1.ogg|g' "$to.tmp/data/sounds.json"
+if [ -f "$from/fonts/NotoSansCJK-Regular.ttc" ]; then
+  /usr/bin/python3 "$here/subset_cjk.py" "$from/fonts/NotoSansCJK-Regular.ttc" "$to.tmp/fonts/NotoSansCJK-Regular.ttc" \
+    "$from"
+fi
+rm -rf "$to"
+mv "$to.tmp" "$to"
