@@ -3,9 +3,16 @@
 # and the leaderboard server (SQLite board under out/leaderboard) and starts the game against
 # both: in a window where a display exists, otherwise as a headless autoplay demo that writes
 # screenshots and a run report.
+#   scripts/run.sh --web   the browser build instead: serves the page with the content on loopback
+#                          (and the leaderboard server), prints the address and serves until stopped
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
+web=""
+if [ "${1:-}" = "--web" ]; then
+  web=1
+  shift
+fi
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
@@ -49,6 +56,20 @@ board_server=$!
 wait_for_line "$out/leaderboard-server.log" "Listening on"
 board_url="http://127.0.0.1:$board_port/"
 echo "Leaderboard server: $board_url (log: $out/leaderboard-server.log)"
+
+if [ -n "$web" ]; then
+  # The page from the web preset (scripts/web.sh builds it), served beside the songs so that it is
+  # on the content server's origin, with that server's isolation headers.
+  bash scripts/web.sh
+  rm -rf "$content/web"
+  cp -rL build/web/web "$content/web"
+  rm -rf "$content/web/CMakeFiles" "$content/web/cmake_install.cmake"
+  printf '{"server": "%s", "leaderboard": "%s"}\n' "$url" "$board_url" >"$content/web/config.json"
+  echo "The game in the browser: ${url}web/index.html (add ?autoplay=perfect for the bot)"
+  echo "Serving until stopped (Ctrl-C)."
+  wait "$server"
+  exit $?
+fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${BEATBOUND_HEADLESS:-}" ]; then
   "$bin" --server "$url" --leaderboard "$board_url" --data-dir "$out/data" "$@"

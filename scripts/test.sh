@@ -4,12 +4,21 @@
 #   scripts/test.sh asan     the same suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   scripts/test.sh tsan     the same suite under ThreadSanitizer
 #   scripts/test.sh arm64    the suite cross-built for arm64 and run under qemu-user
+#   scripts/test.sh web      the browser build (scripts/web.sh) and its end-to-end test in headless
+#                            Chromium, against the desktop release build
 # BB_JOBS sets how many compile and test jobs run at once (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-ci}"
 jobs="${BB_JOBS:-$(nproc)}"
+if [ "$preset" = web ]; then
+  bash scripts/setup.sh
+  bash scripts/web.sh
+  cmake --build --preset release --parallel "$jobs" --target beatbound beatbound-content
+  cd web/test
+  exec node --test --test-concurrency=1 e2e.test.mjs
+fi
 if [ "$preset" = arm64 ]; then bash scripts/setup.sh arm64; else bash scripts/setup.sh; fi
 python3 scripts/check_layers.py
 bash scripts/format.sh --check

@@ -30,11 +30,14 @@ fi
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 install_packages() {
-  local wanted=(emscripten chromium libharfbuzz-bin dpkg-dev tcl meson cmake ninja-build pkg-config gzip python3)
+  local wanted=(emscripten chromium libharfbuzz-bin python3-fonttools sndfile-programs pngquant dpkg-dev tcl meson
+    cmake ninja-build pkg-config gzip python3)
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # npm comes with the machine's Node.js where it has one; Debian's otherwise.
+  command -v npm >/dev/null || missing+=(npm)
   if [ ${#missing[@]} -gt 0 ]; then
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

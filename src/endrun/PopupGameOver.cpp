@@ -174,7 +174,8 @@ void PopupGameOver::Show(Callback onShown) {
     if (songId_ < 0)
         if (GenMap* map = Engine::World::FindObjectOfType<GenMap>()) songId_ = map->selectedSong.id;
     if (Engine::Text* t = songNameText.Get()) t->SetText(song ? song->info.Name : "");
-    const int score = GameController::score;
+    GameController* game = GameController::Instance();
+    const int score = game ? game->Score() : 0;
     if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(score));
     const int best = PlayerStore::GetBestScore(songId_);
     // A score above the stored best is the news: it reads "New best!", not the old figure.
@@ -182,7 +183,6 @@ void PopupGameOver::Show(Callback onShown) {
     if (Engine::Text* t = bestText.Get())
         t->SetText(newBest_ ? Localization::Text(kTextNewBest)
                             : Localization::Text(kTextBest) + ": " + std::to_string(best));
-    GameController* game = GameController::Instance();
     StoreResult(score, best, game ? game->stars : 0);
 
     if (Engine::Text* t = coinsText.Get()) t->SetText("");
@@ -240,7 +240,8 @@ void PopupGameOver::OfferReplay() {
 void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     runStars_ = runStars;
     bestStars_ = std::max(runStars, PlayerStore::GetStars(songId_));
-    if (runStars == 0) GameController::runCoins = 0;
+    GameController* game = GameController::Instance();
+    runCoins_ = game ? game->TakeRunCoins() : 0;
     const int before = PlayerStore::GetCoins();
     {
         PlayerStore::Grant grant;  // on disk before the counter counts the coins in
@@ -251,7 +252,7 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
             PlayerStore::SetScore(static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
         }
         PlayerStore::SetStars(songId_, bestStars_);
-        PlayerStore::AddCoins(std::max(GameController::runCoins, 0));
+        PlayerStore::AddCoins(runCoins_);
     }
     // The counter counts in the credit as it stands after saturation.
     runCredit_ = PlayerStore::GetCoins() - int64_t{before};
@@ -265,7 +266,7 @@ void PopupGameOver::RunResultsAnimation() {
         Engine::Tween::PunchScale(t->transform(), {0.35f, 0.35f, 0}, 0.6f).SetUpdate(ignoreTimeScale);
     const int bestStars = bestStars_;
 
-    const int coins = GameController::runCoins;
+    const int coins = runCoins_;
     FlyCoins(static_cast<int>(runCredit_), false);
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
@@ -426,7 +427,7 @@ void PopupGameOver::OnClickDoubleCoins() {
         int64_t credited = 0;
         {
             PlayerStore::Grant grant;  // on disk before the doubled coins show
-            credited = PlayerStore::AddCoins(std::max(GameController::runCoins, 0)) - int64_t{before};
+            credited = PlayerStore::AddCoins(p->runCoins_) - int64_t{before};
         }
         p->coinsInFlight += credited;
         p->ShowCounter();

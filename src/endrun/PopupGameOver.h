@@ -123,6 +123,7 @@ private:
     int songId_ = -1;
     int runStars_ = 0, bestStars_ = 0;
     bool newBest_ = false;   // the run beat the stored best score
+    int runCoins_ = 0;       // the run's coins as the run controller handed them out
     int64_t runCredit_ = 0;  // coins the run credited
     Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0, coinsToken_ = 0;
 };

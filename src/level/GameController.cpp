@@ -67,8 +67,9 @@ void GameController::ResetRun() {
     loopStart_ = 0;
     nextLoopAt_ = -1;
     avDriftMs = -1;
-    score = 0;
-    runCoins = 0;
+    score_ = 0;
+    runCoins_ = 0;
+    coinsTaken_ = false;
     landingCount = 0;
     perfectCount = 0;
     runOver = false;
@@ -339,15 +340,22 @@ void GameController::OnLanded(bool perfect) {
     ++landingCount;
     if (perfect) {
         ++perfectCount;
-        if (perfectsPerCoin > 0 && perfectCount % perfectsPerCoin == 0) ++runCoins;
+        if (perfectsPerCoin > 0 && perfectCount % perfectsPerCoin == 0) AddCoin();
     }
     RaiseStats();
+}
+
+int GameController::TakeRunCoins() {
+    if (stars == 0) runCoins_ = 0;
+    const int coins = coinsTaken_ ? 0 : std::max(runCoins_, 0);
+    coinsTaken_ = true;
+    return coins;
 }
 
 RunStats GameController::Stats() const {
     RunStats s;
     s.songId = songId_;
-    s.score = score;
+    s.score = score_;
     s.stars = stars;
     s.progressPercent = progressPercent;
     s.landings = landingCount;
@@ -358,7 +366,7 @@ RunStats GameController::Stats() const {
     s.loopsCompleted = loopsCompleted;
     s.speedFactor = speedFactor;
     // The results credit nothing to a run that ended without a star.
-    s.runCoins = runOver && stars == 0 ? 0 : runCoins;
+    s.runCoins = runOver && stars == 0 ? 0 : runCoins_;
     s.playing = isPlaying && !isDead && !runOver;
     s.landingOffsetP50Ms = landingOffsetP50Ms_;
     s.landingOffsetP99Ms = landingOffsetP99Ms_;

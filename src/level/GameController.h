@@ -54,8 +54,6 @@ public:
     bool pausedByFocusLoss = false;
     int progressPercent = 0;
     int stars = 0;
-    static inline int score = 0;
-    static inline int runCoins = 0;
     int gemsToPlace = 0;
     int landingCount = 0;  // scored landings of the run
     int perfectCount = 0;
@@ -100,6 +98,16 @@ public:
     // clock, taken back within its frame, against the music's position then.
     void NoteLandingBeat(float beatTime);
 
+    // The run's score and coins live here alone: the score display adds each landing's points,
+    // views read them, and the results take the coins to credit from TakeRunCoins.
+    int Score() const { return score_; }
+    int RunCoins() const { return runCoins_; }
+    void AddLandingPoints(int points) { score_ += points; }
+    void AddCoin() { ++runCoins_; }
+    // The run's coins to credit, handed out once: a run that ended without a star earns none, and
+    // a second call in the same run hands out 0.
+    int TakeRunCoins();
+
     BeatAudio::LoadMusicData* Music() const;
     IEndRunPopups* Popups() const;
     RunStats Stats() const;
@@ -112,6 +120,9 @@ public:
     float SpeedFactor() const override { return speedFactor; }
 
 private:
+    int score_ = 0;            // points of the run
+    int runCoins_ = 0;         // coins earned in the run
+    bool coinsTaken_ = false;  // the results took the run's coins
     void AdvanceClock(float dt);
     bool AudioPosition(double& position) const;  // the playing source's position, song seconds
     void StartNextLoop();

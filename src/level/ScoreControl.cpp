@@ -43,13 +43,14 @@ void ScoreControl::OnDestroy() {
 }
 
 void ScoreControl::Landing(bool perfect) {
+    GameController* game = GameController::Instance();
     if (perfect) {
         ShowPerfectBanner(combo);
-        GameController::score += perfectPoints + comboStep * combo - comboStep;
+        if (game) game->AddLandingPoints(perfectPoints + comboStep * combo - comboStep);
         ++combo;
     } else {
         if (std::uniform_real_distribution<float>(0, 1)(random_) < goodBannerChance) ShowGoodBanner();
-        GameController::score += landingPoints;
+        if (game) game->AddLandingPoints(landingPoints);
         combo = 1;
     }
     ShowScore();
@@ -59,14 +60,15 @@ void ScoreControl::Landing(bool perfect) {
         t.SetLocalScale(Vector3::One());
         Tween::Scale(t, 1.2f, 0.1f).SetLoops(2, Engine::LoopType::Yoyo);
     }
-    if (GameController* game = GameController::Instance()) game->RaiseStats();
+    if (game) game->RaiseStats();
 }
 
 void ScoreControl::ShowScore() {
     Engine::Text* text = scoreText.Get();
     if (!text) return;
+    const GameController* game = GameController::Instance();
     char digits[16];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), GameController::score);
+    auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), game ? game->Score() : 0);
     text->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 

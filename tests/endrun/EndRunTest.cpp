@@ -121,12 +121,16 @@ protected:
         data_->songs = {Song(1, "One"), Song(2, "Two"), Song(3, "Three"), Song(4, "Four")};
         data_->SetSelectedSong(Song(kSong, "Default"));
     }
+    // The run as the play scene leaves it to the results: this score and these coins earned.
+    void Earn(int score, int coins) {
+        game_->AddLandingPoints(score - game_->Score());
+        for (int i = game_->RunCoins(); i < coins; ++i) game_->AddCoin();
+    }
     DeadPopup& Offer() { return *popups_->continuePopup.Get(); }
     PopupGameOver& Results() { return *popups_->resultsPopup.Get(); }
     // The results opened after a run with this score, stars and coins, through the fade.
     void ShowResults(int score, int stars, int coins = 0) {
-        GameController::score = score;
-        GameController::runCoins = coins;
+        Earn(score, coins);
         game_->stars = stars;
         popups_->OpenResults();
         driver.StepSeconds(0.5f);
@@ -231,7 +235,7 @@ TEST_F(EndRunTest, LayoutHeightDecidesTwoOrThreeSongCells) {
 // Every frame of the fade-in shows the cells as they will stay: bound to a suggested song, titled.
 TEST_F(EndRunTest, SongCellsAreFilledBeforeTheFadeIn) {
     Build();
-    GameController::score = 100;
+    Earn(100, 0);
     game_->stars = 1;
     popups_->OpenResults();
     int fadeFrames = 0;
@@ -272,9 +276,21 @@ TEST_F(EndRunTest, CoinsTextAndDoubleCoinsButton) {
 
 TEST_F(EndRunTest, NoStarsMeansNoCoins) {
     Build();
+    const int before = PlayerStore::GetCoins();
     ShowResults(40, 0, 5);
     EXPECT_EQ(Text(Results().coinsText), "+0");
-    EXPECT_EQ(GameController::runCoins, 0);
+    EXPECT_EQ(game_->RunCoins(), 0);
+    EXPECT_EQ(PlayerStore::GetCoins(), before);
+}
+
+// The results ask the run controller for the credit, which it hands out once.
+TEST_F(EndRunTest, TheRunsCoinsAreHandedOutOnce) {
+    Build();
+    PlayerStore::SetCoins(10);
+    ShowResults(100, 2, 4);
+    EXPECT_EQ(PlayerStore::GetCoins(), 14);
+    EXPECT_EQ(game_->RunCoins(), 4) << "the run keeps its figure for the report";
+    EXPECT_EQ(game_->TakeRunCoins(), 0) << "a second ask gets nothing";
 }
 
 TEST_F(EndRunTest, HomeThenReplayChangesSceneOnceToTheMainMenu) {
@@ -418,8 +434,7 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
         PlayerStore::SetCoins(c.coinsBefore);
         PlayerStore::SetBestScore(kSong, 300);
         PlayerStore::SetStars(kSong, 1);
-        GameController::score = 900;
-        GameController::runCoins = c.runCoins;
+        Earn(900, c.runCoins);
         game_->stars = 2;
         popups_->OpenResults();
         driver.Step();
@@ -504,8 +519,7 @@ TEST_F(EndRunTest, KilledAroundTheResultsKeepsTheWholeResultOrNone) {
             Engine::PlayerPrefs::Open(root_ / "prefs.db");
             PlayerStore::ForgetCachedValues();
             Build();
-            GameController::score = score;
-            GameController::runCoins = coins;
+            Earn(score, coins);
             game_->stars = stars;
             char mark = 'r';  // ready: the last frames of the run
             if (::write(writer, &mark, 1) != 1) ::_exit(1);

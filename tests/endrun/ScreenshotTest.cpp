@@ -77,8 +77,8 @@ TEST(EndRunScreens, ContinueOfferAndResults) {
     popups.continuePopup->Hide();
     driver.StepSeconds(0.5f);
 
-    GameController::score = 3120;
-    GameController::runCoins = 6;
+    game.AddLandingPoints(3120);
+    for (int i = 0; i < 6; ++i) game.AddCoin();
     game.stars = 3;
     popups.OpenResults();
     driver.StepSeconds(1.6f);

@@ -66,16 +66,16 @@ TEST_F(RunTest, PerfectBotThroughAWholeSong) {
         const int landings = static_cast<int>(song.nodes.size()) - 1;
         EXPECT_EQ(rig.ball->landings, landings);
         EXPECT_EQ(rig.game->perfectCount, landings);
-        EXPECT_EQ(GameController::score, PerfectScore(landings));
+        EXPECT_EQ(rig.game->Score(), PerfectScore(landings));
         EXPECT_EQ(rig.game->stars, 3);
         EXPECT_EQ(rig.game->progressPercent, 100);
         EXPECT_EQ(rig.game->deathCount, 0);
         EXPECT_EQ(rig.popups->resultsShown, 1) << "the finish sequence runs once";
         EXPECT_TRUE(rig.popups->lastWon);
         EXPECT_EQ(rig.game->finishedRunsCounted, 1);
-        EXPECT_EQ(GameController::runCoins, landings / 10);
+        EXPECT_EQ(rig.game->RunCoins(), landings / 10);
         EXPECT_TRUE(last.finished);
-        EXPECT_EQ(last.score, GameController::score);
+        EXPECT_EQ(last.score, rig.game->Score());
         EXPECT_EQ(last.landings, landings);
         EXPECT_EQ(bot->taps(), 1);
         driver.StepSeconds(2.0f);
@@ -90,7 +90,7 @@ TEST_F(RunTest, GoodBotScoresFiftyPerLanding) {
     const int landings = static_cast<int>(song.nodes.size()) - 1;
     EXPECT_EQ(rig.ball->landings, landings);
     EXPECT_EQ(rig.game->perfectCount, 0);
-    EXPECT_EQ(GameController::score, 50 * landings);
+    EXPECT_EQ(rig.game->Score(), 50 * landings);
     EXPECT_EQ(rig.game->deathCount, 0);
     EXPECT_EQ(rig.game->stars, 3);
 }
@@ -111,7 +111,7 @@ TEST_F(RunTest, MissEndsTheBallWithProgressFromTheClock) {
     EXPECT_EQ(rig.game->stars, percent >= 34 ? 1 : 0);
     EXPECT_EQ(last.deaths, 1);
     EXPECT_TRUE(last.finished);
-    EXPECT_EQ(GameController::score, PerfectScore(20));
+    EXPECT_EQ(rig.game->Score(), PerfectScore(20));
 }
 
 TEST_F(RunTest, ContinueRevivesAndTheSecondEndShowsTheResults) {
@@ -249,7 +249,7 @@ TEST_P(PauseTest, PausesAndTheNextTapResumesFromTheSamePlace) {
     EXPECT_NEAR(rig.game->songTime, clock, 2 * kDt);
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(rig.game->deathCount, 0);
-    EXPECT_EQ(GameController::score, PerfectScore(static_cast<int>(song.nodes.size()) - 1));
+    EXPECT_EQ(rig.game->Score(), PerfectScore(static_cast<int>(song.nodes.size()) - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PauseTest,

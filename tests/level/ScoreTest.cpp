@@ -28,10 +28,10 @@ TEST_F(ScoreTest, LandingsScoreWithTheCombo) {
         {{false, false, true, true}, 50 + 50 + 100 + 120},
     };
     for (const Case& c : cases) {
-        GameController::score = 0;
+        const int before = rig.game->Score();
         rig.score->combo = 1;
         for (bool p : c.perfect) LandingEvents::RaiseLanded(p);
-        EXPECT_EQ(GameController::score, c.score);
+        EXPECT_EQ(rig.game->Score() - before, c.score);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(ScoreTest, GemCounterAcrossRuns) {
 TEST_F(ScoreTest, CoinRuleOneCoinPerTenPerfects) {
     for (int i = 0; i < 25; ++i) LandingEvents::RaiseLanded(true);
     LandingEvents::RaiseLanded(false);
-    EXPECT_EQ(GameController::runCoins, 2);
+    EXPECT_EQ(rig.game->RunCoins(), 2);
     EXPECT_EQ(rig.game->Stats().perfects, 25);
     EXPECT_EQ(rig.game->Stats().landings, 26);
 }

@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 
 #include "LoopbackListener.h"
 #include "platform/net/Http.h"
+#include "platform/net/HttpTransfer.h"
 
 namespace Engine {
 namespace {
@@ -383,6 +385,48 @@ TEST_F(HttpTest, DownloadLandsOnlyWhenWholeAndNotEmpty) {
             EXPECT_EQ(fs::file_size(target), 4000u);
         }
     }
+}
+
+// A finished download's file is flushed to the disk on the client's file thread: while the disk
+// holds the flush, the game thread's pumps go on returning and the request is not done yet (its
+// callback waits); once the flush is through, the file is in place and the callback runs once.
+TEST_F(HttpTest, AFinishedDownloadIsFlushedOffTheGameThread) {
+    static Gate* held = nullptr;
+    static std::atomic<bool> flushing{false};
+    Gate disk;
+    held = &disk;
+    flushing = false;
+    HttpTransfer::beforeFileSync = [] {
+        flushing = true;
+        held->Wait();
+    };
+    // A failed expectation below still lets the file thread go, so the shutdown does not hang.
+    struct Release {
+        Gate& gate;
+        ~Release() {
+            gate.Open();
+            HttpTransfer::beforeFileSync = nullptr;
+        }
+    } release{disk};
+    const fs::path target = folder_ / "flushed.bin";
+    int calls = 0;
+    HttpOptions options;
+    options.onComplete = [&](HttpRequest&) { ++calls; };
+    auto request = Http::Download(Url("/body"), target.string(), std::move(options));
+    for (int frame = 0; frame < 20000 && !flushing; ++frame) {
+        Http::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(flushing) << "the answer came in and its file went to the file thread";
+    for (int frame = 0; frame < 50; ++frame) Http::Pump();  // would hang here if a pump waited on the disk
+    EXPECT_FALSE(request->IsDone()) << "done only once the file is in place";
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(fs::exists(target));
+    disk.Open();
+    ASSERT_TRUE(PumpUntilDone(request));
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(fs::file_size(target), 4000u);
 }
 
 TEST_F(HttpTest, ReachabilityFollowsTheLastOutsideTransferOrTheOverride) {

@@ -1,9 +1,15 @@
 // The browser build end to end in headless Chromium: the page loads from the local content server,
-// the splash and the menu show, the bot's tap starts a song, the run reaches the results with the
+// the splash, the packaged song's first screen and the menu show, the bot's tap starts the song, the run reaches the results with the
 // desktop build's score, and a reload keeps the best score (the player's folder is in IndexedDB).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { desktopRun, launchBrowser, lastLines, openPage, readReport, serveContent, waitForLine } from './harness.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
+import { desktopRun, launchBrowser, lastLines, openPage, readReport, root, serveContent, waitForLine } from './harness.mjs';
+
+// The screenshots stay for a person to look at.
+const shotDir = path.join(root, 'build/web-test');
+fs.mkdirSync(shotDir, { recursive: true });
 
 let served;
 let browser;
@@ -32,34 +38,58 @@ async function colourCount(page, png) {
   }, png.toString('base64'));
 }
 
-test('the page shows the splash and the menu, autoplays a song to the desktop score and keeps it over a reload',
-  { timeout: 600000 }, async () => {
-    const { page } = await openPage(browser);
-    await page.goto(served.page + '?autoplay=perfect&max-seconds=40&report=/report.json');
-    await waitForLine(page, /\[Web\] starting/, 120000);
-    // The first frames: the splash, then the menu.
-    await waitForLine(page, /\[Render\].*WebGL|OpenGL ES/, 60000);
-    const splash = await page.locator('#canvas').screenshot();
-    await waitForLine(page, /Main Menu|Menu/, 60000);
-    await page.waitForTimeout(1500);
-    const menu = await page.locator('#canvas').screenshot();
-    assert.ok(await colourCount(page, splash) > 4, 'the splash is drawn');
-    assert.ok(await colourCount(page, menu) > 50, 'the menu is drawn with its art and text');
-    assert.notDeepEqual(splash, menu, 'the menu follows the splash');
+// The first screenshot that shows more than a few colours, polled while the game starts.
+async function firstDrawn(page, minColours, timeoutMs, unlike) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const shot = await page.locator('#canvas').screenshot();
+    if ((await colourCount(page, shot)) >= minColours && (!unlike || !shot.equals(unlike))) return shot;
+    if (Date.now() > deadline) throw new Error('nothing drawn in ' + timeoutMs + ' ms:\n' + lastLines(page));
+    await page.waitForTimeout(250);
+  }
+}
 
-    const report = await readReport(page, '/report.json', 300000);
-    assert.equal(report.runs.length >= 1, true, 'a run was played:\n' + lastLines(page));
+// The packaged song is a minute long; the run ends at the results with time to spare.
+const runSeconds = 80;
+
+test('the page shows the splash, autoplays the packaged song from its tap to the desktop score, shows the menu and keeps the best over a reload',
+  { timeout: 900000 }, async () => {
+    const { page } = await openPage(browser);
+    await page.goto(served.page + `?autoplay=perfect&max-seconds=${runSeconds}&report=/report.json`);
+    await waitForLine(page, /\[Web\] starting/, 180000);
+    await waitForLine(page, /^first load: /, 180000);
+    const splash = await firstDrawn(page, 2, 60000);
+    // A new player's first screen: the packaged song waiting for the tap that starts it.
+    const tapToStart = await firstDrawn(page, 60, 120000, splash);
+    assert.ok(await colourCount(page, tapToStart) > await colourCount(page, splash), 'the track is drawn after the splash');
+    // After the results the bot goes home, and from the menu it taps a song to download.
+    await waitForLine(page, /\[Autopilot\] results: home/, 600000);
+    let menu = null;
+    while (!page.lines.some((l) => l.startsWith('[MenuBot] play:'))) {
+      menu = await page.locator('#canvas').screenshot();
+      await page.waitForTimeout(100);
+    }
+    assert.ok(menu && await colourCount(page, menu) > 60, 'the menu is drawn with its art and text');
+    for (const [name, shot] of [['splash', splash], ['tap-to-start', tapToStart], ['menu', menu]]) {
+      fs.writeFileSync(path.join(shotDir, 'web-' + name + '.png'), shot);
+    }
+
+    const report = await readReport(page, '/report.json', 600000);
+    // After the results the bot goes home and plays a song it downloads; the first run is the tap's.
+    assert.ok(report.runs.length >= 1, 'a run was played:\n' + lastLines(page));
     const run = report.runs[0];
-    assert.equal(run.finished, true, 'the run reached the results');
-    const desktop = desktopRun(served.url, ['--autoplay', 'perfect', '--max-seconds', '20']);
-    assert.equal(desktop.runs[0].songId, run.songId, 'the bot chose the same song');
+    assert.equal(run.finished, true, 'the run reached the results:\n' + JSON.stringify(run));
+    const desktop = desktopRun(served.url, ['--autoplay', 'perfect', '--max-seconds', String(runSeconds)]);
+    assert.ok(desktop.runs.length >= 1);
+    assert.equal(run.songId, desktop.runs[0].songId, 'the bot tapped the same song');
     assert.equal(run.score, desktop.runs[0].score, 'the score matches the desktop build');
+    assert.equal(run.perfects, desktop.runs[0].perfects);
     const bestKey = 'user_song_best_score_' + run.songId;
     assert.equal(report.prefs[bestKey], run.score);
 
     // A reload starts the game afresh from the folder the page kept in IndexedDB.
-    await page.goto(served.page + '?max-seconds=4&report=/reload.json');
-    const reloaded = await readReport(page, '/reload.json', 180000);
-    assert.equal(reloaded.prefs[bestKey], run.score, 'the best score survives the reload');
+    await page.goto(served.page + '?max-seconds=3&report=/reload.json');
+    const reloaded = await readReport(page, '/reload.json', 300000);
     assert.equal(reloaded.runs.length, 0);
+    assert.equal(reloaded.prefs[bestKey], run.score, 'the best score survives the reload');
   });

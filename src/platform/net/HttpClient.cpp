@@ -23,11 +23,53 @@ HttpClient::HttpClient() {
     EnsureGlobalInit();
     multi_ = curl_multi_init();
     if (!multi_) Debug::LogError("HTTP: curl_multi_init failed");
+    fileThread_ = std::thread([this] { RunFileThread(); });
 }
 
 HttpClient::~HttpClient() {
     CancelAll();
+    {
+        std::lock_guard lock(fileLock_);
+        fileStop_ = true;
+    }
+    fileWake_.notify_all();
+    fileThread_.join();
     if (multi_) curl_multi_cleanup(multi_);
+}
+
+void HttpClient::RunFileThread() {
+    std::unique_lock lock(fileLock_);
+    while (true) {
+        fileWake_.wait(lock, [this] { return fileStop_ || !fileQueue_.empty(); });
+        if (fileQueue_.empty()) return;
+        HttpRequest* request = fileQueue_.front();
+        fileQueue_.erase(fileQueue_.begin());
+        ++fileBusy_;
+        lock.unlock();
+        request->transfer_->FinishFile();
+        lock.lock();
+        --fileBusy_;
+        fileDone_.push_back(request);
+        fileIdle_.notify_all();
+    }
+}
+
+void HttpClient::WaitForFileThread() {
+    std::unique_lock lock(fileLock_);
+    fileIdle_.wait(lock, [this] { return fileQueue_.empty() && fileBusy_ == 0; });
+}
+
+void HttpClient::CollectSynced() {
+    std::lock_guard lock(fileLock_);
+    for (HttpRequest* done : fileDone_) {
+        auto found = std::find_if(syncing_.begin(), syncing_.end(),
+                                  [done](const std::shared_ptr<HttpRequest>& r) { return r.get() == done; });
+        if (found == syncing_.end()) continue;
+        Settle(**found);
+        ended_.push_back(std::move(*found));
+        syncing_.erase(found);
+    }
+    fileDone_.clear();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options, std::string destinationPath) {
@@ -57,14 +99,21 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions opti
     }
     // Callbacks run only inside Pump, even for a request that could not start.
     (request->transfer_ ? active_ : failedEarly_).push_back(request);
-    ended_.reserve(ended_.size() + active_.size() + failedEarly_.size());
+    const size_t all = active_.size() + failedEarly_.size() + syncing_.size();
+    ended_.reserve(ended_.size() + all);
+    syncing_.reserve(all);
+    {
+        std::lock_guard lock(fileLock_);
+        fileQueue_.reserve(all);
+        fileDone_.reserve(all);
+    }
     return request;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::RunBlocking(std::string url, HttpOptions options) {
     EnsureGlobalInit();
     auto request = Create(std::move(url), std::move(options), {});
-    if (request->transfer_) Complete(*request, curl_easy_perform(request->transfer_->Easy()));
+    if (request->transfer_) CompleteNow(*request, curl_easy_perform(request->transfer_->Easy()));
     RunCallback(*request);
     return request;
 }
@@ -74,7 +123,18 @@ void HttpClient::Complete(HttpRequest& request, CURLcode result) {
     transfer.Finish(result);
     NetworkReachability hint;
     if (transfer.ReachabilityHint(result, hint)) Http::NoteReachability(hint);
+}
+
+void HttpClient::CompleteNow(HttpRequest& request, CURLcode result) {
+    Complete(request, result);
+    request.transfer_->FinishFile();
+    Settle(request);
+}
+
+void HttpClient::Settle(HttpRequest& request) {
+    if (request.transfer_) request.transfer_->ApplyFileResult();
     request.transfer_.reset();
+    request.done_ = true;
 }
 
 void HttpClient::Detach(HttpRequest& request) { curl_multi_remove_handle(multi_, request.transfer_->Easy()); }
@@ -89,6 +149,7 @@ void HttpClient::RunCallback(HttpRequest& request) {
 void HttpClient::Pump() {
     for (auto& request : failedEarly_) ended_.push_back(std::move(request));
     failedEarly_.clear();
+    CollectSynced();
 
     std::erase_if(active_, [this](const std::shared_ptr<HttpRequest>& request) {
         if (!request->cancelled_) return false;
@@ -120,6 +181,17 @@ void HttpClient::Pump() {
                 continue;
             }
             Complete(*request, result);
+            if (request->transfer_->HasFile()) {
+                HttpRequest* raw = request.get();
+                syncing_.push_back(std::move(request));
+                {
+                    std::lock_guard lock(fileLock_);
+                    fileQueue_.push_back(raw);
+                }
+                fileWake_.notify_one();
+                continue;
+            }
+            Settle(*request);
             ended_.push_back(std::move(request));
         }
     }
@@ -135,6 +207,14 @@ void HttpClient::Pump() {
 }
 
 void HttpClient::CancelAll() {
+    // A file being put in place is finished first: it is whole, and its transfer must outlive it.
+    WaitForFileThread();
+    {
+        std::lock_guard lock(fileLock_);
+        fileDone_.clear();
+    }
+    for (const auto& request : syncing_) Settle(*request);
+    syncing_.clear();
     for (const auto& request : active_) {
         Detach(*request);
         request->transfer_->Abort();

@@ -5,8 +5,11 @@
 #include <curl/curl.h>
 #endif
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/HttpOptions.h"
@@ -41,10 +44,28 @@ private:
 #ifdef __EMSCRIPTEN__
     static void Complete(HttpRequest& request);
 #else
+    // The outcome of an ended transfer, on the calling thread; a download's file is left to the
+    // file thread. CompleteNow does both, on the calling thread.
     static void Complete(HttpRequest& request, CURLcode result);
+    static void CompleteNow(HttpRequest& request, CURLcode result);
+    static void Settle(HttpRequest& request);  // done: the file's outcome taken, the transfer dropped
     void Detach(HttpRequest& request);
+    void CollectSynced();
+    void WaitForFileThread();
+    void RunFileThread();
 
     CURLM* multi_ = nullptr;
+    // A finished download's file is flushed to the disk and renamed on the file thread, so the
+    // frame never waits on the disk; the request is done (and its callback runs) in a later pump.
+    // Every list has room for every request, taken in Start.
+    std::vector<std::shared_ptr<HttpRequest>> syncing_;  // game thread: handed to the file thread
+    std::mutex fileLock_;
+    std::condition_variable fileWake_, fileIdle_;
+    std::vector<HttpRequest*> fileQueue_;  // guarded: to be finished, oldest first
+    std::vector<HttpRequest*> fileDone_;   // guarded: finished, not yet collected
+    int fileBusy_ = 0;                     // guarded: being finished now
+    bool fileStop_ = false;                // guarded
+    std::thread fileThread_;
 #endif
     std::vector<std::shared_ptr<HttpRequest>> active_;       // in curl's hands, owner or not
     std::vector<std::shared_ptr<HttpRequest>> failedEarly_;  // failed before starting; reported on the next pump

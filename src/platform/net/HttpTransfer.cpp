@@ -178,7 +178,6 @@ void HttpTransfer::Finish(CURLcode result) {
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     request_.status_ = status;
-    request_.done_ = true;
     request_.succeeded_ = false;
     // The texts are put together in the room taken at the start: this may run in a frame of play.
     std::string& error = request_.error_;
@@ -199,22 +198,33 @@ void HttpTransfer::Finish(CURLcode result) {
         request_.succeeded_ = true;
     }
     if (!file_) return;
-    // A download lands under its real name only when it is whole, so a broken transfer never
-    // leaves a file that later reads as complete.
+    // What FinishFile needs, read now: from here on the request belongs to the game thread alone.
+    fileWanted_ = request_.succeeded_;
+    fileEmpty_ = request_.received_ == 0;
+}
+
+// A download lands under its real name only when it is whole, so a broken transfer never leaves a
+// file that later reads as complete.
+void HttpTransfer::FinishFile() {
+    if (!file_) return;
+    if (void (*hook)() = beforeFileSync.load()) hook();
     const bool closed = CloseFile();
-    if (request_.succeeded_ && !closed) {
-        request_.succeeded_ = false;
-        request_.error_ = "Cannot write " + tempPath_;
-    } else if (request_.succeeded_ && request_.received_ == 0) {
-        request_.succeeded_ = false;
-        request_.error_ = "Downloaded file is empty";
+    const std::string& destination = request_.destinationPath_;  // set at the start, never changed
+    if (fileWanted_ && !closed) {
+        fileError_ = "Cannot write " + tempPath_;
+    } else if (fileWanted_ && fileEmpty_) {
+        fileError_ = "Downloaded file is empty";
+    } else if (fileWanted_ && std::rename(tempPath_.c_str(), destination.c_str()) != 0) {
+        // The C calls: std::filesystem would build paths, that is allocate, for each name.
+        fileError_ = "Cannot move " + tempPath_ + " to " + destination + ": " + std::strerror(errno);
     }
-    // The C calls: std::filesystem would build paths, that is allocate, for each name.
-    if (request_.succeeded_ && std::rename(tempPath_.c_str(), request_.destinationPath_.c_str()) != 0) {
-        request_.succeeded_ = false;
-        request_.error_ = "Cannot move " + tempPath_ + " to " + request_.destinationPath_ + ": " + std::strerror(errno);
-    }
-    if (!request_.succeeded_) ::unlink(tempPath_.c_str());
+    if (!fileWanted_ || !fileError_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void HttpTransfer::ApplyFileResult() {
+    if (fileError_.empty() || request_.cancelled_) return;
+    request_.succeeded_ = false;
+    request_.error_ = std::move(fileError_);
 }
 
 void HttpTransfer::Abort() {

@@ -16,6 +16,7 @@ std::string_view TrimSpace(std::string_view text);
 #include <curl/curl.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -37,12 +38,21 @@ public:
     // Sets every option; on failure fills the request's error and returns false.
     bool Configure();
     CURL* Easy() const { return easy_.get(); }
-    // Fills the request from curl's result and, for downloads, moves the file into place.
+    // Fills the request from curl's result; a download's file is then put in place by FinishFile.
     void Finish(CURLcode result);
+    bool HasFile() const { return file_ != nullptr; }
+    // Flushes a download's file to the disk and moves it under its real name, or drops it. It
+    // waits on the disk, so the client runs it on its file thread; it writes only this transfer.
+    void FinishFile();
+    // Back on the game thread: a file that could not be put in place fails the request.
+    void ApplyFileResult();
     // Drops a cancelled transfer's partial file.
     void Abort();
     // What this transfer says about the network, or false when it says nothing (loopback, file://).
     bool ReachabilityHint(CURLcode result, NetworkReachability& out) const;
+
+    // Tests: called on the thread that finishes a download's file, before the file is flushed.
+    static inline std::atomic<void (*)()> beforeFileSync{nullptr};
 
 private:
     struct EasyCleanup {
@@ -65,7 +75,10 @@ private:
     std::unique_ptr<curl_slist, SlistCleanup> requestHeaders_;
     std::unique_ptr<std::FILE, FileClose> file_;  // downloads only
     std::string tempPath_;
-    bool tooLarge_ = false;  // the body passed options.maxBytes
+    bool fileWanted_ = false;  // the answer succeeded: the file goes into place
+    bool fileEmpty_ = false;   // nothing was received
+    std::string fileError_;    // FinishFile's failure, applied on the game thread
+    bool tooLarge_ = false;    // the body passed options.maxBytes
     std::array<char, CURL_ERROR_SIZE> errorBuffer_{};
 };
 

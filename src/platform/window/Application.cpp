@@ -232,7 +232,13 @@ namespace {
 
 void BrowserFrame(void* userData) {
     auto* app = static_cast<Application*>(userData);
-    if (app->Step()) return;
+    static bool firstFrame = true;
+    const bool more = app->Step();
+    if (firstFrame) {
+        firstFrame = false;  // the page's time to the first frame, for the bench
+        EM_ASM({ Module.firstFrameAt = performance.now(); });
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     const int code = app->Finish();
     if (app->onStopped) app->onStopped(code);
