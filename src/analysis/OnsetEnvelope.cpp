@@ -19,6 +19,9 @@ constexpr double kLowHz = 40.0;
 // evaluation's known-grid and real-music sets: more of it follows bass lines off the beat).
 constexpr int kBassBands = 12;
 constexpr float kLowWeight = 0.25f;
+// About 1 to 6 kHz: the rattle of a snare drum or a clap, above the chords' fundamentals.
+constexpr int kSnareFrom = 20;
+constexpr int kSnareTo = 32;
 
 // Divides by the standard deviation, so thresholds read in deviations whatever the song's level.
 void Normalise(std::vector<float>& values) {
@@ -62,6 +65,7 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
     const size_t count = audio.samples.size() >= kWindow ? (audio.samples.size() - kWindow) / kHop + 1 : 0;
     env.flux.assign(count, 0.0f);
     env.lowFlux.assign(count, 0.0f);
+    env.snareFlux.assign(count, 0.0f);
     env.level.assign(count, 0.0f);
     if (count == 0) return env;
 
@@ -91,22 +95,25 @@ OnsetEnvelope ComputeOnsetEnvelope(const MonoAudio& audio) {
             total += power;
             if (bandOf[bin] >= 0) bands[static_cast<size_t>(bandOf[bin])] += power;
         }
-        float rise = 0, lowRise = 0;
+        float rise = 0, lowRise = 0, snareRise = 0;
         for (int b = 0; b < kBands; ++b) {
             // log(1 + C·magnitude): loud and quiet passages count by their relative change.
             const float value = std::log1p(100.0f * std::sqrt(bands[static_cast<size_t>(b)]));
             const float up = m > 0 ? std::max(0.0f, value - previous[static_cast<size_t>(b)]) : 0.0f;
             rise += up;
             if (b < kBassBands) lowRise += up;
+            if (b >= kSnareFrom && b < kSnareTo) snareRise += up;
             previous[static_cast<size_t>(b)] = value;
         }
         env.flux[m] = rise;
         env.lowFlux[m] = lowRise;
+        env.snareFlux[m] = snareRise;
         env.level[m] = static_cast<float>(10.0 * std::log10(total + 1e-10));
     }
 
     Normalise(env.flux);
     Normalise(env.lowFlux);
+    Normalise(env.snareFlux);
     env.beatFlux.resize(count);
     for (size_t m = 0; m < count; ++m) env.beatFlux[m] = env.flux[m] + kLowWeight * env.lowFlux[m];
     return env;

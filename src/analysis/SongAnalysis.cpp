@@ -15,13 +15,18 @@ constexpr float kSilentPeak = 1e-4f;
 
 // The metrical level: of the tempo found, its double and its half, the one whose beats are even
 // (the onsets between every other beat as strong as on them), whose off-beats are weak, and whose
-// tempo is near the one players tap to (log-normal around kFeltBpm). Measured on the full band and
+// tempo is near the one players tap to (log-normal around kFeltBpm), and on whose beats the kick
+// and the snare take turns. Measured on the full band and
 // on the bass bands (kick drums); the weights were fitted over the evaluation's known-grid and
 // real-music sets.
 constexpr double kFeltBpm = 125.0;
 constexpr double kFeltOctaves = 0.5;
 constexpr double kEvenFull = 1.0, kEvenLow = 0.5;
 constexpr double kWeakFull = 0.25, kWeakLow = 1.0;
+// A level whose beats the kick and the snare take in turns (a backbeat) gains this much per unit of
+// Backbeat(). Measured over the known-grid and real-music sets: up to 3 changes no song of them,
+// 4 doubles an 86 BPM track.
+constexpr double kBackbeat = 2.0;
 // The grid moves by half a beat when the onsets between its beats are this much stronger than on
 // them: the tracker follows the strongest chain, and a bass line off the beat can pull it there.
 constexpr double kShiftWhen = 1.05;
@@ -113,10 +118,35 @@ Balance OffBeatBalance(const OnsetEnvelope& env, const std::vector<double>& beat
     return {ratio(env.flux), ratio(env.lowFlux)};
 }
 
+// How much the kick and the snare take turns on a level's beats: log(even / odd beats) in the bass
+// band against the same in the snare band. At the beat level of a backbeat the bass band is strong on
+// one parity and the snare band on the other; at twice the tempo both sit on the same parity (the
+// beats against the eighths between them), and at half of it on neither.
+double Backbeat(const OnsetEnvelope& env, const std::vector<double>& beats, const std::vector<double>& period) {
+    std::vector<double> parity[2];
+    const auto last = static_cast<double>(period.size() - 1);
+    long count = 0;
+    for (size_t i = 0; i < beats.size(); ++i) {
+        if (i > 0) {
+            const auto frame = static_cast<size_t>(std::clamp(env.Frame(beats[i]), 0.0, last));
+            count += std::max(1L, std::lround((beats[i] - beats[i - 1]) / env.frameSeconds / period[frame]));
+        }
+        parity[count % 2].push_back(beats[i]);
+    }
+    if (parity[0].size() < 8 || parity[1].size() < 8) return 0;
+    constexpr double kFloor = 0.05;
+    const auto turn = [&](const std::vector<float>& strength) {
+        return std::log((MeanPeak(env, strength, parity[0]) + kFloor) / (MeanPeak(env, strength, parity[1]) + kFloor));
+    };
+    const double low = turn(env.lowFlux), snare = turn(env.snareFlux);
+    return low * snare < 0 ? std::min(std::fabs(low), std::fabs(snare)) : 0.0;
+}
+
 struct Level {
     std::vector<double> period;
     std::vector<double> beats;
     Balance balance;
+    double backbeat = 0;
 };
 
 // The period path at the metrical level the beats support, and those beats.
@@ -129,6 +159,7 @@ void ChooseLevel(const OnsetEnvelope& env, const std::vector<Span>& spans, std::
         levels[i].period = Scaled(period, std::ldexp(1.0, i - 1));
         levels[i].beats = Track(env, levels[i].period, spans);
         levels[i].balance = OffBeatBalance(env, levels[i].beats, levels[i].period);
+        levels[i].backbeat = Backbeat(env, levels[i].beats, levels[i].period);
     }
     const double bpm = MedianBpm(period, env.frameSeconds);
     int chosen = 1;
@@ -138,7 +169,7 @@ void ChooseLevel(const OnsetEnvelope& env, const std::vector<Span>& spans, std::
         if (levelBpm < kSlowestBpm || levelBpm > kFastestBpm) continue;
         const Balance even = levels[i + 1].balance, offBeats = levels[i].balance;
         const double score = FeltPrior(levelBpm) + kEvenFull * even.full + kEvenLow * even.low -
-                             kWeakFull * offBeats.full - kWeakLow * offBeats.low;
+                             kWeakFull * offBeats.full - kWeakLow * offBeats.low + kBackbeat * levels[i].backbeat;
         if (score > best) {
             best = score;
             chosen = i;
