@@ -14,6 +14,7 @@ set(_bb_notice_components
   "libunibreak|*/libunibreak.so.*"
   "utf8proc|*/libutf8proc.so.*"
   "libsndfile|*/libsndfile.so.*"
+  "KissFFT (beat analysis)|*/libkissfft-float.so.*"
   "Ogg|*/libogg.so.*"
   "Vorbis|*/libvorbis.so.*"
   "FLAC|*/libFLAC.so.*"

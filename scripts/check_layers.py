@@ -7,6 +7,8 @@ layers below it, never a folder of its own layer or of one above. So
   platform/    the engine includes no game folder and no assembly folder
   analysis/    the beat analysis builds on platform/ alone, so every game folder (the play
                scene's included) may use it
+  import/      a player's own songs made from their files: above the analysis and the music
+               store it uses, below the player data that lists them
   game folders stand in a declared order: a level -> frontend include is refused even though it
                makes no loop, because frontend/ is not below level/
   scenes/, app/  assembly: scenes/ may include every game folder, app/ everything; nothing
@@ -23,6 +25,7 @@ import sys
 LAYERS = [
     ["platform"],
     ["analysis", "music", "services"],
+    ["import"],
     ["player"],
     ["level", "frontend"],
     ["endrun", "daily"],

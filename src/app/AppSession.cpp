@@ -11,6 +11,7 @@
 #include "app/RunReport.h"
 #include "app/UiDump.h"
 #include "endrun/EndRunAutopilot.h"
+#include "import/SongImporter.h"
 #include "level/Autoplay.h"
 #include "level/GameController.h"
 #include "music/BeatMapCheck.h"
@@ -71,6 +72,7 @@ AppSession::~AppSession() {
     }
     if (audioHook_) Engine::World::RemoveHook(audioHook_);
     if (focusHook_) Engine::World::RemoveHook(focusHook_);
+    if (importHook_) Engine::World::RemoveHook(importHook_);
     if (statsToken_) Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
 }
 
@@ -135,6 +137,7 @@ bool AppSession::Prepare(std::string& error) {
         Tonvale::EndRunAutopilot::Configure(bot);
     }
     if (options_.loseFocusAt >= 0) InstallFocusLoss();
+    if (!options_.importFiles.empty()) InstallImports();
     if (!PrepareDriving(error)) return false;
 
     size_t frames = 200000;
@@ -257,6 +260,22 @@ void AppSession::Attach(Engine::Application& app) {
 int AppSession::ExitCode(int loopCode) const {
     if (scriptFailed_ || (script_ && script_->failed())) return InputScriptRunner::kFailedExitCode;
     return loopCode;
+}
+
+// The files go to the importer once the start-up has made it, as if dropped onto the window.
+void AppSession::InstallImports() {
+    importHook_ = Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, [this] {
+        if (importsGiven_ || !Tonvale::Import::SongImporter::Exists()) return;
+        Tonvale::Import::SongImporter* importer = Tonvale::Import::SongImporter::Instance();
+        if (!importer) return;
+        importsGiven_ = true;
+        for (const std::string& file : options_.importFiles) {
+            std::error_code ignored;
+            const fs::path path = fs::absolute(file, ignored);
+            Engine::Debug::Log("[App] --import " + path.string());
+            importer->Add(path.string());
+        }
+    });
 }
 
 void AppSession::InstallFocusLoss() {

@@ -45,6 +45,7 @@ private:
     bool PreparePlay(std::string& error);
     bool PrepareDriving(std::string& error);
     void InstallFocusLoss();
+    void InstallImports();
 
     CommandLineOptions options_;
     std::unique_ptr<Engine::InstanceLock> instanceLock_;  // held until the store is closed
@@ -53,7 +54,8 @@ private:
     std::unique_ptr<RunReport> report_;
     std::unique_ptr<InputScriptRunner> script_;  // --input-script only: nothing runs without one
     bool scriptFailed_ = false;
-    int audioHook_ = 0, focusHook_ = 0;
+    int audioHook_ = 0, focusHook_ = 0, importHook_ = 0;
+    bool importsGiven_ = false;
     Engine::EventToken statsToken_ = 0;
     int loopsLogged_ = 0;
     std::string pausedAt_;

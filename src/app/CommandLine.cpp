@@ -15,6 +15,7 @@ struct OptionForm {
     std::string_view help;
     // The values joined by '\n' when the option takes several.
     std::function<bool(CommandLineOptions&, std::string_view)> apply;
+    bool repeats = false;  // the words after the value that are no option are values too
 };
 
 size_t ValueCount(std::string_view argument) {
@@ -150,7 +151,7 @@ const std::vector<OptionForm>& Options() {
          }},
         {"--input-script", "FILE",
          "drive the game with timed steps (tap, drag, tap-ui, tap-text, key, type,\n"
-         "                           wait-ui, screenshot, dump-ui, clock, background); headless runs\n"
+         "                           wait-ui, screenshot, dump-ui, clock, background, drop); headless runs\n"
          "                           without --max-seconds end after the last step",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.inputScript, v); }},
         {"--dump-ui", "FILE", "write the UI (paths, rectangles, texts, colours) as JSON at exit",
@@ -164,6 +165,12 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view v) { return Text(o.language, v); }},
         {"--debug-build", "on|off", "force the debug-build flag (debug panels, videos granted at once)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.debugBuild, v) && (v == "on" || v == "off"); }},
+        {"--import", "FILE...", "add audio files to the player's songs (\"My songs\"), as a drop onto the window does",
+         [](CommandLineOptions& o, std::string_view v) {
+             o.importFiles.emplace_back(v);
+             return !v.empty();
+         },
+         true},
         {"--quality", "auto|0-3",
          "picture quality: auto steps down on slow frames and back (default with a display), or a fixed "
          "step (0 full, the default offscreen; 1 no bloom; 2 and 3 smaller render scale)",
@@ -210,6 +217,11 @@ bool ParseCommandLine(const std::vector<std::string_view>& args, CommandLineOpti
             error = "bad value for " + std::string(arg) + ": '" + std::string(value) + "'";
             return false;
         }
+        while (row->repeats && i + 1 < args.size() && !args[i + 1].starts_with("--"))
+            if (!row->apply(out, args[++i])) {
+                error = "bad value for " + std::string(arg) + ": '" + std::string(args[i]) + "'";
+                return false;
+            }
     }
     if (out.headless && out.noRender) {
         error = "--headless and --no-render exclude each other";

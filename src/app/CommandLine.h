@@ -35,8 +35,9 @@ struct CommandLineOptions {
     std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit
     double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much
     std::string language;        // --language: interface language for this start (stored)
-    std::string debugBuild;      // --debug-build on|off: the debug-build flag forced ("": the build's)
-    std::string quality;         // --quality auto|0-3 ("": auto with a display, 0 offscreen)
+    std::vector<std::string> importFiles;  // --import FILE...: audio files to add to the player's songs
+    std::string debugBuild;                // --debug-build on|off: the debug-build flag forced ("": the build's)
+    std::string quality;                   // --quality auto|0-3 ("": auto with a display, 0 offscreen)
     bool showHelp = false;
 };
 

@@ -24,7 +24,7 @@ struct StepForm {
     std::string_view usage;
 };
 
-constexpr std::array<StepForm, 13> kSteps{{
+constexpr std::array<StepForm, 14> kSteps{{
     {"tap", Kind::Tap, Args::Numbers, 2, "tap X Y"},
     {"drag", Kind::Drag, Args::Numbers, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"tap-ui", Kind::TapUi, Args::Text, 0, "tap-ui PATH"},
@@ -37,6 +37,7 @@ constexpr std::array<StepForm, 13> kSteps{{
     {"clock", Kind::Clock, Args::Numbers, 1, "clock +HOURS"},
     {"background", Kind::Background, Args::Numbers, 1, "background SECONDS"},
     {"wheel", Kind::Wheel, Args::Numbers, 3, "wheel X Y NOTCHES"},
+    {"drop", Kind::Drop, Args::Text, 0, "drop FILE"},
     {"resize", Kind::Resize, Args::Numbers, 2, "resize WIDTH HEIGHT"},
 }};
 
@@ -227,8 +228,9 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptStep>& steps, std
                     argument = Trim(argument.substr(0, space));
                 }
             }
-            step.text = form->kind == Kind::Type || form->kind == Kind::TapText ? Unquote(argument)
-                                                                                : std::string(argument);
+            step.text = form->kind == Kind::Type || form->kind == Kind::TapText || form->kind == Kind::Drop
+                            ? Unquote(argument)
+                            : std::string(argument);
             if (form->kind == Kind::Key && !step.text.empty() && !ParseKeyName(step.text, step.sdlKey)) {
                 error = LineError(line, "unknown key '" + step.text +
                                             "' (Escape, Back, Return, Space, Backspace, Tab, "

@@ -14,6 +14,7 @@
 //   +0   dump-ui ui.json
 //   +0   clock +24
 //   +0   background 30
+//   +0   drop song.ogg              a file dropped onto the window
 //   +0   resize 1920 1080           the window (or the no-render screen) takes this size in pixels
 //
 // The first word is the game time of the step in seconds, or +S after the previous step ran.
@@ -40,6 +41,7 @@ struct ScriptStep {
         Clock,
         Background,
         Wheel,
+        Drop,
         Resize
     };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/UiDump.h"
 #include "app/UiTargets.h"
@@ -151,6 +152,7 @@ InputScriptRunner::Progress InputScriptRunner::Advance(const ScriptStep& step) {
             Engine::DeviceClock::AddShift(std::chrono::seconds(std::llround(step.seconds * 3600.0)));
             return Progress::Done;
         case Kind::Background: return Background(step);
+        case Kind::Drop: return Drop(step);
         case Kind::Resize:
             if (!app_) return Fail("resize needs the running game");
             app_->Resize(static_cast<int>(step.x1), static_cast<int>(step.y1));
@@ -231,6 +233,23 @@ InputScriptRunner::Progress InputScriptRunner::Key(const ScriptStep& step) {
     else if (stepFrame_ == 1)
         PushKey(SDL_KEYUP, step.sdlKey);
     return stepFrame_ < 2 ? Progress::Pending : Progress::Done;
+}
+
+// The path as SDL posts a file dropped onto the window (relative paths from the working folder);
+// done once a frame has read it.
+InputScriptRunner::Progress InputScriptRunner::Drop(const ScriptStep& step) {
+    if (stepFrame_ > 0) return Progress::Done;
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(step.text, error).string();
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.timestamp = SDL_GetTicks();
+    e.drop.file = SDL_strdup(path.c_str());  // freed by the reader of the event
+    if (SDL_PushEvent(&e) != 1) {
+        SDL_free(e.drop.file);
+        return Fail("cannot post the drop of " + path);
+    }
+    return Progress::Pending;
 }
 
 // Each piece is composed first and then committed, the way an IME hands text over.

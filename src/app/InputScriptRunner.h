@@ -46,6 +46,7 @@ private:
     Progress Key(const ScriptStep& step);
     Progress Wheel(const ScriptStep& step);
     Progress Type(const ScriptStep& step);
+    Progress Drop(const ScriptStep& step);
     Progress WaitUi(const ScriptStep& step);
     Progress Background(const ScriptStep& step);
     Progress Fail(std::string why);

@@ -161,7 +161,7 @@ public:
         const Engine::Rect column = canvas.columnOnScreen();
         if (column.width < static_cast<float>(Engine::Screen::width())) {
             walk.clipped = true;
-            walk.clip = column;
+            walk.clip = {column.x, 0, column.width, static_cast<float>(Engine::Screen::height())};
         }
         Visit(canvas.gameObject(), RootPath(canvas.gameObject()), walk);
     }

@@ -13,6 +13,7 @@
 #include "frontend/Notice.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
+#include "music/OwnSongIds.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -246,8 +247,9 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     {
         PlayerStore::Grant grant;  // on disk before the counter counts the coins in
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
-        // The board's total is the sum of the bests, so it rises by what this best rose.
-        if (score > bestBefore) {
+        // The board's total is the sum of the bests, so it rises by what this best rose. It compares
+        // catalogue songs: a player's own song counts for the profile only.
+        if (score > bestBefore && !BeatAudio::IsOwnSongId(songId_)) {
             const int64_t total = int64_t{PlayerStore::GetScore()} + score - bestBefore;
             PlayerStore::SetScore(static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max())));
         }

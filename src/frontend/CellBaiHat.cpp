@@ -6,7 +6,11 @@
 
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/Notice.h"
+#include "import/ImportTexts.h"
+#include "import/SongImporter.h"
+#include "music/OwnSongIds.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -51,6 +55,7 @@ void CellBaiHat::Awake() {
              if (!c.isDownloading) PlayTapped.Raise(c);
          }},
         {&favoriteButton, [](CellBaiHat& c) { c.ToggleFavorite(); }},
+        {&removeButton, [](CellBaiHat& c) { c.TapRemove(); }},
     };
     for (const auto& [button, action] : wiring)
         if (Engine::Button* b = button->Get()) b->onClick.Subscribe(on(action));
@@ -105,7 +110,31 @@ void CellBaiHat::Bind(std::shared_ptr<SongUserState> state) {
     SetActive(star2, stars > 1);
     SetActive(star3, stars > 2);
     ShowFavorite();
+    const bool own = BeatAudio::IsOwnSongId(song->info.Id);
+    removeArmedAt_ = -1;
+    if (Engine::Button* remove = removeButton.Get()) remove->gameObject().SetActive(own);
+    if (Engine::Image* disc = previewDisc.Get())
+        disc->SetColor(own ? Engine::Color::Hex(song->coverBottom) : previewDiscColor);
     Refresh();
+}
+
+void CellBaiHat::TapRemove() {
+    if (!song || !BeatAudio::IsOwnSongId(song->info.Id)) return;
+    const double now = Engine::Time::unscaledTime();
+    if (removeArmedAt_ < 0 || now - removeArmedAt_ > kRemoveConfirmSeconds) {
+        // The tag asks for the second tap.
+        removeArmedAt_ = now;
+        if (Engine::Text* text = tagText.Get()) text->SetText(Localization::Text(Import::ImportTexts::kRemoveConfirm));
+        SetActive(masteredMark, false);
+        SetActive(tagObject, true);
+        return;
+    }
+    removeArmedAt_ = -1;
+    const std::string name = song->info.Name;
+    Import::SongImporter* importer = Import::SongImporter::Instance();
+    if (importer && importer->Remove(song->info.Id))
+        if (Notice* notice = Notice::Existing())
+            notice->Show(Localization::Text(Import::ImportTexts::kRemoved) + " " + name, 0);
 }
 
 void CellBaiHat::Refresh() {

@@ -37,6 +37,9 @@ public:
     Engine::Handle<Engine::Text> progressText;
     Engine::Handle<Engine::Button> previewButton;
     Engine::Handle<Engine::GameObject> previewOffIcon, previewOnIcon;
+    Engine::Handle<Engine::Button> removeButton;              // a player's own song: removes it (a second tap confirms)
+    Engine::Handle<Engine::Image> previewDisc;                // takes a player's song's cover colour
+    Engine::Color previewDiscColor = Engine::Color::White();  // a catalogue song's
     bool isDownloading = false;
     bool isPreviewing = false;
     std::shared_ptr<SongUserState> song;
@@ -49,6 +52,7 @@ public:
 
     static constexpr float kSpinSeconds = 5;
     static constexpr float kUnspinSeconds = 1;
+    static constexpr float kRemoveConfirmSeconds = 3;  // a second tap within this removes the song
     static constexpr int kTextNew = 11, kTextHot = 12, kTextTop = 13, kTextTrend = 14;
     static constexpr int kTextFavoriteAdded = 92, kTextFavoriteRemoved = 93;
 
@@ -71,6 +75,8 @@ private:
     void ChooseTag();
     void ShowFavorite();
     void ToggleFavorite();
+    void TapRemove();
+    double removeArmedAt_ = -1;  // unscaled time of the first remove tap; -1 when not asked
     Engine::EventToken previewStartedToken_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "frontend/FrontendScenes.h"
+#include "frontend/OwnSongPrefabs.h"
 #include "frontend/PopupPrefabs.h"
 #include "frontend/SongListPrefabs.h"
 #include "frontend/TabShopPrefabs.h"
@@ -27,6 +28,8 @@ void RegisterFrontendPrefabs() {
         {"Prefabs/GenreButton", BuildGenreButton},
         {"Top_Music", BuildTopMusic},
         {"UI_Song_Item", BuildSongCell},
+        {kAddSongTemplate, BuildAddSongRow},
+        {kImportRowTemplate, BuildImportRow},
         {"Prefabs/Tab_Shop", BuildTabShop},
         {"Prefabs/ItemBall", BuildItemBall},
         {"Prefabs/ItemBallShop", BuildItemBallShop},

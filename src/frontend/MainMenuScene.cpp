@@ -9,6 +9,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/Menu_TabMusic.h"
 #include "frontend/NeonUi.h"
+#include "frontend/OwnSongPrefabs.h"
 #include "frontend/RightToLeftLayout.h"
 #include "frontend/SongListPrefabs.h"
 #include "frontend/SongListTexts.h"
@@ -115,6 +116,8 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     list.defaultItemHeight = kSongCellHeight;
     list.RegisterTemplate("Top_Music", BuildTopMusic);
     list.RegisterTemplate("UI_Song_Item", BuildSongCell);
+    list.RegisterTemplate(kAddSongTemplate, BuildAddSongRow);
+    list.RegisterTemplate(kImportRowTemplate, BuildImportRow);
     Engine::RectTransform& marker = Box("Pull Marker", content.transform(), {0.5f, 1}, {1, 1});
     // Where the first cell would be: why there is none.
     Engine::Text& empty = Localised(

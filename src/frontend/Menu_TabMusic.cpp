@@ -10,6 +10,8 @@
 #include "frontend/NeonUi.h"
 #include "frontend/SongListTexts.h"
 #include "frontend/UISongList.h"
+#include "import/SongImporter.h"
+#include "music/OwnSongIds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
 #include "player/AutoTranslate.h"
 #include "player/GameData.h"
 #include "player/GameResources.h"
@@ -105,11 +108,45 @@ void Menu_TabMusic::OnEnable() {
     playToken_ = CellBaiHat::PlayTapped.Subscribe([self](CellBaiHat& cell) {
         if (Menu_TabMusic* tab = self.Get()) tab->OnPlayTapped(cell);
     });
+    songsToken_ = GameData::songsChanged.Subscribe([self] {
+        if (Menu_TabMusic* tab = self.Get()) tab->OnSongsChanged();
+    });
+    importsToken_ = Import::SongImporter::queueChanged.Subscribe([self] {
+        if (Menu_TabMusic* tab = self.Get()) tab->OnImportsChanged();
+    });
+    // Songs added or removed while another tab was up.
+    if (GameData* data = GameData::Instance(); data && data->songsVersion != shownSongsVersion_) OnSongsChanged();
+    OnImportsChanged();
 }
 
 void Menu_TabMusic::OnDisable() {
     CellBaiHat::PreviewTapped.Unsubscribe(previewToken_);
     CellBaiHat::PlayTapped.Unsubscribe(playToken_);
+    GameData::songsChanged.Unsubscribe(songsToken_);
+    Import::SongImporter::queueChanged.Unsubscribe(importsToken_);
+}
+
+void Menu_TabMusic::OnSongsChanged() {
+    GameData* data = GameData::Instance();
+    UISongList* list = songList.Get();
+    if (!data || !list || !list->isInitialised || !GameData::catalogueReady) return;
+    shownSongsVersion_ = data->songsVersion;
+    list->UseIndex(data->index);
+    list->SetSongs(data->songs);
+    // The selection as it was: the filter, or the search typed.
+    const Engine::InputField* field = searchField.Get();
+    if (!field || field->text().empty()) list->FilterByGenre(currentGenre.empty() ? "All" : currentGenre);
+    ShowEmptyNote();
+}
+
+void Menu_TabMusic::OnImportsChanged() {
+    const Import::SongImporter* importer = Import::SongImporter::Instance();
+    const int count = importer ? importer->ImportCount() : 0;
+    // A new import shows its row: the list turns to "My songs".
+    if (count > shownImports_ && currentGenre != BeatAudio::kMySongsFilter && GameData::catalogueReady)
+        SelectGenre(BeatAudio::kMySongsFilter);
+    shownImports_ = count;
+    if (UISongList* list = songList.Get(); list && list->ShowsOwnRows()) list->RefreshRows();
 }
 
 Engine::Routine Menu_TabMusic::WaitForCatalogue() {
@@ -129,6 +166,7 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     co_await Engine::NextFrame{};
     data = GameData::Instance();
     if (UISongList* list = songList.Get(); list && data) {
+        shownSongsVersion_ = data->songsVersion;
         list->UseIndex(data->index);
         list->SetSongs(data->songs);
     }
@@ -186,7 +224,8 @@ void Menu_TabMusic::ShowEmptyNote() {
     Engine::Text* note = emptyNote.Get();
     const UISongList* list = songList.Get();
     if (!note || !list) return;
-    const bool empty = !list->allSongs.empty() && list->shownSongs.empty();
+    // Under "My songs" the row that adds one says what to do.
+    const bool empty = !list->allSongs.empty() && list->shownSongs.empty() && !list->ShowsOwnRows();
     note->gameObject().SetActive(empty);
     if (!empty) return;
     const Engine::InputField* field = searchField.Get();
@@ -282,8 +321,18 @@ void Menu_TabMusic::ShowPreviewInHeader() {
     ItemTopMusic* top = topItem.Get();
     if (!top) return;
     if (Engine::Text* title = top->titleText.Get())
-        title->SetText(previewSong_ ? previewSong_->info.Name + " - " + previewSong_->info.Artist.str()
-                                    : std::string());
+        // A player's song without an artist tag is named alone, not with a dangling dash.
+        title->SetText(!previewSong_ ? std::string()
+                       : previewSong_->info.Artist.str().empty() && BeatAudio::IsOwnSongId(previewSong_->info.Id)
+                           ? previewSong_->info.Name
+                           : previewSong_->info.Name + " - " + previewSong_->info.Artist.str());
+    // A player's song has a cover drawn from its music's colours.
+    if (previewSong_ && BeatAudio::IsOwnSongId(previewSong_->info.Id)) {
+        ++coverLoads_;
+        top->CrossFadeCover(Engine::UiShapes::VerticalGradient(Engine::Color::Hex(previewSong_->coverBottom),
+                                                               Engine::Color::Hex(previewSong_->coverTop)));
+        return;
+    }
     // Decoded on a worker: a full-screen picture would cost its frame more than the whole budget.
     if (previewSong_ && previewGround && !previewGround->background.empty())
         StartRoutine(FadeInCover(previewGround->background, ++coverLoads_));

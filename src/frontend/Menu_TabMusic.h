@@ -95,6 +95,12 @@ private:
     std::vector<GenreButton> genreButtons_;
     bool clearingSearch_ = false;  // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;
+    // A player's song added or removed, an import queued or ended: the list follows.
+    void OnSongsChanged();
+    void OnImportsChanged();
+    int shownImports_ = 0;
+    int shownSongsVersion_ = 0;  // the game data's songsVersion the list shows
+    Engine::EventToken songsToken_ = 0, importsToken_ = 0;
 };
 
 }  // namespace Tonvale

@@ -87,6 +87,7 @@ inline constexpr const char* kIconGamepad = "\xef\x84\x9b";       // U+F11B
 inline constexpr const char* kIconPlayCircle = "\xef\x85\x84";    // U+F144
 inline constexpr const char* kIconThumbsUp = "\xef\x85\xa4";      // U+F164
 inline constexpr const char* kIconCard = "\xef\x8a\xbb";          // U+F2BB (address card)
+inline constexpr const char* kIconTrash = "\xef\x87\xb8";         // U+F1F8
 
 // A full-screen canvas on its own root object.
 Engine::Canvas& MakeCanvas(std::string name, int sortOrder);

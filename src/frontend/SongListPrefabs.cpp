@@ -131,6 +131,13 @@ void BuildSongCell(Engine::GameObject& root) {
     Panel(mastered, kGold, 24);
     Localised(Fill("Text", mastered.transform(), 8, 0, 8, 0), 18, 28, Engine::Color::Hex(0x2a1450)).bold = true;
 
+    // A player's own song can be removed: a bin under the heart's left, where catalogue tags end.
+    Engine::RectTransform& remove = Box("Remove", body.transform(), {0, 0.5f}, {60, 56}, {615, -62});
+    Engine::Image& removeHit = remove.gameObject().AddComponent<Engine::Image>();
+    removeHit.SetColor(Engine::Color::Clear());
+    Engine::Button& removeButton = remove.gameObject().AddComponent<Engine::Button>();
+    Icon(Fill("Icon", remove.transform()), kIconTrash, 40, kMuted);
+
     Engine::RectTransform& favourite = Box("Favorite", body.transform(), {1, 0.5f}, {110, 110}, {-300, 0});
     Engine::Image& favouriteHit = favourite.gameObject().AddComponent<Engine::Image>();
     favouriteHit.SetColor(Engine::Color::Clear());
@@ -163,6 +170,9 @@ void BuildSongCell(Engine::GameObject& root) {
     cell.progressImage = &progress;
     cell.progressText = &progressText;
     cell.previewButton = &previewButton;
+    cell.removeButton = &removeButton;
+    cell.previewDisc = &previewDisc;
+    cell.previewDiscColor = previewDisc.color();
     cell.previewOffIcon = &off.gameObject();
     cell.previewOnIcon = &on.gameObject();
     root.AddComponent<RightToLeftLayout>();  // the cell reads from the reading side

@@ -17,25 +17,13 @@ struct KnownName {
     int genre = -1;
 };
 inline constexpr KnownName kKnownNames[] = {
-    {"All", 15},
-    {"Favorite", 16},
-    {"New", 11},
-    {"Popular", 17},
-    {"EDM", -1, 0},
-    {"Pop", -1, 1},
-    {"Dance", -1, 2},
-    {"EasyListening", -1, 3},
-    {"Latin", -1, 4},
-    {"House", -1, 5},
-    {"RockMusic", -1, 6},
-    {"Rock", -1, 6},
-    {"HipHop", -1, 7},
-    {"RnB", -1, 8},
-    {"R&B", -1, 8},
-    {"Trance", -1, 9},
-    {"Jazz", -1, 10},
-    {"Classical", -1, 11},
-    {"Electronic", -1, 12},
+    {"All", 15},           {"Favorite", 16},       {"My songs", 146},
+    {"New", 11},           {"Popular", 17},        {"EDM", -1, 0},
+    {"Pop", -1, 1},        {"Dance", -1, 2},       {"EasyListening", -1, 3},
+    {"Latin", -1, 4},      {"House", -1, 5},       {"RockMusic", -1, 6},
+    {"Rock", -1, 6},       {"HipHop", -1, 7},      {"RnB", -1, 8},
+    {"R&B", -1, 8},        {"Trance", -1, 9},      {"Jazz", -1, 10},
+    {"Classical", -1, 11}, {"Electronic", -1, 12},
 };
 
 // What the game knows of a filter name; row and genre -1 for a genre it does not know.

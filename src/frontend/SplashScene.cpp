@@ -3,6 +3,7 @@
 #include "frontend/NeonUi.h"
 #include "frontend/Notice.h"
 #include "frontend/SplashController.h"
+#include "import/SongImporter.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"
@@ -97,6 +98,7 @@ void BuildPersistentServices() {
     Service<GameData>("Game Data");
     Service<BeatAudio::GameInterface::BeatAudio>("Beat Audio");
     Service<BeatAudio::DownloadTask>("Download Task");
+    Service<Import::SongImporter>("Song Importer");
     Service<BeatAudio::FileManager>("File Manager");
     Service<SoundController>("Sound Controller");
     Service<MainThreadDispatcher>("Main Thread Dispatcher");

@@ -7,7 +7,11 @@
 #include "frontend/FollowScrollviewGenrer.h"
 #include "frontend/ItemTopMusic.h"
 #include "frontend/Menu_TabMusic.h"
+#include "frontend/OwnSongPrefabs.h"
+#include "frontend/OwnSongRows.h"
+#include "import/SongImporter.h"
 #include "music/CatalogueIndex.h"
+#include "music/OwnSongIds.h"
 #include "music/SearchFold.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,6 +35,7 @@ struct FilterRule {
 constexpr FilterRule kFilterRules[] = {
     {"All", nullptr, [](SongUserState&) { return true; }},
     {"Favorite", nullptr, [](SongUserState& s) { return s.IsFavorite(); }},
+    {BeatAudio::kMySongsFilter, nullptr, [](SongUserState& s) { return BeatAudio::IsOwnSongId(s.info.Id); }},
     {"New", [](const CatalogueIndex& index) { return &index.newSongs(); }, nullptr},
     {"Popular", [](const CatalogueIndex& index) { return &index.topSongs(); }, nullptr},
 };
@@ -78,7 +83,14 @@ void UISongList::ShowPositions(const std::vector<uint32_t>& positions) {
         if (p < allSongs.size()) shownSongs.push_back(allSongs[p]);
 }
 
+int UISongList::LeadRows() const {
+    if (!ownRows_) return 0;
+    const Import::SongImporter* importer = Import::SongImporter::Exists() ? Import::SongImporter::Instance() : nullptr;
+    return 1 + (importer ? importer->ImportCount() : 0);
+}
+
 void UISongList::FilterByGenre(std::string_view name) {
+    ownRows_ = name == BeatAudio::kMySongsFilter;
     const FilterRule* rule = nullptr;
     for (const FilterRule& r : kFilterRules)
         if (r.name == name) rule = &r;
@@ -95,6 +107,7 @@ void UISongList::FilterByGenre(std::string_view name) {
 
 void UISongList::Search(std::string_view text) {
     searchText = std::string(text);
+    ownRows_ = false;
     if (allSongs.empty()) return;
     if (text.empty()) {
         shownSongs = allSongs;
@@ -128,9 +141,17 @@ Engine::GameObject* UISongList::ProvideItem(Engine::RecyclingListView& list, int
         }
         return item;
     }
+    if (const int lead = index - 1; lead < LeadRows()) {
+        Engine::GameObject* row = list.NewItem(lead == 0 ? kAddSongTemplate : kImportRowTemplate);
+        if (ItemImportRow* import = row && lead > 0 ? row->GetComponent<ItemImportRow>() : nullptr)
+            import->Bind(lead - 1);
+        if (Engine::RectMask* clip = row ? row->GetComponent<Engine::RectMask>() : nullptr) clip->below = cellsBelow;
+        return row;
+    }
     Engine::GameObject* item = list.NewItem(cellTemplateName);
     if (!item) return nullptr;
-    if (CellBaiHat* cell = item->GetComponent<CellBaiHat>()) cell->Bind(shownSongs[static_cast<size_t>(index - 1)]);
+    if (CellBaiHat* cell = item->GetComponent<CellBaiHat>())
+        cell->Bind(shownSongs[static_cast<size_t>(index - 1 - LeadRows())]);
     if (Engine::RectMask* clip = item->GetComponent<Engine::RectMask>()) clip->below = cellsBelow;
     return item;
 }

@@ -57,10 +57,16 @@ public:
     void Search(std::string_view text);
     void FilterByGenre(std::string_view name);
     void Shuffle();
-    // Header plus shown songs.
-    int ItemCount() const { return static_cast<int>(shownSongs.size()) + 1; }
+    // Header, the "My songs" rows while that filter shows, then the shown songs.
+    int ItemCount() const { return static_cast<int>(shownSongs.size()) + 1 + LeadRows(); }
+    // Under "My songs": the row that adds a song and one row per import.
+    int LeadRows() const;
+    bool ShowsOwnRows() const { return ownRows_; }
+    // The count and the visible items again (an import started or ended).
+    void RefreshRows() { ShowCount(); }
 
 private:
+    bool ownRows_ = false;
     void ShowCount();
     // shownSongs = the songs at these positions of allSongs.
     void ShowPositions(const std::vector<uint32_t>& positions);

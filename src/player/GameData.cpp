@@ -5,6 +5,11 @@
 #include <optional>
 #include <random>
 
+#include "import/ImportTexts.h"
+#include "import/OwnSongStore.h"
+#include "import/SongImporter.h"
+#include "music/CatalogueIndex.h"
+#include "music/OwnSongIds.h"
 #include "music/SongInfor.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/CatalogueStartup.h"
@@ -18,6 +23,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "player/GameConfig.h"
 #include "player/GameResources.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
@@ -29,12 +35,53 @@ namespace Tonvale {
 using ContentManager = BeatAudio::GameInterface::BeatAudio;
 using BeatAudio::DownloadTask;
 
+namespace {
+
+// The notice of each way an import can end, by its problem.
+struct ImportNotice {
+    Import::Problem problem;
+    int row;
+};
+constexpr ImportNotice kImportNotices[] = {
+    {Import::Problem::NotAudio, Import::ImportTexts::kNotAudio},
+    {Import::Problem::Unreadable, Import::ImportTexts::kUnreadable},
+    {Import::Problem::TooShort, Import::ImportTexts::kTooShort},
+    {Import::Problem::TooLong, Import::ImportTexts::kTooLong},
+    {Import::Problem::NoBeats, Import::ImportTexts::kNoBeats},
+    {Import::Problem::NoRoom, Import::ImportTexts::kNoRoom},
+    {Import::Problem::TooMany, Import::ImportTexts::kTooMany},
+    {Import::Problem::Damaged, Import::ImportTexts::kDamaged},
+};
+
+std::shared_ptr<SongUserState> OwnState(const Import::StoredSong& song, bool favourite) {
+    auto state = std::make_shared<SongUserState>(song.info);
+    state->coverTop = song.coverTop;
+    state->coverBottom = song.coverBottom;
+    state->SetCachedFlags(favourite, true);
+    return state;
+}
+
+}  // namespace
+
 void GameData::OnCreated() {
     configToken_ = GameResources::AddConfigLoaded([this] { OnConfigLoaded(); });
+    addedToken_ = Import::SongImporter::songAdded.Subscribe([this](const Import::StoredSong& song) {
+        AddOwnSong(song);
+        GameResources::noticeRequested.Raise(Localization::Text(Import::ImportTexts::kAdded) + " " + song.info.Name);
+    });
+    refusedToken_ = Import::SongImporter::refused.Subscribe([](const std::string& fileName, Import::Problem problem) {
+        for (const ImportNotice& notice : kImportNotices)
+            if (notice.problem == problem)
+                GameResources::noticeRequested.Raise(Localization::Text(notice.row) + " (" + fileName + ")");
+    });
+    removedToken_ = Import::SongImporter::songRemoved.Subscribe([this](int32_t id) { RemoveOwnSong(id); });
 }
 
 void GameData::OnDestroy() {
     GameResources::RemoveConfigLoaded(configToken_);
+    Import::SongImporter::songAdded.Unsubscribe(addedToken_);
+    Import::SongImporter::refused.Unsubscribe(refusedToken_);
+    Import::SongImporter::songRemoved.Unsubscribe(removedToken_);
     colorChanged.Unsubscribe(colorToken_);
     JoinWorker();
 }
@@ -88,6 +135,7 @@ void GameData::LoadCatalogueInBackground(std::string key, std::string address) {
         BeatAudio::CatalogueStartup::Handlers handlers;
         handlers.apply = [&](BeatAudio::ListSong catalogue) {
             load->result = PreparedCatalogue::Prepare(std::move(catalogue), flags);
+            AppendOwnSongs(*load->result, Import::OwnSongStore::List(), flags);
         };
         handlers.onStoredSetAside = [&] { load->storedSetAside = true; };
         BeatAudio::CatalogueStartup::LoadCatalogue(key, fileName, handlers);
@@ -120,7 +168,70 @@ void GameData::ApplyCatalogue(PreparedCatalogue&& prepared) {
     genres.swap(prepared.genres);
     index = std::move(prepared.index);
     Engine::Debug::Log("Loaded config");
+    // Songs added while the catalogue loaded, unless the load listed them already.
+    std::vector<SongState> pending;
+    pending.swap(pendingOwn_);
+    for (SongState& song : pending) {
+        const int32_t id = song->info.Id;
+        if (std::none_of(songs.begin(), songs.end(), [id](const SongState& s) { return s->info.Id == id; })) {
+            auto next = std::make_shared<BeatAudio::CatalogueIndex>(*index);
+            next->Add(song->info);
+            index = std::move(next);
+            songs.push_back(std::move(song));
+        }
+    }
     RestoreLastPlayedSong();
+}
+
+void GameData::AppendOwnSongs(PreparedCatalogue& prepared, const std::vector<Import::StoredSong>& own,
+                              const SongFlags& flags) {
+    if (own.empty()) return;
+    auto index = prepared.index ? std::make_shared<BeatAudio::CatalogueIndex>(*prepared.index)
+                                : std::make_shared<BeatAudio::CatalogueIndex>();
+    for (const Import::StoredSong& song : own) {
+        index->Add(song.info);
+        prepared.songs.push_back(OwnState(song, flags.favourite.contains(song.info.Id)));
+    }
+    prepared.index = std::move(index);
+}
+
+void GameData::AddOwnSong(const Import::StoredSong& song) {
+    const int32_t id = song.info.Id;
+    if (!catalogueReady) {
+        pendingOwn_.push_back(OwnState(song, false));
+        return;
+    }
+    if (std::any_of(songs.begin(), songs.end(), [id](const SongState& s) { return s->info.Id == id; })) return;
+    auto next = index ? std::make_shared<BeatAudio::CatalogueIndex>(*index)
+                      : std::make_shared<BeatAudio::CatalogueIndex>();
+    next->Add(song.info);
+    index = std::move(next);
+    songs.push_back(OwnState(song, false));
+    ++songsVersion;
+    songsChanged.Raise();
+}
+
+void GameData::RemoveOwnSong(int32_t id) {
+    std::erase_if(pendingOwn_, [id](const SongState& s) { return s->info.Id == id; });
+    const auto at = std::find_if(songs.begin(), songs.end(), [id](const SongState& s) { return s->info.Id == id; });
+    {
+        // Its bests and flags go with it: a later song never inherits them.
+        PlayerStore::Batch batch;
+        for (std::string_view prefix : {GameConfig::user_song_best_score_, GameConfig::user_song_star_,
+                                        GameConfig::user_song_favorite_, GameConfig::user_song_unlock_})
+            Engine::PlayerPrefs::DeleteKey(GameConfig::Key(prefix, id));
+    }
+    if (at == songs.end()) return;
+    const SongState removed = *at;
+    songs.erase(at);
+    if (selectedSong_ == removed) selectedSong_ = songs.empty() ? nullptr : songs.front();
+    // The index holds positions: built again over the songs as they now stand, genres in their order.
+    auto rebuilt = std::make_shared<BeatAudio::CatalogueIndex>();
+    for (size_t i = FixedGenres.size(); i < genres.size(); ++i) rebuilt->AddGenreNames(genres[i]);
+    for (const SongState& song : songs) rebuilt->Add(song->info);
+    index = std::move(rebuilt);
+    ++songsVersion;
+    songsChanged.Raise();
 }
 
 void GameData::RestoreLastPlayedSong() {

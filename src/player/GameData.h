@@ -25,10 +25,15 @@ class AudioClip;
 class Material;
 }  // namespace Engine
 
+namespace Tonvale::Import {
+struct StoredSong;
+}
+
 namespace Tonvale {
 
 class SongUserState;
 struct PreparedCatalogue;
+struct SongFlags;
 
 class GameData final : public Engine::PersistentSingleton<GameData> {
 public:
@@ -36,13 +41,15 @@ public:
 
     static inline bool catalogueReady = false;  // false while the catalogue loads, true once applied
     std::vector<SongState> songs;               // the catalogue in display order
-    std::vector<std::string> genres;            // "All", "Favorite", "New", "Popular", then the catalogue's genres
+    std::vector<std::string> genres;  // "All", "Favorite", "My songs", "New", "Popular", then the catalogue's genres
     std::shared_ptr<const BeatAudio::CatalogueIndex> index;   // search and filter index over songs, in their order
     static inline Engine::Event<Engine::Color> colorChanged;  // raised by the ground with the theme colour
     std::shared_ptr<Engine::Material> sharedMaterial;         // scenery material whose colour follows the ground
 
     static constexpr std::string_view DefaultSongResource = "Default.txt";  // packaged text resource "Default"
-    static constexpr std::array<std::string_view, 4> FixedGenres{"All", "Favorite", "New", "Popular"};
+    static constexpr std::array<std::string_view, 5> FixedGenres{"All", "Favorite", "My songs", "New", "Popular"};
+    static inline Engine::Event<> songsChanged;  // a player's own song was added or removed
+    int songsVersion = 0;                        // counts those changes
 
     void Start() override;
     void Update() override;
@@ -65,6 +72,15 @@ public:
     void LoadSongAudio(const std::string& audioName, const std::string& beatName,
                        std::function<void(std::shared_ptr<Engine::AudioClip>)> onClip,
                        std::function<void(int)> progress);
+
+    // A player's own song joins the list (at once, or when the catalogue applies); one already
+    // listed is left as it is.
+    void AddOwnSong(const Import::StoredSong& song);
+    // Drops a removed own song from the list with its per-song keys (bests, stars, favourite).
+    void RemoveOwnSong(int32_t id);
+    // Appends the own songs to a prepared catalogue (flags as read for it): on any thread.
+    static void AppendOwnSongs(PreparedCatalogue& prepared, const std::vector<Import::StoredSong>& own,
+                               const SongFlags& flags);
 
     // Sets the shared material's colour (a colour event, or the ground theme at level start).
     void ApplyColor(Engine::Color color);
@@ -91,7 +107,9 @@ private:
     bool saveTroubleTold_ = false;  // the player heard once that progress cannot be saved
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
-    std::thread worker_;  // the catalogue load, joined when done or on destruction
+    Engine::EventToken addedToken_ = 0, refusedToken_ = 0, removedToken_ = 0;
+    std::vector<SongState> pendingOwn_;  // own songs added before the catalogue applied
+    std::thread worker_;                 // the catalogue load, joined when done or on destruction
 };
 
 }  // namespace Tonvale

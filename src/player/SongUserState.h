@@ -1,6 +1,7 @@
 #pragma once
 // One catalogue song with the player's per-song flags. The game data hands these out through
 // shared_ptr, so the song list, the selection and the results popup all see one cache.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace Tonvale {
 class SongUserState {
 public:
     BeatAudio::Data::SongInfor info;  // the catalogue entry
+    uint32_t coverTop = 0;            // a player's own song: its cover colours (0xRRGGBB), drawn from the music
+    uint32_t coverBottom = 0;
 
     // packagedDefault: the packaged default song, whose audio and beat-map files are copied from
     // the app package into the writable folder when missing there.

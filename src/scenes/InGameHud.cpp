@@ -100,6 +100,7 @@ void BuildTapToStart(TapToStart& tap) {
     Engine::GameObject& overlay = tap.gameObject();
     auto& canvas = overlay.AddComponent<Engine::Canvas>();
     canvas.sortOrder = kOverlayOrder;
+    canvas.fitSafeArea = true;  // its settings button keeps clear of a notch, the hand of a home bar
     Engine::RectTransform& dim = Ui::Fill("Dim", overlay.transform());
     dim.fillsScreen = true;
     Ui::Panel(dim, Color(0.02f, 0.0f, 0.08f, 0.35f), 0).raycastTarget = false;
@@ -141,6 +142,7 @@ void BuildTapToStart(TapToStart& tap) {
 
 void InGameHud::Build(const LevelRig::Objects& level) {
     Engine::Canvas& canvas = Ui::MakeCanvas("HUD", kHudOrder);
+    canvas.fitSafeArea = true;  // the score and the progress bar keep clear of a notch
     // Nothing on the HUD is pressed: a finger on the score or the progress bar still steers.
     canvas.gameObject().AddComponent<Engine::CanvasGroup>().blocksRaycasts = false;
     if (ScoreControl* score = level.score.Get()) BuildScore(canvas, *score);

@@ -163,11 +163,13 @@ TEST(LiveResize, TheMenuReflowsToALandscapeWindowAndBack) {
     EXPECT_TRUE(Shows(ReadJson(out / "menu-back.json"), "Menu Canvas/Safe Area/Main Menu/Tab Bar"));
 }
 
-// A notch and a home bar, simulated on a 20:9 phone: the menu keeps its bars clear of both.
+// A notch and a home bar, simulated on a 20:9 phone: the menu keeps its bars clear of both, and
+// the play scene's HUD keeps clear of the notch.
 TEST(SafeArea, TheMenuKeepsClearOfTheNotchAndTheHomeBar) {
     GameRun run;
     const std::filesystem::path out = run.dataDir();
-    const std::string script = ToTheMenu() + "+0.5 dump-ui " + (out / "menu.json").string() + "\n";
+    const std::string script = "0 wait-ui Tap To Start 30\n+0.3 dump-ui " + (out / "play.json").string() + "\n" +
+                               ToTheMenu() + "+0.5 dump-ui " + (out / "menu.json").string() + "\n";
     const Result r = run.Launch({"--no-render", "--size", "1080x2400", "--safe-area", "0,120,0,90", "--input-script",
                                  run.WriteFile("walk.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
@@ -182,6 +184,16 @@ TEST(SafeArea, TheMenuKeepsClearOfTheNotchAndTheHomeBar) {
     EXPECT_GT((*bar)["rect"]["y"].get<double>() + (*bar)["rect"]["h"].get<double>(), 1920 - 72 - 20)
         << "on the home bar's edge";
     Layout::CheckControls(ui);
+    // In play the HUD and the tap-to-start overlay stand below the notch too: the progress bar,
+    // 110 units under the top edge (88 reference units here, 82 to its top), is as far under the notch.
+    const json play = ReadJson(out / "play.json");
+    ASSERT_TRUE(play.is_object()) << r.log;
+    const json* progress = Find(play, "HUD/Progress");
+    const json* settings = Find(play, "TapToStart/Settings");
+    ASSERT_TRUE(progress && settings);
+    EXPECT_GE((*progress)["rect"]["y"].get<double>(), 96 + 80);
+    EXPECT_GE((*settings)["rect"]["y"].get<double>(), 96);
+    Layout::CheckControls(play);
 }
 
 // A run resized to landscape, to a tall phone and back while the ball hops: it plays on to the end

@@ -48,10 +48,10 @@ protected:
         Engine::GameObject& object = Engine::GameObject::Create("Game Data");
         return object.AddComponent<GameData>();
     }
-    static std::vector<std::string> Fixed() { return {"All", "Favorite", "New", "Popular"}; }
+    static std::vector<std::string> Fixed() { return {"All", "Favorite", "My songs", "New", "Popular"}; }
 };
 
-TEST_F(GameDataTest, GenresArePartsOfTheGenreTextAfterTheFourFixedFilters) {
+TEST_F(GameDataTest, GenresArePartsOfTheGenreTextAfterTheFixedFilters) {
     GameData& data = Data();
     Engine::LogCapture log;
     data.ApplyCatalogue(Catalogue({Entry(1, "Pop,,Rock"), Entry(2, " Pop,Rock"), Entry(3, "")}));
@@ -79,7 +79,7 @@ TEST_F(GameDataTest, AGenreOfBlanksOnlyIsNoFilter) {
     EXPECT_TRUE(data.songs[1]->HasGenre("Rock"));
 }
 
-TEST_F(GameDataTest, EmptyCatalogueStillHasTheFourFixedFilters) {
+TEST_F(GameDataTest, EmptyCatalogueStillHasTheFixedFilters) {
     GameData& data = Data();
     data.ApplyCatalogue(Catalogue({Entry(1, "Jazz")}));
     data.ApplyCatalogue(ListSong{});  // a second apply starts over

@@ -84,6 +84,16 @@ bool SoundFile::Seek(int64_t frame) {
     return sf_seek(file_, std::clamp<int64_t>(frame, 0, frames_), SEEK_SET) >= 0;
 }
 
+std::string SoundFile::Title() const {
+    const char* text = file_ ? sf_get_string(file_, SF_STR_TITLE) : nullptr;
+    return text ? std::string(text) : std::string();
+}
+
+std::string SoundFile::Artist() const {
+    const char* text = file_ ? sf_get_string(file_, SF_STR_ARTIST) : nullptr;
+    return text ? std::string(text) : std::string();
+}
+
 bool SoundFile::ResolvePath(std::string_view address, std::string& path) {
     constexpr std::string_view kFileScheme = "file://";
     if (address.substr(0, kFileScheme.size()) == kFileScheme) {

@@ -29,6 +29,10 @@ public:
     // Reads up to frameCount frames into out (2 floats per frame); returns the frames read (0 at the end).
     int64_t ReadStereo(float* out, int64_t frameCount);
     bool Seek(int64_t frame);
+    // The file's title and artist tags (Vorbis comments, RIFF INFO, ID3 where the decoder reads
+    // them); "" when the file carries none.
+    std::string Title() const;
+    std::string Artist() const;
 
     // Whether the file at path decodes to the length it states: a header that promises more than
     // the file holds, a length it cannot state (a cut Ogg stream) or a last stretch that cannot be

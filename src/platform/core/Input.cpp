@@ -185,6 +185,15 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int width, int height) {
                          {e.wheel.preciseX * turn, e.wheel.preciseY * turn});
             return true;
         }
+        case SDL_DROPFILE: {
+            // SDL hands the path over to us to free.
+            if (e.drop.file) {
+                const std::string path(e.drop.file);
+                SDL_free(e.drop.file);
+                fileDropped.Raise(path);
+            }
+            return true;
+        }
         default: return false;
     }
 }

@@ -3,7 +3,9 @@
 // feeds events in; the mouse acts as the first finger on desktop.
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 union SDL_Event;
@@ -120,6 +122,8 @@ public:
     static const Touch* GameTouch();
     // Translates an SDL event; screenHeight flips y to bottom-left origin. Returns true if used.
     static bool HandleSdlEvent(const SDL_Event& event, int screenWidth, int screenHeight);
+    // A file dropped onto the window (its path), raised as the frame's events are read.
+    static inline Event<const std::string&> fileDropped;
     static void Reset();
 
 private:

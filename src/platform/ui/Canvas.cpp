@@ -20,8 +20,9 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::columnOnScreen() const {
-    if (!portraitColumn || referenceResolution.y <= 0) return Screen::Column(0);
-    return Screen::Column(referenceResolution.x / referenceResolution.y);
+    const Rect column = Screen::Column(
+        portraitColumn && referenceResolution.y > 0 ? referenceResolution.x / referenceResolution.y : 0);
+    return fitSafeArea ? Rect::Intersect(column, Screen::safeArea()) : column;
 }
 
 RectTransform& Canvas::rectTransform() { return RectTransform::Ensure(gameObject()); }

@@ -28,10 +28,12 @@ public:
     float matchWidthOrHeight = 0.0f;          // 0 match width, 1 match height, between: blend (log scale)
     float constantScale = 1.0f;
     bool portraitColumn = true;  // wider than the reference aspect: lay out in a centred column of it
+    bool fitSafeArea = false;    // lay out inside the screen's safe area too (a canvas without its own safe panel)
 
     // Screen pixels per canvas unit for the current screen.
     float scaleFactor() const;
-    // Screen pixels, origin bottom-left: the part of the screen the canvas lays out in.
+    // Screen pixels, origin bottom-left: the part of the screen the canvas lays out in (the column,
+    // within the safe area when fitSafeArea).
     Rect columnOnScreen() const;
     RectTransform& rectTransform();
 

@@ -194,8 +194,9 @@ void UiSystem::LayoutCanvas(Canvas& canvas, bool draw) {
     walk.scale = scale;
     walk.screen = {0, 0, w, h};
     if (column.width < w) {
+        // Only the column's sides clip: a label may still reach into a notch's strip.
         walk.clipped = true;
-        walk.clip = column;
+        walk.clip = {column.x, 0, column.width, h};
     }
     Visit(rt, walk, draw);
 }
