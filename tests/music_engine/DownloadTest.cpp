@@ -1,6 +1,7 @@
 // Song and catalogue downloads against the local content server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 
 using Tonvale::BeatAudio::DownloadTask;
 using Tonvale::BeatAudio::FileManager;
+using Tonvale::BeatAudio::LoadResult;
 using Tonvale::BeatAudio::GameInterface::Song;
 
 struct Outcome {
@@ -36,9 +38,9 @@ protected:
                           : &MakeBeatAudio();
         known->DownloadSong(
             song, beat,
-            [&](bool success, const std::string& message) {
-                outcome.success = success;
-                outcome.message = message;
+            [&](const LoadResult& result) {
+                outcome.success = result.ok();
+                outcome.message = result.message;
             },
             [&](int percent) { outcome.progress.push_back(percent); });
         EXPECT_TRUE(RunUntil([&] { return outcome.success.has_value(); }));
@@ -136,9 +138,9 @@ TEST_F(DownloadTest, FailuresReportThroughTheCallbackAndLeaveNoFile) {
         if (c.closedServer) beatAudio.linkServer = "http://127.0.0.1:1/";
         Outcome outcome;
         beatAudio.DownloadSong("s.wav", "s.json",
-                               [&](bool success, const std::string& message) {
-                                   outcome.success = success;
-                                   outcome.message = message;
+                               [&](const LoadResult& result) {
+                                   outcome.success = result.ok();
+                                   outcome.message = result.message;
                                },
                                {});
         ASSERT_TRUE(RunUntil([&] { return outcome.success.has_value(); }));
@@ -168,9 +170,9 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
     beatAudio.linkServer = OddServerUrl() + "drop/";
     Outcome cut;
     beatAudio.DownloadSong("cut.wav", "cut.json",
-                           [&](bool success, const std::string& message) {
-                               cut.success = success;
-                               cut.message = message;
+                           [&](const LoadResult& result) {
+                               cut.success = result.ok();
+                               cut.message = result.message;
                            },
                            {});
     ASSERT_TRUE(RunUntil([&] { return cut.success.has_value(); }));
@@ -180,8 +182,7 @@ TEST_F(DownloadTest, AnInterruptedDownloadLeavesNoFileAndIsRetriedNextTime) {
     beatAudio.linkServer = ServerUrl();
     Engine::LogCapture log;
     Outcome retry;
-    beatAudio.DownloadSong("cut.wav", "cut.json", [&](bool success, const std::string&) { retry.success = success; },
-                           {});
+    beatAudio.DownloadSong("cut.wav", "cut.json", [&](const LoadResult& result) { retry.success = result.ok(); }, {});
     ASSERT_TRUE(RunUntil([&] { return retry.success.has_value(); }));
     EXPECT_EQ(retry.success, true);
     EXPECT_FALSE(log.Contains("Already downloaded the song"));
@@ -227,10 +228,9 @@ TEST_F(DownloadTest, ResponseFileNamesAreKeptInsideTheFolder) {
         SetDispositionName(c.disposition);
         Engine::LogCapture log;
         std::optional<bool> saved;
-        FileManager::Get().Load(
-            OddServerUrl() + "named/data.bin",
-            [&](Engine::HttpRequest& request) { saved = FileManager::SaveTo(writable_, request); }, {},
-            [&](const std::string&) { saved = false; }, {});
+        FileManager::Get().Load(OddServerUrl() + "named/data.bin", [&](const LoadResult& result) {
+            if (result.finished) saved = result.ok() && FileManager::SaveTo(writable_, *result.request);
+        });
         ASSERT_TRUE(RunUntil([&] { return saved.has_value(); }));
         EXPECT_EQ(*saved, c.saved);
         EXPECT_EQ(log.Contains("Refused file name outside the writable folder: " + c.disposition), !c.saved);
@@ -240,10 +240,40 @@ TEST_F(DownloadTest, ResponseFileNamesAreKeptInsideTheFolder) {
 
     // Without the header the name is the address's last segment.
     std::optional<std::string> name;
-    FileManager::Get().Load(ServerUrl() + "data.bin",
-                            [&](Engine::HttpRequest& r) { name = FileManager::GetFileName(r); }, {}, {}, {});
+    FileManager::Get().Load(ServerUrl() + "data.bin", [&](const LoadResult& result) {
+        if (result.ok()) name = FileManager::GetFileName(*result.request);
+    });
     ASSERT_TRUE(RunUntil([&] { return name.has_value(); }));
     EXPECT_EQ(*name, "data.bin");
+}
+
+// One callback, one record per report: progress reports, then exactly one finished report; a
+// cancel of the current load is its last report, and an earlier finished load is never told.
+TEST_F(DownloadTest, ALoadReportsProgressThenFinishesOnceOrIsCancelledOnce) {
+    WriteAll(served_ / "data.bin", std::string(5000, 'd'));
+    std::vector<LoadResult> reports;
+    FileManager::Get().Load(ServerUrl() + "data.bin", [&](const LoadResult& r) {
+        reports.push_back(r);
+        if (r.ok()) reports.back().message = r.request->Text();
+    });
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty() && reports.back().finished; }));
+    RunFrames(10);
+    ASSERT_FALSE(reports.empty());
+    for (size_t i = 0; i + 1 < reports.size(); ++i) EXPECT_FALSE(reports[i].finished) << i;
+    EXPECT_TRUE(reports.back().ok());
+    EXPECT_EQ(reports.back().message, std::string(5000, 'd'));
+    EXPECT_EQ(reports.back().progress, 1.0f);
+
+    std::vector<LoadResult> cancelled;
+    FileManager::Get().Load(ServerUrl() + "data.bin", [&](const LoadResult& r) { cancelled.push_back(r); });
+    FileManager::Get().Cancel();
+    RunFrames(30);
+    ASSERT_FALSE(cancelled.empty());
+    EXPECT_EQ(std::count_if(cancelled.begin(), cancelled.end(), [](const LoadResult& r) { return r.finished; }), 1);
+    EXPECT_TRUE(cancelled.back().finished && cancelled.back().failed && cancelled.back().cancelled)
+        << "the cancel is the last report";
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const LoadResult& r) { return r.finished; }), 1)
+        << "the first load, finished before the cancel, heard nothing of it";
 }
 
 TEST_F(DownloadTest, NamesWithSpacesAndLettersBeyondAsciiArePercentEncoded) {
@@ -296,18 +326,18 @@ TEST_F(DownloadTest, TheCatalogueDownloadReplacesTheStoredFileOnlyWhenWhole) {
     std::optional<bool> done;
     std::string message;
     beatAudio.Download_Config_ListSong(OddServerUrl() + "drop/config_list_song_1.0.0.txt",
-                                       [&](bool ok, const std::string& m) {
-                                           done = ok;
-                                           message = m;
+                                       [&](const LoadResult& result) {
+                                           done = result.ok();
+                                           message = result.message;
                                        });
     ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
     EXPECT_EQ(done, false);
     EXPECT_EQ(ReadAll(writable_ / "config_list_song_1.0.0.txt"), "old");
 
     done.reset();
-    beatAudio.Download_Config_ListSong(ServerUrl() + "config_list_song_1.0.0.txt", [&](bool ok, const std::string& m) {
-        done = ok;
-        message = m;
+    beatAudio.Download_Config_ListSong(ServerUrl() + "config_list_song_1.0.0.txt", [&](const LoadResult& result) {
+        done = result.ok();
+        message = result.message;
     });
     ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
     EXPECT_EQ(done, true);

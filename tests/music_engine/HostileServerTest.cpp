@@ -80,9 +80,9 @@ protected:
     }
     std::optional<bool> DownloadCatalogue(const std::string& address, std::string* message = nullptr) {
         std::optional<bool> done;
-        beatAudio_->Download_Config_ListSong(address, [&](bool ok, const std::string& text) {
-            done = ok;
-            if (message) *message = text;
+        beatAudio_->Download_Config_ListSong(address, [&](const Tonvale::BeatAudio::LoadResult& result) {
+            done = result.ok();
+            if (message) *message = result.message;
         });
         EXPECT_TRUE(RunUntil([&] { return done.has_value(); }));
         return done;

@@ -80,11 +80,11 @@ void BeatAudio::Download_Config_ListSong(const std::string& address, Completion 
     std::string name = ContentNames::LastPathSegment(address);
     std::optional<fs::path> target = FileController::PersistentPath(name);
     if (!target) {
-        if (completion) completion(false, ContentNames::RefusedMessage(name));
+        if (completion) completion(LoadResult::Failed(ContentNames::RefusedMessage(name)));
         return;
     }
     if (SongFileDownload::NetworkUnavailable()) {
-        if (completion) completion(false, std::string(SongFileDownload::kNoNetworkMessage));
+        if (completion) completion(LoadResult::Failed(std::string(SongFileDownload::kNoNetworkMessage)));
         return;
     }
     StartRoutine(RunConfigDownload(address, target->string(), std::move(completion)));
@@ -114,11 +114,11 @@ Engine::Routine BeatAudio::RunConfigDownload(std::string address, std::string ta
         // A server that cannot be reached is retried quietly at the next start; a damaged list is
         // worth telling, since the player would otherwise wait for songs that never come.
         if (refused) DownloadTask::noticeRequested.Raise(NoticeRows::kCatalogueRefused, "");
-        if (completion) completion(false, failure);
+        if (completion) completion(LoadResult::Failed(failure));
         co_return;
     }
     LogMusicEvent("Save file config: " + target);
-    if (completion) completion(true, "Download file successed");
+    if (completion) completion(LoadResult::Done("Download file successed"));
 }
 
 void BeatAudio::SetHoldCompletionsWhile(HoldCheck check) { holdCompletions_.store(check); }
@@ -126,7 +126,7 @@ void BeatAudio::SetHoldCompletionsWhile(HoldCheck check) { holdCompletions_.stor
 void BeatAudio::DownloadSong(const std::string& songName, const std::string& beatName, Completion completion,
                              Progress progress) {
     if (SongFileDownload::NetworkUnavailable()) {
-        if (completion) completion(false, std::string(SongFileDownload::kNoNetworkMessage));
+        if (completion) completion(LoadResult::Failed(std::string(SongFileDownload::kNoNetworkMessage)));
         return;
     }
     downloadCompletion_ = std::move(completion);
@@ -147,7 +147,7 @@ void BeatAudio::DownloadBeat(const std::string& beatName) {
 void BeatAudio::ReportCompletion(bool success, const std::string& message) {
     // A copy: the callback may start the next download, which replaces the stored one.
     Completion completion = downloadCompletion_;
-    if (completion) completion(success, message);
+    if (completion) completion(success ? LoadResult::Done(message) : LoadResult::Failed(message));
 }
 
 void BeatAudio::ReportProgress(int percent) {
@@ -155,26 +155,23 @@ void BeatAudio::ReportProgress(int percent) {
     if (progress) progress(percent);
 }
 
-void BeatAudio::IEDownload(const std::string& address, std::function<void(Engine::HttpRequest&)> done,
-                           std::function<void(float)> progress, std::function<void(const std::string&)> failed) {
+void BeatAudio::IEDownload(const std::string& address, LoadCallback report) {
     Debug::Log("<b><color=#873600>Start Download from URL:</color></b>" + address);
     currentRequest_ = Engine::Http::Get(address);
-    StartRoutine(RunIEDownload(currentRequest_, std::move(done), std::move(progress), std::move(failed)));
+    StartRoutine(RunIEDownload(currentRequest_, std::move(report)));
 }
 
-Engine::Routine BeatAudio::RunIEDownload(std::shared_ptr<Engine::HttpRequest> request,
-                                         std::function<void(Engine::HttpRequest&)> done,
-                                         std::function<void(float)> progress,
-                                         std::function<void(const std::string&)> failed) {
+Engine::Routine BeatAudio::RunIEDownload(std::shared_ptr<Engine::HttpRequest> request, LoadCallback report) {
+    LoadResult result;
     while (!request->IsDone()) {
-        if (progress) progress(request->Progress());
+        result.progress = request->Progress();
+        if (report) report(result);
         co_await Engine::NextFrame{};
     }
-    if (request->IsError()) {
-        if (failed) failed(request->Error());
-    } else if (done) {
-        done(*request);
-    }
+    result = request->IsError() ? LoadResult::Failed(request->Error()) : LoadResult::Done();
+    result.cancelled = request->IsCancelled();
+    if (!result.failed) result.request = request.get();
+    if (report) report(result);
 }
 
 void BeatAudio::Load_Audio_Downloaded(const std::string& name, const ClipCallback& callback) {

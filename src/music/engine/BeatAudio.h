@@ -11,6 +11,7 @@
 #include "music/ListSong.h"
 #include "music/Song.h"
 #include "music/engine/ContentLimits.h"
+#include "music/engine/LoadResult.h"
 #include "platform/core/Singleton.h"
 
 namespace Engine {
@@ -22,8 +23,8 @@ namespace Tonvale::BeatAudio::GameInterface {
 
 class BeatAudio final : public Engine::PersistentSingleton<BeatAudio> {
 public:
-    using Completion = std::function<void(bool, const std::string&)>;  // success, message
-    using Progress = std::function<void(int)>;                         // whole percent
+    using Completion = LoadCallback;            // once: done (with a note) or failed (with the error)
+    using Progress = std::function<void(int)>;  // whole percent
     using SongCallback = std::function<void(Song)>;
     using CatalogueCallback = std::function<void(std::optional<ListSong>)>;  // nothing: no catalogue
     using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
@@ -64,9 +65,9 @@ public:
     // The beat half of DownloadSong, reporting to the stored completion.
     void DownloadBeat(const std::string& beatName);
 
-    // GET of address; progress fraction every frame, then failed(error text) or done(request).
-    void IEDownload(const std::string& address, std::function<void(Engine::HttpRequest&)> done,
-                    std::function<void(float)> progress, std::function<void(const std::string&)> failed);
+    // GET of address: a progress report every frame, then the finished one (failed with the error
+    // text, or done with the request).
+    void IEDownload(const std::string& address, LoadCallback report);
     // The stored audio file of that name (packaged rule, else the writable folder) as a clip;
     // null when it cannot be opened.
     void Load_Audio_Downloaded(const std::string& name, const ClipCallback& callback);
@@ -75,9 +76,7 @@ private:
     void ReportCompletion(bool success, const std::string& message);
     void ReportProgress(int percent);
     Engine::Routine RunConfigDownload(std::string address, std::string target, Completion completion);
-    Engine::Routine RunIEDownload(std::shared_ptr<Engine::HttpRequest> request,
-                                  std::function<void(Engine::HttpRequest&)> done, std::function<void(float)> progress,
-                                  std::function<void(const std::string&)> failed);
+    Engine::Routine RunIEDownload(std::shared_ptr<Engine::HttpRequest> request, LoadCallback report);
 
     static inline std::atomic<HoldCheck> holdCompletions_{nullptr};
     Completion downloadCompletion_;  // of the current song download

@@ -89,7 +89,8 @@ void CatalogueStartup::CheckVersion(GameInterface::BeatAudio& beatAudio, const s
     } else {
         Debug::Log("Start Load file config because cloud anh local have different version");
     }
-    beatAudio.Download_Config_ListSong(catalogueAddress, [onChecked](bool success, const std::string&) {
+    beatAudio.Download_Config_ListSong(catalogueAddress, [onChecked](const LoadResult& result) {
+        const bool success = result.ok();
         // A failure changes nothing, so the next start tries again.
         if (success) {
             PlayerPrefs::SetString(kLocalVersionKey, PlayerPrefs::GetString(kCloudVersionKey));

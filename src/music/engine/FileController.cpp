@@ -37,13 +37,11 @@ std::string ReadUtf8(const fs::path& path) { return Engine::SanitizeUtf8(Engine:
 
 // Reads a "://" address as a request; the callback runs inside a later frame's Http::Pump.
 void ReadAddress(const std::string& address, std::function<void(const std::string&)> deliver) {
-    FileManager::Get().Load(
-        address, [deliver](Engine::HttpRequest& request) { deliver(Engine::SanitizeUtf8(request.Text())); }, {},
-        [deliver](const std::string& error) {
-            Debug::LogError(error);
-            deliver({});
-        },
-        {});
+    FileManager::Get().Load(address, [deliver](const LoadResult& result) {
+        if (!result.finished) return;
+        if (result.failed) Debug::LogError(result.message);
+        deliver(result.ok() ? Engine::SanitizeUtf8(result.request->Text()) : std::string());
+    });
 }
 
 }  // namespace

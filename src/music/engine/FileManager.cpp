@@ -1,6 +1,7 @@
 #include "music/engine/FileManager.h"
 
 #include <exception>
+#include <utility>
 
 #include "music/engine/ContentNames.h"
 #include "platform/audio/AudioClip.h"
@@ -39,26 +40,27 @@ FileManager& FileManager::Get() {
     return object.AddComponent<FileManager>();
 }
 
-void FileManager::Load(std::string address, RequestCallback onComplete, ProgressCallback onProgress,
-                       FailedCallback onFailed, std::function<void()> onCancel) {
-    if (onCancel) cancelCallbacks_.push_back(std::move(onCancel));
+void FileManager::Load(std::string address, LoadCallback report) {
     currentRequest_ = Engine::Http::Get(std::move(address));
-    StartRoutine(RunLoad(currentRequest_, std::move(onComplete), std::move(onProgress), std::move(onFailed)));
+    currentReport_ = report;
+    StartRoutine(RunLoad(currentRequest_, std::move(report)));
 }
 
-Engine::Routine FileManager::RunLoad(std::shared_ptr<Engine::HttpRequest> request, RequestCallback onComplete,
-                                     ProgressCallback onProgress, FailedCallback onFailed) {
+Engine::Routine FileManager::RunLoad(std::shared_ptr<Engine::HttpRequest> request, LoadCallback report) {
+    LoadResult result;
     while (!request->IsDone()) {
-        CallGuarded(onProgress, request->Progress());
+        result.progress = request->Progress();
+        CallGuarded(report, std::as_const(result));
         co_await Engine::NextFrame{};
     }
-    if (request->IsCancelled()) co_return;  // Cancel has told the cancel callbacks
-    if (!request->Error().empty()) {
-        CallGuarded(onFailed, request->Error());
-    } else {
-        CallGuarded(onComplete, *request);
+    if (request->IsCancelled()) co_return;  // Cancel has sent the cancelled report
+    result = request->Error().empty() ? LoadResult::Done() : LoadResult::Failed(request->Error());
+    if (!result.failed) result.request = request.get();
+    CallGuarded(report, std::as_const(result));
+    if (currentRequest_ == request) {
+        currentRequest_.reset();
+        currentReport_ = nullptr;
     }
-    if (currentRequest_ == request) currentRequest_.reset();
 }
 
 void FileManager::LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed, bool checkWhole) {
@@ -80,11 +82,14 @@ Engine::Routine FileManager::RunAudioLoad(std::string address, ClipCallback onCo
 }
 
 void FileManager::Cancel() {
-    if (currentRequest_) currentRequest_->Cancel();
+    if (!currentRequest_) return;
+    currentRequest_->Cancel();
     currentRequest_.reset();
-    std::vector<std::function<void()>> callbacks = std::move(cancelCallbacks_);
-    cancelCallbacks_.clear();
-    for (auto& callback : callbacks) CallGuarded(callback);
+    LoadCallback report = std::move(currentReport_);
+    currentReport_ = nullptr;
+    LoadResult cancelled = LoadResult::Failed("Request cancelled");
+    cancelled.cancelled = true;
+    CallGuarded(report, std::as_const(cancelled));
 }
 
 std::string FileManager::GetFileName(const Engine::HttpRequest& request) {

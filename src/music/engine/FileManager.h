@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "music/engine/LoadResult.h"
 #include "platform/core/Singleton.h"
 
 namespace Engine {
@@ -18,22 +19,21 @@ namespace Tonvale::BeatAudio {
 
 class FileManager final : public Engine::PersistentSingleton<FileManager> {
 public:
-    using RequestCallback = std::function<void(Engine::HttpRequest&)>;
-    using ProgressCallback = std::function<void(float)>;             // 0..1
     using FailedCallback = std::function<void(const std::string&)>;  // the platform's error text
     using ClipCallback = std::function<void(std::shared_ptr<Engine::AudioClip>)>;
 
     // The live instance, or a new object "File Manager" carrying one.
     static FileManager& Get();
 
-    // GET of an http(s) or "file://" address. Every callback may be empty.
-    void Load(std::string address, RequestCallback onComplete, ProgressCallback onProgress, FailedCallback onFailed,
-              std::function<void()> onCancel);
+    // GET of an http(s) or "file://" address: a progress report every frame, then the finished
+    // one: done (with the request), failed (with the error text) or, when Cancel drops it while it
+    // is current, cancelled. The callback may be empty.
+    void Load(std::string address, LoadCallback report);
     // A local audio file ("file://" + path) opened as a clip on a worker thread; long files stream
-    // while they play instead of being decoded first. checkWhole: the file must first decode whole
-    // to the length it states (a stored copy); onFailed says why when it does not.
+    // while they play instead of being decoded first. checkWhole: the file must first decode to
+    // the length it states (a downloaded copy); onFailed says why when it does not.
     void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed, bool checkWhole = false);
-    // Drops the current request (its callbacks are not called) and calls the cancel callbacks.
+    // Drops the current request: its callback gets the cancelled report and nothing after.
     void Cancel();
 
     // The "Content-Disposition" file name when present, else the address's last path segment.
@@ -46,13 +46,12 @@ public:
     void CallNextFrame(std::function<void()> action);
 
 private:
-    Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, RequestCallback onComplete,
-                            ProgressCallback onProgress, FailedCallback onFailed);
+    Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, LoadCallback report);
     Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed,
                                  bool checkWhole);
 
     std::shared_ptr<Engine::HttpRequest> currentRequest_;
-    std::vector<std::function<void()>> cancelCallbacks_;
+    LoadCallback currentReport_;  // the current request's callback, for the cancelled report
 };
 
 }  // namespace Tonvale::BeatAudio

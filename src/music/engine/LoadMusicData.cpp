@@ -98,15 +98,16 @@ void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::str
     }
     Engine::Handle<LoadMusicData> self(this);
     beatAudio->DownloadSong(audioName, beatName,
-                            [self, path, onLoaded, onFailed](bool success, const std::string& message) {
+                            [self, path, onLoaded, onFailed](const LoadResult& result) {
                                 // The scene may have been left while the song downloaded.
                                 if (!self.IsValid()) return;
-                                if (success) {
+                                if (result.ok()) {
                                     self->LoadClip(path, false, onLoaded, TellingFailure(onFailed));
                                     return;
                                 }
+                                if (!result.failed) return;  // cancelled: whoever cancelled goes on
                                 // The player is told, as in the song list.
-                                DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, message);
+                                DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, result.message);
                                 if (onFailed) onFailed();
                             },
                             {});
