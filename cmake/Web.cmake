@@ -14,8 +14,8 @@ add_link_options(${BB_WEB_FLAGS})
 # The missing C++20 pieces of the toolchain's C++ library (platform/web/StdCompat.h).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/std)
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/StdCompat.h")
-# The coroutines TS is that toolchain's coroutine support; EM_ASM blocks name their arguments $0.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+# The coroutines TS is that toolchain's coroutine support.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # bb_web_library(target LIBS name... [INCLUDES dir...]): a library of the web prefix, under the
 # target name the desktop build gets from its package lookups.

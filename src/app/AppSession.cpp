@@ -19,6 +19,7 @@
 #include "music/engine/ContentCheck.h"
 #include "music/engine/FileController.h"
 #include "music/engine/LoadMusicData.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/core/Log.h"
@@ -206,6 +207,10 @@ bool AppSession::PreparePlay(std::string& error) {
 
 bool AppSession::PrepareDriving(std::string& error) {
     if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
+    if (options_.ads) {
+        Engine::AdNetwork::SetRewardedAvailability(*options_.ads);
+        Engine::AdNetwork::SetInterstitialAvailability(*options_.ads);
+    }
     // A simulated notch and home bar on a desktop or headless screen.
     Engine::Screen::SetSafeInsets(static_cast<float>(options_.safeArea[0]), static_cast<float>(options_.safeArea[1]),
                                   static_cast<float>(options_.safeArea[2]), static_cast<float>(options_.safeArea[3]));

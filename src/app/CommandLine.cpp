@@ -163,6 +163,20 @@ const std::vector<OptionForm>& Options() {
          }},
         {"--language", "NAME", "interface language for this start, stored as the settings would (English, …)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.language, v); }},
+        {"--ads", "never|after:S",
+         "whether the desktop ad stand-in ever has an ad ready, or S real seconds after\n"
+         "                           a load starts (default after:3)",
+         [](CommandLineOptions& o, std::string_view v) {
+             if (v == "never") {
+                 o.ads = Engine::AdAvailability::Never();
+                 return true;
+             }
+             double seconds = 0;
+             if (!v.starts_with("after:") || !ToDouble(v.substr(6), seconds) || !std::isfinite(seconds) || seconds < 0)
+                 return false;
+             o.ads = Engine::AdAvailability::After(static_cast<float>(seconds));
+             return true;
+         }},
         {"--debug-build", "on|off", "force the debug-build flag (debug panels, videos granted at once)",
          [](CommandLineOptions& o, std::string_view v) { return Text(o.debugBuild, v) && (v == "on" || v == "off"); }},
         {"--import", "FILE...", "add audio files to the player's songs (\"My songs\"), as a drop onto the window does",

@@ -2,9 +2,12 @@
 // Command-line options of the game, parsed from one table (CommandLine.cpp): each row is a name, its
 // argument placeholders (one word per value), a help line and the function that stores the values.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ads/AdAvailability.h"
 
 namespace Beatbound {
 
@@ -35,9 +38,10 @@ struct CommandLineOptions {
     std::string dumpUiPath;      // --dump-ui: the UI as JSON, written at exit
     double clockShiftHours = 0;  // --clock-shift: the device clock the game sees, moved by this much
     std::string language;        // --language: interface language for this start (stored)
-    std::vector<std::string> importFiles;  // --import FILE...: audio files to add to the player's songs
-    std::string debugBuild;                // --debug-build on|off: the debug-build flag forced ("": the build's)
-    std::string quality;                   // --quality auto|0-3 ("": auto with a display, 0 offscreen)
+    std::vector<std::string> importFiles;       // --import FILE...: audio files to add to the player's songs
+    std::string debugBuild;                     // --debug-build on|off: the debug-build flag forced ("": the build's)
+    std::optional<Engine::AdAvailability> ads;  // --ads never|after:S: when the desktop ad stand-in has an ad
+    std::string quality;                        // --quality auto|0-3 ("": auto with a display, 0 offscreen)
     bool showHelp = false;
 };
 

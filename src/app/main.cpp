@@ -20,6 +20,7 @@
 #include <emscripten.h>
 
 #include <optional>
+#include <string>
 #endif
 
 int main(int argc, char** argv) {
@@ -82,11 +83,8 @@ int main(int argc, char** argv) {
         const int code = session->ExitCode(stopped);
         Engine::World::Reset();
         Engine::Audio::Shutdown();
-        EM_ASM(
-            {
-                if (Module.onGameStopped) Module.onGameStopped($0);
-            },
-            code);
+        const std::string call = "if (Module.onGameStopped) Module.onGameStopped(" + std::to_string(code) + ");";
+        emscripten_run_script(call.c_str());
     };
     if (!app->Initialize()) return 1;
     session->Attach(*app);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "daily/ItemDailyReward.h"
 #include "frontend/CurencyController.h"
 #include "frontend/NeonUi.h"
 #include "frontend/Notice.h"
@@ -44,21 +45,18 @@ void PlayEffect(const char* name) {
 
 std::string ReceivedText(const ItemDailyRewards& gift) {
     const std::string received = Localization::Text(kTextYouReceived);
-    return gift.reward >= 1 ? received + " " + std::to_string(gift.reward) + " " + gift.unit + "!"
-                            : received + " " + gift.unit + "!";
+    const std::string unit = RewardUnitText(gift.unit);
+    return gift.reward >= 1 ? received + " " + std::to_string(gift.reward) + " " + unit + "!"
+                            : received + " " + unit + "!";
 }
 
 void PayDailyGift(const ItemDailyRewards& gift, bool withSounds) {
-    const std::string received = Localization::Text(kTextYouReceived);
-    const std::string amount = std::to_string(gift.reward);
+    // One notice per claim: a second one in the same frame would only replace the first.
     ShowNotice(ReceivedText(gift));
     const bool coins = gift.unit == "Coins", gems = gift.unit == "Gems";
     if (coins) PlayerStore::AddCoins(gift.reward);
     if (gems) PlayerStore::AddGems(gift.reward);
-    if (coins || gems) {
-        if (withSounds) PlayEffect(coins ? "Coin_Eat" : "Gem_Eat");
-        ShowNotice(received + " " + amount + " " + gift.unit);
-    }
+    if ((coins || gems) && withSounds) PlayEffect(coins ? "Coin_Eat" : "Gem_Eat");
     if (withSounds) {
         PlayEffect("Button_Click");
         LogEventController::LogEvent("Button_Click_Profile_DailyReward_ClaimReward", "");

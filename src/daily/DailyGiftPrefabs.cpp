@@ -166,8 +166,9 @@ void BuildDailyRewardsInterface(Engine::GameObject& root) {
     days.cellStep = 114;
     days.txtTimeRemain = &Label(Box("Countdown", panel.transform(), {0.5f, 0.5f}, {820, 70}, {0, -455}), "", 38, kCyan);
     days.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -555}, kPinkFill, kTextClaim);
-    days.buttonWatchVideo = &WideButton(panel.transform(), "Watch Video", {0, -555}, kViolet, DailyTexts::kWatchVideo);
-    days.buttonClose = &WideButton(panel.transform(), "Done", {0, -555}, kViolet, DailyTexts::kClose);
+    days.buttonWatchVideo = &WideButton(panel.transform(), "Watch Video", {0, -555}, kVioletFill,
+                                        DailyTexts::kWatchVideo);
+    days.buttonClose = &WideButton(panel.transform(), "Done", {0, -555}, kVioletFill, DailyTexts::kClose);
     // The gift claimed, over the days.
     Engine::RectTransform& reward = Fill("Reward", panel.transform());
     Panel(reward, kPanel.WithAlpha(1.0f), 48);

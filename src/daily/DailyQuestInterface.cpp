@@ -107,7 +107,7 @@ void DailyQuestInterface::ShowButtons(bool claim) {
 void DailyQuestInterface::UpdateUI() {
     DailyQuests* model = dailyQuests.Get();
     if (!model) return;
-    Engine::Debug::Log("update UI");
+    Engine::Debug::LogVerbose("update UI");
     model->CheckQuests();  // a new day rebuilds the cells through onNewDay
     if (dailyQuestsUI.size() != model->_myDailyQuest.size()) MakeCells();
     int done = -1;

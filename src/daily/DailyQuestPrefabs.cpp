@@ -62,14 +62,18 @@ void BuildItemDailyQuestUI(Engine::GameObject& root) {
     cell.txtNameQuest = &title;
     cell.txtDesQuest = &Label(Box("Task", rect.transform(), {0, 1}, {500, 44}, {420, -96}), "", 30, kMuted, false);
 
-    Engine::RectTransform& track = Box("Progress", rect.transform(), {0, 0}, {500, 40}, {420, 52});
-    Decor(Panel(track, Engine::Color::Hex(0x0c0624, 0.9f), 20));
-    Engine::Image& fill = Decor(Panel(Fill("Fill", track.transform()), kCyan, 20));
+    // The count stands over the bar's end, on the cell's own colour: over the bar it would lie half
+    // on the cyan fill and half on the dark track, unreadable on one of them.
+    Engine::RectTransform& track = Box("Progress", rect.transform(), {0, 0}, {500, 24}, {420, 42});
+    Decor(Panel(track, Engine::Color::Hex(0x0c0624, 0.9f), 12));
+    Engine::Image& fill = Decor(Panel(Fill("Fill", track.transform()), kCyan, 12));
     fill.type = Engine::Image::Type::Filled;
     fill.fillMethod = Engine::Image::FillMethod::Horizontal;
     fill.fillOrigin = IsRightToLeft() ? 1 : 0;
     cell.imgProgress = &fill;
-    Engine::Text& count = Label(Fill("Count", track.transform(), 8, 0, 8, 0), "", 28, Engine::Color::White());
+    Engine::Text& count = Label(Box("Count", rect.transform(), {0, 0}, {500, 36}, {420, 80}), "", 26,
+                                Engine::Color::White(), false);
+    count.alignment = Engine::HorizontalAlignment::End;
     count.bold = true;
     cell.txtProgress = &count;
 
@@ -80,13 +84,18 @@ void BuildItemDailyQuestUI(Engine::GameObject& root) {
     Engine::Text& reward = Label(Box("Reward", rect.transform(), {1, 0.5f}, {170, 46}, {-96, -56}), "", 34, kGold);
     reward.bold = true;
     cell.textReward = &reward;
-    cell.txtState = &Label(Box("State", rect.transform(), {1, 1}, {170, 34}, {-96, -24}), "", 24, kPink);
+    // A lighter pink than the theme's: it must read on the selected cell's violet as well.
+    cell.txtState = &Label(Box("State", rect.transform(), {1, 1}, {170, 34}, {-96, -24}), "", 24,
+                           Engine::Color::Hex(0xff8fe6));
 
     Engine::RectTransform& lock = Fill("Lock", rect.transform());
     Decor(Panel(lock, Engine::Color::Hex(0x07031a, 0.55f), 28));
     Icon(Box("Padlock", lock.transform(), {0, 0.5f}, {104, 104}, {84, 24}), kIconLock, 48, kMuted);
     cell.imgLock = &lock.gameObject();
 
+    // Authored, not read back when the cell wakes: a cell made while its popup is hidden is refreshed
+    // (its background painted) before it wakes, and would take that paint for its own colour.
+    cell.colorNormal = kCell;
     cell.colorClaim = Engine::Color::Hex(0x3a1a6e, 0.98f);
     cell.colorSelected = Engine::Color::Hex(0x4a2a8e, 0.98f);
     cell.btnItem = &root.AddComponent<Engine::Button>();
@@ -106,7 +115,7 @@ void BuildDailyQuestInterface(Engine::GameObject& root) {
     quests.dailyQuestsGroup = &Box("Quests", panel.transform(), {0.5f, 1}, {kCellSize.x, 0}, {0, -305});
     quests.cellStep = kCellSize.y + 22;
     quests.buttonClaim = &WideButton(panel.transform(), "Claim", {0, -440}, kPinkFill, DailyTexts::kClaim);
-    quests.buttonClose = &WideButton(panel.transform(), "Done", {0, -440}, kViolet, DailyTexts::kClose);
+    quests.buttonClose = &WideButton(panel.transform(), "Done", {0, -440}, kVioletFill, DailyTexts::kClose);
     // Debug builds: move the quest clock and the selected quest (DebugButton order).
     constexpr std::array<std::string_view, DailyQuestInterface::kDebugCount> kDebug{"+24h",   "+1h",  "Reset",
                                                                                     "Reload", "Done", "+1"};

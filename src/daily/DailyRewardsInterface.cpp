@@ -100,7 +100,7 @@ void DailyRewardsInterface::ShowOnly(Engine::Button* shown) {
 void DailyRewardsInterface::UpdateUI() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
-    Engine::Debug::Log("update UI");
+    Engine::Debug::LogVerbose("update UI");
     model->CheckRewards();
     drawnCheck_ = model->CheckCount();
     readyToClaim = false;

@@ -17,8 +17,6 @@ namespace {
 
 using DailyQuest::QuestKind;
 
-constexpr Engine::Color kTextOnBar = Engine::Color::Hex(0x10082a);
-
 // The kind's mark on the cell, in QuestKind order.
 constexpr std::array<const char*, static_cast<size_t>(QuestKind::Count)> kKindGlyphs{
     NeonUi::kIconMusic,      NeonUi::kIconBolt, NeonUi::kIconStar,
@@ -47,7 +45,6 @@ std::string QuestRewardCaption(const DailyQuestRecord& quest, bool showName) {
 }
 
 void ItemDailyQuestUI::Awake() {
-    if (Engine::Image* bg = imgBG.Get()) colorNormal = bg->color();
     if (Engine::Button* button = btnItem.Get()) {
         Engine::Handle<ItemDailyQuestUI> self(this);
         button->onClick.Subscribe([self] {
@@ -97,8 +94,6 @@ void ItemDailyQuestUI::Refresh(const DailyQuestRecord& quest) {
     }
     if (Engine::Image* bar = imgProgress.Get()) bar->SetFillAmount(fill);
     SetText(txtProgress, progress);
-    // Centred on the bar: dark once the bar's colour lies under it.
-    if (Engine::Text* count = txtProgress.Get()) count->SetColor(fill >= 0.5f ? kTextOnBar : Engine::Color::White());
     if (Engine::Image* icon = imageReward.Get())
         icon->SetColor(Engine::Color::White().WithAlpha(quest.myState == STATE_DAILY_QUEST::CLAIMED ? 0.45f : 1.0f));
     if (Engine::Image* bg = imgBG.Get())

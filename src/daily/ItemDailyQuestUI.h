@@ -33,7 +33,7 @@ public:
     Engine::Handle<Engine::Text> txtKind;  // the kind's glyph
     Engine::Color starOn = Engine::Color::White(), StarOff = Engine::Color::White();
     Engine::Color colorClaim = Engine::Color::White(), colorSelected = Engine::Color::White();
-    Engine::Color colorNormal = Engine::Color::White();  // the background's own colour, kept when created
+    Engine::Color colorNormal = Engine::Color::White();  // the background's own colour (authored by the template)
     int idQuest = -1;
     DailyQuestRecord myQuest;
     std::function<void(int idQuest)> onClickDay;

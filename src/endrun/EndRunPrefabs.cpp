@@ -14,6 +14,7 @@
 #include "endrun/TutorialController.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/NeonUi.h"
+#include "frontend/RightToLeftLayout.h"
 #include "frontend/SongListPrefabs.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
@@ -214,6 +215,9 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     Engine::CanvasGroup& group = root.AddComponent<Engine::CanvasGroup>();
     Engine::RectTransform& overlay = Backdrop(root);
     Engine::RectTransform& panel = GlowPanel(Fill("Panel", root.transform(), 40, 60, 40, 60), kCyan);
+    // The top row (favourite, leaderboard, coins), the coin row and the buttons read from the
+    // reading side; the song cells follow it on their own.
+    panel.gameObject().AddComponent<RightToLeftLayout>();
     PopupGameOver& popup = root.AddComponent<PopupGameOver>();
     popup.overlay = &overlay;
     popup.panel = &panel;
@@ -270,6 +274,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     Engine::Text& coins = Label(Box("Coins", panel.transform(), {0.5f, 1}, {200, 80}, {-100, -690}), "", 50, kGold,
                                 false);
     coins.bold = true;
+    coins.direction = Engine::TextDirection::LeftToRight;  // "+20" in every language, mirrored or not
     popup.coinsText = &coins;
     popup.coinRowShiftAlone = 190;  // the icon and the text centred once the offer beside them is gone
     popup.doubleCoinsButton = &IconButton(panel.transform(), "Double Coins", {0.5f, 1}, {400, 100}, {190, -690},
@@ -345,17 +350,20 @@ void BuildTutorial(Engine::GameObject& root) {
     // Hint 0 after three stars, hint 1 after fewer; each points at the results' button it names.
     const std::array<int, 2> texts{96, 100};
     for (int i = 0; i < 2; ++i) {
-        Engine::RectTransform& hint = Box("Hint " + std::to_string(i), root.transform(), {0.5f, 0}, {760, 230},
+        // Small enough to sit between the suggested songs and the buttons, inside the card.
+        Engine::RectTransform& hint = Box("Hint " + std::to_string(i), root.transform(), {0.5f, 0}, {640, 84},
                                           {-220, 430});
-        Engine::Image& bubble = Panel(hint, kPanel.WithAlpha(1), 40);  // opaque: it covers song cells
+        Engine::Image& bubble = Panel(hint, kPanel.WithAlpha(1), 40);  // opaque, over the card
         bubble.raycastTarget = false;
         Outline(hint, kGold, 40, 4);
-        Engine::Text& text = Localised(Fill("Text", hint.transform(), 30, 20, 30, 20), texts[i], 40, kGold);
+        Engine::Text& text = Localised(Fill("Text", hint.transform(), 20, 4, 20, 4), texts[i], 30, kGold);
         text.wrap = true;
         text.raycastTarget = false;
-        Engine::RectTransform& arrow = Box("Arrow", hint.transform(), {0.5f, 0}, {100, 100}, {0, -60});
-        Icon(arrow, kIconArrowDown, 80, kGold).raycastTarget = false;
-        hint.gameObject().AddComponent<HintBubble>().arrow = &arrow;
+        Engine::RectTransform& arrow = Box("Arrow", hint.transform(), {0.5f, 0}, {64, 40}, {0, -20});
+        Icon(arrow, kIconArrowDown, 40, kGold).raycastTarget = false;
+        HintBubble& place = hint.gameObject().AddComponent<HintBubble>();
+        place.arrow = &arrow;
+        place.margin = 64;  // inside the results card, not just the screen
         hint.gameObject().SetActive(false);
         tutorial.hints.emplace_back(&hint.gameObject());
     }

@@ -10,6 +10,7 @@
 #include "endrun/EndRunSound.h"
 #include "frontend/CellBaiHat.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/NeonUi.h"
 #include "frontend/Notice.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
@@ -255,6 +256,7 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
         }
         PlayerStore::SetStars(songId_, bestStars_);
         PlayerStore::AddCoins(runCoins_);
+        PlayerStore::AddSongPlayed();
     }
     // The counter counts in the credit as it stands after saturation.
     runCredit_ = PlayerStore::GetCoins() - int64_t{before};
@@ -273,6 +275,7 @@ void PopupGameOver::RunResultsAnimation() {
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
     SetActive(doubleCoinsButton.Get(), coins > 0);
+    if (coins <= 0) CentreCoinRow();  // no offer beside it
 
     ResultsShown.Raise(bestStars);
 }
@@ -494,9 +497,17 @@ void PopupGameOver::FlyCoins(int count, bool hide) {
 void PopupGameOver::ShowDoubledCoins(int64_t credited) {
     runCredit_ += credited;
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(runCredit_));
+    CentreCoinRow();
+}
+
+void PopupGameOver::CentreCoinRow() {
+    if (coinRowCentred_) return;
+    coinRowCentred_ = true;
+    // Right to left the row is mirrored: the middle lies the other way.
+    const float shift = NeonUi::IsRightToLeft() ? -coinRowShiftAlone : coinRowShiftAlone;
     for (Engine::RectTransform* part :
          {coinIcon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
-        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{coinRowShiftAlone, 0});
+        if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{shift, 0});
 }
 
 // Only the picture moves: the coins were stored when they were earned.

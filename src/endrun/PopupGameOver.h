@@ -115,6 +115,7 @@ private:
     void StoreResult(int score, int bestBefore, int runStars);
     void LandCoins(int64_t amount);
     void ShowDoubledCoins(int64_t credited);
+    void CentreCoinRow();
     void ShowCounter();
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);
@@ -122,9 +123,10 @@ private:
 
     int songId_ = -1;
     int runStars_ = 0, bestStars_ = 0;
-    bool newBest_ = false;   // the run beat the stored best score
-    int runCoins_ = 0;       // the run's coins as the run controller handed them out
-    int64_t runCredit_ = 0;  // coins the run credited
+    bool newBest_ = false;         // the run beat the stored best score
+    int runCoins_ = 0;             // the run's coins as the run controller handed them out
+    int64_t runCredit_ = 0;        // coins the run credited
+    bool coinRowCentred_ = false;  // the coin row moved to the middle, where the offer was
     Engine::EventToken previewToken_ = 0, playToken_ = 0, previewStartedToken_ = 0, coinsToken_ = 0;
 };
 

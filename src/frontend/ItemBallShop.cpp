@@ -1,11 +1,13 @@
 #include "frontend/ItemBallShop.h"
 
+#include "frontend/NeonUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "player/Localization.h"
 #include "player/SoundController.h"
 
 namespace Tonvale {
@@ -13,6 +15,15 @@ namespace Tonvale {
 namespace {
 void Show(const Engine::Handle<Engine::GameObject>& object, bool on) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+// The packaged balls have text-table rows in key order (their English is the catalogue's name);
+// a ball without a row shows the catalogue's name.
+constexpr int kFirstBallNameRow = 167, kBallNameRows = 16;
+
+std::string BallName(const BallData::Ball& ball) {
+    if (ball.key < 0 || ball.key >= kBallNameRows) return ball.name;
+    return Localization::Text(kFirstBallNameRow + ball.key);
 }
 }  // namespace
 
@@ -28,7 +39,10 @@ void ItemBallShop::Bind(const BallData::Ball& record) {
     ball = record;
     if (Engine::Image* image = icon.Get(); image && !ball.icon.empty())
         if (auto texture = Engine::Texture::LoadPng(ball.icon)) image->sprite = Engine::UiSprite::FromTexture(texture);
-    if (Engine::Text* text = nameText.Get()) text->SetText(ball.name);
+    if (Engine::Text* text = nameText.Get()) {
+        text->SetText(BallName(ball));
+        NeonUi::ApplyLanguage(*text);
+    }
     Show(lockMark, false);
     SetSelected(false);
     SetInUse(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/PopupManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,10 +32,21 @@ LoadingScreen* LoadingScreen::Existing() { return Engine::World::FindObjectOfTyp
 void LoadingScreen::Start() {
     if (!canvasGroup)
         canvasGroup = Engine::Handle<Engine::CanvasGroup>(gameObject().GetComponent<Engine::CanvasGroup>());
+    covering_ = true;
     Engine::AdNetwork::LoadInterstitial();
     Engine::AdNetwork::DisplayBanner();
     Engine::Handle<LoadingScreen> self(this);
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+    Engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) {
+        fadedIn_ = true;
+    } else if (fromScene == kSplashScene && !sameScene) {
+        // From the splash the overlay takes over at once: faded in over it, the two would show
+        // their wordmarks, rings and "Loading..." together.
+        Engine::Tween::Kill(*group);
+        group->SetAlpha(1);
+        Engine::SceneManager::UnloadSceneAsync(fromScene);
+        fadedIn_ = true;
+    } else {
         Engine::Tween::Kill(*group);
         group->SetAlpha(0);
         Engine::Tween::Fade(*group, 1.0f, kFadeSeconds).OnComplete([self] {
@@ -44,8 +56,6 @@ void LoadingScreen::Start() {
             screen->fadedIn_ = true;
             screen->RestartProgress();
         });
-    } else {
-        fadedIn_ = true;
     }
     RestartProgress();
 }
@@ -86,11 +96,11 @@ void LoadingScreen::Update() {
 
 Engine::Routine LoadingScreen::Progress() {
     ShowProgress(shown_);
-    Engine::Debug::Log(std::to_string(Engine::Time::time()));
+    Engine::Debug::LogVerbose(std::to_string(Engine::Time::time()));
     // The target loads as soon as the overlay covers the screen (the routine restarts then): no
     // fixed wait, so the bar never stands at 0 % while nothing is being done.
     if (!fadedIn_) co_return;
-    Engine::Debug::Log(std::to_string(Engine::Time::time()));
+    Engine::Debug::LogVerbose(std::to_string(Engine::Time::time()));
     loadOperation = Engine::SceneManager::LoadSceneAsync(toScene, Engine::LoadSceneMode::Additive);
     Engine::Handle<LoadingScreen> self(this);
     loadOperation->completed = [self](Engine::SceneOperation& operation) {
@@ -144,6 +154,8 @@ void LoadingScreen::Hide(std::function<void(Engine::SceneOperation&)> callback) 
 void LoadingScreen::OnDestroy() {
     // Stop listening for the target scene's completion.
     if (loadOperation) loadOperation->completed = nullptr;
+    covering_ = false;
+    if (PopupManager* popups = PopupManager::Existing()) popups->ShowNext();
 }
 
 }  // namespace Tonvale

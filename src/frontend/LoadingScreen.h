@@ -25,6 +25,7 @@ namespace Tonvale {
 class LoadingScreen final : public Engine::Singleton<LoadingScreen> {
 public:
     static constexpr std::string_view SceneName = "LoadingScreen";
+    static constexpr std::string_view kSplashScene = "SplashScreen";
     static constexpr float kFadeSeconds = 0.3f;
     // The bar follows the work that is done: loading the target scene fills its first part, the
     // scene's own preparation (ReportPreparation) the rest. It glides there at a bounded speed,
@@ -48,6 +49,9 @@ public:
     static void LoadScene(std::string_view from, std::string_view to);
     // The overlay in the loaded scenes, if any (no error when there is none).
     static LoadingScreen* Existing();
+    // While the overlay of a change of scene is up: queued popups wait meanwhile,
+    // so none comes up under (or half behind) the overlay.
+    static bool IsCovering() { return covering_; }
 
     // Dismisses the overlay; callback (may be empty) gets the completion of the overlay's unload.
     void Hide(std::function<void(Engine::SceneOperation&)> callback);
@@ -65,6 +69,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static inline bool covering_ = false;
     Engine::Routine Progress();
     void RestartProgress();
     void Reach(float p);  // real progress so far; never lowers it

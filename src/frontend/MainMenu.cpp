@@ -2,6 +2,7 @@
 
 #include "frontend/CurencyController.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/Menu_TabMusic.h"
 #include "frontend/Menu_TabSetting.h"
 #include "frontend/Menu_TabShop.h"
 #include "frontend/PopupAskQuit.h"
@@ -72,6 +73,16 @@ void MainMenu::OnEnable() {
         if (MainMenu* menu = self.Get()) menu->OpenShopOnPage(1);
     });
     SwitchTab(MenuTab::MUSIC, true);
+    // Back from the ball shop: the song list fills first (its filling ends the loading overlay, and
+    // it stops if its tab is put away), then the tab the shop was opened from comes up.
+    returnTab_.reset();
+    if (tabAfterBallShop && *tabAfterBallShop != MenuTab::MUSIC) {
+        returnTab_ = *tabAfterBallShop;
+        listReadyToken_ = Menu_TabMusic::ListReady.Subscribe([self] {
+            if (MainMenu* menu = self.Get()) menu->listReady_ = true;
+        });
+    }
+    tabAfterBallShop.reset();
     // Off on arrival: the daily systems light the badges while a gift or a quest reward waits.
     SetActive(dailyGiftBadge, false);
     SetActive(dailyQuestBadge, false);
@@ -86,6 +97,8 @@ void MainMenu::OnDisable() {
     CurencyController::AddCoinRequested.Unsubscribe(addCoinToken_);
     CurencyController::AddGemRequested.Unsubscribe(addGemToken_);
     Menu_TabSetting::LanguageChanged.Unsubscribe(languageToken_);
+    Menu_TabMusic::ListReady.Unsubscribe(listReadyToken_);
+    listReadyToken_ = 0;
 }
 
 Engine::GameObject* MainMenu::Content(MenuTab tab) {
@@ -151,14 +164,32 @@ void MainMenu::SwitchTab(MenuTab tab, bool immediate) {
     LogEventController::LogEvent(kTabs[Index(tab)].clickEvent, "");
 }
 
-void MainMenu::OpenBallShop() { LoadingScreen::LoadScene("Main Menu", "ShopBall"); }
+void MainMenu::OpenBallShop() {
+    tabAfterBallShop = currentTab;
+    LoadingScreen::LoadScene("Main Menu", "ShopBall");
+}
 
 void MainMenu::OpenShopOnPage(int page) {
+    // The shop already on screen turns to the page at once; a request left behind would send the
+    // next opening by the tab button to this page instead of the first.
+    if (currentTab == MenuTab::SHOP) {
+        Menu_TabShop::requestedPage = 0;
+        if (Engine::GameObject* content = tabs[Index(MenuTab::SHOP)].content.Get())
+            if (Menu_TabShop* shop = content->GetComponent<Menu_TabShop>()) shop->ShowPage(page);
+        return;
+    }
     Menu_TabShop::requestedPage = page;
     SwitchTab(MenuTab::SHOP, false);
 }
 
 void MainMenu::LateUpdate() {
+    if (returnTab_ && listReady_) {
+        SwitchTab(*returnTab_, true);
+        previousTab = *returnTab_;
+        returnTab_.reset();
+        Menu_TabMusic::ListReady.Unsubscribe(listReadyToken_);
+        listReadyToken_ = 0;
+    }
     // Back closes what is on top (a popup, a sub-page, the quit question itself); only with
     // nothing open does it reach the tab's own rule: the quit question on the music tab.
     if (!PopupManager::TakeBack() || currentTab != MenuTab::MUSIC) return;

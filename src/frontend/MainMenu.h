@@ -3,6 +3,7 @@
 // question on the music tab, the rating prompt at every sixth arrival, the ball-shop door and the
 // currency bar's way into the shop.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "frontend/MenuTab.h"
@@ -55,6 +56,9 @@ public:
     Engine::Handle<Engine::Button> dailyQuestButton;     // opens the daily quests
     Engine::Handle<Engine::GameObject> dailyQuestBadge;  // shown while a daily quest can be claimed
     static inline int menuArrivals = 0;                  // main-menu starts in this run of the app
+    // The tab the ball shop was opened from: the menu comes back on it (the ball shop is a scene of
+    // its own, so the menu is built anew). Any other arrival starts on the music tab.
+    static inline std::optional<MenuTab> tabAfterBallShop;
 
     void SwitchTab(MenuTab tab, bool immediate);
     void OpenBallShop();
@@ -68,7 +72,9 @@ public:
 private:
     Engine::GameObject* Content(MenuTab tab);
     static void SetActive(const Engine::Handle<Engine::GameObject>& object, bool active);
-    Engine::EventToken addCoinToken_ = 0, addGemToken_ = 0, languageToken_ = 0;
+    Engine::EventToken addCoinToken_ = 0, addGemToken_ = 0, languageToken_ = 0, listReadyToken_ = 0;
+    std::optional<MenuTab> returnTab_;  // shown once the song list is ready (back from the ball shop)
+    bool listReady_ = false;
 };
 
 }  // namespace Tonvale

@@ -174,6 +174,8 @@ void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
     genres.gameObject().AddComponent<Engine::ContentSizeFitter>().horizontalFit =
         Engine::ContentSizeFitter::Fit::PreferredSize;
     genreScroll.content = &genres;
+    // The search field and the chips read from the reading side (the first chip on the right in Persian).
+    bar.gameObject().AddComponent<RightToLeftLayout>();
     FollowScrollviewGenrer& follow = bar.gameObject().AddComponent<FollowScrollviewGenrer>();
     follow.limitRect = &limit;
 

@@ -68,6 +68,8 @@ void Menu_TabProfile::OnEnable() {
     SetActive(extraItem, false);
     SetActive(fanpageButton, !fanpageLink.empty());
     SetActive(moreGamesButton, !moreGamesLink.empty());
+    SetActive(signInButton, signInOffered);
+    SetActive(challengeButton, challengeOffered);
     if (Engine::Text* text = freeGemText.Get())
         text->SetText(
             FillFirst(Localization::Text(kTextFreeGems), std::to_string(resources ? resources->GEM_ADS_VALUE : 0)));
@@ -88,6 +90,8 @@ void Menu_TabProfile::ShowPage(int page) {
 
 void Menu_TabProfile::ShowFreeGemOffer() {
     GameResources* resources = Resources();
+    // The day may have turned since the count was loaded; a new day brings the offer back.
+    if (resources) resources->LoadVideoGemCount();
     SetActive(freeGemItem, resources && resources->HasVideoGemsLeft());
 }
 
@@ -157,15 +161,13 @@ void Menu_TabProfile::FillPlayerCard() {
     SetText(playerNameText, PlayerStore::GetUserName());
     SetText(coinsText, std::to_string(PlayerStore::GetCoins()));
     SetText(gemsText, std::to_string(PlayerStore::GetGems()));
-    int threeStars = 0, played = 0;
+    int threeStars = 0;
     if (GameData* data = GameData::Exists() ? GameData::Instance() : nullptr)
-        for (const GameData::SongState& song : data->songs) {
-            if (!song) continue;
-            if (PlayerStore::HasThreeStars(song->info.Id)) ++threeStars;
-            if (PlayerStore::GetBestScore(song->info.Id) > 0) ++played;
-        }
+        for (const GameData::SongState& song : data->songs)
+            if (song && PlayerStore::HasThreeStars(song->info.Id)) ++threeStars;
     SetText(threeStarText, std::to_string(threeStars));
-    SetText(playedText, std::to_string(played));
+    // Every run played to its results, the tutorial's and failed ones too, as the label says.
+    SetText(playedText, std::to_string(PlayerStore::GetSongsPlayed()));
 }
 
 }  // namespace Tonvale

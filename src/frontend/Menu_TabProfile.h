@@ -1,7 +1,7 @@
 #pragma once
 // The profile tab: free gems for a video, the daily-reward page, the player card (the second
 // page), the fan page and more-games links (shown only when the build sets them), social login
-// (not offered) and the challenge button. Sub-pages slide in from the reading side.
+// and the challenge button (shown only when the build offers them). Sub-pages slide in from the reading side.
 #include <array>
 #include <string>
 #include <string_view>
@@ -45,6 +45,10 @@ public:
     Engine::Handle<Engine::Button> backButton2;
     std::string moreGamesLink;
     Engine::Handle<Engine::GameObject> moreGamesButton;
+    // Rows with nothing behind them in this build stay hidden: no sign-in service, no challenge mode.
+    bool signInOffered = false;
+    bool challengeOffered = false;
+    Engine::Handle<Engine::GameObject> signInButton, challengeButton;
     // The player card of the second page.
     Engine::Handle<Engine::Text> playerNameText, coinsText, gemsText, threeStarText, playedText;
 

@@ -170,6 +170,8 @@ void Menu_TabSetting::BuildLanguageList() {
         ++index;
         if (auto* text = item.GetComponentInChildren<Engine::Text>(true)) {
             text->language = std::string(Engine::LanguageTag(language.name));
+            // Every name on the page's reading side, whatever its own script's direction.
+            text->alignment = rightToLeft ? Engine::HorizontalAlignment::Right : Engine::HorizontalAlignment::Left;
             text->SetText(Localization::Text(kTextLanguage, language.name));
         }
         if (Engine::Transform* check = item.transform().Find("Check"))

@@ -197,7 +197,7 @@ void Menu_TabShop::Convert(int k) {
         Play("Button_Click");
     } else {
         Play("Coin_Eat");
-        Toast(Localization::Text(kTextReceived) + " " + std::to_string(coins) + " stars");
+        Toast(Localization::Text(kTextReceived) + " " + std::to_string(coins) + " " + Localization::Text(kTextCoins));
     }
     LogEventController::LogEvent(exchange.event, "");
 }

@@ -26,7 +26,7 @@ class Menu_TabShop final : public Engine::Behaviour {
 public:
     static inline int requestedPage = 0;  // page to show when the tab is next enabled; reset after use
 
-    static constexpr int kTextNoVideo = 83, kTextReceived = 84, kTextNotEnoughGems = 98;
+    static constexpr int kTextNoVideo = 83, kTextReceived = 84, kTextNotEnoughGems = 98, kTextCoins = 23;
     static constexpr int kDebugAmount = 1000;
     static constexpr float kIndicatorStep = 360;  // canvas units between the page buttons
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "music/engine/DownloadTask.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tween.h"
@@ -60,6 +61,29 @@ void Notice::Prepare() {
 }
 
 void Notice::Show(std::string_view message, int /*kind*/) {
+    if (!Engine::AdNetwork::IsShowing()) {
+        ShowNow(message);
+        return;
+    }
+    // Kept active (and see-through) so Update can bring the message once the ad is gone.
+    held_ = std::string(message);
+    gameObject().SetActive(true);
+    Prepare();
+    if (Engine::RectTransform* p = panel.Get()) Engine::Tween::Kill(*p);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        Engine::Tween::Kill(*group);
+        group->SetAlpha(0);
+    }
+}
+
+void Notice::Update() {
+    if (!held_ || Engine::AdNetwork::IsShowing()) return;
+    const std::string message = std::move(*held_);
+    held_.reset();
+    ShowNow(message);
+}
+
+void Notice::ShowNow(std::string_view message) {
     shown.Raise(message);
     gameObject().SetActive(true);
     Prepare();

@@ -1,6 +1,9 @@
 #pragma once
 // The short toast every screen uses: fades in, waits, slides up and goes. Kept across scenes; a new
-// message during a running one starts over with the new text.
+// message during a running one starts over with the new text. A message asked for while an ad
+// covers the screen waits until the ad has closed, so the player sees it.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Event.h"
@@ -30,16 +33,20 @@ public:
 
     // kind is passed by callers and changes nothing in the display.
     void Show(std::string_view message, int kind);
+    bool HasHeldMessage() const { return held_.has_value(); }
     // Every message shown, as it is shown (run reports list them).
     static inline Engine::Event<std::string_view> shown;
     // The notice in the loaded scenes, if any, without an error line.
     static Notice* Existing();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Prepare();
+    void ShowNow(std::string_view message);
+    std::optional<std::string> held_;  // the newest message asked for under an ad
     bool prepared_ = false;
     Engine::EventToken downloadToken_ = 0;
     Engine::EventToken rewardToken_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/LoadingScreen.h"
 #include "frontend/Popup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -88,6 +89,8 @@ void PopupManager::ShowNext() {
     }
     Popup* head = queue.front().Get();
     if (head->isOpen) return;
+    // A change of scene is under way: the overlay's end brings the head up.
+    if (LoadingScreen::IsCovering()) return;
     current = queue.front();
     head->Show(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "frontend/NeonUi.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,6 +44,9 @@ void MirrorOne(Engine::GameObject& object) {
         else if (text->alignment == Engine::HorizontalAlignment::Right)
             text->alignment = Engine::HorizontalAlignment::Left;
     }
+    // Rows laid out by a layout group run from the reading side.
+    if (auto* row = object.GetComponent<Engine::HorizontalLayoutGroup>())
+        row->reverseArrangement = !row->reverseArrangement;
     // Bars fill from the reading side.
     if (auto* image = object.GetComponent<Engine::Image>(); image && image->type == Engine::Image::Type::Filled &&
                                                             image->fillMethod == Engine::Image::FillMethod::Horizontal)

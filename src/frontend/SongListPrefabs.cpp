@@ -67,6 +67,8 @@ void BuildTopMusic(Engine::GameObject& root) {
     // Where the filter bar sits under the card.
     Engine::RectTransform& anchor = Box("Genre Anchor", root.transform(), {0.5f, 1}, {10, 10}, {0, -kGenreBarTop});
 
+    // The header reads from the reading side: in Persian the disc on the right, the texts beside it.
+    card.gameObject().AddComponent<RightToLeftLayout>();
     ItemTopMusic& top = root.AddComponent<ItemTopMusic>();
     top.playButton = &playButton;
     top.titleText = &title;

@@ -9,7 +9,10 @@
 #include "music/engine/FileManager.h"
 #include "music/engine/MusicEventLog.h"
 #include "platform/ads/AdNetworkStartup.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/text/TextLanguage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -82,6 +85,9 @@ void BuildPopupLoadingAds() {
     root.gameObject().SetActive(false);
 }
 
+constexpr int kTextClose = 47, kTextAdvertisement = 163, kTextRewardedVideo = 164, kTextAdEndsIn = 165,
+              kTextAdFinished = 166;
+
 // A service object with one behaviour, named after it.
 template <class T>
 T& Service(const char* name) {
@@ -94,6 +100,13 @@ void BuildPersistentServices() {
     Service<GameResources>("Game Resources");
     // Every label built from here on reads its text in the player's language.
     Localization::StartUp();
+    // The desktop ad stand-in speaks the player's language too.
+    Engine::AdOverlay::localisedTexts = [] {
+        return Engine::AdOverlayTexts{
+            Localization::Text(kTextAdvertisement), Localization::Text(kTextRewardedVideo),
+            Localization::Text(kTextAdEndsIn),      Localization::Text(kTextAdFinished),
+            Localization::Text(kTextClose),         std::string(Engine::LanguageTag(Localization::CurrentLanguage()))};
+    };
     BeatAudio::SetMusicEventSink([](std::string_view text) { LogEventController::LogEvent(text); });
     Service<GameData>("Game Data");
     Service<BeatAudio::GameInterface::BeatAudio>("Beat Audio");
@@ -109,7 +122,9 @@ void BuildPersistentServices() {
 
 void BuildSplashScreen() {
     BuildPersistentServices();
-    Service<Engine::AdNetworkStartup>("Ad Network Startup");
+    // Pause and resume reach the ad network for as long as the app runs, not just the splash.
+    if (!Engine::World::FindObjectOfType<Engine::AdNetworkStartup>())
+        Engine::GameObject::DontDestroyOnLoad(Service<Engine::AdNetworkStartup>("Ad Network Startup").gameObject());
     Service<CloudSetup>("Cloud Setup");
     Service<LogEventController>("Log Event Controller");
 

@@ -77,6 +77,10 @@ void BuildMainPage(Menu_TabProfile& tab, Engine::RectTransform& page) {
             tab.fanpageButton = &row.rect->gameObject();
         } else if (name == "More Games") {
             tab.moreGamesButton = &row.rect->gameObject();
+        } else if (name == "Sign In") {
+            tab.signInButton = &row.rect->gameObject();
+        } else if (name == "Challenge") {
+            tab.challengeButton = &row.rect->gameObject();
         }
         y += MenuRows::kRowStep;
     }

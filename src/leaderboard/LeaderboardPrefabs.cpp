@@ -36,7 +36,8 @@ Engine::Button& CloseButton(Engine::Transform& parent, Engine::Color color) {
 Engine::Button& WideButton(Engine::Transform& parent, const char* name, Engine::Vector2 at, Engine::Vector2 offset,
                            int caption) {
     Engine::RectTransform& rect = Box(name, parent, at, {520, 120}, offset);
-    Engine::Button& button = MakeButton(rect, kPink, Engine::Color::White(), 60);
+    // The deeper pink: white reads on it (on the bright one it does not).
+    Engine::Button& button = MakeButton(rect, kPinkFill, Engine::Color::White(), 60);
     Localised(Fill("Label", rect.transform(), 20, 0, 20, 0), caption, 44, Engine::Color::White()).bold = true;
     return button;
 }

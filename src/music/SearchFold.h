@@ -2,6 +2,8 @@
 // The form of a text that the song search compares: letter case folded and accents and other
 // combining marks dropped, in every script (compatibility forms such as full-width letters read
 // as their plain letters). "Café" and "CAFE" both fold to "cafe", "Ледяной" to "ледянои" (й is и with a mark).
+// Letters of their own that stay apart after that are spelled as typed: "Đêm Phố" folds to "dem pho",
+// "Łódź" to "lodz", "Æsir" to "aesir", "Straße" to "strasse".
 #include <string>
 #include <string_view>
 

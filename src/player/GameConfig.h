@@ -9,10 +9,11 @@ namespace Tonvale {
 
 class GameConfig {
 public:
-    static constexpr std::string_view User_Golds = "User_Golds";                          // int, coins
-    static constexpr std::string_view User_Gems = "User_Gems";                            // int, gems
-    static constexpr std::string_view User_Score = "User_Score";                          // int, leaderboard total
-    static constexpr std::string_view User_Name = "User_Name";                            // string, leaderboard name
+    static constexpr std::string_view User_Golds = "User_Golds";              // int, coins
+    static constexpr std::string_view User_Gems = "User_Gems";                // int, gems
+    static constexpr std::string_view User_Score = "User_Score";              // int, leaderboard total
+    static constexpr std::string_view User_SongsPlayed = "User_SongsPlayed";  // int, runs that reached the results
+    static constexpr std::string_view User_Name = "User_Name";                // string, leaderboard name
     static constexpr std::string_view User_LAST_PLAYED_BALL = "User_LAST_PLAYED_BALL";    // int, selected ball key
     static constexpr std::string_view User_Ball_Unlocked_ = "User_Ball_Unlocked_";        // bool + ball id
     static constexpr std::string_view User_LAST_PLAYEDSONG = "User_LAST_PLAYEDSONG";      // string, source_Audio

@@ -185,7 +185,8 @@ void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
         PlayerStore::AddGems(GEM_ADS_VALUE);
     }
     if (SoundController* sound = SoundController::Instance()) sound->PlayEffect("Gem_Eat");
-    noticeRequested.Raise(Localization::Text(kTextReceived) + " " + std::to_string(GEM_ADS_VALUE) + " gems");
+    noticeRequested.Raise(Localization::Text(kTextReceived) + " " + std::to_string(GEM_ADS_VALUE) + " " +
+                          Localization::Text(kTextGems));
     if (callback) callback(videoGemsToday < GEM_ADS_MAX);
 }
 

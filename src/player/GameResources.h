@@ -87,6 +87,7 @@ public:
 
     static constexpr int kTextNoVideo = 83;      // "No video is available right now..."
     static constexpr int kTextReceived = 84;     // "You received", then amount and unit
+    static constexpr int kTextGems = 24;         // the unit of the video reward
     static constexpr int kTextDailyLimit = 102;  // "You have watched all of today's videos..."
     // Toasts asked for by the reward, already localised; the notice shows them.
     static inline Engine::Event<std::string> noticeRequested;

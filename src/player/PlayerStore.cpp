@@ -209,6 +209,10 @@ int PlayerStore::GetScore() { return PlayerPrefs::GetInt(GameConfig::User_Score,
 
 void PlayerStore::SetScore(int score) { WriteInt(GameConfig::User_Score, score); }
 
+int PlayerStore::GetSongsPlayed() { return PlayerPrefs::GetInt(GameConfig::User_SongsPlayed, 0); }
+
+void PlayerStore::AddSongPlayed() { WriteInt(GameConfig::User_SongsPlayed, SaturatingAdd(GetSongsPlayed(), 1)); }
+
 std::string PlayerStore::GetUserName() {
     if (PlayerPrefs::HasKey(GameConfig::User_Name)) return PlayerPrefs::GetString(GameConfig::User_Name, "");
     const int number = Engine::Random::Range("default name", 0, 99998);

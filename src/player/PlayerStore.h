@@ -82,6 +82,9 @@ public:
     static void SetLastPlayedSong(std::string_view sourceAudio);
     static int GetScore();
     static void SetScore(int score);
+    // Runs played to their results: won, failed or the tutorial's, each one counted.
+    static int GetSongsPlayed();
+    static void AddSongPlayed();
     // While no name is stored, the first read draws "Player" + five digits and stores it.
     static std::string GetUserName();
     static void SetUserName(std::string_view name);

@@ -101,8 +101,8 @@ void CloudSetup::ApplyRemoteValues() {
         PlayerPrefs::SetString(kVersionKey, version);
         const std::string ios = RemoteConfig::GetValue("ios").StringValue();
         const std::string android = RemoteConfig::GetValue("android").StringValue();
-        Debug::Log("ios = " + ios);
-        Debug::Log("android = " + android);
+        Debug::LogVerbose("ios = " + ios);
+        Debug::LogVerbose("android = " + android);
         PlayerPrefs::SetString("ios", ios);
         PlayerPrefs::SetString("android", android);
         PlayerPrefs::Save();

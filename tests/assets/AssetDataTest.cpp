@@ -195,6 +195,14 @@ TEST(AssetData, BallCatalogue) {
     EXPECT_EQ(keys.size(), balls.size()) << "keys are unique";
     EXPECT_EQ(looks.size(), balls.size()) << "every ball looks different";
     EXPECT_EQ(balls[0].value("key", -1), 0) << "the default ball comes first";
+    // Each packaged ball's name has its text row (167 + key) in every language; its English is
+    // the catalogue's name.
+    const json rows = ReadJson(kData / "localization.json")["rows"];
+    for (const json& ball : balls) {
+        const size_t row = 167 + static_cast<size_t>(ball.value("key", 0));
+        ASSERT_LT(row, rows.size()) << ball.dump();
+        EXPECT_EQ(rows[row]["English"], ball["name"]) << "row " << row;
+    }
 }
 
 TEST(AssetData, EveryNamedSoundIsBuilt) {

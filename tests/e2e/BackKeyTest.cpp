@@ -4,6 +4,7 @@
 // nothing else was open (the music tab's own rule).
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ TEST(BackKeyTest, BackClosesTheTopmostPopupOrPageAndOnlyThenAsksToQuit) {
     for (const json& p : r.report["popups"]) quitShown += p["name"] == "PopupAskToQuit" ? 1 : 0;
     EXPECT_EQ(quitShown, 1);
     EXPECT_EQ(r.report["scenes"].back(), "Main Menu");
+    // The console keeps to the lines a developer needs once per event: no traced values.
+    for (const char* noise : {"\nupdate UI\n", "\nios = ", "\nandroid = "})
+        EXPECT_EQ(r.log.find(noise), std::string::npos) << noise;
+    EXPECT_FALSE(std::regex_search(r.log, std::regex("(^|\n)[0-9]+\\.[0-9]+\n"))) << "a bare number line";
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     const nlohmann::json day1 = ReadJson(out / "day1.json");
     ASSERT_TRUE(day1.is_object()) << r.log;
     EXPECT_EQ(Text(day1, Cell(0, "Title")), "Gift taker");
-    EXPECT_EQ(Text(day1, Cell(0, "Progress/Count")), "1/2");
-    EXPECT_EQ(Text(day1, Cell(1, "Progress/Count")), "Locked");
+    EXPECT_EQ(Text(day1, Cell(0, "Count")), "1/2");
+    EXPECT_EQ(Text(day1, Cell(1, "Count")), "Locked");
     EXPECT_TRUE(Shown(day1, Cell(1, "Lock")));
     EXPECT_FALSE(Shown(day1, "DailyQuestInterface/Panel/Claim"));
     EXPECT_EQ(Text(day1, "DailyQuestInterface/Panel/Countdown").rfind("New quests in ", 0), 0u);
@@ -115,20 +115,20 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     EXPECT_TRUE(Shown(day2, "Main Menu/Daily Quests/Badge")) << "the gift quest is done";
 
     const nlohmann::json giftClaimed = ReadJson(out / "gift-quest-claimed.json");
-    EXPECT_EQ(Text(giftClaimed, Cell(0, "Progress/Count")), "Claimed");
-    EXPECT_EQ(Text(giftClaimed, Cell(1, "Progress/Count")), "0/1") << "the claim unlocked the next quest";
+    EXPECT_EQ(Text(giftClaimed, Cell(0, "Count")), "Claimed");
+    EXPECT_EQ(Text(giftClaimed, Cell(1, "Count")), "0/1") << "the claim unlocked the next quest";
     EXPECT_FALSE(Shown(giftClaimed, Cell(1, "Lock")));
     EXPECT_FALSE(Shown(giftClaimed, "Main Menu/Daily Quests/Badge"));
 
     EXPECT_TRUE(Shown(ReadJson(out / "after-song.json"), "Main Menu/Daily Quests/Badge"))
         << "the song finished the quest";
     const nlohmann::json songQuest = ReadJson(out / "song-quest.json");
-    EXPECT_EQ(Text(songQuest, Cell(1, "Progress/Count")), "1/1");
+    EXPECT_EQ(Text(songQuest, Cell(1, "Count")), "1/1");
     EXPECT_TRUE(Shown(songQuest, "DailyQuestInterface/Panel/Claim"));
     EXPECT_EQ(Text(songQuest, "DailyQuestInterface/Panel/Countdown"), "You can claim your reward!");
     const nlohmann::json songClaimed = ReadJson(out / "song-quest-claimed.json");
-    EXPECT_EQ(Text(songClaimed, Cell(1, "Progress/Count")), "Claimed");
-    EXPECT_EQ(Text(songClaimed, Cell(2, "Progress/Count")), "0/1");
+    EXPECT_EQ(Text(songClaimed, Cell(1, "Count")), "Claimed");
+    EXPECT_EQ(Text(songClaimed, Cell(2, "Count")), "0/1");
 
     ASSERT_TRUE(r.report["runs"].is_array() && r.report["runs"].size() == 1u) << r.report["runs"].dump();
     const int runCoins = r.report["runs"][0]["runCoins"];
@@ -155,10 +155,10 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
     ASSERT_EQ(second.exitCode, 0) << second.log;
     const nlohmann::json restart = ReadJson(out / "restart.json");
     EXPECT_FALSE(Shown(restart, "PopupDailyGift/Panel"));
-    EXPECT_EQ(Text(restart, Cell(0, "Progress/Count")), "Claimed");
-    EXPECT_EQ(Text(restart, Cell(1, "Progress/Count")), "Claimed");
+    EXPECT_EQ(Text(restart, Cell(0, "Count")), "Claimed");
+    EXPECT_EQ(Text(restart, Cell(1, "Count")), "Claimed");
     EXPECT_EQ(Text(restart, Cell(2, "Title")), "New look");
-    EXPECT_EQ(Text(restart, Cell(2, "Progress/Count")), "0/1");
+    EXPECT_EQ(Text(restart, Cell(2, "Count")), "0/1");
     const nlohmann::json& prefs = second.report["prefs"];
     EXPECT_EQ(prefs["User_Golds"], coins);
     EXPECT_EQ(prefs.value("User_Gems", 0), 0);

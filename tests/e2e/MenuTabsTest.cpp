@@ -88,14 +88,14 @@ TEST(MenuTabsTest, AScriptVisitsEveryPageOfTheProfileAndSettingsTabs) {
     const PageCheck pages[] = {
         {"profile.json",
          "Tab_Profile/Main Page/Daily Reward",
-         "Tab_Profile/Main Page/Fan Page",
-         {"Daily gift", "Sign in", "Challenge"}},
+         "Tab_Profile/Main Page/Challenge",  // nothing behind it in this build, like the fan page
+         {"Daily gift", "Leaderboard"}},
         {"profile-daily.json", "Tab_Profile/Daily Reward Page/Daily Rewards", "Tab_Profile/Main Page", {"Daily gift"}},
         {"profile-card.json",
          "Tab_Profile/Second Page/Name",
          "Tab_Profile/Main Page",
          {"Three-star songs", "Songs played"}},
-        {"profile-back.json", "Tab_Profile/Main Page", "Tab_Profile/Second Page", {"Challenge"}},
+        {"profile-back.json", "Tab_Profile/Main Page", "Tab_Profile/Second Page", {"Daily quests"}},
         {"setting.json",
          "Tab_Setting/Main Page/Sound",
          "Tab_Setting/Main Page/Policy",

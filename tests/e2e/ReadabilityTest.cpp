@@ -2,8 +2,10 @@
 // and at every screen shape: a new player's first start walks the play scene (the tap-to-start
 // overlay, the in-play settings and their menu, the continue offer, the results), the loading
 // screen, the day's gift, every menu tab and page (the song list scrolled to its end, with no
-// favourites and with no matches among them), the quit question and the ball shop, and each
-// screen's UI dump is checked:
+// favourites and with no matches among them), the daily quests and leaderboard popups, the waiting
+// and no-video panels of a video that never comes (the ad stand-in has none: --ads never), the quit
+// question and the ball shop. Each popup is opened twice, as a second opening may show what a first
+// one does not. Each screen's UI dump is checked:
 // - every shown text is at least 11 points at the reference scale (the 1080-wide layout on the
 //   540-point window: 22 canvas units, the same at every shape under the expand rule) and stands at
 //   least 4.5:1 against the colour behind it;
@@ -43,7 +45,7 @@ struct Screen {
 };
 
 // The walk: each screen is dumped once it has settled.
-constexpr std::array<Screen, 22> kScreens{{
+constexpr std::array<Screen, 29> kScreens{{
     {"play", "TapToStart/Tap To Start"},
     {"play-settings", "PopupSetting/Panel/Title"},
     {"play-settings-menu", "PopupSettingMenu/Panel/Title"},
@@ -55,9 +57,15 @@ constexpr std::array<Screen, 22> kScreens{{
     {"music-end", "Tab Music/Scroll View"},
     {"no-favourites", "Tab Music/Scroll View/Content/Empty Note"},
     {"no-matches", "Tab Music/Scroll View/Content/Empty Note"},
+    {"quests", "DailyQuestInterface/Panel/Quests/ItemDailyQuestUI[0]/Title"},
+    {"quests-again", "DailyQuestInterface/Panel/Quests/ItemDailyQuestUI[0]/Title"},
     {"profile", "Tab_Profile/Main Page/Daily Reward"},
     {"profile-daily", "Tab_Profile/Daily Reward Page/Daily Rewards"},
     {"profile-card", "Tab_Profile/Second Page/Name"},
+    {"leaderboard", "PopupLeaderboard/Panel/Close"},
+    {"leaderboard-again", "PopupLeaderboard/Panel/Close"},
+    {"video-waiting", "Popup Loading Ads/Root/Waiting/Text"},
+    {"no-video", "Popup Loading Ads/Root/No Video/Text"},
     {"shop", "Main Menu/Tabs/Tab_Shop"},
     {"setting", "Tab_Setting/Main Page/Sound"},
     {"setting-language", "Tab_Setting/Language Page/Languages"},
@@ -65,6 +73,7 @@ constexpr std::array<Screen, 22> kScreens{{
     {"setting-notice", "Tab_Setting/Notice Page/Scroll View"},
     {"setting-timing", "Tab_Setting/Timing Page/Tap Area"},
     {"quit", "PopupAskToQuit/Panel/Cancel"},
+    {"quit-again", "PopupAskToQuit/Panel/Cancel"},
     {"ball-shop", "Shop Canvas"},
 }};
 
@@ -114,7 +123,15 @@ std::string Walk(const std::filesystem::path& out) {
            "+0.2 key Return\n"
            "+0.8" +
            dump("no-matches") +
-           "+0 tap-ui Tab Bar/Tab Button[1]\n"
+           "+0 tap-ui Main Menu/Daily Quests\n"
+           "+0.8" +
+           dump("quests") +
+           "+0 tap-ui DailyQuestInterface/Panel/Close\n"
+           "+0.8 tap-ui Main Menu/Daily Quests\n"
+           "+0.8" +
+           dump("quests-again") +
+           "+0 tap-ui DailyQuestInterface/Panel/Close\n"
+           "+0.8 tap-ui Tab Bar/Tab Button[1]\n"
            "+0.8" +
            dump("profile") +
            "+0 tap-ui Tab_Profile/Main Page/Daily Reward\n"
@@ -125,6 +142,21 @@ std::string Walk(const std::filesystem::path& out) {
            "+0.8" +
            dump("profile-card") +
            "+0 tap-ui Second Page/Title/Back\n"
+           "+0.8 tap-ui Tab_Profile/Main Page/Leaderboard\n"
+           "+1" +
+           dump("leaderboard") +
+           "+0 tap-ui PopupLeaderboard/Panel/Close\n"
+           "+0.8 tap-ui Tab_Profile/Main Page/Leaderboard\n"
+           "+1" +
+           dump("leaderboard-again") +
+           "+0 tap-ui PopupLeaderboard/Panel/Close\n"
+           "+0.8 tap-ui Tab_Profile/Main Page/Free Gems\n"
+           "+1" +
+           dump("video-waiting") +
+           "+0 wait-ui Popup Loading Ads/Root/No Video/Close 10\n"
+           "+0.8" +
+           dump("no-video") +
+           "+0 tap-ui Popup Loading Ads/Root/No Video/Close\n"
            "+0.8 tap-ui Tab Bar/Tab Button[2]\n"
            "+0.8" +
            dump("shop") +
@@ -151,6 +183,10 @@ std::string Walk(const std::filesystem::path& out) {
            "+0.8 key Back\n"
            "+0.8" +
            dump("quit") +
+           "+0 tap-ui PopupAskToQuit/Panel/Cancel\n"
+           "+0.8 key Back\n"
+           "+0.8" +
+           dump("quit-again") +
            "+0 tap-ui PopupAskToQuit/Panel/Cancel\n"
            "+0.8 tap-ui Main Menu/Ball Shop\n"
            "+0 wait-ui Shop Canvas 20\n"
@@ -225,7 +261,12 @@ TEST_P(ReadabilityTest, EveryReachedTextIsLargeEnoughAndStandsOutFromWhatIsBehin
     GameRun run;  // a new player: the first start goes straight into the play scene
     run.WaitingDailyGift();
     const std::filesystem::path out = run.dataDir();
-    std::vector<std::string> options{"--no-render", "--language", GetParam().language, "--input-script",
+    std::vector<std::string> options{"--no-render",
+                                     "--language",
+                                     GetParam().language,
+                                     "--ads",
+                                     "never",
+                                     "--input-script",
                                      run.WriteFile("walk.txt", Walk(out)).string()};
     if (GetParam().size) options.insert(options.end(), {"--size", GetParam().size});
     const Result r = run.Launch(options);

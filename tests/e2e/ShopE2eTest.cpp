@@ -84,10 +84,12 @@ TEST(ShopE2eTest, ExchangeGemVideosToTheLimitANewDayThenABallChosenInTheShopIsPl
               "+0 tap-ui " +
               kShop +
               "/Top Bar/Close\n"
-              "+0 wait-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play 20\n"
-              "# Back in the menu a day later, the new daily gift's popup is put away first.\n"
+              "# Back on the shop tab it was opened from, a day later: the new daily gift's popup is put\n"
+              "# away first, then the music tab's song is played.\n"
+              "+0 wait-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab_Shop/Page Buttons 20\n"
               "+0 wait-ui PopupDailyGift/Panel/Close 20\n"
               "+1 tap-ui PopupDailyGift/Panel/Close\n"
+              "+1 tap-ui Menu Canvas/Safe Area/Main Menu/Tab Bar/Tab Button[0]\n"
               "+1 tap-ui Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/Top_Music/Card/Play\n"
               "+0 wait-ui TapToStart/Settings 30\n"
               "+1 tap 540 1200\n";

@@ -170,6 +170,19 @@ TEST_F(EndRunTest, BestScoreShowsTheStoredOneOrANewBestAndKeepsTheMaximum) {
     }
 }
 
+// Every run that reaches its results counts as a song played: a win, a failed run with no score
+// and no stars, a run below the best.
+TEST_F(EndRunTest, EveryRunThatReachesItsResultsCountsAsASongPlayed) {
+    Build();
+    ASSERT_EQ(PlayerStore::GetSongsPlayed(), 0);
+    ShowResults(0, 0);
+    EXPECT_EQ(PlayerStore::GetSongsPlayed(), 1);
+    Results().Hide();
+    driver.StepSeconds(0.5f);
+    ShowResults(500, 2);
+    EXPECT_EQ(PlayerStore::GetSongsPlayed(), 2);
+}
+
 // The board's total is the sum of the bests: it rises by what a best rose and never falls.
 TEST_F(EndRunTest, TotalScoreRisesByWhatTheBestRose) {
     struct Case {
@@ -644,10 +657,18 @@ TEST_F(TutorialTest, TheResultsHintPointsAtTheButtonItNames) {
         const Engine::Rect bubble = Engine::RectTransform::Of(hint)->ScreenRect();
         const Engine::Rect arrow =
             Engine::RectTransform::Of(hint.transform().Find("Arrow")->gameObject())->ScreenRect();
-        EXPECT_GE(bubble.xMin(), 0);
-        EXPECT_LE(bubble.xMax(), static_cast<float>(c.width));
-        EXPECT_GE(bubble.yMin(), 0);
-        EXPECT_LE(bubble.yMax(), static_cast<float>(c.height));
+        // Inside the results card, and over none of the suggested songs.
+        const Engine::Rect card = Results().panel->ScreenRect();
+        EXPECT_GE(bubble.xMin(), card.xMin());
+        EXPECT_LE(bubble.xMax(), card.xMax());
+        EXPECT_GE(bubble.yMin(), card.yMin());
+        EXPECT_LE(bubble.yMax(), card.yMax());
+        for (const auto& cell : Results().songCells)
+            if (Shown(cell.Get())) {
+                const Engine::Rect song = Engine::RectTransform::Of(cell->gameObject())->ScreenRect();
+                EXPECT_TRUE(bubble.yMin() >= song.yMax() || bubble.yMax() <= song.yMin())
+                    << "the bubble covers " << cell->gameObject().name;
+            }
         EXPECT_GT(arrow.center().x, button.xMin());
         EXPECT_LT(arrow.center().x, button.xMax());
         EXPECT_NEAR(arrow.yMin(), button.yMax(), button.height * 0.25f) << "the tip at the button's top";

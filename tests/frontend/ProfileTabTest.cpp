@@ -1,5 +1,6 @@
 // The profile tab: buttons shown by their links, the social login line, the challenge notice, the
 // daily-reward page and the player card.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "frontend/TabFixture.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/GameResources.h"
@@ -65,6 +68,13 @@ TEST_F(ProfileTabTest, OutsideLinksShowTheirButtonsOnlyWhenSetAndOpenThem) {
 
 TEST_F(ProfileTabTest, SocialLoginIsAnsweredWithItsConsoleLineAndChallengeWithNotice97) {
     Menu_TabProfile& tab = Open();
+    // Neither has anything behind it in this build: both rows are hidden unless offered.
+    EXPECT_FALSE(tab.signInButton->activeSelf());
+    EXPECT_FALSE(tab.challengeButton->activeSelf());
+    tab.signInOffered = tab.challengeOffered = true;
+    Reenter();
+    EXPECT_TRUE(tab.signInButton->activeSelf());
+    EXPECT_TRUE(tab.challengeButton->activeSelf());
     Engine::GameObject& noticeObject = Engine::GameObject::Create("Notice");
     Engine::Text& message =
         Engine::GameObject::Create("Message", &noticeObject.transform()).AddComponent<Engine::Text>();
@@ -108,18 +118,31 @@ TEST_F(ProfileTabTest, DailyRewardPageIsAnEmptyContainerAndBackReturnsToTheMainP
     EXPECT_FALSE(tab.secondPage->gameObject().activeSelf());
 }
 
+// The offer follows the day's stored count, read again whenever the main page shows: past midnight
+// the offer is back without the shop's gem page having been opened first.
 TEST_F(ProfileTabTest, FreeGemOfferShowsTheVideoAmountWhileVideosAreLeftToday) {
     MakeServices({{1, "Neon Nights", "Pop"}, {2, "Starfall", "Rock"}});
     Tonvale::GameResources& resources = *Tonvale::GameResources::Instance();
     resources.GEM_ADS_VALUE = 20;
     resources.GEM_ADS_MAX = 5;
-    resources.videoGemsToday = 4;
+    auto watchedToday = [&resources](int count) {
+        resources.LoadVideoGemCount();  // stores today as the count's day
+        Engine::PlayerPrefs::SetInt(Tonvale::GameResources::numberWatchAdsOnMapInDay, count);
+        resources.LoadVideoGemCount();
+    };
+    watchedToday(4);
     Menu_TabProfile& tab = Open();
     EXPECT_TRUE(tab.freeGemItem->activeSelf());
     EXPECT_EQ(tab.freeGemText->text(), "Watch a video for 20 free gems");
-    resources.videoGemsToday = 5;
+    watchedToday(5);
     Reenter();
     EXPECT_FALSE(tab.freeGemItem->activeSelf());
+    // Midnight passes with the app open: the next visit of the tab offers the video again.
+    Engine::DeviceClock::AddShift(std::chrono::hours(24));
+    Reenter();
+    Engine::DeviceClock::SetShift(std::chrono::seconds(0));
+    EXPECT_TRUE(tab.freeGemItem->activeSelf());
+    EXPECT_EQ(resources.videoGemsToday, 0);
 }
 
 TEST_F(ProfileTabTest, PlayerCardCountsThreeStarAndPlayedSongs) {
@@ -129,13 +152,15 @@ TEST_F(ProfileTabTest, PlayerCardCountsThreeStarAndPlayedSongs) {
     Tonvale::PlayerStore::SetStars(1, 3);
     Tonvale::PlayerStore::SetBestScore(1, 900);
     Tonvale::PlayerStore::SetBestScore(2, 150);
+    // Three runs reached their results (one of them a failed run of a song without a best).
+    for (int run = 0; run < 3; ++run) Tonvale::PlayerStore::AddSongPlayed();
     Menu_TabProfile& tab = Open();
     tab.BtnPlayerCard_Clicked();
     EXPECT_EQ(tab.currentPage, Menu_TabProfile::SECOND);
     EXPECT_EQ(tab.playerNameText->text(), "Mira");
     EXPECT_EQ(tab.coinsText->text(), "321");
     EXPECT_EQ(tab.threeStarText->text(), "1");
-    EXPECT_EQ(tab.playedText->text(), "2");
+    EXPECT_EQ(tab.playedText->text(), "3");
 }
 
 TEST_F(ProfileTabTest, FreeGemVideoGrantsTheGemsAndTheLastOneOfTheDayHidesTheOffer) {

@@ -3,11 +3,16 @@
 
 #include "frontend/FrontendFixture.h"
 #include "frontend/LoadingScreen.h"
+#include "frontend/Popup.h"
+#include "frontend/PopupManager.h"
 #include "frontend/SplashController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/GameData.h"
 #include "player/PlayerStore.h"
@@ -61,6 +66,43 @@ TEST_F(FrontendTest, OverlayCoversTheChangeNeverShowsFullBeforeTheLoadAndTheTarg
     ASSERT_NE(Engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "InGame");
     EXPECT_EQ(Engine::SceneManager::sceneCount(), 1);
+}
+
+// One overlay at a time: from the splash the loading overlay is opaque from its first frame and
+// the splash is gone at once, so their wordmarks and rings never show together.
+TEST_F(FrontendTest, FromTheSplashTheOverlayTakesOverAtOnce) {
+    Engine::SceneManager::LoadScene("SplashScreen");
+    ASSERT_TRUE(RunUntil([] { return LoadingScreen::Existing() != nullptr; }, 120));
+    LoadingScreen* overlay = LoadingScreen::Existing();
+    driver.Step();
+    ASSERT_TRUE(overlay->canvasGroup.IsValid());
+    EXPECT_FLOAT_EQ(overlay->canvasGroup->alpha(), 1.0f);
+    driver.Step(2);
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("SplashScreen"), nullptr);
+}
+
+// A popup queued while the overlay is up comes up only once the overlay is gone.
+TEST_F(FrontendTest, AQueuedPopupWaitsForTheOverlayToGo) {
+    Engine::GameObject& keeper = Engine::GameObject::Create("Popup Manager");
+    Engine::GameObject::DontDestroyOnLoad(keeper);
+    keeper.AddComponent<Tonvale::PopupManager>();
+    Engine::GameObject& root = Engine::GameObject::Create("Gift");
+    Engine::GameObject::DontDestroyOnLoad(root);
+    Engine::RectTransform::Ensure(root);
+    Engine::World::BeginConstruction();
+    Tonvale::Popup& popup = root.AddComponent<Tonvale::Popup>();
+    popup.useScale = false;
+    Engine::World::EndConstruction();
+    Engine::SceneManager::LoadScene("From");
+    LoadingScreen::LoadScene("From", "InGame");
+    driver.Step(2);
+    ASSERT_TRUE(LoadingScreen::IsCovering());
+    popup.Open();
+    EXPECT_FALSE(popup.isOpen) << "not under the overlay";
+    ASSERT_TRUE(RunUntil([] { return Engine::SceneManager::GetSceneByName("LoadingScreen") == nullptr; }, 600));
+    driver.Step();
+    EXPECT_FALSE(LoadingScreen::IsCovering());
+    EXPECT_TRUE(popup.isOpen);
 }
 
 TEST_F(FrontendTest, ReplayLoadsTheOverlayAloneAndUnloadsNothingAfterTheFade) {

@@ -68,6 +68,10 @@ TEST_F(SettingTabTest, LanguagePageIsBuiltOnceWithSixteenLinesEachInItsOwnLangua
     for (const auto& [language, line] : tab.languageItems) checked += Checked(tab, language) ? 1 : 0;
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(Checked(tab, "Korean"));
+    // Every name on the page's reading side, Persian's right-to-left script too.
+    for (const auto& [language, line] : tab.languageItems)
+        EXPECT_EQ(line->GetComponentInChildren<Engine::Text>()->alignment, Engine::HorizontalAlignment::Left)
+            << language;
 }
 
 TEST_F(SettingTabTest, TappingALanguageSetsAndStoresItAndTheLanguageInUseRaisesLanguageChangedAgain) {

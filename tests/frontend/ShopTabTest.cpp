@@ -199,9 +199,9 @@ TEST_P(ShopTabExchange, PaysGemsForCoinsOnlyWhileTheGemsLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShopTabExchange,
-    ::testing::Values(ExchangeCase{"ExactlyTheGemsLeavesNone", 1, 10, 1, 0, 507, "You received 500 stars"},
+    ::testing::Values(ExchangeCase{"ExactlyTheGemsLeavesNone", 1, 10, 1, 0, 507, "You received 500 Coins"},
                       ExchangeCase{"OneGemShortChangesNothing", 2, 19, 1, 19, 7, "Not enough gems"},
-                      ExchangeCase{"DoubleTapWithGemsForTwo", 3, 100, 2, 0, 7007, "You received 3500 stars"},
+                      ExchangeCase{"DoubleTapWithGemsForTwo", 3, 100, 2, 0, 7007, "You received 3500 Coins"},
                       ExchangeCase{"DoubleTapWithGemsForOne", 3, 99, 2, 49, 3507, "Not enough gems"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -236,6 +236,49 @@ TEST_F(ShopTabTest, OneVideoADayGrantsOnceHidesTheOfferAndTheNextDayBringsItBack
     Engine::DeviceClock::SetShift(std::chrono::seconds(0));
     EXPECT_TRUE(tab.freeGemItem->activeSelf());
     EXPECT_EQ(tab.freeGemLeftText->text(), "1 left today");
+}
+
+// The currency bar's "+" over the shop tab already shown turns to the page at once and leaves no
+// request behind for the next opening by the tab button.
+TEST_F(ShopTabTest, AddButtonOverTheShownShopTurnsThePageAndLeavesNoRequest) {
+    MainMenu& m = OpenMenu();
+    m.SwitchTab(MenuTab::SHOP, false);
+    driver.StepSeconds(0.5f);
+    ASSERT_EQ(PageShown(), 0);
+    Tonvale::CurencyController* bar = Engine::World::FindObjectOfType<Tonvale::CurencyController>();
+    ASSERT_NE(bar, nullptr);
+    bar->OnAddCoin_Click();
+    driver.StepSeconds(0.5f);
+    EXPECT_EQ(PageShown(), 1);
+    EXPECT_EQ(Menu_TabShop::requestedPage, 0);
+    m.SwitchTab(MenuTab::MUSIC, false);
+    driver.StepSeconds(0.5f);
+    m.SwitchTab(MenuTab::SHOP, false);
+    driver.StepSeconds(0.5f);
+    EXPECT_EQ(PageShown(), 0) << "the tab button opens the first page";
+}
+
+// The video's gem notice is asked for while the ad covers the screen: it shows once the ad has
+// closed, in the player's language, once.
+TEST_F(ShopTabTest, VideoGemNoticeWaitsForTheAdToClose) {
+    OpenMenu();
+    MakeAdsPopup();
+    MakeNotice();
+    VideosReady();
+    std::vector<std::string> shown;
+    const Engine::EventToken token = Tonvale::Notice::shown.Subscribe(
+        [&shown](std::string_view text) { shown.emplace_back(text); });
+    menu->OpenShopOnPage(1);
+    driver.Step(2);
+    Tab().freeGemButton->onClick.Raise();
+    driver.Step(2);
+    ASSERT_TRUE(Engine::AdNetwork::IsShowing());
+    EXPECT_EQ(notices, std::vector<std::string>{"You received 20 Gems"}) << "asked for";
+    EXPECT_TRUE(shown.empty()) << "not under the ad";
+    CloseAd();
+    EXPECT_FALSE(Engine::AdNetwork::IsShowing());
+    EXPECT_EQ(shown, std::vector<std::string>{"You received 20 Gems"});
+    Tonvale::Notice::shown.Unsubscribe(token);
 }
 
 TEST_F(ShopTabTest, NoVideoKeepsTheOfferAndGivesTheButtonBack) {

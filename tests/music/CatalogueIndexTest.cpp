@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "music/CatalogueIndex.h"
@@ -20,9 +21,13 @@ TEST(SearchFoldTest, FoldsCaseAndDropsMarksInEveryScript) {
     };
     for (const Case c :
          {Case{"Café", "cafe"}, Case{"CAFE", "cafe"}, Case{"Ледяной", "ледянои"} /* й is и with a mark */,
-          Case{"ЛЁД", "лед"}, Case{"Sóng Gió Đêm", "song gio đem"}, Case{"ＦＵＬＬ", "full"}, Case{"Straße", "strasse"},
+          Case{"ЛЁД", "лед"}, Case{"Sóng Gió Đêm", "song gio dem"}, Case{"ＦＵＬＬ", "full"}, Case{"Straße", "strasse"},
           Case{"ΜΟΥΣΙΚΉ", "μουσικη"}, Case{"e\xCC\x81t\xC3\xA9", "ete"},  // decomposed and composed é
-          Case{"音楽", "音楽"}, Case{"", ""}}) {
+          Case{"音楽", "音楽"}, Case{"", ""},
+          // Letters of their own, spelled as a player types them.
+          Case{"Đêm Phố", "dem pho"}, Case{"đêm", "dem"}, Case{"Łódź", "lodz"}, Case{"Øresund", "oresund"},
+          Case{"ÆSIR", "aesir"}, Case{"Cœur", "coeur"}, Case{"KARANLIK ışık", "karanlik isik"}, Case{"Þór", "thor"},
+          Case{"Ħamrun", "hamrun"}}) {
         EXPECT_EQ(FoldForSearch(c.text), c.folded) << c.text;
     }
 }
@@ -57,6 +62,20 @@ protected:
     }
     CatalogueIndex index;
 };
+
+// A name typed without its own letters finds the song: "dem pho" finds "Đêm Phố Lồng Đèn".
+TEST(SearchFoldTest, TypedWithoutTheLettersOfTheirOwnFindsTheSong) {
+    CatalogueIndex index;
+    index.Add(Entry("Đêm Phố Lồng Đèn", "Pop"));
+    index.Add(Entry("Łódź Nights", "Pop"));
+    index.Add(Entry("Dream", "Pop"));
+    for (const auto& [query, found] : std::vector<std::pair<const char*, std::vector<uint32_t>>>{
+             {"dem pho", {0}}, {"ĐÊM", {0}}, {"lodz", {1}}, {"d", {0, 1, 2}}}) {
+        std::vector<uint32_t> positions;
+        index.Search(FoldForSearch(query), positions);
+        EXPECT_EQ(positions, found) << query;
+    }
+}
 
 TEST_F(CatalogueIndexTest, GenresInOrderOfFirstAppearanceWithBlankPartsDropped) {
     EXPECT_EQ(index.genres(), (std::vector<std::string>{"Chill", "Pop", "Rock"}));

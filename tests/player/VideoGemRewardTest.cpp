@@ -154,11 +154,11 @@ TEST_P(VideoGemGrantTest, GrantsOncePerVideoUpToTheDailyLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VideoGemGrantTest,
     ::testing::Values(
-        GrantCase{"Interstitial", 3, 0, true, false, true, 20, "You received 20 gems", true},
-        GrantCase{"InterstitialBeforeRewarded", 3, 0, true, true, true, 20, "You received 20 gems", true},
-        GrantCase{"RewardedWhenNoInterstitial", 3, 1, false, true, true, 20, "You received 20 gems", true},
-        GrantCase{"LastVideoOfTheDay", 3, 2, false, true, false, 20, "You received 20 gems", true},
-        GrantCase{"OneVideoADayFirstVideoUsesItUp", 1, 0, false, true, false, 20, "You received 20 gems", true},
+        GrantCase{"Interstitial", 3, 0, true, false, true, 20, "You received 20 Gems", true},
+        GrantCase{"InterstitialBeforeRewarded", 3, 0, true, true, true, 20, "You received 20 Gems", true},
+        GrantCase{"RewardedWhenNoInterstitial", 3, 1, false, true, true, 20, "You received 20 Gems", true},
+        GrantCase{"LastVideoOfTheDay", 3, 2, false, true, false, 20, "You received 20 Gems", true},
+        GrantCase{"OneVideoADayFirstVideoUsesItUp", 1, 0, false, true, false, 20, "You received 20 Gems", true},
         GrantCase{"NoVideoGrantsNothingOfferStays", 3, 0, false, false, true, 0,
                   "No video is available right now. Please try again later.", false},
         GrantCase{"LimitReachedGrantsNothing", 3, 3, true, true, false, 0,

@@ -93,3 +93,38 @@ test('the page shows the splash, autoplays the packaged song from its tap to the
     assert.equal(reloaded.runs.length, 0);
     assert.equal(reloaded.prefs[bestKey], run.score, 'the best score survives the reload');
   });
+
+// A player's own finger or mouse: the first tap on the packaged song's screen starts the run (the
+// ball then falls without steering, which ends it), at two page shapes.
+for (const { input, width, height } of [
+  { input: 'mouse', width: 540, height: 960 },
+  { input: 'touch', width: 900, height: 600 },
+]) {
+  test(`a ${input} tap on a ${width}x${height} page starts the packaged song`, { timeout: 600000 }, async () => {
+    const { context, page } = await openPage(browser, width, height, input === 'touch');
+    await page.goto(served.page + '?max-seconds=25&report=/tap.json');
+    await waitForLine(page, /^first load: /, 180000);
+    const splash = await firstDrawn(page, 2, 60000);
+    const shot = await firstDrawn(page, 60, 120000, splash);
+    fs.writeFileSync(path.join(shotDir, `web-${input}-${width}x${height}.png`), shot);
+    // The screen waits for the tap as long as it takes; a little longer lets the overlay go.
+    await page.waitForTimeout(3000);
+    // A finger rests on the glass for a few frames; a press and release in the same frame is no tap.
+    const [x, y] = [width / 2, height * 0.6];
+    if (input === 'mouse') {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.waitForTimeout(300);
+      await page.mouse.up();
+    } else {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await page.waitForTimeout(300);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    const report = await readReport(page, '/tap.json', 300000);
+    assert.ok(report.runs.length >= 1, 'the tap started a run:\n' + lastLines(page));
+    assert.ok(report.runs[0].landings >= 1, 'the ball left the first tile');
+    await context.close();
+  });
+}

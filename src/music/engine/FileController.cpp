@@ -147,7 +147,7 @@ void FileController::Copy_File_From_StreamingAssets_to_Persisten(std::string_vie
         fs::path packaged = Engine::Files::PackagedFolder() / fs::path(std::string(name));
         std::vector<uint8_t> bytes = Engine::Files::ReadPackagedBytes(name).value_or(std::vector<uint8_t>{});
         Debug::Log(packaged.string());
-        Debug::Log(std::to_string(bytes.size()));
+        Debug::LogVerbose(std::to_string(bytes.size()));
         if (!bytes.empty() && Engine::Files::WriteBytes(*writable, bytes)) Debug::Log("Database written");
     }
     if (done) done();

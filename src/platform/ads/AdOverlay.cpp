@@ -27,8 +27,9 @@ GameObject& AddElement(GameObject& parent, const char* name, Vector2 anchor, Vec
     return child;
 }
 
-Text& AddLabel(GameObject& object, int fontSize) {
+Text& AddLabel(GameObject& object, int fontSize, const std::string& language) {
     Text& text = object.AddComponent<Text>();
+    text.language = language;
     text.fontSize = fontSize;
     text.alignment = HorizontalAlignment::Center;
     text.wrap = false;
@@ -38,16 +39,25 @@ Text& AddLabel(GameObject& object, int fontSize) {
 }  // namespace
 
 std::string AdOverlay::CountdownText() const {
-    if (closable_) return "Ad finished";
-    return "Ad ends in " + std::to_string(static_cast<int>(std::ceil(timeLeft)));
+    if (closable_) return texts_.finished;
+    std::string text = texts_.endsIn;
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(timeLeft)));
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, seconds);
+    else
+        text += " " + seconds;
+    return text;
 }
 
-void AdOverlay::Awake() { BuildView(); }
+void AdOverlay::Awake() {
+    if (localisedTexts) texts_ = localisedTexts();
+    BuildView();
+}
 
 void AdOverlay::Start() {
     if (timeLeft <= 0) closable_ = true;
     if (Text* title = titleLabel_.Get())
-        title->SetText(kind == AdKind::RewardedVideo ? "Rewarded video" : "Advertisement");
+        title->SetText(kind == AdKind::RewardedVideo ? texts_.rewardedVideo : texts_.advertisement);
     RefreshView();
 }
 
@@ -88,8 +98,8 @@ void AdOverlay::BuildView() {
     full.fillsScreen = true;
     backdrop.AddComponent<Image>().SetColor({0.04f, 0.04f, 0.07f, 1});
 
-    titleLabel_ = AddLabel(AddElement(root, "Title", {0.5f, 0.6f}, {1000, 120}), 72);
-    countdownLabel_ = AddLabel(AddElement(root, "Countdown", {0.5f, 0.45f}, {1000, 100}), 48);
+    titleLabel_ = AddLabel(AddElement(root, "Title", {0.5f, 0.6f}, {1000, 120}), 72, texts_.language);
+    countdownLabel_ = AddLabel(AddElement(root, "Countdown", {0.5f, 0.45f}, {1000, 100}), 48, texts_.language);
 
     GameObject& close = AddElement(root, "CloseButton", {1, 1}, {240, 110}, {-150, -100});
     close.AddComponent<Image>().SetColor({0.85f, 0.85f, 0.9f, 1});
@@ -102,8 +112,8 @@ void AdOverlay::BuildView() {
     RectTransform& closeRect = RectTransform::Ensure(closeText);
     closeRect.SetAnchors({0, 0}, {1, 1});
     closeRect.SetOffsets({0, 0}, {0, 0});
-    AddLabel(closeText, 44).SetColor({0.1f, 0.1f, 0.1f, 1});
-    closeText.GetComponent<Text>()->SetText("Close");
+    AddLabel(closeText, 44, texts_.language).SetColor({0.1f, 0.1f, 0.1f, 1});
+    closeText.GetComponent<Text>()->SetText(texts_.close);
     close.SetActive(false);
     closeButton_ = close.handle();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -15,6 +16,14 @@ struct LogState {
         const char* quiet = std::getenv("BB_LOG_QUIET");
         return !(quiet && std::strcmp(quiet, "1") == 0);
     }();
+    LogLevel consoleLevel = [] {
+        const char* named = std::getenv("BB_LOG_LEVEL");
+        const std::string_view level = named ? named : "";
+        if (level == "verbose") return LogLevel::Verbose;
+        if (level == "warning") return LogLevel::Warning;
+        if (level == "error") return LogLevel::Error;
+        return LogLevel::Log;
+    }();
 };
 
 LogState& State() {
@@ -24,6 +33,7 @@ LogState& State() {
 
 }  // namespace
 
+void Debug::LogVerbose(std::string_view message) { Write(LogLevel::Verbose, message); }
 void Debug::Log(std::string_view message) { Write(LogLevel::Log, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
@@ -31,7 +41,7 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.console) {
+    if (state.console && level >= state.consoleLevel) {
         const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
@@ -50,6 +60,18 @@ void Debug::RemoveSink(int id) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::erase_if(state.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Debug::SetConsoleLevel(LogLevel lowest) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleLevel = lowest;
+}
+
+LogLevel Debug::ConsoleLevel() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.consoleLevel;
 }
 
 void Debug::SetConsoleEnabled(bool enabled) {

@@ -1,6 +1,8 @@
 #pragma once
-// Console log with three levels and pluggable sinks, so tests can assert the exact lines a
-// behaviour writes. Thread-safe: worker threads (HTTP, remote config) may log too.
+// Console log with four levels and pluggable sinks, so tests can assert the exact lines a
+// behaviour writes. The console shows the lines a developer needs once per event and up (Log,
+// Warning, Error); Verbose lines (values traced every frame or so) only when asked for with
+// BB_LOG_LEVEL=verbose. Sinks receive every level. Thread-safe: worker threads may log too.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,11 +11,12 @@
 
 namespace Engine {
 
-enum class LogLevel { Log, Warning, Error };
+enum class LogLevel { Verbose, Log, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 struct Debug {
+    static void LogVerbose(std::string_view message);
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -24,6 +27,9 @@ struct Debug {
     static void RemoveSink(int id);
     // Console echo on/off (on by default; BB_LOG_QUIET=1 turns it off at start-up).
     static void SetConsoleEnabled(bool enabled);
+    // The lowest level the console shows (Log by default; BB_LOG_LEVEL=verbose|log|warning|error).
+    static void SetConsoleLevel(LogLevel lowest);
+    static LogLevel ConsoleLevel();
 };
 
 // Collects every line written while it lives. For tests.

@@ -66,7 +66,9 @@ void LinearLayoutGroup::Arrange(RectTransform& self) {
     float cursor = share > 0 || spare <= 0 ? 0 : spare * Main(align, vertical_);
 
     // Pass two: place them.
-    for (Transform* t : self.transform().children()) {
+    const auto& children = self.transform().children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* t = children[reverseArrangement ? children.size() - 1 - i : i];
         RectTransform* child = RectTransform::Of(t->gameObject());
         if (!child || !Participates(*child)) continue;
         Vector2 size = ChildSize(*child, inner, share);

@@ -12,6 +12,7 @@ public:
     bool controlChildHeight = true;
     bool childForceExpandWidth = false;  // stretch across the group (or share the spare room along it)
     bool childForceExpandHeight = false;
+    bool reverseArrangement = false;  // the last child first: a row that reads right to left
 
     void Arrange(RectTransform& self) override;
     Vector2 Preferred(RectTransform& self) override;
