@@ -13,7 +13,7 @@
 #include <string>
 
 #include "daily/DailyRewards.h"
-#include "frontend/Menu_TabShop.h"
+#include "frontend/shop/Menu_TabShop.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeadlessDriver.h"
