@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/SyntheticCatalogue.h"
-#include "frontend/UISongList.h"
+#include "frontend/music/UISongList.h"
 #include "music/CatalogueCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -17,8 +17,8 @@
 
 #include "catalogue/SyntheticCatalogue.h"
 #include "frontend/FrontendScenes.h"
-#include "frontend/MainMenu.h"
-#include "frontend/Menu_TabMusic.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/music/Menu_TabMusic.h"
 #include "music/engine/BeatAudio.h"
 #include "music/engine/DownloadTask.h"
 #include "music/engine/FileManager.h"

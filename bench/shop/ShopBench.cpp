@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/BallPreviewPool.h"
-#include "frontend/BallShopController.h"
 #include "frontend/FrontendScenes.h"
-#include "frontend/ScrollRectSnap.h"
+#include "frontend/kit/ScrollRectSnap.h"
+#include "frontend/shop/BallPreviewPool.h"
+#include "frontend/shop/BallShopController.h"
 #include "level/visual/LevelLook.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/AllocationCount.h"

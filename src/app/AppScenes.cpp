@@ -2,9 +2,9 @@
 
 #include "daily/DailyMenuHooks.h"
 #include "endrun/EndRunPrefabs.h"
-#include "frontend/BallPreviewPool.h"
 #include "frontend/FrontendScenes.h"
-#include "frontend/MenuTabPrefabs.h"
+#include "frontend/menu/MenuTabPrefabs.h"
+#include "frontend/shop/BallPreviewPool.h"
 #include "leaderboard/LeaderboardHooks.h"
 #include "level/visual/LevelLook.h"
 #include "platform/core/Scene.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/CellBaiHat.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/Menu_TabMusic.h"
-#include "frontend/UISongList.h"
+#include "frontend/music/CellBaiHat.h"
+#include "frontend/music/Menu_TabMusic.h"
+#include "frontend/music/UISongList.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "music/engine/FileController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/LoadingScreen.h"
-#include "frontend/Notice.h"
-#include "frontend/PopupManager.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/popups/PopupManager.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "platform/core/Time.h"
 #include "player/SoundController.h"
 #include "services/LogEventController.h"

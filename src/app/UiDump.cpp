@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

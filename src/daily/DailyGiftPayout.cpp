@@ -4,9 +4,9 @@
 #include <string>
 
 #include "daily/ItemDailyReward.h"
-#include "frontend/CurencyController.h"
-#include "frontend/NeonUi.h"
-#include "frontend/Notice.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/menu/CurencyController.h"
+#include "frontend/popups/Notice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"

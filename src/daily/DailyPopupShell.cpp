@@ -1,6 +1,6 @@
 #include "daily/DailyPopupShell.h"
 
-#include "frontend/NeonUi.h"
+#include "frontend/kit/NeonUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -2,8 +2,8 @@
 
 #include "daily/DailyQuests.h"
 #include "daily/DailyRewards.h"
-#include "frontend/ItemBall.h"
-#include "frontend/ItemBallShop.h"
+#include "frontend/shop/ItemBall.h"
+#include "frontend/shop/ItemBallShop.h"
 #include "level/GameController.h"
 #include "platform/core/World.h"
 #include "player/PlayerStore.h"

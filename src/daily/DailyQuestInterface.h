@@ -7,7 +7,7 @@
 
 #include "daily/DailyQuests.h"
 #include "daily/ItemDailyQuestUI.h"
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 

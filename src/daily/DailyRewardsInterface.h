@@ -10,7 +10,7 @@
 #include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyRewardsUI.h"
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 

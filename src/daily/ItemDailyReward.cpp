@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "frontend/NeonUi.h"
+#include "frontend/kit/NeonUi.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"

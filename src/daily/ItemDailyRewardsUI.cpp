@@ -5,7 +5,7 @@
 
 #include "daily/DailyTexts.h"
 #include "daily/ItemDailyReward.h"
-#include "frontend/NeonUi.h"
+#include "frontend/kit/NeonUi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 

@@ -5,7 +5,7 @@
 // seconds. The offer stays until a button is pressed.
 #include <array>
 
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/Handle.h"
 
 namespace Engine {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "endrun/EndRunSound.h"
-#include "frontend/CellBaiHat.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/NeonUi.h"
-#include "frontend/Notice.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/music/CellBaiHat.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
 #include "music/OwnSongIds.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 

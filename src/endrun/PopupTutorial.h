@@ -1,7 +1,7 @@
 #pragma once
 // The how-to-play panel the settings menu opens at any time: fades in, and its close button fades
 // it out again. A Popup so it can wait in the popup queue like the others.
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 
 namespace Engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "endrun/HintBubble.h"
 #include "endrun/PopupGameOver.h"
-#include "frontend/Menu_TabMusic.h"
+#include "frontend/music/Menu_TabMusic.h"
 #include "level/GenMap.h"
 #include "level/LandingEvents.h"
 #include "level/ScoreControl.h"

@@ -1,8 +1,8 @@
 #include "frontend/FrontendScenes.h"
-#include "frontend/OwnSongPrefabs.h"
-#include "frontend/PopupPrefabs.h"
-#include "frontend/SongListPrefabs.h"
-#include "frontend/TabShopPrefabs.h"
+#include "frontend/music/OwnSongPrefabs.h"
+#include "frontend/music/SongListPrefabs.h"
+#include "frontend/popups/PopupPrefabs.h"
+#include "frontend/shop/TabShopPrefabs.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 

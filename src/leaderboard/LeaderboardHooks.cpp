@@ -3,7 +3,7 @@
 #include <string>
 
 #include "endrun/PopupGameOver.h"
-#include "frontend/Menu_TabProfile.h"
+#include "frontend/profile/Menu_TabProfile.h"
 #include "leaderboard/LeaderboardPrefabs.h"
 #include "leaderboard/PopupLeaderboard.h"
 #include "leaderboard/Server_Nox.h"

@@ -3,8 +3,8 @@
 // shade and a small dialog.
 #include "leaderboard/LeaderboardPrefabs.h"
 
-#include "frontend/NeonUi.h"
-#include "frontend/RightToLeftLayout.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/kit/RightToLeftLayout.h"
 #include "leaderboard/ItemLeaderboard.h"
 #include "leaderboard/PopupLeaderboard.h"
 #include "platform/core/GameObject.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/Notice.h"
-#include "frontend/PopupManager.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/popups/PopupManager.h"
 #include "leaderboard/ItemLeaderboard.h"
 #include "leaderboard/Server_Nox.h"
 #include "platform/core/GameObject.h"

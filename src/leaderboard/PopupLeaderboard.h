@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/Popup.h"
+#include "frontend/popups/Popup.h"
 #include "leaderboard/DataLeaderboard.h"
 #include "platform/core/Handle.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontend/NeonUi.h"
-#include "frontend/RightToLeftLayout.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/kit/RightToLeftLayout.h"
 #include "level/CustomNumber.h"
 #include "level/ScoreControl.h"
 #include "level/TapToStart.h"

@@ -5,7 +5,7 @@
 
 #include "endrun/EndRunPrefabs.h"
 #include "frontend/FrontendScenes.h"
-#include "frontend/LoadingScreen.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"

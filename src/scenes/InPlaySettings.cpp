@@ -1,6 +1,6 @@
 #include "scenes/InPlaySettings.h"
 
-#include "frontend/PopupSetting.h"
+#include "frontend/settings/PopupSetting.h"
 #include "level/TapToStart.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"

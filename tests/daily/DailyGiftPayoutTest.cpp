@@ -9,7 +9,7 @@
 
 #include "daily/DailyFixture.h"
 #include "daily/DailyGiftPayout.h"
-#include "frontend/Notice.h"
+#include "frontend/popups/Notice.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/GameResources.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/Notice.h"
-#include "frontend/PopupManager.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/popups/PopupManager.h"
 #include "player/SoundController.h"
 #include "services/LogEventController.h"
 

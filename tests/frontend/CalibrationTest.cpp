@@ -2,9 +2,9 @@
 #include <cmath>
 #include <vector>
 
-#include "frontend/CalibrationPage.h"
-#include "frontend/Menu_TabSetting.h"
 #include "frontend/TabFixture.h"
+#include "frontend/settings/CalibrationPage.h"
+#include "frontend/settings/Menu_TabSetting.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

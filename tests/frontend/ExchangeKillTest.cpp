@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "frontend/Menu_TabShop.h"
+#include "frontend/shop/Menu_TabShop.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/PlayerStore.h"

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/CurencyController.h"
 #include "frontend/FrontendFixture.h"
-#include "frontend/MainMenu.h"
-#include "frontend/Menu_TabShop.h"
-#include "frontend/NeonUi.h"
-#include "frontend/PopupAskQuit.h"
-#include "frontend/PopupAskRate.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/menu/CurencyController.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/popups/PopupAskQuit.h"
+#include "frontend/popups/PopupAskRate.h"
+#include "frontend/shop/Menu_TabShop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"

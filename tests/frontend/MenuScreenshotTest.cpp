@@ -5,10 +5,10 @@
 
 #include "frontend/FrontendFixture.h"
 #include "frontend/FrontendScenes.h"
-#include "frontend/Menu_TabMusic.h"
-#include "frontend/Notice.h"
-#include "frontend/PopupAskQuit.h"
 #include "frontend/ScreenshotWindow.h"
+#include "frontend/music/Menu_TabMusic.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/popups/PopupAskQuit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/Popup.h"
-#include "frontend/PopupManager.h"
+#include "frontend/popups/Popup.h"
+#include "frontend/popups/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"

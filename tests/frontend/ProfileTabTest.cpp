@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Menu_TabProfile.h"
-#include "frontend/Notice.h"
 #include "frontend/TabFixture.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/profile/Menu_TabProfile.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceClock.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/Popup.h"
-#include "frontend/PopupManager.h"
-#include "frontend/SplashController.h"
+#include "frontend/popups/Popup.h"
+#include "frontend/popups/PopupManager.h"
+#include "frontend/splash/LoadingScreen.h"
+#include "frontend/splash/SplashController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/Menu_TabSetting.h"
-#include "frontend/PopupAskQuit.h"
 #include "frontend/TabFixture.h"
+#include "frontend/popups/PopupAskQuit.h"
+#include "frontend/settings/Menu_TabSetting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"

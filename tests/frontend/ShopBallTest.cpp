@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/BallPreviewPool.h"
-#include "frontend/BallShopController.h"
 #include "frontend/FrontendFixture.h"
-#include "frontend/ItemBallShop.h"
-#include "frontend/MainMenu.h"
-#include "frontend/NeonUi.h"
-#include "frontend/ScrollRectSnap.h"
+#include "frontend/kit/NeonUi.h"
+#include "frontend/kit/ScrollRectSnap.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/shop/BallPreviewPool.h"
+#include "frontend/shop/BallShopController.h"
+#include "frontend/shop/ItemBallShop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Resources.h"

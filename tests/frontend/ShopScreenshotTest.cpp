@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/BallPreviewPool.h"
-#include "frontend/BallShopController.h"
 #include "frontend/FrontendFixture.h"
-#include "frontend/MainMenu.h"
-#include "frontend/Menu_TabShop.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/shop/BallPreviewPool.h"
+#include "frontend/shop/BallShopController.h"
+#include "frontend/shop/Menu_TabShop.h"
 #include "level/visual/LevelLook.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"

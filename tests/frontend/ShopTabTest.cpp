@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/CurencyController.h"
 #include "frontend/FrontendFixture.h"
-#include "frontend/ItemBall.h"
-#include "frontend/MainMenu.h"
-#include "frontend/Menu_TabShop.h"
-#include "frontend/Notice.h"
+#include "frontend/menu/CurencyController.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/popups/Notice.h"
+#include "frontend/shop/ItemBall.h"
+#include "frontend/shop/Menu_TabShop.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

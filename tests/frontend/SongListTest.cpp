@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/CellBaiHat.h"
 #include "frontend/FrontendFixture.h"
-#include "frontend/ItemTopMusic.h"
-#include "frontend/LoadingScreen.h"
-#include "frontend/Menu_TabMusic.h"
-#include "frontend/SongListPrefabs.h"
-#include "frontend/UISongList.h"
+#include "frontend/music/CellBaiHat.h"
+#include "frontend/music/ItemTopMusic.h"
+#include "frontend/music/Menu_TabMusic.h"
+#include "frontend/music/SongListPrefabs.h"
+#include "frontend/music/UISongList.h"
+#include "frontend/splash/LoadingScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

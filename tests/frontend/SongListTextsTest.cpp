@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/SongListTexts.h"
+#include "frontend/music/SongListTexts.h"
 
 namespace {
 

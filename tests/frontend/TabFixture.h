@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/MainMenu.h"
-#include "frontend/MenuTabPrefabs.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/menu/MenuTabPrefabs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"

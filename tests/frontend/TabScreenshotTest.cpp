@@ -5,12 +5,12 @@
 #include <string>
 
 #include "frontend/FrontendFixture.h"
-#include "frontend/MainMenu.h"
-#include "frontend/MenuTabPrefabs.h"
-#include "frontend/Menu_TabMusic.h"
-#include "frontend/Menu_TabProfile.h"
-#include "frontend/Menu_TabSetting.h"
 #include "frontend/ScreenshotWindow.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/menu/MenuTabPrefabs.h"
+#include "frontend/music/Menu_TabMusic.h"
+#include "frontend/profile/Menu_TabProfile.h"
+#include "frontend/settings/Menu_TabSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/StepUntil.h"
-#include "frontend/Notice.h"
+#include "frontend/popups/Notice.h"
 #include "leaderboard/FixedBoard.h"
 #include "leaderboard/ItemLeaderboard.h"
 #include "leaderboard/LeaderboardPrefabs.h"

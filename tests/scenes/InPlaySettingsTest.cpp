@@ -1,7 +1,7 @@
 // The play scene's settings: the tap-to-start cog opens the in-play settings popup, taps on the
 // popup do not start the run, and the sensitivity set there steers the ball of the next start.
-#include "frontend/PopupPrefabs.h"
-#include "frontend/PopupSetting.h"
+#include "frontend/popups/PopupPrefabs.h"
+#include "frontend/settings/PopupSetting.h"
 #include "level/LevelFixture.h"
 #include "level/TapToStart.h"
 #include "platform/core/Resources.h"

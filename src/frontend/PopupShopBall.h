@@ -1,9 +1,0 @@
-#pragma once
-// The ball shop's dialog box: the popup framework's behaviour with nothing of its own.
-#include "frontend/Popup.h"
-
-namespace Tonvale {
-
-class PopupShopBall final : public Popup {};
-
-}  // namespace Tonvale
