@@ -132,8 +132,21 @@ TEST(OwnSongE2eTest, ADroppedFileIsAnalysedListedPlayedKeptAndRemoved) {
     ExpectPlayedToThreeStars(first, dir);
 
     // A restart lists it again, with its stars; two taps on the bin remove it and its files.
+    // Found by the search over all songs, and under "Favorite" once its heart is tapped.
     const std::string later =
         "0 wait-ui Main Menu/Tab Bar 60\n"
+        "+0.2 tap-ui Genre Bar/Search\n"
+        "+0.2 type hoshikuzu\n"
+        "+0.5 " +
+        Dump(dir, "searched.json") +
+        "+0.2 tap-ui Search/Clear\n"
+        "+0.5 tap-ui Genre Container/My songs\n"
+        "+0.5 tap-ui " +
+        kCell +
+        "Favorite\n"
+        "+0.5 tap-ui Genre Container/Favorite\n"
+        "+0.5 " +
+        Dump(dir, "favourite.json") +
         "+0.5 tap-ui Genre Container/My songs\n"
         "+0.5 " +
         Dump(dir, "restarted.json") + "+0 tap-ui " + kCell + "Remove\n" + "+0.5 tap-ui " + kCell + "Remove\n" +
@@ -145,11 +158,17 @@ TEST(OwnSongE2eTest, ADroppedFileIsAnalysedListedPlayedKeptAndRemoved) {
     ASSERT_TRUE(CellText(restarted, "Name")) << second.log;
     EXPECT_EQ(*CellText(restarted, "Name"), "Hoshikuzu Test Drive");
     EXPECT_TRUE(E2e::Shows(restarted, "Menu Canvas/Safe Area/Main Menu/Tabs/" + kCell + "Mastered"));
+    const std::string songs = "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/";
+    EXPECT_EQ(E2e::ShownSongs(ReadJson(dir / "searched.json"), songs),
+              std::vector<std::string>{"Hoshikuzu Test Drive"});
+    EXPECT_EQ(E2e::ShownSongs(ReadJson(dir / "favourite.json"), songs),
+              std::vector<std::string>{"Hoshikuzu Test Drive"});
     const nlohmann::json removed = ReadJson(dir / "removed.json");
     EXPECT_TRUE(
         E2e::ShownSongs(removed, "Menu Canvas/Safe Area/Main Menu/Tabs/Tab Music/Scroll View/Content/").empty());
     EXPECT_TRUE(OwnEntries(dir).empty()) << "its files are deleted";
-    EXPECT_FALSE(second.report["prefs"].contains("user_song_star_" + std::to_string(kOwnId))) << "its bests go with it";
+    for (const char* key : {"user_song_star_", "user_song_best_score_", "user_song_favorite_"})
+        EXPECT_FALSE(second.report["prefs"].contains(key + std::to_string(kOwnId))) << key << ": it goes with the song";
     EXPECT_NE(second.log.find("[Import] removed own song " + std::to_string(kOwnId)), std::string::npos);
 }
 
