@@ -53,7 +53,11 @@ function(bb_add_test name)
   target_compile_definitions(${name} PRIVATE BB_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BB_BINARY_DIR="${CMAKE_BINARY_DIR}"
                              BB_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets" BB_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   bb_target_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${_discovery} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  set(_properties TIMEOUT ${ARG_TIMEOUT})
+  if(BB_TEST_ENVIRONMENT)
+    list(APPEND _properties ENVIRONMENT "${BB_TEST_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${_discovery} PROPERTIES ${_properties})
 endfunction()
 
 # bb_add_subdirs(): adds every child folder that has a CMakeLists.txt.

@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-5}"
-targets=(beatmap catalogue cipher content_names text_codecs input_script leaderboard_answer)
+targets=(beatmap catalogue cipher content_names text_codecs input_script leaderboard_answer leaderboard_request
+  game_config)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz --parallel "${BB_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

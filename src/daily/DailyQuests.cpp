@@ -149,8 +149,9 @@ void DailyQuests::ClaimPrizeQuest(int index) {
         case STATE_DAILY_QUEST::DONE: break;
     }
     {
-        // The payout made by the listeners and the quests' new states commit together.
-        PlayerStore::Batch batch;
+        // The payout made by the listeners and the quests' new states commit together, on disk
+        // before the frame that shows the prize.
+        PlayerStore::Grant grant;
         onClaimPrize.Raise(index);
         quest.myState = STATE_DAILY_QUEST::CLAIMED;
         StoreQuest(index);

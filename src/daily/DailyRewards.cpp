@@ -142,8 +142,9 @@ void DailyRewards::ClaimPrize() {
     if (availableReward > 0 && availableReward <= ChainLength()) {
         const int day = availableReward;
         {
-            // The payout made by the listeners and the new chain state commit together.
-            PlayerStore::Batch batch;
+            // The payout made by the listeners and the new chain state commit together, on disk
+            // before the frame that shows the gift.
+            PlayerStore::Grant grant;
             onClaimPrize.Raise(day);
             OnPrizeClaimed.Raise(day);
             LogClaimed(day);
@@ -171,7 +172,7 @@ void DailyRewards::ClaimPrize() {
 void DailyRewards::ClaimPrizeMissed(int day) {
     const size_t index = static_cast<size_t>(day - 1);
     if (day >= 1 && index < stateRewards.size() && stateRewards[index] == DailyRewardState::UNCLAIMED_MISSED) {
-        PlayerStore::Batch batch;
+        PlayerStore::Grant grant;
         stateRewards[index] = DailyRewardState::CLAIMED;
         onClaimPrize.Raise(day);
         OnPrizeClaimed.Raise(day);

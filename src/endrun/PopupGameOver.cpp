@@ -246,7 +246,7 @@ void PopupGameOver::StoreResult(int score, int bestBefore, int runStars) {
     runCoins_ = game ? game->TakeRunCoins() : 0;
     const int before = PlayerStore::GetCoins();
     {
-        PlayerStore::Batch batch;
+        PlayerStore::Grant grant;  // on disk before the counter counts the coins in
         PlayerStore::SetBestScore(songId_, std::max(bestBefore, score));
         // The board's total is the sum of the bests, so it rises by what this best rose. It compares
         // catalogue songs: a player's own song counts for the profile only.
@@ -429,7 +429,11 @@ void PopupGameOver::OnClickDoubleCoins() {
         else
             return;
         const int before = PlayerStore::GetCoins();
-        const int64_t credited = PlayerStore::AddCoins(p->runCoins_) - int64_t{before};
+        int64_t credited = 0;
+        {
+            PlayerStore::Grant grant;  // on disk before the doubled coins show
+            credited = PlayerStore::AddCoins(p->runCoins_) - int64_t{before};
+        }
         p->coinsInFlight += credited;
         p->ShowCounter();
         SetActive(b, false);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "level/CharacterController.h"
 #include "level/GameController.h"
@@ -11,8 +13,10 @@
 #include "level/PoolEvents.h"
 #include "music/SongInfor.h"
 #include "music/engine/BeatMapReader.h"
+#include "music/engine/DownloadTask.h"
 #include "music/engine/FileController.h"
 #include "music/engine/LoadMusicData.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -20,8 +24,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameData.h"
+#include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
 #include "player/SoundController.h"
@@ -100,11 +106,20 @@ void GenMap::Start() {
         return;
     }
     auto* music = BeatAudio::LoadMusicData::Instance();
-    if (!music) return;
+    if (!music) {
+        FailLevel("");
+        return;
+    }
     Engine::Handle<GenMap> self(this);
-    music->LoadSongAudio(selectedSong.sourceAudio, selectedSong.sourceBeat, [self](std::shared_ptr<Engine::AudioClip>) {
-        if (GenMap* g = self.Get()) g->OnAudioLoaded();
-    });
+    music->LoadSongAudio(
+        selectedSong.sourceAudio, selectedSong.sourceBeat,
+        [self](std::shared_ptr<Engine::AudioClip>) {
+            if (GenMap* g = self.Get()) g->OnAudioLoaded();
+        },
+        [self] {
+            // The music player has told the player why.
+            if (GenMap* g = self.Get()) g->LeaveLevel();
+        });
 }
 
 void GenMap::ResolveSelectedSong(LevelSong& song) {
@@ -133,16 +148,24 @@ void GenMap::LoadBeatMap(const std::string& name, std::function<void(Song)> onCo
         return;
     }
     // The stored copy (deciphered when it carries the content cipher), as BeatAudio reads it.
-    BeatAudio::FileController::loadDownloadedAsset(name, [name, onComplete](const std::string& text) {
-        Song stored = BeatAudio::BeatMapReader::SongFromLoadedText(text);
-        if (!stored.nodes.empty()) {
-            onComplete(std::move(stored));
+    Engine::Handle<GenMap> self(this);
+    BeatAudio::FileController::loadDownloadedAsset(name, [self, name, onComplete](const std::string& text) {
+        const std::optional<std::filesystem::path> stored = BeatAudio::FileController::PersistentPath(name);
+        const bool wasStored = stored && Engine::Files::Exists(*stored);
+        Song song = BeatAudio::BeatMapReader::SongFromLoadedText(text);
+        if (!song.nodes.empty()) {
+            onComplete(std::move(song));
             return;
         }
+        // A stored map that cannot be played (empty, cut short, garbage) is deleted, so the next
+        // play fetches it again instead of failing on it for good.
+        if (wasStored && BeatAudio::DownloadTask::DeleteUnreadableSong(name, stored->string()))
+            if (GenMap* g = self.Get()) g->storedMapDeleted_ = true;
         const std::string path = BeatAudio::FileController::GetStreamingAssetsPath(name);
         BeatAudio::FileController::Load_File_From_StreammingAssets(path, [onComplete](const std::string& packaged) {
             if (packaged.empty()) {
                 Debug::LogError("File is Null!");
+                onComplete(Song());  // no map at all: the level fails and says so
                 return;
             }
             onComplete(BeatAudio::BeatMapReader::LoadSongFromString(packaged));
@@ -150,15 +173,25 @@ void GenMap::LoadBeatMap(const std::string& name, std::function<void(Song)> onCo
     });
 }
 
+void GenMap::FailLevel(const std::string& why) {
+    // Row 87 ("Download failed: ") and what went wrong, then back to the menu.
+    BeatAudio::DownloadTask::noticeRequested.Raise(BeatAudio::DownloadTask::kNoticeFailed, why);
+    LeaveLevel();
+}
+
+void GenMap::LeaveLevel() {
+    if (levelFailed.SubscriberCount() > 0)
+        levelFailed.Raise();
+    else if (Engine::SceneManager::IsRegistered("Main Menu"))
+        Engine::SceneManager::LoadScene("Main Menu");
+}
+
 void GenMap::BuildLevel(Song loaded) {
     song = std::move(loaded);
     hasSong = true;
     if (song.nodes.size() < 2) {
         Debug::LogError("lỗi bài hát!!!");
-        if (levelFailed.SubscriberCount() > 0)
-            levelFailed.Raise();
-        else if (Engine::SceneManager::IsRegistered("Main Menu"))
-            Engine::SceneManager::LoadScene("Main Menu");
+        FailLevel(storedMapDeleted_ ? Localization::Text(NoticeRows::kSongDamaged) : "");
         return;
     }
     buildProgress.Raise(kBeatMapReadShare);

@@ -39,8 +39,9 @@ public:
     // loading screen's bar follows it.
     static inline Engine::Event<float> buildProgress;
     static constexpr float kAudioReadyShare = 0.5f, kBeatMapReadShare = 0.7f, kTilesLaidShare = 0.9f;
-    // The beat map has fewer than two beats; the scene should go back to "Main Menu". Without
-    // listeners the generator loads "Main Menu" itself when that scene is registered.
+    // The level cannot be built (no audio, no beat map, fewer than two beats); the player has been
+    // told and the scene should go back to "Main Menu". Without listeners the generator loads
+    // "Main Menu" itself when that scene is registered.
     static inline Engine::Event<> levelFailed;
     // Lateral direction of the next zigzag; kept across levels and replays.
     static inline bool swayRight = true;
@@ -109,10 +110,14 @@ public:
     static void ResolveSelectedSong(LevelSong& song);
 
 private:
+    bool storedMapDeleted_ = false;       // the stored beat map could not be played and is gone
     static constexpr int kPoolSlack = 2;  // copies beyond the counted window: a spawn lags by a beat at most
     static constexpr std::chrono::milliseconds kStartSavesWait{500};  // at most, behind the loading overlay
     void OnAudioLoaded();
-    void SizePool();  // grows the pool to the map's needs while the level loads
+    // The level cannot be built: the player is told (row 87 and why) and goes back to the menu.
+    void FailLevel(const std::string& why);
+    void LeaveLevel();  // back to the menu; the player has been told
+    void SizePool();    // grows the pool to the map's needs while the level loads
     // The largest sum of weight(mode) over the beats inside any look-ahead + keep-behind window.
     int MostInWindow(int (*weight)(TileMode mode)) const;
     void PlaceMarkers(PlatformController& tile, float appear);

@@ -93,9 +93,19 @@ void GameData::Start() {
         entry = BeatAudio::Data::SongInfor::FromJson(*parsed);
     selectedSong_ = std::make_shared<SongUserState>(std::move(entry), true);
     colorToken_ = colorChanged.Subscribe([this](Engine::Color color) { ApplyColor(color); });
-    // The store logged why; the player is told once that what is earned now will not be kept.
-    if (Engine::PlayerPrefs::IsReadOnly())
-        GameResources::noticeRequested.Raise(Localization::Text(NoticeRows::kReadOnlyFolder));
+    TellSaveTrouble();
+}
+
+void GameData::Update() { TellSaveTrouble(); }
+
+void GameData::TellSaveTrouble() {
+    // The store logged why; the player is told once per run that what is earned now is not kept
+    // (a read-only folder) or not yet (a full disk, saved once there is room).
+    if (saveTroubleTold_ || !Engine::PlayerPrefs::CannotSave()) return;
+    saveTroubleTold_ = true;
+    const bool readOnly = Engine::PlayerPrefs::IsReadOnly();
+    GameResources::noticeRequested.Raise(
+        Localization::Text(readOnly ? NoticeRows::kReadOnlyFolder : NoticeRows::kStorageFull));
 }
 
 // The worker's result; `done` is set last, after which the worker touches nothing.

@@ -52,6 +52,7 @@ public:
     int songsVersion = 0;                        // counts those changes
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Prepares and applies at once, here on the calling thread (start-up prepares on a worker).
@@ -99,9 +100,11 @@ private:
     void LoadCatalogueInBackground(std::string key, std::string address);
     Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
     void JoinWorker();
+    void TellSaveTrouble();
 
     SongState selectedSong_;  // at start the packaged default song, then the last one played (as stored)
     bool lastPlayedRestored_ = false;
+    bool saveTroubleTold_ = false;  // the player heard once that progress cannot be saved
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
     Engine::EventToken addedToken_ = 0, refusedToken_ = 0, removedToken_ = 0;

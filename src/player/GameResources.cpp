@@ -179,7 +179,7 @@ void GameResources::GrantVideoGems(const std::function<void(bool)>& callback) {
     // a killed app never keeps the gems without the count, or the count without the gems.
     ++videoGemsToday;
     {
-        PlayerStore::Batch batch;
+        PlayerStore::Grant grant;  // on disk before the notice shows the gems
         Engine::PlayerPrefs::SetInt(dayWatchAdsOnMapInDay, DayOfMonth());
         Engine::PlayerPrefs::SetInt(numberWatchAdsOnMapInDay, videoGemsToday);
         PlayerStore::AddGems(GEM_ADS_VALUE);

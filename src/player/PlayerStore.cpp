@@ -65,6 +65,12 @@ void PlayerStore::WriteBool(std::string_view key, bool value) {
     PlayerPrefs::Save();
 }
 
+PlayerStore::Grant::~Grant() {
+    batch_.reset();  // the outermost batch hands its transaction over here
+    // Bounded, so a disk that stalls costs the frame a moment and never the game.
+    if (!PlayerPrefs::InBatch()) PlayerPrefs::Flush(std::chrono::seconds(5));
+}
+
 void PlayerStore::ForgetCachedValues() {
     coins_.reset();
     gems_.reset();

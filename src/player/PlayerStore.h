@@ -24,6 +24,20 @@ public:
     //     { PlayerStore::Batch batch; PlayerStore::AddGems(-cost); PlayerStore::AddCoins(amount); }
     using Batch = Engine::PlayerPrefs::Batch;
 
+    // A grant the player is about to see (coins, gems, a daily claim): one transaction like Batch,
+    // and the outermost one's end waits until it is on disk (a commit takes milliseconds), so what
+    // the next frame shows a kill cannot take back. A full disk does not wait (nothing lands).
+    class Grant {
+    public:
+        Grant() { batch_.emplace(); }
+        ~Grant();
+        Grant(const Grant&) = delete;
+        Grant& operator=(const Grant&) = delete;
+
+    private:
+        std::optional<Batch> batch_;
+    };
+
     static int GetCoins();
     static void SetCoins(int coins);  // raises CoinsChanged, also when the value is unchanged
     static int GetGems();

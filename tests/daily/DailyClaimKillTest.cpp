@@ -59,6 +59,7 @@ TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
         ASSERT_GE(child.reader, 0);
         int n = 0;
         ASSERT_EQ(::read(child.reader, &n, sizeof n), static_cast<ssize_t>(sizeof n));  // claiming
+        claimsSeen = std::max(claimsSeen, n);                                           // the first claim counts too
         ::usleep(static_cast<useconds_t>(rng() % 20000));
         child.Wait(true);
         while (::read(child.reader, &n, sizeof n) == static_cast<ssize_t>(sizeof n))
@@ -149,6 +150,59 @@ TEST(DailyClaimKillTest, QuestCoinsMatchTheClaimsStoredAfterEverySigkill) {
         PlayerPrefs::Close();
     }
     EXPECT_GT(maxDay, 1);  // days did go by, across children
+    TestCommon::ResetCoreEngine();
+}
+
+// A gift shown is a gift kept: the child reports its coins after each claim (what the frame after
+// the claim shows) and is killed the moment a report arrives; the stored coins are never below.
+TEST(DailyClaimKillTest, AClaimShownIsNeverTakenBackByAKill) {
+    TestCommon::ResetCoreEngine();
+    TempFolder folder;
+    const auto db = folder / "prefs.db";
+    Engine::Files::SetWritableFolder(folder.Path());
+    std::mt19937 rng(37);
+    int lost = 0, shownAtAll = 0;
+    for (int round = 0; round < 12; ++round) {
+        ChildProcess child = ChildProcess::Fork([&](int pipe) {
+            PlayerPrefs::Open(db);
+            PlayerStore::ForgetCachedValues();
+            Engine::HeadlessDriver driver(0.1f);
+            auto& model = Engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
+            model.rewards.assign(kChainDays, Tonvale::ItemDailyRewards{"Coins", 1, ""});
+            model.onClaimPrize.Subscribe([&](int day) { PlayerStore::AddCoins(model.GetReward(day).reward); });
+            driver.Step();
+            for (;;) {
+                model.ClaimPrize();
+                const int shown = PlayerStore::GetCoins();
+                if (::write(pipe, &shown, sizeof shown) != sizeof shown) ::_exit(1);
+                Engine::DeviceClock::AddShift(std::chrono::hours(24));
+                model.RefreshTime();
+                model.CheckRewards();
+            }
+        });
+        ASSERT_GE(child.reader, 0);
+        int shown = 0, last = 0;
+        const int reports = 1 + static_cast<int>(rng() % 4);
+        for (int r = 0; r < reports && ::read(child.reader, &shown, sizeof shown) == static_cast<ssize_t>(sizeof shown);
+             ++r)
+            last = shown;
+        child.Wait(true);
+        while (::read(child.reader, &shown, sizeof shown) == static_cast<ssize_t>(sizeof shown))
+            last = std::max(last, shown);
+        shownAtAll = std::max(shownAtAll, last);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        PlayerStore::ForgetCachedValues();
+        if (PlayerStore::GetCoins() < last) ++lost;
+        EXPECT_GE(PlayerStore::GetCoins(), last) << "round " << round;
+        if (const auto claimed = Tonvale::ReadStoredInstant(DailyRewards::GetLastRewardTimeKey()))
+            Engine::DeviceClock::SetShift(std::chrono::duration_cast<std::chrono::seconds>(
+                *claimed + std::chrono::hours(25) - std::chrono::system_clock::now()));
+        PlayerPrefs::Close();
+    }
+    Engine::DeviceClock::SetShift(std::chrono::seconds(0));
+    EXPECT_GT(shownAtAll, 1);
+    EXPECT_EQ(lost, 0) << "gifts shown and lost";
     TestCommon::ResetCoreEngine();
 }
 

@@ -29,6 +29,9 @@ TEST(HeadlessMemoryTest, TwoMinutesInTheMainMenuStayWithinTwentyMegabytesOfTheFi
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine, so peak memory is not the game's";
 #endif
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer keeps a history of every access, so peak memory is not the game's";
+#endif
     const Result early = MainMenuFor(10);
     const Result late = MainMenuFor(120);
     ASSERT_GT(early.peakKb, 0);

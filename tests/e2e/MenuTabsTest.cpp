@@ -161,7 +161,8 @@ TEST(ThirdPartyNotices, NameThePackageOfEveryLibraryTheGameLinks) {
         const size_t start = at + 17, end = dynamic.find(']', start);
         const std::string soname = dynamic.substr(start, end - start);
         if (soname.starts_with("libc.so") || soname.starts_with("libm.so") || soname.starts_with("libstdc++") ||
-            soname.starts_with("libgcc_s") || soname.starts_with("libasan") || soname.starts_with("libubsan"))
+            soname.starts_with("libgcc_s") || soname.starts_with("libasan") || soname.starts_with("libubsan") ||
+            soname.starts_with("libtsan"))
             continue;
         const std::string owner = Output("dpkg-query -S '*/" + soname + "' 2>/dev/null");
         const std::string package = owner.substr(0, owner.find_first_of(":, \n"));

@@ -80,4 +80,58 @@ TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
     PlayerStore::ForgetCachedValues();
 }
 
+// What the shop shows is on disk: the child reports the balance after each exchange (what the bar
+// and the toast show that frame) and is killed the moment a report arrives; the stored coins are
+// never below a balance shown.
+TEST(ExchangeKillTest, ACoinBalanceShownIsNeverTakenBackByAKill) {
+    const std::filesystem::path db = std::filesystem::temp_directory_path() /
+                                     ("bb-exchange-shown-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(db);
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    PlayerStore::ForgetCachedValues();
+    PlayerStore::SetGems(kStartGems);
+    PlayerStore::SetCoins(0);
+    PlayerPrefs::Close();
+
+    std::mt19937 rng(31);
+    int lost = 0, kills = 0;
+    for (int round = 0; round < 30; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            Engine::Debug::SetConsoleEnabled(false);
+            PlayerPrefs::Open(db);
+            PlayerStore::ForgetCachedValues();
+            while (Tonvale::Menu_TabShop::ExchangeGems(kGemsPaid, kCoinsReceived)) {
+                const int shown = PlayerStore::GetCoins();
+                if (::write(fds[1], &shown, sizeof shown) != sizeof shown) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        int shown = 0, last = 0;
+        const int reports = 1 + static_cast<int>(rng() % 6);
+        for (int r = 0; r < reports && ::read(fds[0], &shown, sizeof shown) == static_cast<ssize_t>(sizeof shown); ++r)
+            last = shown;
+        ::kill(pid, SIGKILL);
+        ++kills;
+        ::waitpid(pid, nullptr, 0);
+        while (::read(fds[0], &shown, sizeof shown) == static_cast<ssize_t>(sizeof shown)) last = std::max(last, shown);
+        ::close(fds[0]);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        PlayerStore::ForgetCachedValues();
+        if (PlayerStore::GetCoins() < last) ++lost;
+        EXPECT_GE(PlayerStore::GetCoins(), last) << "round " << round;
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(kills, 30);
+    EXPECT_EQ(lost, 0) << "grants shown and lost";
+    for (const char* suffix : {"", "-wal", "-shm", ".last-good"}) std::filesystem::remove(db.string() + suffix);
+    PlayerStore::ForgetCachedValues();
+}
+
 }  // namespace

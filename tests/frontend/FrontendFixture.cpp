@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/EngineReset.h"
+#include "common/PackagedFiles.h"
 #include "common/StepUntil.h"
 #include "common/WavFile.h"
 #include "frontend/FrontendScenes.h"
@@ -75,6 +76,9 @@ void FrontendTest::SetUp() {
     fs::create_directories(served_);
     Engine::Files::SetWritableFolder(writable_);
     Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);
+    ASSERT_TRUE(TestCommon::PackagedFilesExist({{"sounds/Button_Click.wav", "bb_sounds"},
+                                                {"Default.txt", "bb_default_content"},
+                                                {"song_1000_default.ogg", "bb_default_content"}}));
     ASSERT_TRUE(Engine::PlayerPrefs::Open(root_ / "prefs.db"));
     Tonvale::PlayerStore::ForgetCachedValues();
     Engine::Screen::SetSizeOverride(1080, 1920);

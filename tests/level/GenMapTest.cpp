@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <thread>
 
 #include "LevelFixture.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameConfig.h"
+#include "player/Localization.h"
 
 using namespace Tonvale;
 using namespace LevelTesting;
@@ -42,7 +45,7 @@ TEST_F(GenMapTest, TwoBeatSongBuildsTwoTilesAndSpawnsNothingMore) {
 TEST_F(GenMapTest, FewerThanTwoBeatsIsRefused) {
     Engine::LogCapture log;
     int failed = 0;
-    GenMap::levelFailed.Subscribe([&] { ++failed; });
+    Listen(GenMap::levelFailed, [&] { ++failed; });
     Build(MakeSong({0.5f}));
     EXPECT_TRUE(log.Contains("lỗi bài hát!!!"));
     EXPECT_EQ(failed, 1);
@@ -213,7 +216,7 @@ TEST_F(GenMapTest, NoGemWhenTheCounterIsNotAMultipleOfThree) {
 
 TEST_F(GenMapTest, KeyCRequestsTheNextGroundPhase) {
     std::vector<float> durations;
-    GenMap::groundPhaseRequested.Subscribe([&](float d) { durations.push_back(d); });
+    Listen(GenMap::groundPhaseRequested, [&](float d) { durations.push_back(d); });
     Build(EvenSong(8, 0.5f));
     driver.PressKey(Engine::KeyCode::C);
     driver.Step(2);
@@ -232,7 +235,7 @@ TEST_F(GenMapTest, TheStartSavesAreOnDiskWhenTheLevelIsReady) {
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     bool savedWhenReady = false;
-    GenMap::levelReady.Subscribe([&] { savedWhenReady = Engine::PlayerPrefs::Flush(std::chrono::milliseconds(0)); });
+    Listen(GenMap::levelReady, [&] { savedWhenReady = Engine::PlayerPrefs::Flush(std::chrono::milliseconds(0)); });
     sourceAudio = "song_7.ogg";
     Build(EvenSong(8, 0.5f));
     release.join();
@@ -241,3 +244,61 @@ TEST_F(GenMapTest, TheStartSavesAreOnDiskWhenTheLevelIsReady) {
     EXPECT_TRUE(savedWhenReady);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(GameConfig::User_LAST_PLAYEDSONG), "song_7.ogg");
 }
+
+namespace {
+
+// A stored beat map that cannot be played (empty, cut short, garbage) never hangs the loading
+// screen: it is deleted so the next play fetches it again, the player hears row 87 with why, and
+// the level goes back to the menu. A sound one builds the level and stays.
+TEST_F(GenMapTest, AStoredBeatMapThatCannotBePlayedFailsTheLevelAndIsFetchedAgain) {
+    const std::string sound =
+        R"({"Id":7,"Name":"Stored","BPM":120,"nodesEasy":[{"Appear":0.5},{"Appear":1.0},{"Appear":1.5}]})";
+    struct Case {
+        const char* name;
+        std::string stored;
+        bool playable;
+    };
+    const Case cases[] = {{"empty", "", false},
+                          {"cut short", sound.substr(0, sound.size() / 2), false},
+                          {"garbage", "\x89PNG\r\n\x1a\n not a beat map at all", false},
+                          {"sound", sound, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder_ / "stored.json";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.stored;
+        }
+        int failed = 0;
+        std::vector<std::pair<int, std::string>> notices;
+        const auto failedToken = GenMap::levelFailed.Subscribe([&] { ++failed; });
+        const auto noticeToken = Tonvale::BeatAudio::DownloadTask::noticeRequested.Subscribe(
+            [&](int row, const std::string& text) { notices.emplace_back(row, text); });
+        Tonvale::LevelSong info;
+        info.id = 7;
+        info.sourceBeat = "stored.json";
+        Engine::World::BeginConstruction();
+        rig = Tonvale::LevelRig::Build(info, {});
+        rig.map->loadAudio = false;
+        rig.map->randomSeed = 1;
+        Engine::World::EndConstruction();
+        driver.Step(3);
+        GenMap::levelFailed.Unsubscribe(failedToken);
+        Tonvale::BeatAudio::DownloadTask::noticeRequested.Unsubscribe(noticeToken);
+
+        EXPECT_EQ(rig.map->isLevelReady, c.playable);
+        EXPECT_EQ(failed, c.playable ? 0 : 1) << "every failure calls back";
+        EXPECT_EQ(std::filesystem::exists(file), c.playable) << "an unplayable stored map is deleted";
+        if (!c.playable) {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].first, Tonvale::BeatAudio::DownloadTask::kNoticeFailed);
+            EXPECT_EQ(notices[0].second, Tonvale::Localization::Text(Tonvale::NoticeRows::kSongDamaged));
+        } else {
+            EXPECT_TRUE(notices.empty());
+        }
+        Clean();
+        Engine::Files::SetWritableFolder(folder_);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "level/ScoreControl.h"
 #include "level/TapToStart.h"
 #include "music/Song.h"
+#include "music/engine/DownloadTask.h"
 #include "music/engine/LoadMusicData.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
@@ -80,9 +82,40 @@ protected:
         Engine::Screen::SetSizeOverride(1080, 1920);
     }
     void TearDown() override {
+        for (auto& unsubscribe : listening_) unsubscribe();
+        listening_.clear();
+        Engine::World::Reset();  // every behaviour unsubscribes as it goes
+        ExpectNoSubscriptionsLeft();
         Clean();
         Engine::PlayerPrefs::Close();
         std::filesystem::remove_all(folder_);
+    }
+
+    // Subscribes a test's handler to a class-wide event for this test only: the fixture takes it
+    // off again at the end, before a later test could raise it into a gone frame.
+    template <class Event, class Handler>
+    void Listen(Event& event, Handler&& handler) {
+        const Engine::EventToken token = event.Subscribe(std::forward<Handler>(handler));
+        listening_.push_back([&event, token] { event.Unsubscribe(token); });
+    }
+
+    // A handler left on a class-wide event outlives its test and is called by the next one.
+    static void ExpectNoSubscriptionsLeft() {
+        struct Named {
+            const char* name;
+            size_t count;
+        };
+        const Named events[] = {
+            {"LandingEvents", Tonvale::LandingEvents::ListenerCount()},
+            {"GameController::runStatsChanged", Tonvale::GameController::runStatsChanged.SubscriberCount()},
+            {"GameController::avDriftSampled", Tonvale::GameController::avDriftSampled.SubscriberCount()},
+            {"GenMap::groundPhaseRequested", Tonvale::GenMap::groundPhaseRequested.SubscriberCount()},
+            {"GenMap::levelReady", Tonvale::GenMap::levelReady.SubscriberCount()},
+            {"GenMap::levelFailed", Tonvale::GenMap::levelFailed.SubscriberCount()},
+            {"GenMap::buildProgress", Tonvale::GenMap::buildProgress.SubscriberCount()},
+            {"DownloadTask::noticeRequested", Tonvale::BeatAudio::DownloadTask::noticeRequested.SubscriberCount()},
+        };
+        for (const Named& e : events) EXPECT_EQ(e.count, 0u) << e.name << " still has a handler after the test";
     }
     static void Clean() {
         Engine::World::Reset();
@@ -132,4 +165,5 @@ protected:
     std::string sourceAudio;  // the selected song's audio name; stored as the last played song when set
     Tonvale::LevelRig::Objects rig;
     std::filesystem::path folder_;
+    std::vector<std::function<void()>> listening_;  // takes the test's handlers off again
 };

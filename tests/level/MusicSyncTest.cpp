@@ -46,7 +46,7 @@ protected:
         rig.music->musicSourceB.SetClip(clip);
         rig.music->Pause();
         bot = std::make_unique<Autoplay>(options);
-        GameController::avDriftSampled.Subscribe([this](float ms) {
+        Listen(GameController::avDriftSampled, [this](float ms) {
             maxDriftMs = std::max(maxDriftMs, ms);
             ++driftSamples;
         });

@@ -23,7 +23,7 @@ protected:
     void Play(const Song& song, HardSong hard, Autoplay::Options options, uint32_t seed = 3) {
         Build(song, hard, seed);
         bot = std::make_unique<Autoplay>(options);
-        GameController::runStatsChanged.Subscribe([this](const RunStats& s) { last = s; });
+        Listen(GameController::runStatsChanged, [this](const RunStats& s) { last = s; });
     }
     bool RunToTheEnd(int maxFrames = 60 * 120) {
         return driver.StepUntil([this] { return rig.game->runOver; }, maxFrames);
@@ -132,7 +132,7 @@ TEST_F(RunTest, EndlessLoopsSpeedUpAndStayAtTwo) {
     ASSERT_TRUE(rig.game->endlessMode);
     std::vector<float> speeds;
     int loops = 0;
-    GameController::runStatsChanged.Subscribe([&](const RunStats& s) {
+    Listen(GameController::runStatsChanged, [&](const RunStats& s) {
         if (s.loopsCompleted != loops) {
             loops = s.loopsCompleted;
             speeds.push_back(s.speedFactor);

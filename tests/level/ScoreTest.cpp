@@ -119,7 +119,8 @@ TEST_F(ScoreTest, FinishedRunReportsTheCoinsTheResultsCredit) {
         Clean();
         SetUp();
         RunStats last;
-        GameController::runStatsChanged.Subscribe([&last](const RunStats& s) { last = s; });
+        const Engine::EventToken token = GameController::runStatsChanged.Subscribe(
+            [&last](const RunStats& s) { last = s; });
         for (int i = 0; i < 20; ++i) LandingEvents::RaiseLanded(true);
         EXPECT_EQ(last.runCoins, 2) << "a run in play shows what it has earned so far";
         rig.game->songTime = c.songTime;
@@ -127,5 +128,6 @@ TEST_F(ScoreTest, FinishedRunReportsTheCoinsTheResultsCredit) {
         ASSERT_TRUE(last.finished);
         EXPECT_EQ(last.stars, c.stars) << c.songTime;
         EXPECT_EQ(last.runCoins, c.reportedCoins) << c.songTime;
+        GameController::runStatsChanged.Unsubscribe(token);  // `last` goes with this iteration
     }
 }

@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         Build(EvenSong(12, 0.5f));
-        LandingEvents::Subscribe([this](bool perfect) { landed.push_back(perfect); });
+        const Engine::EventToken token = LandingEvents::Subscribe([this](bool perfect) { landed.push_back(perfect); });
+        listening_.push_back([token] { LandingEvents::Unsubscribe(token); });
     }
     // A tile of the pool standing for beat `id` at x.
     PlatformController& Tile(int id, float x) {

@@ -225,7 +225,7 @@ TEST_F(DownloadTest, ResponseFileNamesAreKeptInsideTheFolder) {
     };
     for (const Case& c : {Case{"good.bin", true}, Case{"../escape.bin", false}, Case{"/tmp/escape.bin", false}}) {
         SCOPED_TRACE(c.disposition);
-        dispositionName = c.disposition;
+        SetDispositionName(c.disposition);
         Engine::LogCapture log;
         std::optional<bool> saved;
         FileManager::Get().Load(OddServerUrl() + "named/data.bin", [&](const LoadResult& result) {

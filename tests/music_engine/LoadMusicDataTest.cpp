@@ -1,6 +1,7 @@
 // The play scene's music player on the virtual audio device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "music/engine/DownloadTask.h"
 #include "music/engine/IMusicRun.h"
 #include "music/engine/LoadMusicData.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -150,12 +152,22 @@ TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
         const char* name;
         std::string stored;  // "" : no stored copy; else what the stored copy holds
         double seconds;      // of the served song
+        bool damaged;        // the stored copy is damaged: deleted and fetched again, with a notice
     };
-    const Case cases[] = {{"not stored", "", 1.0},
-                          {"stored but cannot be opened", "<html>a stored error page</html>", 2.0}};
+    // A whole song of 3 s as stored, cut to a third: its header still promises 3 s.
+    WriteWav(writable_ / "whole.wav", 3.0);
+    const std::string whole = ReadAll(writable_ / "whole.wav");
+    const Case cases[] = {{"not stored", "", 1.0, false},
+                          {"stored but cannot be opened", "<html>a stored error page</html>", 2.0, true},
+                          {"stored but cut short", whole.substr(0, whole.size() / 3), 2.5, true},
+                          {"stored header only", whole.substr(0, 44), 1.5, true}};
     MakeBeatAudio();
+    std::vector<int> rows;
+    const Engine::EventToken token = Tonvale::BeatAudio::DownloadTask::noticeRequested.Subscribe(
+        [&](int row, const std::string&) { rows.push_back(row); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        rows.clear();
         fs::remove(writable_ / "remote.wav");
         fs::remove(writable_ / "remote.json");
         if (!c.stored.empty()) WriteAll(writable_ / "remote.wav", c.stored);
@@ -163,17 +175,23 @@ TEST_F(LoadMusicDataTest, ASongNotStoredOrNotReadableIsDownloadedFirst) {
         WriteAll(served_ / "remote.json", BeatMapJson("Remote"));
         auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
         std::shared_ptr<Engine::AudioClip> loaded;
-        player.LoadSongAudio("remote.wav", "remote.json",
-                             [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; });
+        bool failed = false;
+        player.LoadSongAudio(
+            "remote.wav", "remote.json", [&](std::shared_ptr<Engine::AudioClip> clip) { loaded = clip; },
+            [&] { failed = true; });
         ASSERT_TRUE(RunUntil([&] { return loaded != nullptr; }));
+        EXPECT_FALSE(failed);
         EXPECT_NEAR(loaded->Length(), c.seconds, 0.01);
         EXPECT_TRUE(fs::exists(writable_ / "remote.json"));
         EXPECT_TRUE(ReadAll(writable_ / "remote.wav") == ReadAll(served_ / "remote.wav"));
+        const bool toldDamaged = std::find(rows.begin(), rows.end(), Tonvale::NoticeRows::kSongDamaged) != rows.end();
+        EXPECT_EQ(toldDamaged, c.damaged) << "the player hears the stored copy was damaged";
     }
+    Tonvale::BeatAudio::DownloadTask::noticeRequested.Unsubscribe(token);
 }
 
-// The level waits behind the loading screen without its song; the player is told why, as the song
-// list does, instead of facing a loading screen that never ends.
+// A song that cannot be had tells the player why, as the song list does, and the level hears of it
+// (to go back to the menu) instead of a loading screen that never ends.
 TEST_F(LoadMusicDataTest, ASongThatCannotBeFetchedTellsThePlayer) {
     struct Case {
         const char* name;
@@ -190,9 +208,13 @@ TEST_F(LoadMusicDataTest, ASongThatCannotBeFetchedTellsThePlayer) {
         notices.clear();
         auto& player = Engine::GameObject::Create("Music").AddComponent<LoadMusicData>();
         bool loaded = false;
-        player.LoadSongAudio("missing.wav", "missing.json", [&](std::shared_ptr<Engine::AudioClip>) { loaded = true; });
+        int failed = 0;
+        player.LoadSongAudio(
+            "missing.wav", "missing.json", [&](std::shared_ptr<Engine::AudioClip>) { loaded = true; },
+            [&] { ++failed; });
         ASSERT_TRUE(RunUntil([&] { return !notices.empty(); }));
         RunFrames(10);
+        EXPECT_EQ(failed, 1) << "the level hears of it once";
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].first, Tonvale::BeatAudio::DownloadTask::kNoticeFailed);
         EXPECT_FALSE(notices[0].second.empty());

@@ -115,7 +115,7 @@ void MusicEngineTest::SetUp() {
                                       });
     });
     odd_.Get(R"(/named/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-        response.set_header("Content-Disposition", "attachment; filename=\"" + dispositionName + "\"");
+        response.set_header("Content-Disposition", "attachment; filename=\"" + DispositionName() + "\"");
         response.set_content(ReadAll(served_ / std::string(request.matches[1])), "application/octet-stream");
     });
     oddPort_ = odd_.bind_to_any_port("127.0.0.1");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -57,10 +58,21 @@ protected:
     httplib::Server odd_;
     std::thread oddThread_;
     int oddPort_ = 0;
-    std::string dispositionName;
+    // Set by the test, read by the server's thread (the request between them is no lock the
+    // thread sanitizer can see).
+    void SetDispositionName(std::string name) {
+        std::lock_guard lock(dispositionMutex_);
+        dispositionName_ = std::move(name);
+    }
+    std::string DispositionName() {
+        std::lock_guard lock(dispositionMutex_);
+        return dispositionName_;
+    }
 
 private:
     int audioHook_ = 0;
+    std::mutex dispositionMutex_;
+    std::string dispositionName_;
 };
 
 }  // namespace MusicEngineTest

@@ -15,6 +15,7 @@
 #include "player/Localization.h"
 #include "player/PlayerFixture.h"
 #include "player/SongUserState.h"
+#include "storage/FullDisk.h"
 
 using Tonvale::GameConfig;
 using Tonvale::GameData;
@@ -176,6 +177,35 @@ TEST_F(GameDataTest, ReadOnlyDataFolderIsToldOnceAtStart) {
         }
         Engine::World::Reset();
     }
+    Tonvale::Localization::SetLanguage("English");
+}
+
+// A disk that fills during the session: the player is told once, in the interface language, that
+// progress waits until there is room; more saves on the full disk say nothing more.
+TEST_F(GameDataTest, AFullDiskIsToldOnce) {
+    FullDiskVfs::Scope fullDisk;
+    Engine::PlayerPrefs::Close();
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(folder / "prefs.db"));
+    Tonvale::Localization::SetLanguage("German");
+    Engine::GameObject::Create("Game Resources").AddComponent<Tonvale::GameResources>();
+    std::vector<std::string> notices;
+    auto token = Tonvale::GameResources::noticeRequested.Subscribe([&](const std::string& m) { notices.push_back(m); });
+    Data();
+    driver.Step(3);
+    EXPECT_TRUE(notices.empty());
+
+    FullDiskVfs::full = true;
+    Tonvale::PlayerStore::SetCoins(500);
+    Engine::PlayerPrefs::Flush();
+    EXPECT_TRUE(TestCommon::StepUntil(
+        driver, [&] { return !notices.empty(); }, 600, std::chrono::milliseconds(10)));
+    Tonvale::PlayerStore::SetCoins(600);
+    Engine::PlayerPrefs::Flush();
+    driver.Step(5);
+    Tonvale::GameResources::noticeRequested.Unsubscribe(token);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("Fortschritt kann nicht gespeichert werden: Der Gerätespeicher ist voll"))
+        << notices[0];
     Tonvale::Localization::SetLanguage("English");
 }
 

@@ -3,6 +3,7 @@
 // the packaged folder of the build.
 #include <gtest/gtest.h>
 
+#include "common/PackagedFiles.h"
 #include "core/CoreFixture.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -15,6 +16,9 @@ protected:
         CoreTest::SetUp();
         Engine::Files::SetWritableFolder(folder.Path());
         Engine::Files::SetPackagedFolder(BB_ASSETS_DIR);
+        ASSERT_TRUE(TestCommon::PackagedFilesExist({{"Default.txt", "bb_default_content"},
+                                                    {"beat_1000_default.json", "bb_default_content"},
+                                                    {"sounds/Button_Click.wav", "bb_sounds"}}));
         ASSERT_TRUE(Engine::PlayerPrefs::Open(folder / "prefs.db"));
         Tonvale::PlayerStore::ForgetCachedValues();
     }

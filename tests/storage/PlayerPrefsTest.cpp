@@ -9,10 +9,12 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "storage/ChildProcess.h"
+#include "storage/FullDisk.h"
 #include "storage/TempFolder.h"
 
 using Engine::PlayerPrefs;
@@ -501,4 +503,197 @@ TEST_F(PlayerPrefsTest, ASaveWhileAnotherProcessHoldsTheFileLandsLater) {
     EXPECT_EQ(Committed("counter"), 5);
     for (int c = 2; c <= 5; ++c) EXPECT_EQ(Committed("step_" + std::to_string(c)), c);
     EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 0);
+}
+
+namespace {
+
+// Polls until done() holds (the writer retries a full disk every few seconds).
+template <class Done>
+bool WaitFor(Done&& done, std::chrono::seconds patience = std::chrono::seconds(60)) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// As a second reader sees it; on a full disk, where no WAL index can be made, as last checkpointed.
+std::optional<long long> CommittedIn(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<long long> value;
+    const bool index = fs::exists(fs::path(file).concat("-shm"));
+    const std::string name = index ? file.string() : "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return value;
+}
+
+}  // namespace
+
+// A disk that fills during a session is not damage: the file and the last-good copy stay as they
+// are, values live on in memory, a flush says at once that they are not on disk, and everything
+// lands once there is room. Closed while still full, only the unsaved values are lost.
+TEST_F(PlayerPrefsTest, AFullDiskKeepsTheFileAndSavesOnceThereIsRoom) {
+    PlayerPrefs::Close();
+    FullDiskVfs::Scope fullDisk;
+    Reopen();
+    PlayerPrefs::SetInt("User_Golds", 777);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    Reopen();  // the last-good copy holds 777
+    ASSERT_FALSE(PlayerPrefs::CannotSave());
+
+    Engine::LogCapture log;
+    FullDiskVfs::full = true;
+    PlayerPrefs::SetInt("User_Golds", 2277);
+    PlayerPrefs::SetInt("User_Gems", 5);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::Flush(std::chrono::minutes(5))) << "returns once the disk is known full";
+    EXPECT_TRUE(PlayerPrefs::CannotSave());
+    PlayerPrefs::SetInt("User_Golds", 2300);
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 2300) << "kept in memory";
+    EXPECT_EQ(Committed("User_Golds"), 777) << "the file keeps what it had";
+    EXPECT_EQ(BrokenCopies(), 0) << "a full disk is not damage";
+    EXPECT_EQ(log.CountLevel(Engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring("the disk is full or cannot be written: values are kept in memory and saved"));
+
+    FullDiskVfs::full = false;
+    ASSERT_TRUE(WaitFor([] { return !PlayerPrefs::CannotSave(); })) << "retried once there is room";
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(Committed("User_Golds"), 2300);
+    EXPECT_EQ(Committed("User_Gems"), 5);
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: saving again; every value is on disk"));
+
+    // Full again, and closed so: what was saved stays, the last-good copy is not replaced.
+    FullDiskVfs::full = true;
+    PlayerPrefs::SetInt("User_Golds", 9999);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    EXPECT_TRUE(log.ContainsSubstring("PlayerPrefs: the disk is still full; the last saves are lost"));
+    FullDiskVfs::full = false;
+    EXPECT_GT(fs::file_size(Db()), 0u);
+    EXPECT_EQ(CommittedIn(dir / "prefs.db.last-good", "User_Golds"), 777);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 2300);
+    EXPECT_EQ(BrokenCopies(), 0);
+}
+
+// A disk already full at the start: no empty store is left behind, the player's values are read,
+// and the store says it cannot save; once there is room the first save makes the file whole.
+TEST_F(PlayerPrefsTest, AFullDiskAtTheStartLeavesNoEmptyStore) {
+    PlayerPrefs::Close();
+    for (const char* suffix : {"", "-wal", "-shm", ".last-good"}) fs::remove(fs::path(Db()).concat(suffix));
+    FullDiskVfs::Scope fullDisk;
+    FullDiskVfs::full = true;
+    Engine::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(Db()));
+    EXPECT_TRUE(PlayerPrefs::CannotSave());
+    EXPECT_FALSE(PlayerPrefs::IsReadOnly());
+    for (const char* suffix : {"", "-wal", "-shm", ".last-good"})
+        EXPECT_FALSE(fs::exists(fs::path(Db()).concat(suffix))) << "no empty " << suffix;
+    EXPECT_TRUE(log.ContainsSubstring("; progress is kept in memory and saved once there is room"));
+    PlayerPrefs::SetInt("User_Golds", 40);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::Flush());
+
+    FullDiskVfs::full = false;
+    ASSERT_TRUE(WaitFor([] { return !PlayerPrefs::CannotSave(); }));
+    EXPECT_EQ(Committed("User_Golds"), 40);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 40);
+}
+
+// The same on a real disk that is full: a small tmpfs, filled before the start and during a session.
+TEST_F(PlayerPrefsTest, ASmallRealDiskThatFills) {
+    PlayerPrefs::Close();
+    SmallDisk disk(dir / "small");
+    if (!disk.Skip().empty()) GTEST_SKIP() << disk.Skip();
+    const fs::path file = disk.Path() / "prefs.db";
+
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    PlayerPrefs::SetInt("User_Golds", 777);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+
+    // Full before the start: the values are read, the file stays whole.
+    disk.Fill();
+    Engine::LogCapture log;
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 777);
+    EXPECT_EQ(PlayerPrefs::GetInt("key49"), 49);
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("more" + std::to_string(i), std::string(500, 'm'));
+    PlayerPrefs::SetInt("User_Golds", 2277);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_TRUE(PlayerPrefs::CannotSave());
+    EXPECT_GT(fs::file_size(file), 0u);
+    EXPECT_EQ(CommittedIn(file, "User_Golds"), 777);
+    EXPECT_EQ(CommittedIn(fs::path(file).concat(".last-good"), "User_Golds"), 777);
+    for (const auto& e : fs::directory_iterator(disk.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+
+    disk.Empty();
+    ASSERT_TRUE(WaitFor([] { return !PlayerPrefs::CannotSave(); }));
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 2277);
+    EXPECT_EQ(PlayerPrefs::GetString("more199").size(), 500u);
+    PlayerPrefs::Close();
+
+    // A first start on a full disk leaves no file at all.
+    for (const auto& e : fs::directory_iterator(disk.Path())) fs::remove(e.path());
+    disk.Fill();
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_TRUE(PlayerPrefs::CannotSave());
+    EXPECT_FALSE(fs::exists(file) && fs::file_size(file) == 0) << "no 0-byte store";
+    PlayerPrefs::Close();
+    disk.Empty();
+}
+
+// A store that went missing comes back from its last-good copy, with a line that says so, and
+// the copy is not replaced by an empty profile.
+TEST_F(PlayerPrefsTest, AMissingStoreComesBackFromTheLastGoodCopy) {
+    PlayerPrefs::SetInt("User_Golds", 777);
+    PlayerPrefs::SetString("User_Name", "Ada");
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(Db()).concat(suffix));
+
+    Engine::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open(Db()));
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 777);
+    EXPECT_EQ(PlayerPrefs::GetString("User_Name"), "Ada");
+    EXPECT_TRUE(log.ContainsSubstring(" is missing; restored the last good copy (2 values)"));
+    EXPECT_EQ(CommittedIn(dir / "prefs.db.last-good", "User_Golds"), 777);
+}
+
+// Restoring takes the newest sound copy: a store set aside that is newer than the last-good copy
+// (as a full disk once left it, beside an empty store) wins over it.
+TEST_F(PlayerPrefsTest, RestoreTakesTheNewestSoundCopy) {
+    PlayerPrefs::SetInt("User_Golds", 777);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    const auto oldCopy = Engine::Files::ReadBytes(dir / "prefs.db.last-good").value_or(std::vector<uint8_t>{});
+    Reopen();
+    PlayerPrefs::SetInt("User_Golds", 2277);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    fs::rename(Db(), dir / "prefs.db.broken-1700000000");
+    ASSERT_TRUE(Engine::Files::WriteBytes(dir / "prefs.db.last-good", oldCopy));
+    fs::last_write_time(dir / "prefs.db.last-good", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(Db()).close();  // a 0-byte store
+
+    Engine::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open(Db()));
+    EXPECT_EQ(PlayerPrefs::GetInt("User_Golds"), 2277);
+    EXPECT_TRUE(log.ContainsSubstring("; restored the copy prefs.db.broken-1700000000 (1 values)"));
 }

@@ -66,8 +66,9 @@ std::string Fill(std::string text, const std::string& value) {
 
 bool Menu_TabShop::ExchangeGems(int gemsPaid, int coinsReceived) {
     if (PlayerStore::GetGems() < gemsPaid) return false;
-    // One transaction: a killed app keeps the whole exchange or none of it.
-    PlayerStore::Batch batch;
+    // One transaction, on disk before the toast and the bar show it: a killed app keeps the whole
+    // exchange or none of it, and never takes back what was shown.
+    PlayerStore::Grant grant;
     PlayerStore::AddGems(-gemsPaid);
     PlayerStore::AddCoins(coinsReceived);
     return true;

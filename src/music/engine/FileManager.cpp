@@ -63,16 +63,19 @@ Engine::Routine FileManager::RunLoad(std::shared_ptr<Engine::HttpRequest> reques
     }
 }
 
-void FileManager::LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed) {
-    StartRoutine(RunAudioLoad(std::move(address), std::move(onComplete), std::move(onFailed)));
+void FileManager::LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed, bool checkWhole) {
+    StartRoutine(RunAudioLoad(std::move(address), std::move(onComplete), std::move(onFailed), checkWhole));
 }
 
-Engine::Routine FileManager::RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed) {
-    std::shared_ptr<Engine::AudioClipLoad> load = Engine::AudioClip::LoadAsync(address,
-                                                                               Engine::AudioClipLoadType::Auto);
+Engine::Routine FileManager::RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed,
+                                          bool checkWhole) {
+    std::shared_ptr<Engine::AudioClipLoad> load = Engine::AudioClip::LoadAsync(address, Engine::AudioClipLoadType::Auto,
+                                                                               checkWhole);
     co_await load;
     if (std::shared_ptr<Engine::AudioClip> clip = load->Clip()) {
         CallGuarded(onComplete, std::move(clip));
+    } else if (const std::string why = load->CheckFailure(); !why.empty()) {
+        CallGuarded(onFailed, "The audio file " + address + " is damaged: " + why);
     } else {
         CallGuarded(onFailed, "Cannot open the audio file " + address);
     }

@@ -30,8 +30,9 @@ public:
     // is current, cancelled. The callback may be empty.
     void Load(std::string address, LoadCallback report);
     // A local audio file ("file://" + path) opened as a clip on a worker thread; long files stream
-    // while they play instead of being decoded first.
-    void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+    // while they play instead of being decoded first. checkWhole: the file must first decode to
+    // the length it states (a downloaded copy); onFailed says why when it does not.
+    void LoadAudio(std::string address, ClipCallback onComplete, FailedCallback onFailed, bool checkWhole = false);
     // Drops the current request: its callback gets the cancelled report and nothing after.
     void Cancel();
 
@@ -46,7 +47,8 @@ public:
 
 private:
     Engine::Routine RunLoad(std::shared_ptr<Engine::HttpRequest> request, LoadCallback report);
-    Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed);
+    Engine::Routine RunAudioLoad(std::string address, ClipCallback onComplete, FailedCallback onFailed,
+                                 bool checkWhole);
 
     std::shared_ptr<Engine::HttpRequest> currentRequest_;
     LoadCallback currentReport_;  // the current request's callback, for the cancelled report

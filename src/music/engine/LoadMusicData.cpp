@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "music/engine/BeatAudio.h"
@@ -11,6 +12,7 @@
 #include "music/engine/FileManager.h"
 #include "music/engine/IMusicRun.h"
 #include "music/engine/MusicEventLog.h"
+#include "music/engine/NoticeRows.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -24,6 +26,16 @@ namespace fs = std::filesystem;
 using Engine::Debug;
 
 namespace {
+
+constexpr int kNoticeSongDamaged = NoticeRows::kSongDamaged;
+
+// Every way the song's audio cannot be had ends here: the player is told (row 87), then the level.
+std::function<void()> TellingFailure(std::function<void()> onFailed) {
+    return [onFailed = std::move(onFailed)] {
+        DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, "");
+        if (onFailed) onFailed();
+    };
+}
 
 // The profile's music setting, read straight from the store (its owner writes it there at once):
 // "true"/"false" in any letter case; absent or unreadable means on.
@@ -49,39 +61,60 @@ void LoadMusicData::SetRunController(Engine::Handle<Engine::Behaviour> owner, IM
 
 IMusicRun* LoadMusicData::Run() const { return runOwner_.IsValid() ? run_ : nullptr; }
 
-void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded) {
+void LoadMusicData::LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded,
+                                  std::function<void()> onFailed) {
     std::string path = FileController::GetStreamingAssetsPath(audioName);
-    if (path.empty()) return;  // refused name, logged
+    if (path.empty()) {  // refused name, logged
+        TellingFailure(std::move(onFailed))();
+        return;
+    }
     if (!Engine::Files::Exists(path)) path = (Engine::Files::WritableFolder() / fs::path(audioName)).string();
+    const std::optional<fs::path> writable = FileController::PersistentPath(audioName);
+    const bool downloaded = writable && fs::path(path) == *writable;
     if (!Engine::Files::Exists(path)) {
-        DownloadAndLoad(audioName, beatName, path, std::move(onLoaded));
+        DownloadAndLoad(audioName, beatName, path, std::move(onLoaded), std::move(onFailed));
         return;
     }
     Engine::Handle<LoadMusicData> self(this);
-    LoadClip(path, onLoaded, [self, audioName, beatName, path, onLoaded] {
-        // A stored copy that cannot be opened is fetched again instead of failing on every play.
-        if (DownloadTask::DeleteUnreadableSong(audioName, path) && self.IsValid())
-            self->DownloadAndLoad(audioName, beatName, path, onLoaded);
+    // A downloaded copy is checked (a broken write may have cut it short); the app's own is not.
+    LoadClip(path, downloaded, onLoaded, [self, audioName, beatName, path, onLoaded, onFailed] {
+        // A stored copy that is damaged is fetched again instead of failing (or playing cut short)
+        // on every play.
+        if (!DownloadTask::DeleteUnreadableSong(audioName, path)) {
+            TellingFailure(onFailed)();  // a packaged file: not ours to fetch again
+            return;
+        }
+        DownloadTask::noticeRequested.Raise(kNoticeSongDamaged, "");
+        if (self.IsValid()) self->DownloadAndLoad(audioName, beatName, path, onLoaded, onFailed);
     });
 }
 
 void LoadMusicData::DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
-                                    ClipCallback onLoaded) {
+                                    ClipCallback onLoaded, std::function<void()> onFailed) {
     GameInterface::BeatAudio* beatAudio = GameInterface::BeatAudio::Instance();
-    if (!beatAudio) return;
+    if (!beatAudio) {
+        TellingFailure(std::move(onFailed))();
+        return;
+    }
     Engine::Handle<LoadMusicData> self(this);
     beatAudio->DownloadSong(audioName, beatName,
-                            [self, path, onLoaded](const LoadResult& result) {
-                                // The player is told, as in the song list; the level stays unbuilt.
-                                if (result.failed)
-                                    DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, result.message);
+                            [self, path, onLoaded, onFailed](const LoadResult& result) {
                                 // The scene may have been left while the song downloaded.
-                                if (result.ok() && self.IsValid()) self->LoadClip(path, onLoaded, {});
+                                if (!self.IsValid()) return;
+                                if (result.ok()) {
+                                    self->LoadClip(path, false, onLoaded, TellingFailure(onFailed));
+                                    return;
+                                }
+                                if (!result.failed) return;  // cancelled: whoever cancelled goes on
+                                // The player is told, as in the song list.
+                                DownloadTask::noticeRequested.Raise(DownloadTask::kNoticeFailed, result.message);
+                                if (onFailed) onFailed();
                             },
                             {});
 }
 
-void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed) {
+void LoadMusicData::LoadClip(const std::string& path, bool checkWhole, ClipCallback onLoaded,
+                             std::function<void()> onFailed) {
     Engine::Handle<LoadMusicData> self(this);
     FileManager::Get().LoadAudio(
         "file://" + path,
@@ -96,10 +129,11 @@ void LoadMusicData::LoadClip(const std::string& path, ClipCallback onLoaded, std
             if (onLoaded) onLoaded(clip);
             self->onAudioLoaded.Raise(clip);
         },
-        [onFailed](const std::string& error) {
+        [self, onFailed](const std::string& error) {
             Debug::LogError(error);
-            if (onFailed) onFailed();
-        });
+            if (onFailed && self.IsValid()) onFailed();
+        },
+        checkWhole);
 }
 
 void LoadMusicData::Play() {

@@ -51,8 +51,11 @@ public:
     void SetRunController(Engine::Handle<Engine::Behaviour> owner, IMusicRun& run);
 
     // The song's audio: stored (packaged rule, else writable folder) or downloaded first with
-    // BeatAudio. On a failed download nothing happens.
-    void LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded);
+    // BeatAudio. A downloaded copy must decode to its stated length; one that does not (or
+    // cannot be opened) is deleted, the player told, and the song fetched again. Every failure
+    // (a refused name, a failed download, audio that cannot be played) ends in onFailed, once.
+    void LoadSongAudio(const std::string& audioName, const std::string& beatName, ClipCallback onLoaded,
+                       std::function<void()> onFailed = {});
     void Play();   // starts currentSource, or resumes it after a focus-loss pause
     void Pause();  // both music sources: a loop still fading out must not play on behind a pause
     void SetTime(double seconds);
@@ -73,9 +76,9 @@ public:
 
 private:
     IMusicRun* Run() const;
-    void LoadClip(const std::string& path, ClipCallback onLoaded, std::function<void()> onFailed);
+    void LoadClip(const std::string& path, bool checkWhole, ClipCallback onLoaded, std::function<void()> onFailed);
     void DownloadAndLoad(const std::string& audioName, const std::string& beatName, const std::string& path,
-                         ClipCallback onLoaded);
+                         ClipCallback onLoaded, std::function<void()> onFailed);
     void StepFade(Fade& fade);
 
     Engine::Handle<Engine::Behaviour> runOwner_;

@@ -57,8 +57,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view address, AudioClipLo
     return std::make_shared<AudioClip>(Key{}, path, frames, file.Channels(), file.Rate(), std::move(data));
 }
 
-std::unique_ptr<AudioClipLoad> AudioClip::LoadAsync(std::string address, AudioClipLoadType type) {
-    return std::make_unique<AudioClipLoad>(std::move(address), type);
+std::unique_ptr<AudioClipLoad> AudioClip::LoadAsync(std::string address, AudioClipLoadType type, bool checkWhole) {
+    return std::make_unique<AudioClipLoad>(std::move(address), type, checkWhole);
 }
 
 }  // namespace Engine

@@ -26,8 +26,11 @@ public:
     // Opens a local file ("file://…" or a plain path). Returns null and logs the reason on failure.
     static std::shared_ptr<AudioClip> Load(std::string_view address, AudioClipLoadType type = AudioClipLoadType::Auto);
     // The same on a worker thread; poll the operation (or wait on it in a routine) and take Clip().
+    // checkWhole: the file must first decode whole to the length it states (a stored copy that a
+    // broken write may have cut short); one that does not fails the load.
     static std::unique_ptr<AudioClipLoad> LoadAsync(std::string address,
-                                                    AudioClipLoadType type = AudioClipLoadType::Auto);
+                                                    AudioClipLoadType type = AudioClipLoadType::Auto,
+                                                    bool checkWhole = false);
 
     AudioClip(Key, std::string path, int64_t samples, int channels, int frequency, std::vector<float> data);
 

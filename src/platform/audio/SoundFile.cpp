@@ -27,6 +27,40 @@ bool SoundFile::Open(const std::string& path, std::string& error) {
     return true;
 }
 
+bool SoundFile::DecodesToItsLength(const std::string& path, std::string& error) {
+    SoundFile file;
+    if (!file.Open(path, error)) return false;
+    // The decoder notes a chunk that states more bytes than the file has left ("data : 529200
+    // (should be 176370)") and then reads only what is there.
+    std::string log(4096, '\0');
+    sf_command(file.file_, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    for (size_t at = log.find("\ndata"); at != std::string::npos; at = log.find("\ndata", at + 1)) {
+        const size_t end = log.find('\n', at + 1);
+        if (log.substr(at, end - at).find("should be") != std::string::npos) {
+            error = "the file is shorter than its header says";
+            return false;
+        }
+    }
+    if (file.frames_ <= 0 || file.frames_ == SF_COUNT_MAX) {
+        error = "the file does not state its length";
+        return false;
+    }
+    // The last frames it states, read where it says they are: a cut file has no such end. (The
+    // whole file is not decoded: that would hold a long song's level for seconds.)
+    constexpr int64_t kTail = 4096;
+    const int64_t from = std::max<int64_t>(0, file.frames_ - kTail);
+    std::vector<float> block(static_cast<size_t>(kTail) * 2);
+    int64_t decoded = 0;
+    if (file.Seek(from))
+        for (int64_t n; (n = file.ReadStereo(block.data(), kTail)) > 0;) decoded += n;
+    if (decoded != file.frames_ - from) {
+        error = "its last frames cannot be decoded (" + std::to_string(from + decoded) + " of the " +
+                std::to_string(file.frames_) + " frames it states)";
+        return false;
+    }
+    return true;
+}
+
 void SoundFile::Close() {
     if (file_) sf_close(file_);
     file_ = nullptr;

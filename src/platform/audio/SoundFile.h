@@ -34,6 +34,12 @@ public:
     std::string Title() const;
     std::string Artist() const;
 
+    // Whether the file at path decodes to the length it states: a header that promises more than
+    // the file holds, a length it cannot state (a cut Ogg stream) or a last stretch that cannot be
+    // decoded where the length puts it all fail, with the reason in error. Reads the file's end:
+    // for a worker thread.
+    static bool DecodesToItsLength(const std::string& path, std::string& error);
+
     // "file:///a/b.ogg" and "/a/b.ogg" both give "/a/b.ogg"; other schemes are refused.
     static bool ResolvePath(std::string_view address, std::string& path);
 

@@ -52,41 +52,65 @@ bool FolderWritable(const fs::path& folder) {
     return true;
 }
 
-// The store as it stands (or its last good copy) read into memory; nothing is ever written.
+// The newest sound copy (last-good or set aside) read into rows; its path, or empty when none is.
+fs::path ReadNewestCopy(const fs::path& file, PrefsDatabase::Rows& rows) {
+    for (const fs::path& copy : PrefsDatabase::Copies(file)) {
+        std::string ignored;
+        if (PrefsDatabase::Open(copy, OpenMode::Read, rows, ignored)) return copy;
+    }
+    rows.clear();
+    return {};
+}
+
+// The store as it stands (or its newest sound copy) read into memory; nothing is ever written.
 void OpenReadOnly(const fs::path& file) {
     Store& s = S();
     s.readOnly = true;
     std::string error;
-    if (!PrefsDatabase::Open(file, OpenMode::Read, s.values, error)) {
-        std::string ignored;
-        if (!PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, s.values, ignored))
-            s.values.clear();
-    }
+    if (!PrefsDatabase::Open(file, OpenMode::Read, s.values, error)) ReadNewestCopy(file, s.values);
     Debug::LogError("PlayerPrefs: the data folder " + file.parent_path().string() +
                     " is read-only; progress is kept in memory only and will not be saved");
 }
 
-// A damaged store is set aside and its last good copy put in its place; an empty store only when
-// both are damaged.
-PrefsDatabase::Db Restore(const fs::path& file, const std::string& damage, PrefsDatabase::Rows& rows) {
-    const fs::path aside = PrefsDatabase::SetAside(file);
-    const std::string what = "PlayerPrefs: damaged store " + file.string() + " (" + PrefsDatabase::Shorten(damage) +
-                             "), set aside as " + aside.filename().string();
-    std::string error;
-    PrefsDatabase::Rows good;
-    if (PrefsDatabase::Db copy = PrefsDatabase::Open(PrefsDatabase::LastGoodFile(file), OpenMode::Read, good, error)) {
-        if (PrefsDatabase::Copy(copy.get(), file, error)) {
-            copy.reset();
-            if (PrefsDatabase::Db db = PrefsDatabase::Open(file, OpenMode::Write, rows, error)) {
-                Debug::LogError(what + "; restored the last good copy (" + std::to_string(rows.size()) + " values)");
-                return db;
-            }
+std::string CopyName(const fs::path& file, const fs::path& copy) {
+    return copy == PrefsDatabase::LastGoodFile(file) ? "the last good copy" : "the copy " + copy.filename().string();
+}
+
+// The newest sound copy put in the place of the store (missing or set aside). Null when none can
+// be used, or when the disk has no room for it (failure NoRoom: rows then hold the copy's values).
+PrefsDatabase::Db PutBackNewestCopy(const fs::path& file, const std::string& why, PrefsDatabase::Rows& rows,
+                                    PrefsDatabase::Failure& failure) {
+    std::string error = "there is none";
+    failure = PrefsDatabase::Failure::Damaged;
+    for (const fs::path& copy : PrefsDatabase::Copies(file)) {
+        PrefsDatabase::Rows good;
+        PrefsDatabase::Db source = PrefsDatabase::Open(copy, OpenMode::Read, good, error);
+        if (!source) continue;
+        if (!PrefsDatabase::Copy(source.get(), file, error)) {
+            // No room for the copy: its values are read, the file is made at the first save.
+            Debug::LogError(why + "; " + CopyName(file, copy) + " cannot be put back (" +
+                            PrefsDatabase::Shorten(error) + "); its " + std::to_string(good.size()) +
+                            " values are read");
+            rows = std::move(good);
+            failure = PrefsDatabase::Failure::NoRoom;
+            return nullptr;
         }
+        source.reset();
+        if (PrefsDatabase::Db db = PrefsDatabase::Open(file, OpenMode::Write, rows, error, &failure)) {
+            Debug::LogError(why + "; restored " + CopyName(file, copy) + " (" + std::to_string(rows.size()) +
+                            " values)");
+            return db;
+        }
+        if (failure == PrefsDatabase::Failure::NoRoom) {
+            rows = std::move(good);
+            return nullptr;
+        }
+        failure = PrefsDatabase::Failure::Damaged;
     }
-    Debug::LogError(what + "; the last good copy cannot be used either (" + PrefsDatabase::Shorten(error) +
+    Debug::LogError(why + "; the last good copy cannot be used either (" + PrefsDatabase::Shorten(error) +
                     "); starting an empty profile");
     if (Files::Exists(file)) PrefsDatabase::SetAside(file);
-    return PrefsDatabase::Open(file, OpenMode::Write, rows, error);
+    return PrefsDatabase::Open(file, OpenMode::Write, rows, error, &failure);
 }
 
 bool OpenStore(const fs::path& file) {
@@ -104,16 +128,44 @@ bool OpenStore(const fs::path& file) {
         return false;
     }
     std::string error;
-    PrefsDatabase::Db db = PrefsDatabase::Open(file, OpenMode::Write, s.values, error);
-    if (!db) db = Restore(file, error, s.values);
+    auto failure = PrefsDatabase::Failure::None;
+    PrefsDatabase::Db db;
+    if (!Files::Exists(file) && !PrefsDatabase::Copies(file).empty()) {
+        // A store that was there once and is gone comes back from its newest copy, not empty.
+        db = PutBackNewestCopy(file, "PlayerPrefs: the store " + file.string() + " is missing", s.values, failure);
+    } else {
+        db = PrefsDatabase::Open(file, OpenMode::Write, s.values, error, &failure);
+        if (!db && failure == PrefsDatabase::Failure::Damaged) {
+            const fs::path aside = PrefsDatabase::SetAside(file);
+            db = PutBackNewestCopy(file,
+                                   "PlayerPrefs: damaged store " + file.string() + " (" +
+                                       PrefsDatabase::Shorten(error) + "), set aside as " + aside.filename().string(),
+                                   s.values, failure);
+        } else if (!db) {
+            // A full disk is not damage: the file stays and is read as it is.
+            if (!PrefsDatabase::Open(file, OpenMode::Read, s.values, error)) ReadNewestCopy(file, s.values);
+        }
+    }
     if (!db) {
-        Debug::LogError("PlayerPrefs: cannot create " + file.string() + "; values are kept in memory only");
+        Debug::LogError("PlayerPrefs: cannot write " + file.string() + " (" + PrefsDatabase::Shorten(error) +
+                        "); progress is kept in memory and saved once there is room");
+        s.writer = std::make_unique<PrefsWriter>(nullptr, file, s.values);  // opens it at the first save
         return false;
     }
     // The store just proved sound: it is the copy to come back to. Taken here rather than behind,
     // so no file appears in the folder after Open returns except through a save.
-    if (!PrefsDatabase::Copy(db.get(), PrefsDatabase::LastGoodFile(file), error))
-        Debug::LogWarning("PlayerPrefs: cannot keep a last good copy (" + PrefsDatabase::Shorten(error) + ")");
+    // A copy that finds no room says the disk is full before the first save does.
+    if (!PrefsDatabase::Copy(db.get(), PrefsDatabase::LastGoodFile(file), error, &failure)) {
+        const bool full = failure == PrefsDatabase::Failure::NoRoom;
+        const std::string line = "PlayerPrefs: cannot keep a last good copy (" + PrefsDatabase::Shorten(error) + ")";
+        if (full) {
+            Debug::LogError(line + "; the disk is full: progress is kept in memory and saved once there is room");
+        } else {
+            Debug::LogWarning(line);
+        }
+        s.writer = std::make_unique<PrefsWriter>(std::move(db), file, s.values, full);
+        return !full;
+    }
     s.writer = std::make_unique<PrefsWriter>(std::move(db), file, s.values);
     return true;
 }
@@ -219,6 +271,11 @@ void PlayerPrefs::Save() {
     if (s.pending.Empty()) return;
     if (s.writer) s.writer->Submit(std::move(s.pending));
     s.pending = {};  // read-only or memory only: the values live on in memory
+}
+
+bool PlayerPrefs::CannotSave() {
+    const Store& s = S();  // asked every frame: a store not opened yet is not opened for it
+    return s.open && (s.readOnly || !s.writer || s.writer->NoRoom());
 }
 
 bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {

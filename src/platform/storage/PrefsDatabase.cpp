@@ -230,15 +230,18 @@ bool DeleteRow(sqlite3* db, std::string_view key) {
 }
 
 template <class Body>
-bool InTransaction(sqlite3* db, std::string& error, bool& busy, Body&& body) {
-    busy = false;
+bool InTransaction(sqlite3* db, std::string& error, Failure& failure, Body&& body) {
+    failure = Failure::None;
     int rc = SQLITE_OK;
     if (!Exec(db, "BEGIN IMMEDIATE", error, &rc)) {
-        busy = IsBusy(rc);
+        failure = Classify(rc);
         return false;
     }
     if (body() && Exec(db, "COMMIT", error, &rc)) return true;
-    busy = IsBusy(rc) || IsBusy(sqlite3_extended_errcode(db));
+    // The statement that failed left its code on the connection; a failed COMMIT reports its own.
+    const int code = rc != SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+    failure = Classify(code);
+    if (failure == Failure::None) failure = Failure::Damaged;
     if (error.empty()) error = DbError(db);
     std::string ignored;
     Exec(db, "ROLLBACK", ignored);
@@ -253,9 +256,41 @@ bool SyncFile(const fs::path& file) {
     return ok;
 }
 
+// The time a store file was last written: its own or its WAL's, whichever is later.
+fs::file_time_type LastWritten(const fs::path& file) {
+    std::error_code ec;
+    fs::file_time_type t = fs::last_write_time(file, ec);
+    if (ec) t = fs::file_time_type::min();
+    const fs::file_time_type wal = fs::last_write_time(fs::path(file).concat("-wal"), ec);
+    return !ec && wal > t ? wal : t;
+}
+
 }  // namespace
 
-Db Open(const fs::path& file, OpenMode mode, Rows& rows, std::string& error) {
+Failure Classify(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW: return Failure::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Failure::Busy;
+        // The disk, not the file: full, failing, out of memory, or taken away for a moment.
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS: return Failure::NoRoom;
+        default: return Failure::Damaged;
+    }
+}
+
+Db Open(const fs::path& file, OpenMode mode, Rows& rows, std::string& error, Failure* failure) {
+    Failure ignoredFailure = Failure::None;
+    Failure& why = failure ? *failure : ignoredFailure;
+    why = Failure::Damaged;  // unless a step below says otherwise
     const bool write = mode == OpenMode::Write;
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
@@ -267,11 +302,14 @@ Db Open(const fs::path& file, OpenMode mode, Rows& rows, std::string& error) {
         error = "not a file";
         return nullptr;
     }
+    const bool hadWal = fs::exists(fs::path(file).concat("-wal"), ec);
+    const bool hadShm = fs::exists(fs::path(file).concat("-shm"), ec);
+    int code = SQLITE_OK;  // the last step's code: tells a full disk from damage
     auto attempt = [&](const std::string& name, int flags) -> Db {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         Db db(raw);
-        if (rc != SQLITE_OK) {
+        if (code != SQLITE_OK) {
             error = DbError(raw);
             return nullptr;
         }
@@ -279,65 +317,104 @@ Db Open(const fs::path& file, OpenMode mode, Rows& rows, std::string& error) {
         sqlite3_busy_timeout(raw, kBusyMilliseconds);
         if (write) {
             if (sqlite3_db_readonly(raw, "main") == 1) {
+                code = SQLITE_READONLY;
                 error = "the file is read-only";
                 return nullptr;
             }
             // FULL: the WAL is synced at every commit, so a saved value survives even a power cut.
-            if (!Exec(raw, "PRAGMA journal_mode=WAL", error) || !Exec(raw, "PRAGMA synchronous=FULL", error))
+            if (!Exec(raw, "PRAGMA journal_mode=WAL", error, &code) ||
+                !Exec(raw, "PRAGMA synchronous=FULL", error, &code))
                 return nullptr;
         }
         Stmt check = Prepare(raw, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) {
+        if (!check) {
+            code = sqlite3_extended_errcode(raw);
             error = DbError(raw);
             return nullptr;
         }
+        code = sqlite3_step(check.get());
+        if (code != SQLITE_ROW) {
+            if (code == SQLITE_DONE) code = SQLITE_CORRUPT;
+            error = DbError(raw);
+            return nullptr;
+        }
+        code = SQLITE_OK;
         const std::string verdict = Text(check.get(), 0);
         if (verdict != "ok") {
+            code = SQLITE_CORRUPT;
             error = verdict.empty() ? "integrity check failed" : verdict;
             return nullptr;
         }
         return db;
     };
+    // Companions begun by a failed try hold nothing yet (a WAL index cut short by a full disk, say).
+    auto removeNewCompanions = [&] {
+        if (!hadWal) fs::remove(fs::path(file).concat("-wal"), ec);
+        if (!hadShm) fs::remove(fs::path(file).concat("-shm"), ec);
+    };
     Db db = write ? attempt(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
                   : attempt(file.string(), SQLITE_OPEN_READONLY);
+    if (!db) removeNewCompanions();
     if (!db && !write) {
         // A WAL store whose companions cannot be made here reads as it was last checkpointed.
-        std::string first = error;
+        const std::string first = error;
+        const int firstCode = code;
         db = attempt(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        if (!db) error = first;
+        if (!db) {
+            error = first;
+            code = firstCode;
+        }
     }
-    if (!db) return nullptr;
+    // What this call made is taken away again on failure: no empty store is left on a full disk.
+    auto fail = [&](Failure reason) -> Db {
+        why = reason;
+        db.reset();
+        if (write && !existed) {
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(file).concat(suffix), ec);
+        } else {
+            removeNewCompanions();
+        }
+        return nullptr;
+    };
+    if (!db) return fail(Classify(code) == Failure::None ? Failure::Damaged : Classify(code));
 
     bool isNew = false;
     // Only a file this open created may lack the table: a store once made always has it.
-    if (!SchemaSound(db.get(), write && !existed, isNew, error)) return nullptr;
+    if (!SchemaSound(db.get(), write && !existed, isNew, error)) return fail(Failure::Damaged);
     if (isNew) {
         rows.clear();
-        if (!Exec(db.get(), kSchema, error)) return nullptr;
+        if (!Exec(db.get(), kSchema, error, &code)) return fail(Classify(code));
+        why = Failure::None;
         return db;
     }
-    if (!ReadRows(db.get(), rows, error)) return nullptr;
+    if (!ReadRows(db.get(), rows, error)) {
+        const Failure reason = Classify(sqlite3_extended_errcode(db.get()));
+        return fail(reason == Failure::None ? Failure::Damaged : reason);
+    }
+    why = Failure::None;
     return db;
 }
 
-bool Commit(sqlite3* db, const Changes& changes, std::string& error, bool& busy) {
-    return InTransaction(db, error, busy, [&] {
+bool Commit(sqlite3* db, const Changes& changes, std::string& error, Failure& failure) {
+    return InTransaction(db, error, failure, [&] {
         bool ok = !changes.deleteAll || Exec(db, "DELETE FROM prefs", error);
         for (const auto& [key, e] : changes.keys) ok = ok && (e ? WriteEntry(db, *e) : DeleteRow(db, key));
         return ok;
     });
 }
 
-bool CommitEverything(sqlite3* db, const Rows& rows, std::string& error) {
-    bool busy = false;
-    return InTransaction(db, error, busy, [&] {
+bool CommitEverything(sqlite3* db, const Rows& rows, std::string& error, Failure& failure) {
+    return InTransaction(db, error, failure, [&] {
         bool ok = Exec(db, "DELETE FROM prefs", error);
         for (const auto& [key, e] : rows) ok = ok && WriteEntry(db, e);
         return ok;
     });
 }
 
-bool Copy(sqlite3* db, const fs::path& to, std::string& error) {
+bool Copy(sqlite3* db, const fs::path& to, std::string& error, Failure* failure) {
+    Failure ignoredFailure = Failure::None;
+    Failure& why = failure ? *failure : ignoredFailure;
+    why = Failure::NoRoom;
     const fs::path temp = fs::path(to).concat(".tmp");
     std::error_code ec;
     fs::remove(temp, ec);
@@ -363,6 +440,8 @@ bool Copy(sqlite3* db, const fs::path& to, std::string& error) {
     sqlite3_backup_finish(backup);
     // The copy stands alone: one file, no WAL beside it.
     if (step != SQLITE_DONE || !Exec(raw, "PRAGMA journal_mode=DELETE", error)) {
+        // A page of the source that cannot be read is damage; anything else is the copy's disk.
+        if ((step & 0xff) == SQLITE_CORRUPT || (step & 0xff) == SQLITE_NOTADB) why = Failure::Damaged;
         if (error.empty()) error = step == SQLITE_DONE ? DbError(raw) : sqlite3_errstr(step);
         copy.reset();
         fs::remove(temp, ec);
@@ -381,6 +460,45 @@ bool Copy(sqlite3* db, const fs::path& to, std::string& error) {
         return false;
     }
     SyncFile(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+    why = Failure::None;
+    return true;
+}
+
+bool WriteNew(const fs::path& file, const Rows& rows, std::string& error, Failure& failure) {
+    const fs::path temp = fs::path(file).concat(".new");
+    std::error_code ec;
+    auto removeTemp = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fs::path(temp).concat(suffix), ec);
+    };
+    removeTemp();
+    Rows ignored;
+    Db db = Open(temp, OpenMode::Write, ignored, error, &failure);
+    if (!db) return false;
+    // A rollback journal while it is filled: once closed, the file alone holds everything.
+    int code = SQLITE_OK;
+    if (!Exec(db.get(), "PRAGMA journal_mode=DELETE", error, &code) ||
+        !CommitEverything(db.get(), rows, error, failure)) {
+        if (code != SQLITE_OK) failure = Classify(code);
+        db.reset();
+        removeTemp();
+        return false;
+    }
+    db.reset();
+    if (!SyncFile(temp)) {
+        error = "cannot sync " + temp.string();
+        failure = Failure::NoRoom;
+        removeTemp();
+        return false;
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot rename " + temp.string() + ": " + ec.message();
+        failure = Failure::NoRoom;
+        removeTemp();
+        return false;
+    }
+    SyncFile(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    failure = Failure::None;
     return true;
 }
 
@@ -402,6 +520,27 @@ fs::path SetAside(const fs::path& file) {
 }
 
 fs::path LastGoodFile(const fs::path& file) { return fs::path(file).concat(".last-good"); }
+
+std::vector<fs::path> Copies(const fs::path& file) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    const fs::path lastGood = LastGoodFile(file);
+    if (Files::Exists(lastGood)) found.emplace_back(LastWritten(lastGood), lastGood);
+    const std::string prefix = file.filename().string() + ".broken-";
+    std::error_code ec;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const bool companion = name.size() > 4 && (name.ends_with("-wal") || name.ends_with("-shm"));
+        if (companion || !it->is_regular_file(ec)) continue;
+        found.emplace_back(LastWritten(it->path()), it->path());
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<fs::path> out;
+    out.reserve(found.size());
+    for (auto& [when, path] : found) out.push_back(std::move(path));
+    return out;
+}
 
 std::string Shorten(std::string error) {
     std::replace(error.begin(), error.end(), '\n', ' ');

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 namespace Engine {
 
@@ -13,8 +14,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kFirstRetry = 10ms;
-constexpr auto kLongestRetry = 200ms;
-constexpr auto kExitPatience = 3s;  // a file held by another process at exit
+constexpr auto kLongestRetry = 200ms;     // a file another process holds
+constexpr auto kLongestNoRoomRetry = 3s;  // a full disk
+constexpr auto kExitPatience = 3s;        // a file held by another process at exit
 
 void Apply(const PrefsDatabase::Changes& changes, PrefsDatabase::Rows& rows) {
     if (changes.deleteAll) rows.clear();
@@ -38,9 +40,9 @@ void MergeInto(PrefsDatabase::Changes& into, PrefsDatabase::Changes&& later) {
 
 }  // namespace
 
-PrefsWriter::PrefsWriter(PrefsDatabase::Db db, fs::path file, PrefsDatabase::Rows rows)
+PrefsWriter::PrefsWriter(PrefsDatabase::Db db, fs::path file, PrefsDatabase::Rows rows, bool noRoom)
     : file_(std::move(file)), db_(std::move(db)), written_(std::move(rows)) {
-    failed_ = db_ == nullptr;
+    noRoom_ = noRoom || db_ == nullptr;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -57,7 +59,7 @@ PrefsWriter::~PrefsWriter() {
 void PrefsWriter::Submit(PrefsDatabase::Changes changes) {
     {
         std::lock_guard lock(mutex_);
-        if (failed_) return;  // nothing can be written: the values live on in memory
+        if (gaveUp_) return;  // the writer has stopped: the values live on in memory
         ++submitted_;
         queue_.push_back(Queued{std::move(changes), submitted_});
     }
@@ -75,13 +77,8 @@ void PrefsWriter::RequestLastGoodCopy() {
 bool PrefsWriter::Flush(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     const uint64_t target = submitted_;
-    done_.wait_for(lock, wait, [&] { return committed_ >= target || failed_; });
-    return committed_ >= target && !failed_;
-}
-
-bool PrefsWriter::Writing() const {
-    std::lock_guard lock(mutex_);
-    return !failed_;
+    done_.wait_for(lock, wait, [&] { return committed_ >= target || gaveUp_ || NoRoom(); });
+    return committed_ >= target;
 }
 
 void PrefsWriter::Run() {
@@ -89,7 +86,6 @@ void PrefsWriter::Run() {
     auto retry = kFirstRetry;
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || copyWanted_; });
-        if (failed_) queue_.clear();
         if (!queue_.empty()) {
             // Every save waiting goes in one transaction, in the order they were made.
             PrefsDatabase::Changes merged = std::move(queue_.front().changes);
@@ -101,35 +97,40 @@ void PrefsWriter::Run() {
                 queue_.pop_front();
             }
             lock.unlock();
-            bool busy = false;
-            const bool ok = Write(merged, busy);
+            PrefsDatabase::Failure failure = PrefsDatabase::Failure::None;
+            const bool ok = Write(merged, failure);
             lock.lock();
             if (ok) {
                 committed_ = upTo;
                 retry = kFirstRetry;
                 busyLogged_ = false;
+                if (noRoom_.exchange(false)) Debug::Log("PlayerPrefs: saving again; every value is on disk");
                 done_.notify_all();
                 continue;
             }
-            if (busy) {
-                if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) {
-                    Debug::LogError("PlayerPrefs: the store is still held by another process; the last saves are lost");
-                    failed_ = true;
-                    done_.notify_all();
-                    break;
-                }
-                if (!busyLogged_)
-                    Debug::LogWarning("PlayerPrefs: the store is held by another process; saving again shortly");
-                busyLogged_ = true;
-                queue_.push_front(Queued{std::move(merged), upTo});  // newer saves stay behind it
-                lock.unlock();
-                std::this_thread::sleep_for(retry);
-                retry = std::min<std::chrono::milliseconds>(retry * 2, kLongestRetry);
-                lock.lock();
-                continue;
+            const bool held = failure == PrefsDatabase::Failure::Busy;
+            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) {
+                Debug::LogError(held
+                                    ? "PlayerPrefs: the store is still held by another process; the last saves are lost"
+                                    : "PlayerPrefs: the disk is still full; the last saves are lost");
+                gaveUp_ = true;
+                done_.notify_all();
+                break;
             }
-            failed_ = true;  // Write logged why
-            done_.notify_all();
+            if (held && !busyLogged_)
+                Debug::LogWarning("PlayerPrefs: the store is held by another process; saving again shortly");
+            busyLogged_ = busyLogged_ || held;
+            if (!held && !noRoom_.exchange(true)) done_.notify_all();  // a Flush waits no longer
+            queue_.push_front(Queued{std::move(merged), upTo});        // newer saves stay behind it
+            if (stopping_) {
+                lock.unlock();
+                std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(retry, kLongestRetry));
+                lock.lock();
+            } else {
+                // A full disk is tried again every few seconds; a close wakes the retry at once.
+                wake_.wait_for(lock, retry, [&] { return stopping_; });
+            }
+            retry = std::min<std::chrono::milliseconds>(retry * 2, held ? kLongestRetry : kLongestNoRoomRetry);
             continue;
         }
         if (copyWanted_) {
@@ -144,27 +145,65 @@ void PrefsWriter::Run() {
     db_.reset();
 }
 
-bool PrefsWriter::Write(const PrefsDatabase::Changes& changes, bool& busy) {
-    if (!db_) return false;
+bool PrefsWriter::Write(const PrefsDatabase::Changes& changes, PrefsDatabase::Failure& failure) {
     std::string error;
-    if (PrefsDatabase::Commit(db_.get(), changes, error, busy)) {
-        Apply(changes, written_);
-        return true;
+    if (db_) {
+        if (PrefsDatabase::Commit(db_.get(), changes, error, failure)) {
+            Apply(changes, written_);
+            return true;
+        }
+        if (failure == PrefsDatabase::Failure::Busy) return false;
+        if (failure == PrefsDatabase::Failure::NoRoom) {
+            // Not damage: the file stays as it is and the same changes are tried again later.
+            if (!NoRoom())
+                Debug::LogError("PlayerPrefs: save failed (" + PrefsDatabase::Shorten(error) +
+                                "); the disk is full or cannot be written: values are kept in memory and saved "
+                                "once there is room");
+            return false;
+        }
+        // The file went bad under us: set it aside and write everything to a fresh one, so nothing the
+        // player has is lost.
+        db_.reset();
+        const fs::path aside = PrefsDatabase::SetAside(file_);
+        Debug::LogError("PlayerPrefs: save failed (" + PrefsDatabase::Shorten(error) + "); the store is set aside as " +
+                        aside.filename().string() + " and written again in full");
     }
-    if (busy) return false;
-    // The file went bad under us: set it aside and write everything to a fresh one, so nothing the
-    // player has is lost.
-    db_.reset();
-    const fs::path aside = PrefsDatabase::SetAside(file_);
-    Debug::LogError("PlayerPrefs: save failed (" + PrefsDatabase::Shorten(error) + "); the store is set aside as " +
-                    aside.filename().string() + " and written again in full");
-    Apply(changes, written_);
-    PrefsDatabase::Rows ignored;
-    db_ = PrefsDatabase::Open(file_, PrefsDatabase::OpenMode::Write, ignored, error);
-    if (db_ && PrefsDatabase::CommitEverything(db_.get(), written_, error)) return true;
-    Debug::LogError("PlayerPrefs: save failed (" + PrefsDatabase::Shorten(error) + "); values are kept in memory only");
-    db_.reset();
+    if (WriteWhole(changes, failure, error)) return true;
+    if (!NoRoom())
+        Debug::LogError("PlayerPrefs: save failed (" + PrefsDatabase::Shorten(error) +
+                        "); values are kept in memory and saved once the store can be written");
+    failure = PrefsDatabase::Failure::NoRoom;  // retried later, whatever stopped it
     return false;
+}
+
+// The file opened for writing again (or made anew) and given everything: what it held, what this
+// run has saved and these changes.
+bool PrefsWriter::WriteWhole(const PrefsDatabase::Changes& changes, PrefsDatabase::Failure& failure,
+                             std::string& error) {
+    PrefsDatabase::Rows all = written_;
+    Apply(changes, all);
+    PrefsDatabase::Rows ignored;
+    if (Files::Exists(file_)) {
+        db_ = PrefsDatabase::Open(file_, PrefsDatabase::OpenMode::Write, ignored, error, &failure);
+        if (!db_ && failure != PrefsDatabase::Failure::Damaged) return false;
+        if (!db_) {
+            const fs::path aside = PrefsDatabase::SetAside(file_);
+            Debug::LogError("PlayerPrefs: damaged store " + file_.string() + " (" + PrefsDatabase::Shorten(error) +
+                            "), set aside as " + aside.filename().string() + " and written again in full");
+        }
+    }
+    if (db_) {
+        if (!PrefsDatabase::CommitEverything(db_.get(), all, error, failure)) {
+            db_.reset();
+            return false;
+        }
+    } else {
+        if (!PrefsDatabase::WriteNew(file_, all, error, failure)) return false;
+        // Written whole; should the open fail now, the next save opens it again.
+        db_ = PrefsDatabase::Open(file_, PrefsDatabase::OpenMode::Write, ignored, error, &failure);
+    }
+    written_ = std::move(all);
+    return true;
 }
 
 void PrefsWriter::CopyLastGood() {
