@@ -255,7 +255,7 @@ json Comparable(json report, const fs::path& data) {
     return report;
 }
 
-// Box2D's determinism test on the whole game: two starts with the same seed, fresh folders and the
+// A determinism test on the whole game: two starts with the same seed, fresh folders and the
 // same bot play the same loop (the packaged song with a miss and a continue, home, a downloaded
 // song to three stars) and agree on everything the report holds, stored preferences included;
 // another seed draws other daily quests.
