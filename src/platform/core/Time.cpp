@@ -8,14 +8,15 @@ void Time::BeginFrame(float unscaledDt) {
     unscaledDeltaTime_ = unscaledDt > maxStep ? maxStep : unscaledDt;
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
-    unscaledTime_ += unscaledDeltaTime_;
+    unscaledTime_.store(unscaledTime_.load(std::memory_order_relaxed) + unscaledDeltaTime_, std::memory_order_relaxed);
     realtime_ += unscaledDt;
 }
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0;
-    time_ = unscaledTime_ = realtime_ = levelLoadTime_ = 0;
-    frameCount_ = 0;
+    time_ = realtime_ = levelLoadTime_ = 0;
+    unscaledTime_.store(0, std::memory_order_relaxed);
+    frameCount_.store(0, std::memory_order_relaxed);
     timeScale_ = 1.0f;
     targetFrameRate_ = 60;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Frame clocks. The runtime advances them once per frame: with the wall clock in a window, with a
-// fixed virtual step in headless runs, so tests and benchmarks are repeatable.
+// fixed virtual step in headless runs, so tests and benchmarks are repeatable. Only the game thread
+// advances them; the clocks that workers may stamp their records with (unscaled time and the
+// frame count) are atomics, read without a lock.
+#include <atomic>
 #include <cstdint>
 
 namespace Engine {
@@ -10,10 +13,10 @@ public:
     static float deltaTime() { return deltaTime_; }                  // scaled seconds of this frame
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }  // real seconds of this frame
     static double time() { return time_; }                           // scaled seconds since start-up
-    static double unscaledTime() { return unscaledTime_; }
+    static double unscaledTime() { return unscaledTime_.load(std::memory_order_relaxed); }
     static double realtimeSinceStartup() { return realtime_; }  // advances while time scale is 0
     static double timeSinceLevelLoad() { return time_ - levelLoadTime_; }
-    static int64_t frameCount() { return frameCount_; }
+    static int64_t frameCount() { return frameCount_.load(std::memory_order_relaxed); }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static int targetFrameRate() { return targetFrameRate_; }  // -1: as fast as vsync allows
@@ -31,7 +34,7 @@ public:
 
     // Runtime only.
     static void BeginFrame(float unscaledDt);
-    static void EndFrame() { ++frameCount_; }
+    static void EndFrame() { frameCount_.fetch_add(1, std::memory_order_relaxed); }
     static void MarkLevelLoaded() { levelLoadTime_ = time_; }
     static void Reset();
 
@@ -39,10 +42,10 @@ private:
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline double time_ = 0;
-    static inline double unscaledTime_ = 0;
+    static inline std::atomic<double> unscaledTime_ = 0;
     static inline double realtime_ = 0;
     static inline double levelLoadTime_ = 0;
-    static inline int64_t frameCount_ = 0;
+    static inline std::atomic<int64_t> frameCount_ = 0;
     static inline float timeScale_ = 1.0f;
     static inline int targetFrameRate_ = 60;
     static inline int displayRefreshRate_ = 60;
