@@ -13,6 +13,7 @@
     language: /^[A-Za-z]{2,20}$/,
     'max-seconds': /^[0-9]{1,5}(\.[0-9]{1,3})?$/,
     report: /^\/[A-Za-z0-9_.-]{1,64}$/,
+    'dump-ui': /^\/[A-Za-z0-9_.-]{1,64}$/,
   };
 
   function commandLine(config) {
