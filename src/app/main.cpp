@@ -25,7 +25,10 @@
 #include <string>
 
 #include "platform/net/Http.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/TextLanguage.h"
 #include "platform/ui/UiSystem.h"
+#include "player/Localization.h"
 
 namespace {
 
@@ -63,6 +66,17 @@ void FetchWholeFont(const std::string& address, std::function<void(const std::st
         }
     };
     Engine::Http::Download(url, path, std::move(options));
+}
+
+// The player's language, at start and whenever they pick another: a CJK one fetches the whole font
+// at once rather than at the first character the cut lacks.
+void FollowLanguageForFonts() {
+    static std::string seen;
+    const std::string& now = Tonvale::Localization::CurrentLanguage();
+    if (now == seen) return;
+    seen = now;
+    if (Engine::TextEngine* engine = Engine::UiSystem::textEngine())
+        engine->WantWholeFontsFor(Engine::LanguageTag(now));
 }
 
 }  // namespace
@@ -117,6 +131,7 @@ int main(int argc, char** argv) {
     static std::optional<Beatbound::AppSession> session;
     static std::optional<Engine::Application> app;
     Engine::UiSystem::SetFontFetcher(FetchWholeFont);
+    Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, FollowLanguageForFonts);
     session.emplace(cli);
     if (!session->Prepare(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,6 +1,6 @@
 // A packaged font file cut to the game's own texts (the browser's first load) names its whole
 // version in full-faces.txt: the engine asks for it once a text needs a character the cut lacks
-// or a CJK language is laid out, and draws from it once it is added.
+// or the player reads a CJK language, and draws from it once it is added.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -93,10 +93,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, WholeFontAsks,
                                            AskCase{"Arabic", "سلام", "fa", false},
                                            AskCase{"Hindi", "नमस्ते", "hi", false},
                                            AskCase{"Icon", "\xef\x80\x81", "", false},
-                                           AskCase{"Hangul", "서울", "", true},
-                                           AskCase{"Han", "東京", "", true},
-                                           AskCase{"LatinInAJapaneseLabel", "Play", "ja", true},
-                                           AskCase{"LatinInAKoreanLabel", "Play", "ko", true}),
+                                           AskCase{"Hangul", "서울", "", true}, AskCase{"Han", "東京", "", true},
+                                           // The language list shows each name in its own
+                                           // language: that alone fetches nothing.
+                                           AskCase{"LatinInAJapaneseLabel", "Play", "ja", false},
+                                           AskCase{"LatinInAKoreanLabel", "Play", "ko", false}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// The player's language: a CJK one asks for the whole file before any text needs it.
+TEST_F(WholeFontTest, APlayerWhoReadsACjkLanguageAsksAtOnce) {
+    Engine::LogCapture log;
+    for (const auto& [language, asks] : {std::pair{"ja", true}, std::pair{"ko", true}, std::pair{"zh-Hant", true},
+                                         std::pair{"en", false}, std::pair{"fa", false}, std::pair{"", false}}) {
+        SCOPED_TRACE(language);
+        TextEngine engine;
+        ASSERT_TRUE(engine.Init(cut.folder.string()));
+        engine.WantWholeFontsFor(language);
+        std::string file, address;
+        EXPECT_EQ(engine.TakeWantedFontFile(file, address), asks);
+        EXPECT_FALSE(engine.TakeWantedFontFile(file, address));
+    }
+    TextEngine whole;
+    ASSERT_TRUE(whole.Init(BB_ASSETS_DIR "/fonts"));
+    whole.WantWholeFontsFor("ja");
+    std::string file, address;
+    EXPECT_FALSE(whole.TakeWantedFontFile(file, address)) << "no list: the packaged file is whole";
+}
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/core/AllocationCount.h"
 #include "common/CutFonts.h"
+#include "platform/core/AllocationCount.h"
 #include "platform/core/Log.h"
 #include "platform/text/TextEngine.h"
 #include "platform/ui/Text.h"
@@ -20,10 +20,11 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(engine.Init(cut.folder.string()));
         Engine::UiSystem::UseTextEngine(&engine);
-        Engine::UiSystem::SetFontFetcher([this](const std::string& address, std::function<void(const std::string&)> done) {
-            asked.push_back(address);
-            pending.push_back(std::move(done));
-        });
+        Engine::UiSystem::SetFontFetcher(
+            [this](const std::string& address, std::function<void(const std::string&)> done) {
+                asked.push_back(address);
+                pending.push_back(std::move(done));
+            });
         auto& canvas = MakeCanvas();
         auto& rt = Element("Title", canvas, {0.5f, 0.5f}, {900, 100});
         title = &rt.gameObject().AddComponent<Engine::Text>();

@@ -107,14 +107,15 @@ test('the page shows the splash, autoplays the packaged song from its tap to the
 // A player's own finger or mouse: a quick tap on the packaged song's screen starts the run (the
 // ball then falls without steering, which ends it), at two page shapes. The press and the release
 // come with no pause between them, so at the few frames a second of a CPU-drawn page they often
-// reach the game in one frame: the tap still counts.
-for (const { input, width, height } of [
-  { input: 'mouse', width: 540, height: 960 },
-  { input: 'touch', width: 900, height: 600 },
+// reach the game in one frame: the tap still counts. The packaged texts are all in the page's cut
+// of the CJK font: only a player who reads a CJK language fetches the whole one on that screen.
+for (const { input, width, height, language } of [
+  { input: 'mouse', width: 540, height: 960, language: 'English' },
+  { input: 'touch', width: 900, height: 600, language: 'Japanese' },
 ]) {
-  test(`a quick ${input} tap on a ${width}x${height} page starts the packaged song`, { timeout: 600000 }, async () => {
+  test(`a quick ${input} tap on a ${width}x${height} page in ${language} starts the packaged song`, { timeout: 600000 }, async () => {
     const { context, page } = await openPage(browser, width, height, input === 'touch');
-    await page.goto(served.page + '?max-seconds=25&report=/tap.json');
+    await page.goto(served.page + `?max-seconds=25&report=/tap.json&language=${language}`);
     await waitForLine(page, /^first load: /, 180000);
     const splash = await firstDrawn(page, 2, 60000);
     const shot = await firstDrawn(page, 60, 120000, splash);
@@ -127,6 +128,8 @@ for (const { input, width, height } of [
     const report = await readReport(page, '/tap.json', 300000);
     assert.ok(report.runs.length >= 1, 'the tap started a run:\n' + lastLines(page));
     assert.ok(report.runs[0].landings >= 1, 'the ball left the first tile');
+    const fetched = page.lines.some((l) => l.startsWith('[Web] whole font fetched'));
+    assert.equal(fetched, language === 'Japanese', 'the whole CJK font is fetched for a CJK language only');
     await context.close();
   });
 }

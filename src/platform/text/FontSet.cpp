@@ -180,8 +180,6 @@ bool FontSet::UseFile(const std::string& file, const std::string& path) {
 }
 
 FontId FontSet::Pick(char32_t cp, hb_script_t script, FontId cjkFace, bool bold) {
-    // A CJK language may show any character of its script (a player's name, a song title).
-    if (cjkFace != FontId::Count && !wholeFiles_.empty()) WantWholeFile(cjkFace);
     FontId wanted = bold && IsLoaded(FontId::SansBold) ? FontId::SansBold : FontId::Sans;
     if (IsIcon(cp)) {
         wanted = FontId::Icon;

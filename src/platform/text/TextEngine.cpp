@@ -117,6 +117,11 @@ bool TextEngine::TakeWantedFontFile(std::string& file, std::string& address) {
     return ready_ && fonts_->TakeWantedFile(file, address);
 }
 
+void TextEngine::WantWholeFontsFor(std::string_view language) {
+    const FontId face = FontSet::CjkFaceForLanguage(language);
+    if (ready_ && face != FontId::Count) fonts_->WantWholeFile(face);
+}
+
 bool TextEngine::AddFontFile(const std::string& file, const std::string& path) {
     if (!ready_ || !fonts_->UseFile(file, path)) return false;
     ClearCache();

@@ -55,6 +55,9 @@ public:
     // A packaged font file that is cut to the game's own texts (fonts/full-faces.txt) and whose
     // whole version a label has needed since: its name and the whole one's address, each once.
     bool TakeWantedFontFile(std::string& file, std::string& address);
+    // The player reads language (a BCP 47 tag): a CJK one wants its face's whole file at once, as
+    // its players meet titles and names that the cut lacks.
+    void WantWholeFontsFor(std::string_view language);
     // Draws file's faces from path from now on, and lays every label out again (layouts already
     // handed out stay drawable). False, with a warning, when path does not open.
     bool AddFontFile(const std::string& file, const std::string& path);
