@@ -313,6 +313,9 @@ void GameController::OnRunStarted() {
     startFrame_ = Engine::Time::frameCount();
     if (!clockStarted_) {
         clockStarted_ = true;
+        // Read again: the device may learn its latency only once sound runs (a browser starts
+        // its audio in the tap that starts the run).
+        audioOffset = static_cast<float>(PlayerStore::GetAudioOffsetMs()) / 1000.0f;
         songTime = -audioOffset;
         distance = songTime * forwardSpeed;
     }
