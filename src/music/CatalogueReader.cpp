@@ -125,7 +125,8 @@ bool* FlagOf(SongInfor& e, Field f) {
     }
 }
 
-std::string* TextOf(SongInfor& e, Field f) {
+// Texts that no two entries hold alike, packed without a lookup.
+SharedText* UniqueTextOf(SongInfor& e, Field f) {
     switch (f) {
         case Field::Name: return &e.Name;
         case Field::SourceAudio: return &e.source_Audio;
@@ -148,20 +149,15 @@ SharedText* SharedTextOf(SongInfor& e, Field f) {
 
 // One value for a field: the value when it has the field's type, else the field's default (a
 // later repeat of a key replaces an earlier one, even by a value that cannot be read).
-void Apply(SongInfor& e, Field f, const Scalar& v, TextPool& pool) {
+void Apply(SongInfor& e, Field f, const Scalar& v, TextArena& texts) {
     if (int32_t* number = IntegerOf(e, f)) {
         if (!ToInt32(v, *number)) *number = 0;
     } else if (bool* flag = FlagOf(e, f)) {
         *flag = v.kind == Scalar::Kind::Bool && v.boolean;
-    } else if (std::string* text = TextOf(e, f)) {
-        // A fresh copy, not the parser's buffer: that one has room for the longest text so far,
-        // and a hundred thousand such rooms add up.
-        if (v.kind == Scalar::Kind::Text)
-            *text = std::string(v.text->data(), v.text->size());
-        else
-            text->clear();
+    } else if (SharedText* unique = UniqueTextOf(e, f)) {
+        *unique = v.kind == Scalar::Kind::Text ? texts.Add(*v.text) : SharedText();
     } else if (SharedText* shared = SharedTextOf(e, f)) {
-        *shared = v.kind == Scalar::Kind::Text ? pool.Intern(*v.text) : SharedText();
+        *shared = v.kind == Scalar::Kind::Text ? texts.Intern(*v.text) : SharedText();
     } else if (f == Field::UnlockCondition) {
         int32_t unlock = 0;
         e.UnlockCondition = static_cast<Data::UnlockCondition>(ToInt32(v, unlock) ? unlock : 0);
@@ -268,7 +264,7 @@ private:
                 if (top.topKey == TopKey::Count && !ToInt32(value, catalogue.numberSong)) catalogue.numberSong = 0;
                 if (top.topKey == TopKey::List) catalogue.listSong.clear();
                 break;
-            case Frame::Kind::Entry: Apply(*top.entry, top.field, value, pool_); break;
+            case Frame::Kind::Entry: Apply(*top.entry, top.field, value, texts_); break;
             case Frame::Kind::List:  // entries that are not objects are skipped
             case Frame::Kind::Skipped: break;
         }
@@ -276,7 +272,7 @@ private:
     }
 
     std::vector<Frame> frames_;
-    TextPool pool_;
+    TextArena texts_;
 };
 
 }  // namespace
