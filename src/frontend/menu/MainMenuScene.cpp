@@ -94,6 +94,8 @@ void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     dot.SetColor(kGold);
     dot.raycastTarget = false;
     menu.dailyQuestBadge = &badge.gameObject();
+    // In Persian the header's disc stands on the right: the corner buttons go to the left corner.
+    for (Engine::RectTransform* corner : {&shop, &quests}) corner->gameObject().AddComponent<RightToLeftLayout>(true);
 }
 
 void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
