@@ -23,8 +23,7 @@ public:
         std::string error;  // the parser's message for NotJson
     };
 
-    static Result ReadFile(const std::filesystem::path& path, std::string_view key,
-                           const CatalogueReader::Sink& sink);
+    static Result ReadFile(const std::filesystem::path& path, std::string_view key, const CatalogueReader::Sink& sink);
     // The same decoding over file text in memory, fed to the parser in pieces of pieceBytes.
     static Result ReadText(std::string_view fileText, std::string_view key, const CatalogueReader::Sink& sink,
                            size_t pieceBytes = kPieceBytes);

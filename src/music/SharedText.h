@@ -29,7 +29,7 @@ public:
 
     std::string_view view() const { return text_ ? std::string_view(text_, Header()->size) : std::string_view(); }
     std::string str() const { return std::string(view()); }
-    operator std::string() const { return str(); }         // NOLINT(google-explicit-constructor)
+    operator std::string() const { return str(); }        // NOLINT(google-explicit-constructor)
     operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
     const char* c_str() const { return text_ ? text_ : ""; }
     size_t size() const { return text_ ? Header()->size : 0; }
@@ -39,7 +39,9 @@ public:
     // The same copy of a text, not only the same letters.
     bool SharesWith(const SharedText& other) const { return text_ != nullptr && text_ == other.text_; }
 
-    friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.view() == b.view(); }
+    friend bool operator==(const SharedText& a, const SharedText& b) {
+        return a.text_ == b.text_ || a.view() == b.view();
+    }
     friend bool operator==(const SharedText& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const SharedText& a, const std::string& b) { return a.view() == b; }
     friend bool operator==(const SharedText& a, const char* b) { return a.view() == b; }
@@ -99,7 +101,7 @@ public:
     SharedText Intern(std::string_view text);
 
 private:
-    SharedText::Chunk* chunk_ = nullptr;                      // the chunk being filled; one count held
+    SharedText::Chunk* chunk_ = nullptr;                     // the chunk being filled; one count held
     std::unordered_map<std::string_view, SharedText> seen_;  // keys view the values
 };
 
