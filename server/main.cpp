@@ -76,9 +76,11 @@ int main(int argc, char** argv) {
                      .forwardedHeader = options.forwardedHeader,
                      .maxLandingsPerSecond = options.maxLandingRate};
     LeaderboardServer server(*store, rules, flood);
+    server.SetWorkers(options.workers);
     const int port = server.Bind(options.bind, options.port);
     if (port == 0) return Fail(kExitFailed, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
     if (!server.Start()) return Fail(kExitFailed, "the server loop ended at once");
+    Engine::Debug::Log("Serving with " + std::to_string(server.Workers()) + " workers");
     std::cout << "Listening on http://" << options.bind << ":" << port << "/" << std::endl;
 
     int signal = 0;
