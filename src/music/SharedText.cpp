@@ -45,11 +45,10 @@ SharedText::SharedText(std::string_view text) {
 }
 
 SharedText& SharedText::operator=(const SharedText& other) noexcept {
-    if (text_ != other.text_) {
-        other.Retain();
-        Release();
-        text_ = other.text_;
-    }
+    if (this == &other || text_ == other.text_) return *this;
+    other.Retain();
+    Release();
+    text_ = other.text_;
     return *this;
 }
 

@@ -19,6 +19,7 @@ using Tonvale::BeatAudio::CatalogueStream;
 using Tonvale::BeatAudio::ListSong;
 using Tonvale::BeatAudio::SharedText;
 using Tonvale::BeatAudio::TextArena;
+using Tonvale::BeatAudio::Data::SongInfor;
 
 constexpr const char* kKey = "quilvex-beat";
 
@@ -35,7 +36,7 @@ std::string Masked(std::string inner) {
 
 std::optional<ListSong> Streamed(const std::string& file, size_t piece, CatalogueStream::Outcome* outcome = nullptr) {
     ListSong list;
-    const CatalogueReader::Sink sink{.entry = [&](auto&& entry) { list.listSong.push_back(std::move(entry)); },
+    const CatalogueReader::Sink sink{.entry = [&](SongInfor&& entry) { list.listSong.push_back(std::move(entry)); },
                                      .restart = [&] { list.listSong.clear(); }};
     const CatalogueStream::Result result = CatalogueStream::ReadText(file, kKey, sink, piece);
     if (outcome != nullptr) *outcome = result.outcome;
@@ -92,7 +93,7 @@ TEST(CatalogueStream, EveryPieceSizeReadsWhatTheWholeFileReaderReads) {
 
 TEST(CatalogueStream, EntriesBeforeABreakAreHandedOverAsTheyAreRead) {
     std::vector<int> ids;
-    const CatalogueReader::Sink sink{.entry = [&](auto&& entry) { ids.push_back(entry.Id); }};
+    const CatalogueReader::Sink sink{.entry = [&](SongInfor&& entry) { ids.push_back(entry.Id); }};
     const std::string file = Masked(R"({"listSong":[{"Id":1},{"Id":2},{"Id":3},{"Id":)");
     const CatalogueStream::Result result = CatalogueStream::ReadText(file, kKey, sink, 8);
     EXPECT_EQ(result.outcome, CatalogueStream::Outcome::NotJson);
