@@ -190,16 +190,49 @@ bool SqliteStore::Upgrade(Connection& c) {
     return Exec(c.db, setVersion.c_str()) && transaction.Commit();
 }
 
+// A server thread's connection, opened with the session (and again after it could not be).
+class SqliteStore::Session final : public StoreSession {
+public:
+    explicit Session(SqliteStore& store) : store_(store) { Reconnect(); }
+
+    void SubmitAndReadAll(std::span<StoreRequest> requests) override {
+        for (StoreRequest& request : requests) {
+            request.ok = (connection_ || Reconnect()) &&
+                         store_.Serve(*connection_, request.submission, request.view, request.out);
+        }
+    }
+
+private:
+    bool Reconnect() {
+        std::string error;
+        connection_ = Connect(store_.path_, error);
+        if (!connection_) Engine::Debug::LogError("Leaderboard store: " + error);
+        return connection_ != nullptr;
+    }
+
+    SqliteStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+std::unique_ptr<StoreSession> SqliteStore::NewSession() {
+    // An in-memory board is one connection's own, so its sessions share it through the pool.
+    if (maxConnections_ == 1) return BoardStore::NewSession();
+    return std::make_unique<Session>(*this);
+}
+
 bool SqliteStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
     Lease connection = Acquire();
-    if (!connection) return false;
-    switch (TryRead(*connection, submission, view, out)) {
+    return connection && Serve(*connection, submission, view, out);
+}
+
+bool SqliteStore::Serve(Connection& c, const Submission& submission, View view, BoardView& out) {
+    switch (TryRead(c, submission, view, out)) {
         case ReadOnly::Done: return true;
         case ReadOnly::Failed: return false;
         case ReadOnly::NeedsWrite: break;
     }
     std::lock_guard lock(writeMutex_);
-    return Write(*connection, submission, view, out);
+    return Write(c, submission, view, out);
 }
 
 std::optional<std::int64_t> SqliteStore::NextSeq(Connection& c, const std::string& mode, std::int64_t newPlayers,
