@@ -195,11 +195,11 @@ public:
             Reply reply = asking ? RunOn(context, {"ASKING"}) : nullptr;
             if (!asking || (reply && !context->err)) reply = RunOn(context, words);
             if (!reply || context->err) {
-                const std::string error = context->errstr;
+                std::string error = context->errstr;
                 contexts_.erase(node);
                 // The connection died with an earlier Redis: try once on a new one.
                 if (!fresh) continue;
-                Engine::Debug::LogError("Leaderboard store connection failed: " + error + where);
+                Engine::Debug::LogError("Leaderboard store connection failed: " + error.append(where));
                 return nullptr;
             }
             return reply;

@@ -54,6 +54,9 @@ private:
     static ReadOnly TryRead(Connection& c, const Submission& submission, View view, BoardView& out);
     static bool Write(Connection& c, const Submission& submission, View view, BoardView& out);
     static bool ReadView(Connection& c, const std::string& mode, const std::string& device, View view, BoardView& out);
+    // The view around the player's row as this transaction reads it.
+    static bool ReadViewFrom(Connection& c, const std::string& mode, BoardRow user, std::int64_t reached, View view,
+                             BoardView& out);
     static bool ReadRange(Connection& c, const std::string& mode, const BoardRow& user, std::int64_t reached,
                           std::int64_t better, std::vector<BoardRow>& rows);
 

@@ -27,7 +27,7 @@ TEST(BoardAnswer, WritesWhatTheJsonDocumentWould) {
     const std::vector<std::string> names = {
         "Ann",
         "quote \" and \\ backslash",
-        std::string("controls \b\f\n\r\t \x01 \x1f \x7f", 25),
+        std::string("controls \b\f\n\r\t \x01 \x1f \x7f \0 end", 26),
         "Nguy\xE1\xBB\x85n \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB5",  // Vietnamese, CJK, an emoji
         "",
         "broken \xC3",
