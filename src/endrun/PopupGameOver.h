@@ -80,6 +80,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Back leaves for the menu, as home does.
+    void OnBack() override { OnClickHome(); }
     void OnClickHome();
     void OnClickReplay();
     void OnClickNextSong();

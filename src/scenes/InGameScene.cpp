@@ -33,6 +33,7 @@
 #include "player/GroundData.h"
 #include "player/SongUserState.h"
 #include "scenes/ComfortOptions.h"
+#include "scenes/InGameBack.h"
 #include "scenes/InGameHud.h"
 #include "scenes/InPlaySettings.h"
 #include "scenes/PlayViewFit.h"
@@ -233,6 +234,7 @@ LevelRig::Objects InGameScene::Build() {
     ComfortOptions::Stored().Apply(&ball, level.score.Get(), &follow, &bloom, &tileColour);
     GameObject& settings = GameObject::Create("In-Play Settings");
     settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
+    GameObject::Create("Back Key").AddComponent<InGameBack>().tapToStart = level.tapToStart;
 
     // The loading overlay follows the level's build and goes once it is built; the frame that
     // draws every material once (the warm-up) is drawn under it as it starts to fade.
