@@ -55,26 +55,27 @@ TEST(BigCatalogueTest, TheMenuIsUsableWhileTheCatalogueArrivesAndASongThatArrive
     WriteCatalogue(game);
     const fs::path dir = game.dataDir().parent_path();
     auto dump = [&](const char* name) { return "dump-ui " + (dir / name).string() + "\n"; };
-    const std::string script = "0 wait-ui Main Menu/Tab Bar 60\n"
-                               "+0 " +
-                               dump("opened.json") +
-                               "+0.2 tap-ui UI_Song_Item[0]/Body/Favorite\n"
-                               "+0.3 drag 540 1500 540 500 0.3\n"
-                               "+0.5 drag 540 500 540 1700 0.3\n"
-                               "+1 " +
-                               dump("favourite.json") +
-                               "+0.2 tap-ui Genre Bar/Search\n"
-                               "+0.2 type Zephyr\n"
-                               "+0.2 key Return\n"
-                               "+0 wait-ui " +
-                               kTab +
-                               "UI_Song_Item[0]/Body/Play 120\n"
-                               "+0.2 " +
-                               dump("found.json") +
-                               "+0.2 tap-ui UI_Song_Item[0]/Body/Play\n"
-                               "+0 wait-ui TapToStart/Settings 60\n"
-                               "+1 tap 540 1200\n"
-                               "+0 wait-ui PopupGameOver/Panel/Home 400\n";
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 60\n"
+        "+0 " +
+        dump("opened.json") +
+        "+0.2 tap-ui UI_Song_Item[0]/Body/Favorite\n"
+        "+0.3 drag 540 1500 540 500 0.3\n"
+        "+0.5 drag 540 500 540 1700 0.3\n"
+        "+1 " +
+        dump("favourite.json") +
+        "+0.2 tap-ui Genre Bar/Search\n"
+        "+0.2 type Zephyr\n"
+        "+0.2 key Return\n"
+        "+0 wait-ui " +
+        kTab +
+        "UI_Song_Item[0]/Body/Play 120\n"
+        "+0.2 " +
+        dump("found.json") +
+        "+0.2 tap-ui UI_Song_Item[0]/Body/Play\n"
+        "+0 wait-ui TapToStart/Settings 60\n"
+        "+1 tap 540 1200\n"
+        "+0 wait-ui PopupGameOver/Panel/Home 400\n";
     // Each part of the file waits as on a slow phone's storage, so the menu surely opens first.
     const Result r = game.Launch({"--no-render", "--language", "English", "--autoplay", "perfect", "--slow-storage",
                                   "40", "--input-script", game.WriteFile("big.txt", script).string()});

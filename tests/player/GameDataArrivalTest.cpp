@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/StepUntil.h"
 #include <nlohmann/json.hpp>
+#include "common/StepUntil.h"
 
 #include "music/CatalogueCodec.h"
 #include "music/CatalogueIndex.h"
@@ -63,8 +63,7 @@ protected:
         const std::string key = std::string(BB_CATALOGUE_KEY);
         std::string text = *Tonvale::BeatAudio::CatalogueCodec::EncodeCatalogue(list, key);
         if (keep != std::string::npos) text.resize(keep / 4 * 4);
-        std::ofstream(Engine::Files::WritableFolder() / BB_LINK_CONFIG, std::ios::binary)
-            << text;
+        std::ofstream(Engine::Files::WritableFolder() / BB_LINK_CONFIG, std::ios::binary) << text;
     }
 
     // Starts the game data as the game does and steps until the whole catalogue is listed.
@@ -112,8 +111,8 @@ TEST_F(GameDataArrivalTest, PartsArriveInOrderWithLockedSongsLastAndGenresAsMet)
     std::vector<int> ids;
     for (const auto& song : data.songs) ids.push_back(song->info.Id);
     EXPECT_EQ(ids, expected);
-    EXPECT_EQ(data.genres, (std::vector<std::string>{"All", "Favorite", "My songs", "New", "Popular", "Rock", "Pop",
-                                                      "Late Genre"}));
+    EXPECT_EQ(data.genres,
+              (std::vector<std::string>{"All", "Favorite", "My songs", "New", "Popular", "Rock", "Pop", "Late Genre"}));
     // The index covers every song at its place.
     ASSERT_EQ(data.index->size(), data.songs.size());
     const auto* late = data.index->SongsOfGenre("Late Genre");
