@@ -24,7 +24,8 @@ class ResultsSongsTest : public FrontendTest::FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        GameData& data = MakeServices({{1, "One", "Pop"}, {2, "Two", "Rock"}, {3, "Three", "Dance"}, {4, "Four", "Pop"}});
+        GameData& data = MakeServices(
+            {{1, "One", "Pop"}, {2, "Two", "Rock"}, {3, "Three", "Dance"}, {4, "Four", "Pop"}});
         GameController& game = Engine::GameObject::Create("Game Controller").AddComponent<GameController>();
         popups_ = &InstallEndRunPopups(game);
         driver.Step();
