@@ -15,8 +15,8 @@
 //   the legal notice).
 // The sixteen languages run at 540×960; English and Persian (right to left) at seven more shapes:
 // tall phones, tablets both ways round and landscape windows, and at two with a notch and a home
-// bar, where no control may stand under either (the in-play popups and the results included). One test case per run, so ctest spreads them over
-// the cores.
+// bar, where no control may stand under either (the in-play popups and the results included).
+// One test case per run, so ctest spreads them over the cores.
 #include <gtest/gtest.h>
 
 #include <algorithm>
