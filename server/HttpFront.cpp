@@ -390,10 +390,8 @@ private:
 
     void Read(Connection& c) {
         for (int reads = 0; reads < kReadsPerEvent && MayRead(c); ++reads) {
-            const size_t had = c.in.size();
-            c.in.resize(had + kReadChunk);
-            const ssize_t n = ::recv(c.fd, c.in.data() + had, kReadChunk, 0);
-            c.in.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            const ssize_t n = ::recv(c.fd, scratch_.data(), scratch_.size(), 0);
+            if (n > 0) c.in.append(scratch_.data(), static_cast<size_t>(n));
             if (n == 0) {
                 c.peerDone = true;
                 return;
@@ -612,6 +610,7 @@ private:
     std::vector<HttpRequest> requests_;
     std::vector<Pending> pending_;
     std::vector<HttpExchange> exchanges_;
+    std::vector<char> scratch_ = std::vector<char>(kReadChunk);  // each read lands here first
 };
 
 HttpFront::HttpFront(Settings settings, HandlerFactory factory)

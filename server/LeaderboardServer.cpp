@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "server/BoardAnswer.h"
 
 namespace Tonvale::Leaderboard::Server {
 
@@ -28,10 +29,6 @@ constexpr const char* kCorsHeaders =
     "Access-Control-Allow-Origin: *\r\n"
     "Cross-Origin-Resource-Policy: cross-origin\r\n"
     "Access-Control-Expose-Headers: *\r\n";
-
-nlohmann::json RowJson(const BoardRow& row) {
-    return {{"rank", row.rank}, {"score", row.score}, {"detail", {{"name", row.name}}}};
-}
 
 std::string Dump(const nlohmann::json& body) {
     // Never throws: a stored text that is not UTF-8 is answered with replacement characters.
@@ -74,10 +71,11 @@ std::int64_t WallSeconds() {
 // together, then the answers.
 class LeaderboardServer::Worker final : public HttpHandler {
 public:
-    explicit Worker(LeaderboardServer& server) : server_(server) {}
+    explicit Worker(LeaderboardServer& server) : server_(server), session_(server.store_.NewSession()) {}
 
     void Handle(std::span<HttpExchange> exchanges) override {
         jobs_.clear();
+        requests_.clear();
         routes_.assign(exchanges.size(), nullptr);
         for (size_t i = 0; i < exchanges.size(); ++i) {
             HttpExchange& exchange = exchanges[i];
@@ -91,8 +89,8 @@ public:
             routes_[i] = &*route;
             Check(*route, exchange, i);
         }
-        for (StoreJob& job : jobs_) job.ok = server_.store_.SubmitAndRead(job.submission, job.view, job.out);
-        for (const StoreJob& job : jobs_) Finish(job, exchanges[job.exchange]);
+        if (!requests_.empty()) session_->SubmitAndReadAll(requests_);
+        for (size_t i = 0; i < jobs_.size(); ++i) Finish(jobs_[i], requests_[i], exchanges[jobs_[i].exchange]);
         log_.clear();
         for (size_t i = 0; i < exchanges.size(); ++i) {
             if (routes_[i] == nullptr) continue;
@@ -107,14 +105,11 @@ public:
     }
 
 private:
+    // Where a store request came from, beside it.
     struct StoreJob {
         size_t exchange = 0;
         const Route* route = nullptr;
         std::string address;
-        Submission submission;
-        View view = View::Top;
-        BoardView out;
-        bool ok = false;
     };
 
     // The checks before the store; a request that passes them becomes a job.
@@ -133,34 +128,31 @@ private:
         if (!server_.limiter_.Allow(submission.device)) return refuse(429, "too many requests");
         submission.at = server_.clock_();
         submission.maxLandingsPerSecond = server_.flood_.maxLandingsPerSecond;
-        jobs_.push_back({index, &route, std::move(address), std::move(submission), route.view, {}, false});
+        jobs_.push_back({index, &route, std::move(address)});
+        requests_.push_back({std::move(submission), route.view, {}, false});
     }
 
-    void Finish(const StoreJob& job, HttpExchange& exchange) {
-        if (!job.ok) {
+    void Finish(const StoreJob& job, const StoreRequest& request, HttpExchange& exchange) {
+        if (!request.ok) {
             // The store is down or refused: nothing was acknowledged, the client may try again later.
             Engine::Debug::LogError(std::string("Leaderboard store failed on ") + job.route->path);
             return Refuse(exchange.response, 503, "storage unavailable");
         }
-        const BoardView& board = job.out;
+        const BoardView& board = request.out;
         if (board.implausible) {
             LogRefusal(*exchange.request, job.route->path, job.address, 400,
                        "score rises faster than the game can score");
             return Refuse(exchange.response, 400, "score rises faster than the game can score");
         }
-        nlohmann::json body = {{"user", RowJson(board.user)}, {"total", board.total}};
-        if (board.hasList) {
-            nlohmann::json list = nlohmann::json::array();
-            for (const BoardRow& row : board.list) list.push_back(RowJson(row));
-            body["listuser"] = std::move(list);
-        }
         exchange.response.status = 200;
-        exchange.response.body = Dump(body);
+        AppendBoardAnswer(board, exchange.response.body);
         exchange.response.contentType = "application/json";
     }
 
     LeaderboardServer& server_;
+    std::unique_ptr<StoreSession> session_;  // this thread's own connections
     std::vector<StoreJob> jobs_;
+    std::vector<StoreRequest> requests_;
     std::vector<const Route*> routes_;
     std::string log_;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <pthread.h>
+#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "server/BoardStore.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         std::cout << kServerUsage << std::endl;
         return kExitOk;
     }
+    // Every thread has its own SQLite connections: the library's count of its memory would be the
+    // one lock they all still share. Set before anything of SQLite runs.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     std::string error;
     ServerOptions options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) return Fail(kExitUsage, error + "\n" + kServerUsage);

@@ -56,6 +56,21 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
     if (from && layer) FlyGiftToCurrencyBar(gift, *from, *layer);
 }
 
+bool Recheck::Check(DailyRewards& model) {
+    if (checking_) return false;
+    checking_ = true;
+    model.CheckRewards();
+    checking_ = false;
+    return true;
+}
+
+Recheck::Need Recheck::Tick(DailyRewards& model) const {
+    model.TickTime();
+    // A day came (or the clock moved) since the last check: check once more.
+    if (model.IsCheckStale()) return Need::Check;
+    return drawnCheck_ != model.CheckCount() ? Need::Draw : Need::Nothing;
+}
+
 DailyRewards* FindModel(Engine::GameObject& view) {
     if (DailyRewards* own = view.GetComponent<DailyRewards>()) return own;
     return DailyRewards::instance();

@@ -50,8 +50,7 @@ private:
     void ShowCountdown();
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
-    bool refreshing_ = false;
-    int drawnCheck_ = -1;    // the model's check the cells show
+    DailyGiftViews::Recheck recheck_;
     bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 

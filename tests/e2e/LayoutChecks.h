@@ -51,15 +51,6 @@ inline bool Within(const std::string& path, const std::string& ancestor) {
 
 inline constexpr double kSlack = 2;  // reference units: rounding of the dump, hairline edges
 
-// Controls laid over another on purpose, drawn above it: the daily gift's badge rides on the
-// profile tab button's corner and opens the gift itself.
-inline bool LayeredOnPurpose(const std::string& a, const std::string& b) {
-    auto pair = [](const std::string& below, const std::string& above) {
-        return below.find("/Tab Bar/Tab Button") != std::string::npos && above.ends_with("/Tab Bar/Daily Gift Badge");
-    };
-    return pair(a, b) || pair(b, a);
-}
-
 // Round pictures that are no control but that no control may touch: the music header's disc, whose
 // ring would run into a corner button.
 inline bool KeptClear(const std::string& path) { return path.ends_with("/Top_Music/Card/Disc"); }
@@ -101,7 +92,7 @@ inline void CheckControls(const json& dump) {
             const json& b = *controls[j];
             const std::string pathB = b["path"];
             if (!b["visible"].get<bool>() || b.value("popup", "") != popupA || Within(pathA, pathB) ||
-                Within(pathB, pathA) || LayeredOnPurpose(pathA, pathB))
+                Within(pathB, pathA))
                 continue;
             EXPECT_FALSE(Shown(a).Overlaps(Shown(b), kSlack)) << pathA << " overlaps " << pathB;
         }

@@ -305,7 +305,7 @@ void Menu_TabMusic::ShowPreviewInHeader() {
         // A player's song without an artist tag is named alone, not with a dangling dash.
         title->SetText(!previewSong_ ? std::string()
                        : previewSong_->info.Artist.str().empty() && BeatAudio::IsOwnSongId(previewSong_->info.Id)
-                           ? previewSong_->info.Name
+                           ? previewSong_->info.Name.str()
                            : previewSong_->info.Name + " - " + previewSong_->info.Artist.str());
     // A player's song has a cover drawn from its music's colours.
     if (previewSong_ && BeatAudio::IsOwnSongId(previewSong_->info.Id)) {

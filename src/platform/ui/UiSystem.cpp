@@ -58,7 +58,6 @@ struct State {
     std::string fontsFolder;
     std::size_t cacheCapacity = 4096;
     std::vector<PageTexture> pages;
-    std::vector<uint8_t> uploadScratch;
     bool drawing = false;
 };
 
@@ -311,13 +310,11 @@ void UiSystem::UploadGlyphPages() {
             p.texture->UpdateRegion(0, 0, atlas.width, atlas.height, atlas.pixels.data());
             p.uploaded = true;
         } else if (atlas.dirty && !atlas.dirtyRect.Empty()) {
+            // Whole rows of the page are contiguous, so they go up without a copy (and without a
+            // scratch buffer that would grow in the frame of a resize).
             const DirtyRect& d = atlas.dirtyRect;
-            const int w = d.x1 - d.x0, h = d.y1 - d.y0;
-            s.uploadScratch.resize(static_cast<size_t>(w) * h);
-            for (int y = 0; y < h; ++y)
-                std::copy_n(atlas.pixels.data() + static_cast<size_t>(d.y0 + y) * atlas.width + d.x0, w,
-                            s.uploadScratch.data() + static_cast<size_t>(y) * w);
-            p.texture->UpdateRegion(d.x0, d.y0, w, h, s.uploadScratch.data());
+            p.texture->UpdateRegion(0, d.y0, atlas.width, d.y1 - d.y0,
+                                    atlas.pixels.data() + static_cast<size_t>(d.y0) * atlas.width);
         }
         engine->ClearPageDirty(i);
     }
