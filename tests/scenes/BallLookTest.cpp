@@ -36,10 +36,10 @@ using Tonvale::LevelLook;
 // The play camera: behind and above the ball, looking down the track (as the play scene's rig).
 constexpr Vector3 kBallAt{0, 0.325f, 0};  // a ball at rest on the first tile
 constexpr Vector3 kCameraFromBall{0, 2.6f, -3.0f};
-constexpr float kCameraPitch = 22;       // degrees
-constexpr float kFieldOfView = 60;       // degrees
+constexpr float kCameraPitch = 22;                  // degrees
+constexpr float kFieldOfView = 60;                  // degrees
 constexpr int kViewWidth = 360, kViewHeight = 640;  // two thirds of a 540×960 screen
-constexpr float kBallRadius = 0.165f;       // the model's 0.25 at the ball's 0.66 scale
+constexpr float kBallRadius = 0.165f;               // the model's 0.25 at the ball's 0.66 scale
 
 // A pixel stands out from the tile when its luminance is this far from the tile's, or its colour.
 constexpr double kMinContrast = 1.6;
@@ -65,7 +65,9 @@ double Contrast(Rgb a, Rgb b) {
     const double x = Luminance(a), y = Luminance(b);
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
-double Distance(Rgb a, Rgb b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+double Distance(Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 bool Darker(Rgb a, Rgb b) { return Luminance(a) < Luminance(b); }
 
@@ -200,7 +202,8 @@ TEST_F(BallLookTest, EveryBallStandsOutFromEveryTileLook) {
     std::vector<std::vector<Measure>> measures(models.size(), std::vector<Measure>(looks.size()));
     // Each ball on each look as drawn, a square around it, for the sheet people look at.
     const int half = static_cast<int>(2.4 * r), side = 2 * half;
-    std::vector<std::vector<std::vector<uint8_t>>> crops(models.size(), std::vector<std::vector<uint8_t>>(looks.size()));
+    std::vector<std::vector<std::vector<uint8_t>>> crops(models.size(),
+                                                         std::vector<std::vector<uint8_t>>(looks.size()));
     auto crop = [&](const std::vector<uint8_t>& px) {
         std::vector<uint8_t> out(static_cast<size_t>(side * side) * 4);
         for (int y = 0; y < side; ++y)
@@ -240,8 +243,8 @@ TEST_F(BallLookTest, EveryBallStandsOutFromEveryTileLook) {
                     const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
                     if (d > silhouette - 1 || Distance(At(tile, x, y), At(empty, x, y)) < 8) continue;
                     const Rgb p = At(withBall, x, y);
-                    const bool stands =
-                        Contrast(p, tileColour) >= kMinContrast || Distance(p, tileColour) >= kMinColourDistance;
+                    const bool stands = Contrast(p, tileColour) >= kMinContrast ||
+                                        Distance(p, tileColour) >= kMinColourDistance;
                     ++count;
                     standing += stands;
                     own.push_back(p);
@@ -275,8 +278,8 @@ TEST_F(BallLookTest, EveryBallStandsOutFromEveryTileLook) {
         }
     }
     const std::string sheetPath = std::string(BB_BINARY_DIR) + "/ball-looks.png";
-    EXPECT_TRUE(stbi_write_png(sheetPath.c_str(), static_cast<int>(side * columns), static_cast<int>(side * models.size()), 4,
-                               sheet.data(), static_cast<int>(rowBytes)));
+    EXPECT_TRUE(stbi_write_png(sheetPath.c_str(), static_cast<int>(side * columns),
+                               static_cast<int>(side * models.size()), 4, sheet.data(), static_cast<int>(rowBytes)));
 
     // Each ball's weakest look, for the record; every look must pass.
     for (size_t b = 0; b < models.size(); ++b) {
@@ -289,8 +292,8 @@ TEST_F(BallLookTest, EveryBallStandsOutFromEveryTileLook) {
                                    << m.contrast << ":1)";
         }
         const Measure& m = measures[b][worst];
-        std::printf("%-14s weakest on %-18s edge %5.1f %%  ball %5.1f %%  median %.2f:1\n", balls->balls[b].name.c_str(),
-                    looks[worst].name.c_str(), m.edge * 100, m.ball * 100, m.contrast);
+        std::printf("%-14s weakest on %-18s edge %5.1f %%  ball %5.1f %%  median %.2f:1\n",
+                    balls->balls[b].name.c_str(), looks[worst].name.c_str(), m.edge * 100, m.ball * 100, m.contrast);
     }
 }
 
