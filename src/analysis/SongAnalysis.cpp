@@ -40,6 +40,11 @@ constexpr double kShiftWhen = 1.05;
 // which the beat is not carried (it starts afresh on the music after it).
 constexpr float kSilentBelowLoudDb = 45.0f;
 constexpr double kPauseSeconds = 1.5;
+// A lead-in is the first kLeadInBeats beats of a span; the grid after it must hold for kSteadyAfter
+// gaps within kSteadyGap of its period. Its first kSteadyBefore beats or more sit more than kHalfOff
+// of a beat off that grid, and within kSlideBeats the beats come within kOnGrid of it.
+constexpr size_t kLeadInBeats = 16, kSteadyAfter = 8, kSteadyBefore = 4, kSlideBeats = 6;
+constexpr double kSteadyGap = 0.04, kHalfOff = 0.35, kOnGrid = 0.1;
 // Added to onset strengths (in standard deviations of the envelope) in a log ratio, so empty beats
 // stay finite and far below.
 constexpr double kStrengthFloor = 0.05;
@@ -89,6 +94,38 @@ std::vector<double> OffBeats(const std::vector<double>& beats, const std::vector
     return out;
 }
 
+// A lead-in that the tracker followed half a beat off the grid the song then keeps (an intro of
+// kick and hats whose syncopation is louder than its beats), sliding over onto that grid within a
+// few beats, is laid on the grid of what follows it: the beat a player counts in with does not jump
+// by half a beat when the song proper starts.
+std::vector<double> AlignLeadIn(const std::vector<double>& beats, const std::vector<double>& period,
+                                const OnsetEnvelope& env) {
+    if (beats.size() < kLeadInBeats + kSteadyAfter + 1) return beats;
+    const auto last = static_cast<double>(period.size() - 1);
+    const auto periodAt = [&](double t) {
+        return period[static_cast<size_t>(std::clamp(env.Frame(t), 0.0, last))] * env.frameSeconds;
+    };
+    const double anchor = beats[kLeadInBeats], p = periodAt(anchor);
+    for (size_t i = kLeadInBeats; i < kLeadInBeats + kSteadyAfter; ++i)
+        if (std::fabs((beats[i + 1] - beats[i]) / p - 1) > kSteadyGap) return beats;
+    // Each earlier beat's place on the grid laid back from the anchor, in beats from -0.5 to 0.5.
+    std::vector<double> phase(kLeadInBeats);
+    for (size_t i = 0; i < kLeadInBeats; ++i) {
+        const double x = (anchor - beats[i]) / p;
+        phase[i] = x - std::round(x);
+    }
+    size_t off = 0;
+    while (off < kLeadInBeats && std::fabs(phase[off]) > kHalfOff) ++off;
+    size_t on = kLeadInBeats;
+    while (on > 0 && std::fabs(phase[on - 1]) < kOnGrid) --on;
+    if (off < kSteadyBefore || on - off > kSlideBeats) return beats;
+    std::vector<double> laid;
+    for (double t = anchor - p; t > beats.front() - 0.5 * p; t -= p) laid.push_back(t);
+    std::reverse(laid.begin(), laid.end());
+    laid.insert(laid.end(), beats.begin() + static_cast<long>(kLeadInBeats), beats.end());
+    return laid;
+}
+
 // The beats of every span, each span's grid on the onsets rather than between them.
 std::vector<double> Track(const OnsetEnvelope& env, const std::vector<double>& period, const std::vector<Span>& spans) {
     std::vector<double> beats;
@@ -97,6 +134,7 @@ std::vector<double> Track(const OnsetEnvelope& env, const std::vector<double>& p
         std::vector<double> off = OffBeats(part, period, env);
         if (off.size() >= 4 && MeanPeak(env, env.beatFlux, off) > kShiftWhen * MeanPeak(env, env.beatFlux, part))
             part = std::move(off);
+        part = AlignLeadIn(part, period, env);
         beats.insert(beats.end(), part.begin(), part.end());
     }
     return beats;

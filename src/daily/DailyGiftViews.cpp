@@ -15,10 +15,6 @@
 
 namespace Tonvale::DailyGiftViews {
 
-namespace {
-constexpr int kTextNextGiftIn = 38;
-}
-
 DailyRewardState DayState(const DailyRewards& model, int day) {
     if (model.isNeedLoginContinous)
         return day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE

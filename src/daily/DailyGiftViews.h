@@ -25,6 +25,7 @@ DailyRewardState DayState(const DailyRewards& model, int day);
 // claimed last, a calendar chain from the model's own day states. True when a day can be claimed.
 bool RefreshCells(const DailyRewards& model, std::vector<Engine::Handle<ItemDailyReward>>& cells);
 // "Next gift in 07:05:09" in the player's language.
+inline constexpr int kTextNextGiftIn = 38;
 std::string NextGiftText(const DailyRewards& model);
 // Pays the gift of `day` and flies it from its cell into the currency bar (over `layer`, if any).
 void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle<ItemDailyReward>>& cells,

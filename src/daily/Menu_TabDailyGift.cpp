@@ -104,7 +104,7 @@ void Menu_TabDailyGift::ShowCountdown() {
     if (Engine::GameObject* group = countdownGroup.Get()) group->SetActive(!readyToClaim);
     if (readyToClaim || !model) return;
     timeLeft = model->GetTimeDifference();
-    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* countdown = textCountdown.Get()) countdownText_.Show(*countdown, model->GetTimeDifference());
 }
 
 void Menu_TabDailyGift::Update() { CheckTimeDifference(); }

@@ -104,7 +104,7 @@ void PopupDailyGift::CheckTimeDifference() {
 void PopupDailyGift::ShowCountdown() {
     DailyRewards* model = dailyRewards.Get();
     if (readyToClaim || !model) return;
-    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* countdown = textCountdown.Get()) countdownText_.Show(*countdown, model->GetTimeDifference());
 }
 
 void PopupDailyGift::Update() { CheckTimeDifference(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/CountdownText.h"
 #include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
@@ -55,6 +56,7 @@ private:
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
     DailyGiftViews::Recheck recheck_;
+    CountdownText countdownText_{DailyGiftViews::kTextNextGiftIn};
     bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 

@@ -154,6 +154,31 @@ TEST(SongAnalysisTest, ABackbeatKeepsItsBeatWhenEveryEighthIsPlayed) {
     }
 }
 
+// An intro of soft eighths with the kick on the off-beats, then the song proper with the kick on the
+// beats: at the pinned tempo the intro's beats continue the song's grid instead of sliding over from
+// the off-beats.
+TEST(SongAnalysisTest, AnIntroWithTheKickOffTheBeatKeepsTheGridOfTheSongAfterIt) {
+    const double bpm = 100, first = 0.5, seconds = 30, beat = 60.0 / bpm, introEnd = first + 10 * beat;
+    const std::vector<double> truth = GridFrom(first, seconds, bpm);
+    Analysis::MonoAudio audio = TestSignals::ClickTrack(bpm, first, seconds);
+    audio.samples.assign(audio.samples.size(), 0.0f);
+    TestSignals::AddClicks(audio, GridFrom(first, seconds, 2 * bpm), 0.05f);
+    std::vector<double> introKicks, kicks;
+    for (double t : truth) (t < introEnd ? introKicks : kicks).push_back(t < introEnd ? t + beat / 2 : t);
+    for (const auto* hits : {&introKicks, &kicks}) {
+        TestSignals::AddKicks(audio, *hits, 0.8f);
+        TestSignals::AddClicks(audio, *hits, 0.4f);
+    }
+    AnalysisOptions pinned;
+    pinned.bpm = bpm;
+    std::string error;
+    const auto song = AnalyseSong(audio, pinned, error);
+    ASSERT_TRUE(song) << error;
+    for (double b : song->beats)
+        EXPECT_TRUE(b > introEnd + beat || Nearest(truth, b) <= 0.035) << "beat at " << b << " s";
+    EXPECT_GE(BeatF(truth, song->beats), 0.95);
+}
+
 TEST(SongAnalysisTest, APinnedTempoLaysItsGridOnTheKickWhenTheOffBeatsClickAsLoud) {
     // Every beat and every off-beat clicks alike; only the beats carry a kick drum's low thump. (Left
     // to itself the analysis may count every click; pinned at the kick's tempo, the phase is the

@@ -23,6 +23,10 @@ TEST(IdleAllocationTest, TheLastHundredFramesOnAStillScreenAllocateNothing) {
         {"profile tab", false, "8 tap-ui Tab Bar/Tab Button[1]\n", "30"},
         {"shop tab", false, "8 tap-ui Tab Bar/Tab Button[2]\n", "30"},
         {"settings tab", false, "8 tap-ui Tab Bar/Tab Button[3]\n", "30"},
+        // The daily reward page and the quests, their countdowns running.
+        {"daily reward page", false, "8 tap-ui Tab Bar/Tab Button[1]\n+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n",
+         "30"},
+        {"daily quests", false, "8 tap-ui Main Menu/Daily Quests\n", "30"},
         // The play scene waiting for the first tap.
         {"tap to play", true, "", "15"},
         // Play paused by the Back key: the overlay waits for a tap to go on.
