@@ -435,37 +435,35 @@ bool PopupGameOver::IsMine(const CellBaiHat& cell) const {
     return std::any_of(songCells.begin(), songCells.end(), [&cell](const auto& h) { return h.Get() == &cell; });
 }
 
-void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
-    if (!IsMine(cell) || !cell.song || preview.Toggle(cell)) return;
+void PopupGameOver::LoadCellSong(CellBaiHat& cell, SongLoaded then) {
     if (!StartSongLoad()) return;
     Engine::Handle<PopupGameOver> self(this);
     const auto song = cell.song;
-    SongPreview::Load(*song, Engine::Handle<CellBaiHat>(&cell), [self, song](std::shared_ptr<Engine::AudioClip> clip) {
-        if (clip) SongPreview::Play(clip, *song);
-        PopupGameOver* p = self.Get();
-        if (!p) return;
-        if (clip) {
-            PreviewStarted.Raise(song->info.Id);
-            p->preview.songId = song->info.Id;
-        }
-        p->loadingSong = false;
+    SongPreview::Load(*song, Engine::Handle<CellBaiHat>(&cell),
+                      [self, song, then](std::shared_ptr<Engine::AudioClip> clip) {
+                          if (clip) SongPreview::Play(clip, *song);
+                          PopupGameOver* p = self.Get();
+                          if (!p) return;
+                          p->loadingSong = false;
+                          if (clip) then(*p, song);
+                      });
+}
+
+void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
+    if (!IsMine(cell) || !cell.song || preview.Toggle(cell)) return;
+    LoadCellSong(cell, [](PopupGameOver& p, const std::shared_ptr<SongUserState>& song) {
+        PreviewStarted.Raise(song->info.Id);
+        p.preview.songId = song->info.Id;
     });
 }
 
 void PopupGameOver::OnPlayTapped(CellBaiHat& cell) {
     if (!IsMine(cell) || !cell.song) return;
-    if (!StartSongLoad()) return;
-    Engine::Handle<PopupGameOver> self(this);
-    const auto song = cell.song;
-    SongPreview::Load(*song, Engine::Handle<CellBaiHat>(&cell), [self, song](std::shared_ptr<Engine::AudioClip> clip) {
-        if (clip) SongPreview::Play(clip, *song);
-        PopupGameOver* p = self.Get();
-        if (!p) return;
-        p->loadingSong = false;
-        if (!clip || p->leaving) return;
-        p->leaving = true;
+    LoadCellSong(cell, [](PopupGameOver& p, const std::shared_ptr<SongUserState>& song) {
+        if (p.leaving) return;
+        p.leaving = true;
         if (GameData* data = Data()) data->SetSelectedSong(song);
-        p->ChangeScene(kSceneInGame);
+        p.ChangeScene(kSceneInGame);
     });
 }
 

@@ -114,6 +114,10 @@ private:
     void ShowDoubledCoins(int64_t credited);
     void CentreCoinRow();
     void ShowCounter();
+    // A cell's song fetched and played as the background music, one load at a time; then runs once
+    // it plays, while the results are still there.
+    using SongLoaded = void (*)(PopupGameOver& results, const std::shared_ptr<SongUserState>& song);
+    void LoadCellSong(CellBaiHat& cell, SongLoaded then);
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);
     bool IsMine(const CellBaiHat& cell) const;
