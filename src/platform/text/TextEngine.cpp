@@ -133,6 +133,22 @@ void TextEngine::ClearPageDirty(int index) { atlas_->Page(index).ClearDirty(); }
 
 bool TextEngine::IsFontLoaded(FontId id) const { return fonts_ && fonts_->IsLoaded(id); }
 
+bool TextEngine::TakeWantedFontFile(std::string& file, std::string& address) {
+    return ready_ && fonts_->TakeWantedFile(file, address);
+}
+
+void TextEngine::WantWholeFontsFor(std::string_view language) {
+    const FontId face = FontSet::CjkFaceForLanguage(language);
+    if (ready_ && face != FontId::Count) fonts_->WantWholeFile(face);
+}
+
+bool TextEngine::AddFontFile(const std::string& file, const std::string& path) {
+    if (!ready_ || !fonts_->UseFile(file, path)) return false;
+    ClearCache();
+    ++fontGeneration_;
+    return true;
+}
+
 void TextEngine::ClearCache() {
     if (!cache_) return;
     cache_->entries.clear();

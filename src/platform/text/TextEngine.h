@@ -59,6 +59,18 @@ public:
     // True once the face behind id has been opened.
     bool IsFontLoaded(FontId id) const;
 
+    // A packaged font file that is cut to the game's own texts (fonts/full-faces.txt) and whose
+    // whole version a label has needed since: its name and the whole one's address, each once.
+    bool TakeWantedFontFile(std::string& file, std::string& address);
+    // The player reads language (a BCP 47 tag): a CJK one wants its face's whole file at once, as
+    // its players meet titles and names that the cut lacks.
+    void WantWholeFontsFor(std::string_view language);
+    // Draws file's faces from path from now on, and lays every label out again (layouts already
+    // handed out stay drawable). False, with a warning, when path does not open.
+    bool AddFontFile(const std::string& file, const std::string& path);
+    // Changes whenever a face is replaced: a label laid out under another value lays out again.
+    std::uint32_t FontGeneration() const { return fontGeneration_; }
+
     void ClearCache();
     std::size_t CacheSize() const { return cache_ ? cache_->entries.size() : 0; }
     std::uint64_t CacheMisses() const { return misses_; }
@@ -89,6 +101,7 @@ private:
     std::unique_ptr<Cache> cache_;
     std::size_t capacity_ = 4096;
     std::uint64_t misses_ = 0;
+    std::uint32_t fontGeneration_ = 0;
     bool ready_ = false;
     TextLayout empty_;
 };

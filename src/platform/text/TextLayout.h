@@ -41,6 +41,7 @@ struct TextLayout {
     int lineCount = 0;
     int fontSize = 0;        // size used (the chosen one under best fit)
     bool truncated = false;  // lines or glyphs were dropped or cut for the box
+    int missingGlyphs = 0;   // characters no face has: drawn as the missing-glyph box
 
     void Clear();
 };

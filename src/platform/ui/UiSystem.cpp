@@ -56,6 +56,7 @@ struct State {
     bool engineFailed = false;
     uint32_t engineGeneration = 1;
     std::string fontsFolder;
+    UiSystem::FontFetcher fontFetcher;
     std::size_t cacheCapacity = 4096;
     std::vector<PageTexture> pages;
     bool drawing = false;
@@ -143,6 +144,26 @@ void Visit(RectTransform& rt, Walk walk, bool draw) {
     VisitChildren(rt, walk, draw);
 }
 
+TextEngine* OpenEngine() {
+    State& s = S();
+    return s.sharedEngine ? s.sharedEngine : s.ownEngine.get();
+}
+
+// The whole font files the engine asked for in the last frame go to the fetcher, each once.
+void FetchWantedFonts() {
+    State& s = S();
+    TextEngine* engine = OpenEngine();
+    if (!engine || !s.fontFetcher) return;
+    std::string file, address;
+    while (engine->TakeWantedFontFile(file, address)) {
+        s.fontFetcher(address, [file](const std::string& path) {
+            // The engine may have been replaced meanwhile; the one open now takes the file.
+            TextEngine* current = OpenEngine();
+            if (current && !path.empty() && current->AddFontFile(file, path)) ++S().engineGeneration;
+        });
+    }
+}
+
 void SortCanvases(std::vector<Handle<Canvas>>& list) {
     std::erase_if(list, [](const Handle<Canvas>& h) { return !h.IsValid(); });
     // Insertion sort: stable, allocation-free, and the list is short and nearly always sorted.
@@ -161,6 +182,7 @@ void UiSystem::Install() {
     World::AddHook(FramePhase::BeforeUpdate, [] {
         Layout();
         EventSystem::Process();
+        FetchWantedFonts();
     });
     World::AddHook(FramePhase::Render, [] { Draw(); });
 }
@@ -245,6 +267,7 @@ void UiSystem::UseTextEngine(TextEngine* engine) {
 }
 
 void UiSystem::SetFontsFolder(std::string folder) { S().fontsFolder = std::move(folder); }
+void UiSystem::SetFontFetcher(FontFetcher fetcher) { S().fontFetcher = std::move(fetcher); }
 void UiSystem::SetTextCacheCapacity(std::size_t labels) {
     State& s = S();
     if (s.cacheCapacity == labels) return;
@@ -330,6 +353,7 @@ void UiSystem::Reset() {
     s.targets.clear();
     s.batcher.Begin();
     s.pages.clear();
+    s.fontFetcher = nullptr;
     EventSystem::Reset();
 }
 
