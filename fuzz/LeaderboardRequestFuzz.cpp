@@ -1,13 +1,12 @@
 // The leaderboard server's request check on any query: the text is split into parameters as the
-// server's HTTP library does, then checked. Whatever is accepted is a score in range, a name that
+// server's HTTP front does, then checked. Whatever is accepted is a score in range, a name that
 // is trimmed, short, UTF-8 and free of control characters, and a token the game's signature made.
 // Every fourth input is signed with the right token first, so the checks past the token are reached.
-#include <httplib.h>
-
 #include <string>
 
 #include "FuzzInput.h"
 #include "platform/text/Utf8.h"
+#include "server/HttpFront.h"
 #include "server/RequestCheck.h"
 
 using namespace Tonvale::Leaderboard::Server;
@@ -27,9 +26,8 @@ bool HasControl(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Quiet();
     const std::string query(Fuzz::Text(data, size));
-    httplib::Params parsed;
-    httplib::detail::parse_query_text(query, parsed);
-    QueryParams params(parsed.begin(), parsed.end());
+    QueryParams params;
+    ParseQuery(query, params);
     if (size % 4 == 0) {
         // Signed as the game signs: the check goes on to the name and the score.
         auto first = [&](const char* key) {

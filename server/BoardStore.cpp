@@ -10,6 +10,18 @@ namespace Tonvale::Leaderboard::Server {
 
 namespace {
 
+class SharedSession final : public StoreSession {
+public:
+    explicit SharedSession(BoardStore& store) : store_(store) {}
+    void SubmitAndReadAll(std::span<StoreRequest> requests) override {
+        for (StoreRequest& request : requests)
+            request.ok = store_.SubmitAndRead(request.submission, request.view, request.out);
+    }
+
+private:
+    BoardStore& store_;
+};
+
 struct Backend {
     std::string_view prefix;
     std::string_view bare;      // the backend's name alone
@@ -39,6 +51,8 @@ std::unique_ptr<BoardStore> OpenStore(std::string_view address, std::string& err
     error = "unknown store address (expected sqlite:PATH or redis://HOST:PORT)";
     return nullptr;
 }
+
+std::unique_ptr<StoreSession> BoardStore::NewSession() { return std::make_unique<SharedSession>(*this); }
 
 void RankRows(std::vector<BoardRow>& rows, std::int64_t first, std::int64_t aboveFirst) {
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -5,6 +5,7 @@
 // server itself keeps no state and several copies can share one store.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,24 @@ struct BoardView {
     std::vector<BoardRow> list;
 };
 
+// One submission for a store session, answered in place.
+struct StoreRequest {
+    Submission submission;
+    View view = View::Top;
+    BoardView out;
+    bool ok = false;  // false: a storage failure, nothing acknowledged
+};
+
+// One thread's own handle on a store: its own connections, used by that thread alone, so no
+// request waits for another's connection. Writes stay one at a time, as the store orders them.
+class StoreSession {
+public:
+    virtual ~StoreSession() = default;
+    // BoardStore::SubmitAndRead for each request, in order; a store over a network sends them
+    // together.
+    virtual void SubmitAndReadAll(std::span<StoreRequest> requests) = 0;
+};
+
 class BoardStore {
 public:
     virtual ~BoardStore() = default;
@@ -53,6 +72,9 @@ public:
     virtual std::int64_t Total(const std::string& mode) = 0;
     // The highest score the backend keeps exactly.
     virtual std::int64_t ScoreCeiling() const { return INT64_MAX; }
+    // A session for one thread, which must end before the store does. This one goes through
+    // SubmitAndRead.
+    virtual std::unique_ptr<StoreSession> NewSession();
 };
 
 // "sqlite:PATH" or "redis://HOST:PORT"; the bare names "sqlite" and "redis" take the default file

@@ -2,20 +2,13 @@
 // The HTTP side: GET "/topcore", "/rangecore" and "/usercore" with the game's query, each one a
 // submission and a read. Refusals are a status and {"error": "..."}, with nothing stored. Every
 // request is logged as "GET <path> -> <status>": the path only, as the query carries the token.
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/BoardStore.h"
+#include "server/HttpFront.h"
 #include "server/RateLimiter.h"
 #include "server/RequestCheck.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace Tonvale::Leaderboard::Server {
 
@@ -31,13 +24,13 @@ struct FloodRules {
 
 class LeaderboardServer {
 public:
-    // A worker serves one connection for as long as it is kept alive: more workers than the
-    // clients a copy expects at once, or the rest queue behind them.
-    static constexpr int kWorkers = 128;
-    static constexpr size_t kKeepAliveRequests = 1000;
     static constexpr int kListenBacklog = 1024;
-    static constexpr time_t kReadTimeoutSeconds = 2;
-    static constexpr time_t kWriteTimeoutSeconds = 10;
+    static constexpr int kReadTimeoutMs = 2000;  // an idle kept-alive connection, or a request sent this slowly
+    static constexpr int kWriteTimeoutMs = 10000;
+    static constexpr int kMaxWorkers = 1024;
+
+    // One worker a core this process may run on (its affinity mask, so taskset narrows it).
+    static int WorkersFromCores();
 
     // clock: whole seconds of the server's wall clock (the limits' windows, the plausibility rule).
     LeaderboardServer(BoardStore& store, RequestRules rules, FloodRules flood, RateLimiter::Clock clock = {});
@@ -47,17 +40,22 @@ public:
     LeaderboardServer(const LeaderboardServer&) = delete;
     LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
+    // How many threads serve, each with its own connections; 0 (the default): WorkersFromCores.
+    // Set before Bind.
+    void SetWorkers(int workers) { workers_ = workers; }
+    // The threads that serve, as Bind resolved them.
+    int Workers() const { return threads_; }
     // Binds address:port (0 picks a free port). Returns the bound port, or 0 on failure.
     int Bind(const std::string& address, int port);
-    // Serves on a background thread; returns once connections are accepted.
+    // Serves on the worker threads; returns once connections are accepted.
     bool Start();
     // Stops accepting, lets the requests under way finish, and joins.
     void Stop();
 
 private:
-    void Answer(View view, const httplib::Request& request, httplib::Response& response);
+    class Worker;
     // The sender's address: the peer's, or the configured forwarding header's last entry.
-    std::string ClientAddress(const httplib::Request& request) const;
+    std::string ClientAddress(const HttpRequest& request) const;
 
     BoardStore& store_;
     RequestRules rules_;
@@ -65,10 +63,9 @@ private:
     RateLimiter::Clock clock_;
     RateLimiter limiter_;
     RateLimiter addressLimiter_;
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::atomic<bool> loopEnded_ = false;
-    int listenSocket_ = -1;
+    int workers_ = 0;
+    int threads_ = 0;
+    std::unique_ptr<HttpFront> front_;
 };
 
 }  // namespace Tonvale::Leaderboard::Server

@@ -18,12 +18,13 @@ bool RateLimiter::Allow(const std::string& key) {
     if (perWindow_ <= 0) return true;
     const std::int64_t now = clock_();
     const std::int64_t window = now >= 0 ? now / windowSeconds_ : (now - windowSeconds_ + 1) / windowSeconds_;
-    std::lock_guard lock(mutex_);
-    if (window != second_) {
-        second_ = window;
-        counts_.clear();
+    Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
+    std::lock_guard lock(shard.mutex);
+    if (window != shard.window) {
+        shard.window = window;
+        shard.counts.clear();
     }
-    return ++counts_[key] <= perWindow_;
+    return ++shard.counts[key] <= perWindow_;
 }
 
 }  // namespace Tonvale::Leaderboard::Server

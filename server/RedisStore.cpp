@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
 
 #include <sys/time.h>
 
@@ -27,12 +28,13 @@ local order, players, names, seq, raised = KEYS[1], KEYS[2], KEYS[3], KEYS[4], K
 local device, name, score = ARGV[1], ARGV[2], ARGV[3]
 local now, pace = tonumber(ARGV[6]), tonumber(ARGV[7])
 -- Every key is read before anything is written: a key of the wrong type fails the script
--- while it has changed nothing (Redis does not roll a script back).
+-- while it has changed nothing (Redis does not roll a script back). When each best was raised is
+-- read only where a best is raised, so a read pays nothing for it.
 local stored = redis.call('HGET', names, device)
 local member = redis.call('HGET', players, device)
 local best = member and redis.call('ZSCORE', order, member)
-local since = redis.call('HGET', raised, device)
 if not best or tonumber(score) > tonumber(best) then
+  local since = redis.call('HGET', raised, device)
   if best and since and pace > 0 then
     local n = pace * math.max(0, now - tonumber(since))
     if tonumber(score) - tonumber(best) > 100 * n + 10 * n * (n - 1) then return -1 end
@@ -174,6 +176,255 @@ bool ReadView(const redisReply& reply, const std::string& name, View view, Board
 void RedisStore::ContextFree::operator()(redisContext* context) const { redisFree(context); }
 void RedisStore::ReplyFree::operator()(redisReply* reply) const { freeReplyObject(reply); }
 
+// Connections to the nodes (one each) and where the boards are: one caller at a time.
+class RedisStore::Link {
+public:
+    explicit Link(std::string seed) : seed_(std::move(seed)) {}
+
+    // Runs the command on the connection to the node (after ASKING when asking); a connection
+    // that broke is dropped and the command tried once more on a fresh one (every command here
+    // may run twice). Null when the node cannot be reached, logged; an error answer is returned.
+    Reply Exchange(const std::string& node, const std::vector<std::string>& words, bool asking = false) {
+        const std::string where = " (Redis at " + node + ")";
+        for (bool fresh : {false, true}) {
+            redisContext* context = Ready(node, fresh);
+            if (context == nullptr) {
+                if (!fresh) continue;
+                return nullptr;
+            }
+            Reply reply = asking ? RunOn(context, {"ASKING"}) : nullptr;
+            if (!asking || (reply && !context->err)) reply = RunOn(context, words);
+            if (!reply || context->err) {
+                std::string error = context->errstr;
+                contexts_.erase(node);
+                // The connection died with an earlier Redis: try once on a new one.
+                if (!fresh) continue;
+                Engine::Debug::LogError("Leaderboard store connection failed: " + error.append(where));
+                return nullptr;
+            }
+            return reply;
+        }
+        return nullptr;
+    }
+
+    // The command on the node that holds the board: a cluster's MOVED and ASK answers are
+    // followed (MOVED is remembered for the board), and a script Redis lacks is sent in full.
+    Reply OnBoard(const std::string& mode, std::vector<std::string> words, const char* scriptBody = nullptr) {
+        std::string node = NodeOf(mode);
+        bool asking = false;
+        Reply reply;
+        for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+            reply = Exchange(node, words, asking);
+            const std::string_view error = ErrorText(reply.get());
+            asking = error.starts_with("ASK ");
+            if (error.starts_with("MOVED ") || asking) {
+                node = RedirectNode(error, node);
+                if (!asking) boardNodes_[mode] = node;
+                continue;
+            }
+            if (scriptBody && error.starts_with("NOSCRIPT")) {
+                words[0] = "EVAL";  // a new or flushed Redis: this also keeps the script for the next time
+                words[1] = scriptBody;
+                scriptBody = nullptr;
+                continue;
+            }
+            break;
+        }
+        return Refused(std::move(reply), node);
+    }
+
+    // The submission script, or the seeding one, on the board's keys.
+    Reply RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args) {
+        const Script& script = seed ? SeedScript() : SubmitScript();
+        return OnBoard(mode, ScriptWords(script, mode, args), script.body);
+    }
+
+    // Each request's script, those for one node sent together and their answers read after: one
+    // round trip a node instead of one a request. An answer that is a redirection, a missing
+    // script or a lost connection is sent again alone, which sorts it out as for one request.
+    void SubmitAll(std::span<StoreRequest> requests) {
+        std::vector<Reply> replies(requests.size());
+        std::vector<bool> pending(requests.size(), true);
+        std::vector<bool> unreachable(requests.size(), false);
+        for (size_t first = 0; first < requests.size(); ++first) {
+            if (!pending[first] || !Exact(requests[first].submission)) continue;
+            const std::string node = NodeOf(requests[first].submission.mode);
+            std::vector<size_t> batch;
+            for (size_t i = first; i < requests.size(); ++i) {
+                if (pending[i] && Exact(requests[i].submission) && NodeOf(requests[i].submission.mode) == node) {
+                    batch.push_back(i);
+                    pending[i] = false;
+                }
+            }
+            Pipeline(node, requests, batch, replies, unreachable);
+        }
+        for (size_t i = 0; i < requests.size(); ++i) {
+            StoreRequest& request = requests[i];
+            if (!Exact(request.submission)) {
+                Engine::Debug::LogError("Leaderboard store cannot keep the score " +
+                                        std::to_string(request.submission.score) + " exactly");
+                request.ok = false;
+                continue;
+            }
+            if (unreachable[i]) {
+                request.ok = false;
+                continue;
+            }
+            Reply& reply = replies[i];
+            const std::string_view error = ErrorText(reply.get());
+            if (!reply || error.starts_with("MOVED ") || error.starts_with("ASK ") || error.starts_with("NOSCRIPT")) {
+                reply = RunScript(false, request.submission.mode, SubmitArgs(request));
+            } else {
+                reply = Refused(std::move(reply), NodeOf(request.submission.mode));
+            }
+            request.ok = reply && Decode(*reply, request);
+        }
+    }
+
+private:
+    static bool Exact(const Submission& submission) {
+        return submission.score >= 0 && submission.score <= kMaxExactScore;
+    }
+
+    const std::string& NodeOf(const std::string& mode) const {
+        const auto known = boardNodes_.find(mode);
+        return known == boardNodes_.end() ? seed_ : known->second;
+    }
+
+    // The node's connection, made when there is none (or when fresh). Null, logged when fresh,
+    // when the node cannot be reached.
+    redisContext* Ready(const std::string& node, bool fresh) {
+        auto& slot = contexts_[node];
+        if (slot && !fresh) return slot.get();
+        if (!fresh) return nullptr;
+        slot = Connect(node);
+        if (!slot || slot->err) {
+            Engine::Debug::LogError("Leaderboard store unreachable: " +
+                                    std::string(slot ? slot->errstr : "no such node") + " (Redis at " + node + ")");
+            contexts_.erase(node);
+            return nullptr;
+        }
+        return slot.get();
+    }
+
+    void Pipeline(const std::string& node, std::span<StoreRequest> requests, const std::vector<size_t>& batch,
+                  std::vector<Reply>& replies, std::vector<bool>& unreachable) {
+        redisContext* context = Ready(node, false);
+        if (context == nullptr) context = Ready(node, true);
+        if (context == nullptr) {
+            // Unreachable, and logged: each fails without trying again.
+            for (size_t i : batch) unreachable[i] = true;
+            return;
+        }
+        const Script& script = SubmitScript();
+        for (size_t i : batch) {
+            const std::vector<std::string> words = ScriptWords(script, requests[i].submission.mode,
+                                                               SubmitArgs(requests[i]));
+            std::vector<const char*> argv;
+            std::vector<size_t> lengths;
+            for (const std::string& word : words) {
+                argv.push_back(word.data());
+                lengths.push_back(word.size());
+            }
+            redisAppendCommandArgv(context, static_cast<int>(words.size()), argv.data(), lengths.data());
+        }
+        for (size_t i : batch) {
+            void* answer = nullptr;
+            if (redisGetReply(context, &answer) != REDIS_OK || context->err) {
+                // The rest go again alone, on a new connection.
+                contexts_.erase(node);
+                return;
+            }
+            replies[i] = Reply(static_cast<redisReply*>(answer));
+        }
+    }
+
+    static std::vector<std::string> SubmitArgs(const StoreRequest& request) {
+        static constexpr std::array<std::pair<int, int>, 3> kRows = {{
+            {kTopRows, 0},                     // View::Top
+            {2 * kRangeRowsEachSide + 1, -1},  // View::Range: around the player
+            {0, 0},                            // View::User
+        }};
+        const Submission& s = request.submission;
+        const auto [count, first] = kRows[static_cast<size_t>(request.view)];
+        return {s.device,
+                s.name,
+                std::to_string(s.score),
+                std::to_string(count),
+                std::to_string(first),
+                std::to_string(s.at),
+                std::to_string(s.maxLandingsPerSecond)};
+    }
+
+    static std::vector<std::string> ScriptWords(const Script& script, const std::string& mode,
+                                                const std::vector<std::string>& args) {
+        std::vector<std::string> keys = BoardKeys(mode);
+        std::vector<std::string> words = {"EVALSHA", script.sha, std::to_string(keys.size())};
+        for (std::string& key : keys) words.push_back(std::move(key));
+        words.insert(words.end(), args.begin(), args.end());
+        return words;
+    }
+
+    static bool Decode(const redisReply& reply, StoreRequest& request) {
+        if (reply.type == REDIS_REPLY_INTEGER && reply.integer == -1) {
+            request.out = BoardView{};
+            request.out.implausible = true;
+            return true;
+        }
+        if (!ReadView(reply, request.submission.name, request.view, request.out)) {
+            Engine::Debug::LogError("Leaderboard store answered in an unknown form");
+            return false;
+        }
+        return true;
+    }
+
+    // Null, logged, for an error answer.
+    static Reply Refused(Reply reply, const std::string& node) {
+        if (!reply || reply->type != REDIS_REPLY_ERROR) return reply;
+        Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(ErrorText(reply.get())) +
+                                " (Redis at " + node + ")");
+        return nullptr;
+    }
+
+    static Reply RunOn(redisContext* context, const std::vector<std::string>& words) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const std::string& word : words) {
+            argv.push_back(word.data());
+            lengths.push_back(word.size());
+        }
+        return Reply(static_cast<redisReply*>(
+            redisCommandArgv(context, static_cast<int>(words.size()), argv.data(), lengths.data())));
+    }
+
+    // "HOST:PORT" of a node.
+    static Context Connect(const std::string& node) {
+        std::string host;
+        int port = 0;
+        if (!SplitNode(node, host, port)) return nullptr;
+        const timeval connectTimeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+        Context context(redisConnectWithTimeout(host.c_str(), port, connectTimeout));
+        if (!context || context->err) return context;
+        const timeval commandTimeout{kCommandTimeoutMs / 1000, (kCommandTimeoutMs % 1000) * 1000};
+        redisSetTimeout(context.get(), commandTimeout);
+        return context;
+    }
+
+    const std::string seed_;
+    std::map<std::string, Context> contexts_;        // by node
+    std::map<std::string, std::string> boardNodes_;  // mode -> node, as a cluster said
+};
+
+// A server thread's own link.
+class RedisStore::Session final : public StoreSession {
+public:
+    explicit Session(const std::string& seed) : link_(seed) {}
+    void SubmitAndReadAll(std::span<StoreRequest> requests) override { link_.SubmitAll(requests); }
+
+private:
+    Link link_;
+};
+
 std::unique_ptr<RedisStore> RedisStore::Open(const std::string& address, std::string& error) {
     std::string host;
     int port = 0;
@@ -182,163 +433,60 @@ std::unique_ptr<RedisStore> RedisStore::Open(const std::string& address, std::st
         return nullptr;
     }
     auto store = std::unique_ptr<RedisStore>(new RedisStore(address));
-    if (!store->Refused(store->Exchange(address, {"PING"}), address))
+    auto link = store->Take();
+    Reply pong = link->Exchange(address, {"PING"});
+    if (!pong || pong->type == REDIS_REPLY_ERROR)
         Engine::Debug::LogWarning("Redis at " + address + " is not answering yet");
+    store->Give(std::move(link));
     return store;
 }
 
+RedisStore::RedisStore(std::string node) : seed_(std::move(node)) {}
 RedisStore::~RedisStore() = default;
 
-RedisStore::Context RedisStore::Connect(const std::string& node) {
-    std::string host;
-    int port = 0;
-    if (!SplitNode(node, host, port)) return nullptr;
-    const timeval connectTimeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
-    Context context(redisConnectWithTimeout(host.c_str(), port, connectTimeout));
-    if (!context || context->err) return context;
-    const timeval commandTimeout{kCommandTimeoutMs / 1000, (kCommandTimeoutMs % 1000) * 1000};
-    redisSetTimeout(context.get(), commandTimeout);
-    return context;
+std::unique_ptr<RedisStore::Link> RedisStore::Take() {
+    std::lock_guard lock(poolMutex_);
+    if (idle_.empty()) return std::make_unique<Link>(seed_);
+    auto link = std::move(idle_.back());
+    idle_.pop_back();
+    return link;
 }
 
-RedisStore::Reply RedisStore::RunOn(redisContext* context, const std::vector<std::string>& words) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lengths;
-    for (const std::string& word : words) {
-        argv.push_back(word.data());
-        lengths.push_back(word.size());
-    }
-    return Reply(static_cast<redisReply*>(
-        redisCommandArgv(context, static_cast<int>(words.size()), argv.data(), lengths.data())));
+void RedisStore::Give(std::unique_ptr<Link> link) {
+    std::lock_guard lock(poolMutex_);
+    idle_.push_back(std::move(link));
 }
 
-RedisStore::Reply RedisStore::Exchange(const std::string& node, const std::vector<std::string>& words, bool asking) {
-    const std::string where = " (Redis at " + node + ")";
-    for (bool fresh : {false, true}) {
-        Context context;
-        if (!fresh) {
-            std::lock_guard lock(poolMutex_);
-            auto& idle = idle_[node];
-            if (idle.empty()) continue;
-            context = std::move(idle.back());
-            idle.pop_back();
-        } else {
-            context = Connect(node);
-            if (!context || context->err) {
-                Engine::Debug::LogError("Leaderboard store unreachable: " +
-                                        std::string(context ? context->errstr : "no such node") + where);
-                return nullptr;
-            }
-        }
-        Reply reply = asking ? RunOn(context.get(), {"ASKING"}) : nullptr;
-        if (!asking || (reply && !context->err)) reply = RunOn(context.get(), words);
-        if (!reply || context->err) {
-            if (!fresh) {
-                // The pool's connections died with an earlier Redis: try once on a new one.
-                std::lock_guard lock(poolMutex_);
-                idle_[node].clear();
-                continue;
-            }
-            Engine::Debug::LogError("Leaderboard store connection failed: " + std::string(context->errstr) + where);
-            return nullptr;
-        }
-        std::lock_guard lock(poolMutex_);
-        idle_[node].push_back(std::move(context));
-        return reply;
-    }
-    return nullptr;
-}
-
-RedisStore::Reply RedisStore::Refused(Reply reply, const std::string& node) const {
-    if (!reply || reply->type != REDIS_REPLY_ERROR) return reply;
-    Engine::Debug::LogError("Leaderboard store refused a command: " + std::string(ErrorText(reply.get())) +
-                            " (Redis at " + node + ")");
-    return nullptr;
-}
-
-RedisStore::Reply RedisStore::OnBoard(const std::string& mode, std::vector<std::string> words, const char* scriptBody) {
-    std::string node = seed_;
-    {
-        std::lock_guard lock(poolMutex_);
-        if (auto known = boardNodes_.find(mode); known != boardNodes_.end()) node = known->second;
-    }
-    bool asking = false;
-    Reply reply;
-    for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        reply = Exchange(node, words, asking);
-        const std::string_view error = ErrorText(reply.get());
-        asking = error.starts_with("ASK ");
-        if (error.starts_with("MOVED ") || asking) {
-            node = RedirectNode(error, node);
-            if (!asking) {
-                std::lock_guard lock(poolMutex_);
-                boardNodes_[mode] = node;
-            }
-            continue;
-        }
-        if (scriptBody && error.starts_with("NOSCRIPT")) {
-            words[0] = "EVAL";  // a new or flushed Redis: this also keeps the script for the next time
-            words[1] = scriptBody;
-            scriptBody = nullptr;
-            continue;
-        }
-        break;
-    }
-    return Refused(std::move(reply), node);
-}
-
-RedisStore::Reply RedisStore::RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args) {
-    const Script& script = seed ? SeedScript() : SubmitScript();
-    std::vector<std::string> keys = BoardKeys(mode);
-    std::vector<std::string> words = {"EVALSHA", script.sha, std::to_string(keys.size())};
-    for (std::string& key : keys) words.push_back(std::move(key));
-    words.insert(words.end(), args.begin(), args.end());
-    return OnBoard(mode, std::move(words), script.body);
-}
+std::unique_ptr<StoreSession> RedisStore::NewSession() { return std::make_unique<Session>(seed_); }
 
 bool RedisStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
-    if (submission.score < 0 || submission.score > kMaxExactScore) {
-        Engine::Debug::LogError("Leaderboard store cannot keep the score " + std::to_string(submission.score) +
-                                " exactly");
-        return false;
-    }
-    static constexpr std::array<std::pair<int, int>, 3> kRows = {{
-        {kTopRows, 0},                     // View::Top
-        {2 * kRangeRowsEachSide + 1, -1},  // View::Range: around the player
-        {0, 0},                            // View::User
-    }};
-    const auto [count, first] = kRows[static_cast<size_t>(view)];
-    Reply reply = RunScript(
-        false, submission.mode,
-        {submission.device, submission.name, std::to_string(submission.score), std::to_string(count),
-         std::to_string(first), std::to_string(submission.at), std::to_string(submission.maxLandingsPerSecond)});
-    if (!reply) return false;
-    if (reply->type == REDIS_REPLY_INTEGER && reply->integer == -1) {
-        out = BoardView{};
-        out.implausible = true;
-        return true;
-    }
-    if (!ReadView(*reply, submission.name, view, out)) {
-        Engine::Debug::LogError("Leaderboard store answered in an unknown form");
-        return false;
-    }
-    return true;
+    std::array<StoreRequest, 1> request{StoreRequest{submission, view, {}, false}};
+    auto link = Take();
+    link->SubmitAll(request);
+    Give(std::move(link));
+    out = std::move(request[0].out);
+    return request[0].ok;
 }
 
 bool RedisStore::Seed(const std::string& mode, std::int64_t players) {
-    for (std::int64_t start = 0; start < players; start += kSeedBatch) {
+    auto link = Take();
+    bool ok = true;
+    for (std::int64_t start = 0; ok && start < players; start += kSeedBatch) {
         std::vector<std::string> words;
         for (std::int64_t i = start; i < std::min(players, start + kSeedBatch); ++i) {
             words.insert(words.end(), {"seed-" + std::to_string(i), "Player " + std::to_string(i + 1),
                                        std::to_string(SeedScore(i))});
         }
-        if (!RunScript(true, mode, words)) return false;
+        ok = link->RunScript(true, mode, words) != nullptr;
     }
-    return true;
+    Give(std::move(link));
+    return ok;
 }
 
 std::int64_t RedisStore::Total(const std::string& mode) {
-    Reply reply = OnBoard(mode, {"ZCARD", BoardKeys(mode)[0]});
+    auto link = Take();
+    Reply reply = link->OnBoard(mode, {"ZCARD", BoardKeys(mode)[0]});
+    Give(std::move(link));
     std::int64_t total = -1;
     if (!reply || !ReadInt(reply.get(), total)) return -1;
     return total;

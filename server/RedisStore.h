@@ -14,8 +14,8 @@
 // atomic and in one round trip. Durability is the Redis server's own (appendfsync always for the
 // same promise as the SQLite store). Scripts go by digest (EVALSHA), in full only to a Redis that
 // lacks them. Given any node of a Redis Cluster, it follows the cluster's redirections to the node
-// that holds each board.
-#include <map>
+// that holds each board. Each server thread has a session of its own (its own connection to each
+// node), which sends the submissions of one round to a node together, pipelined.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +48,7 @@ public:
     bool Seed(const std::string& mode, std::int64_t players) override;
     std::int64_t Total(const std::string& mode) override;
     std::int64_t ScoreCeiling() const override { return kMaxExactScore; }
+    std::unique_ptr<StoreSession> NewSession() override;
 
     struct ContextFree {
         void operator()(redisContext* context) const;
@@ -59,27 +60,17 @@ public:
     using Reply = std::unique_ptr<redisReply, ReplyFree>;
 
 private:
-    explicit RedisStore(std::string node) : seed_(std::move(node)) {}
-    // "HOST:PORT" of a node.
-    Context Connect(const std::string& node);
-    // Runs the command on a pooled connection to the node (after ASKING when asking); a
-    // connection that broke is dropped and the command tried once more on a fresh one (every
-    // command here may run twice). Null when the node cannot be reached, logged; an error answer
-    // is returned.
-    Reply Exchange(const std::string& node, const std::vector<std::string>& words, bool asking = false);
-    // Null, logged, for an error answer.
-    Reply Refused(Reply reply, const std::string& node) const;
-    // The command on the node that holds the board: a cluster's MOVED and ASK answers are
-    // followed (MOVED is remembered for the board), and a script Redis lacks is sent in full.
-    Reply OnBoard(const std::string& mode, std::vector<std::string> words, const char* scriptBody = nullptr);
-    // The submission script, or the seeding one, on the board's keys.
-    Reply RunScript(bool seed, const std::string& mode, const std::vector<std::string>& args);
-    Reply RunOn(redisContext* context, const std::vector<std::string>& words);
+    class Link;
+    class Session;
+
+    explicit RedisStore(std::string node);
+    // A link of the pool for the store's own calls, given back by the caller.
+    std::unique_ptr<Link> Take();
+    void Give(std::unique_ptr<Link> link);
 
     const std::string seed_;  // the node given on the command line
     std::mutex poolMutex_;
-    std::map<std::string, std::vector<Context>> idle_;  // by node
-    std::map<std::string, std::string> boardNodes_;     // mode -> node, as a cluster said
+    std::vector<std::unique_ptr<Link>> idle_;
 };
 
 }  // namespace Tonvale::Leaderboard::Server

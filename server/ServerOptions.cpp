@@ -27,7 +27,7 @@ struct Option {
 }  // namespace
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::string& error) {
-    static const std::array<Option, 11> kOptions = {{
+    static const std::array<Option, 12> kOptions = {{
         {"--port", "a number from 0 to 65535",
          [](ServerOptions& o, const std::string& v) {
              std::int64_t n = 0;
@@ -62,6 +62,11 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& words, std::str
          }},
         {"--seed", "a number of players from 0",
          [](ServerOptions& o, const std::string& v) { return ReadNumber(v, 0, 100000000, o.seed); }},
+        {"--workers", "a number of threads from 1 to 1024",
+         [](ServerOptions& o, const std::string& v) {
+             std::int64_t n = 0;
+             return ReadNumber(v, 1, 1024, n) && ((o.workers = static_cast<int>(n)), true);
+         }},
     }};
     ServerOptions options;
     for (size_t i = 0; i < words.size(); ++i) {

@@ -190,16 +190,49 @@ bool SqliteStore::Upgrade(Connection& c) {
     return Exec(c.db, setVersion.c_str()) && transaction.Commit();
 }
 
+// A server thread's connection, opened with the session (and again after it could not be).
+class SqliteStore::Session final : public StoreSession {
+public:
+    explicit Session(SqliteStore& store) : store_(store) { Reconnect(); }
+
+    void SubmitAndReadAll(std::span<StoreRequest> requests) override {
+        for (StoreRequest& request : requests) {
+            request.ok = (connection_ || Reconnect()) &&
+                         store_.Serve(*connection_, request.submission, request.view, request.out);
+        }
+    }
+
+private:
+    bool Reconnect() {
+        std::string error;
+        connection_ = Connect(store_.path_, error);
+        if (!connection_) Engine::Debug::LogError("Leaderboard store: " + error);
+        return connection_ != nullptr;
+    }
+
+    SqliteStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+std::unique_ptr<StoreSession> SqliteStore::NewSession() {
+    // An in-memory board is one connection's own, so its sessions share it through the pool.
+    if (maxConnections_ == 1) return BoardStore::NewSession();
+    return std::make_unique<Session>(*this);
+}
+
 bool SqliteStore::SubmitAndRead(const Submission& submission, View view, BoardView& out) {
     Lease connection = Acquire();
-    if (!connection) return false;
-    switch (TryRead(*connection, submission, view, out)) {
+    return connection && Serve(*connection, submission, view, out);
+}
+
+bool SqliteStore::Serve(Connection& c, const Submission& submission, View view, BoardView& out) {
+    switch (TryRead(c, submission, view, out)) {
         case ReadOnly::Done: return true;
         case ReadOnly::Failed: return false;
         case ReadOnly::NeedsWrite: break;
     }
     std::lock_guard lock(writeMutex_);
-    return Write(*connection, submission, view, out);
+    return Write(c, submission, view, out);
 }
 
 std::optional<std::int64_t> SqliteStore::NextSeq(Connection& c, const std::string& mode, std::int64_t newPlayers,
@@ -217,14 +250,19 @@ std::optional<std::int64_t> SqliteStore::NextSeq(Connection& c, const std::strin
 SqliteStore::ReadOnly SqliteStore::TryRead(Connection& c, const Submission& submission, View view, BoardView& out) {
     Transaction snapshot(c.db, Transaction::Kind::Read);
     if (!snapshot.Begun()) return ReadOnly::Failed;
+    BoardRow user;
+    std::int64_t reached = 0;
     {
         auto find = c.statements->Use(kFindPlayer);
         find->Bind(1, submission.mode).Bind(2, submission.device);
         const bool known = find->Step();
         if (find->Failed()) return ReadOnly::Failed;
         if (!known || submission.score > find->Int(1) || find->Text(0) != submission.name) return ReadOnly::NeedsWrite;
+        user = {0, find->Text(0), find->Int(1)};
+        reached = find->Int(2);
     }
-    if (!ReadView(c, submission.mode, submission.device, view, out)) return ReadOnly::Failed;
+    // The row just read is the player's in this snapshot: the view starts from it.
+    if (!ReadViewFrom(c, submission.mode, std::move(user), reached, view, out)) return ReadOnly::Failed;
     return snapshot.Commit() ? ReadOnly::Done : ReadOnly::Failed;
 }
 
@@ -280,16 +318,22 @@ bool SqliteStore::Write(Connection& c, const Submission& submission, View view, 
 
 bool SqliteStore::ReadView(Connection& c, const std::string& mode, const std::string& device, View view,
                            BoardView& out) {
-    out = BoardView{};
+    BoardRow user;
     std::int64_t reached = 0;
     {
         auto me = c.statements->Use(kFindPlayer);
         me->Bind(1, mode).Bind(2, device);
         if (!me->Step()) return false;
-        out.user.name = me->Text(0);
-        out.user.score = me->Int(1);
+        user = {0, me->Text(0), me->Int(1)};
         reached = me->Int(2);
     }
+    return ReadViewFrom(c, mode, std::move(user), reached, view, out);
+}
+
+bool SqliteStore::ReadViewFrom(Connection& c, const std::string& mode, BoardRow user, std::int64_t reached, View view,
+                               BoardView& out) {
+    out = BoardView{};
+    out.user = std::move(user);
     const auto better = c.counts->Better(mode, out.user.score);
     if (!better) return false;
     out.user.rank = *better + 1;
@@ -370,7 +414,11 @@ bool SqliteStore::Seed(const std::string& mode, std::int64_t players) {
     // Seeding twice adds nobody twice.
     auto recount = c.statements->Use(kRecount);
     if (!recount->Bind(1, mode).Run()) return false;
-    return c.counts->Rebuild(mode) && transaction.Commit();
+    if (!c.counts->Rebuild(mode) || !transaction.Commit()) return false;
+    // A seeded board is read from the file itself, not looked up page by page in a long log. A
+    // reader in the way only leaves the log for the next checkpoint.
+    Exec(c.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    return true;
 }
 
 std::int64_t SqliteStore::Total(const std::string& mode) {

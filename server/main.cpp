@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <pthread.h>
+#include <sqlite3.h>
 
 #include "platform/core/Log.h"
 #include "server/BoardStore.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         std::cout << kServerUsage << std::endl;
         return kExitOk;
     }
+    // Every thread has its own SQLite connections: the library's count of its memory would be the
+    // one lock they all still share. Set before anything of SQLite runs.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     std::string error;
     ServerOptions options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) return Fail(kExitUsage, error + "\n" + kServerUsage);
@@ -76,9 +80,11 @@ int main(int argc, char** argv) {
                      .forwardedHeader = options.forwardedHeader,
                      .maxLandingsPerSecond = options.maxLandingRate};
     LeaderboardServer server(*store, rules, flood);
+    server.SetWorkers(options.workers);
     const int port = server.Bind(options.bind, options.port);
     if (port == 0) return Fail(kExitFailed, "cannot listen on " + options.bind + ":" + std::to_string(options.port));
     if (!server.Start()) return Fail(kExitFailed, "the server loop ended at once");
+    Engine::Debug::Log("Serving with " + std::to_string(server.Workers()) + " workers");
     std::cout << "Listening on http://" << options.bind << ":" << port << "/" << std::endl;
 
     int signal = 0;

@@ -10,9 +10,10 @@
   const allowed = {
     autoplay: /^(perfect|good|miss:[0-9]{1,4})$/,
     'autoplay-continue': /^(watch|decline)$/,
-    language: /^[A-Za-z]{2,20}$/,
+    language: /^[A-Za-z_]{2,24}$/,
     'max-seconds': /^[0-9]{1,5}(\.[0-9]{1,3})?$/,
     report: /^\/[A-Za-z0-9_.-]{1,64}$/,
+    'dump-ui': /^\/[A-Za-z0-9_.-]{1,64}$/,
   };
 
   function commandLine(config) {

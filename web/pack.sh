@@ -3,7 +3,8 @@
 # over the network. Sounds go from WAV to Ogg/Vorbis (the data records name the new files), the
 # art's SVG sources stay behind, its pictures take a palette where pngquant finds one that keeps
 # them as they look (quality 70-95; otherwise they stay as they are), and the CJK font keeps only the characters the game's own texts use
-# (with kana, CJK punctuation and full-width forms); its five faces stay one collection. Debian's
+# (with kana, CJK punctuation and full-width forms); its five faces stay one collection, and
+# fonts/full-faces.txt names where the whole one lies beside the page. Debian's
 # python3 (with python3-fonttools) joins the faces.
 #   web/pack.sh FROM TO
 set -euo pipefail
@@ -26,6 +27,9 @@ find "$to.tmp/art" -name '*.png' -print0 |
 if [ -f "$from/fonts/NotoSansCJK-Regular.ttc" ]; then
   /usr/bin/python3 "$here/subset_cjk.py" "$from/fonts/NotoSansCJK-Regular.ttc" "$to.tmp/fonts/NotoSansCJK-Regular.ttc" \
     "$from"
+  # The whole collection lies beside the page (web/CMakeLists.txt puts it there): the game fetches
+  # it when a text needs a character the cut lacks, or a CJK language is chosen.
+  echo "NotoSansCJK-Regular.ttc fonts-full/NotoSansCJK-Regular.ttc" >"$to.tmp/fonts/full-faces.txt"
 fi
 rm -rf "$to"
 mv "$to.tmp" "$to"

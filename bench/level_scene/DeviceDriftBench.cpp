@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "level_scene/BenchOptions.h"
 #include "level_scene/EvenSong.h"
 
 namespace fs = std::filesystem;
@@ -28,27 +29,19 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
     double seconds = 600;
     fs::path work;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (i + 1 >= argc || (arg != "--seconds" && arg != "--work")) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        if (arg == "--seconds")
-            seconds = std::atof(argv[++i]);
+    const int exit = ReadBenchOptions(argc, argv, kUsage, work, [&](std::string_view name, const char* v) {
+        if (name == "--seconds")
+            seconds = std::atof(v);
         else
-            work = argv[++i];
-    }
+            return false;
+        return true;
+    });
+    if (exit >= 0) return exit;
     if (seconds < 5) {
         std::fputs("device_drift_bench: --seconds must be at least 5\n", stderr);
         return 2;
     }
-    if (work.empty()) work = fs::temp_directory_path() / ("device_drift_bench_" + std::to_string(getpid()));
-    fs::create_directories(work);
+    work = BenchWorkFolder(work, "device_drift_bench");
     const Song song = WriteEvenSong(work, "even", seconds, 0.5);
     const fs::path report = work / "report.json", data = work / "data";
     fs::remove_all(data);

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_scene/BenchOptions.h"
 #include "platform/storage/PlayerPrefs.h"
 
 extern char** environ;
@@ -113,32 +114,19 @@ int main(int argc, char** argv) {
     double settle = 8, measure = 30;
     std::string cpus;
     fs::path work;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        const char* v = argv[++i];
-        if (arg == "--settle")
+    const int exit = ReadBenchOptions(argc, argv, kUsage, work, [&](std::string_view name, const char* v) {
+        if (name == "--settle")
             settle = std::atof(v);
-        else if (arg == "--measure")
+        else if (name == "--measure")
             measure = std::atof(v);
-        else if (arg == "--cpus")
+        else if (name == "--cpus")
             cpus = v;
-        else if (arg == "--work")
-            work = v;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-    }
-    if (work.empty()) work = fs::temp_directory_path() / ("idle_cpu_bench_" + std::to_string(getpid()));
-    fs::create_directories(work);
+        else
+            return false;
+        return true;
+    });
+    if (exit >= 0) return exit;
+    work = BenchWorkFolder(work, "idle_cpu_bench");
     const std::string assets = BB_ASSETS_DIR;
     const std::vector<std::string> song = {"--play", assets + "/song_1000_default.ogg",
                                            assets + "/beat_1000_default.json"};

@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_scene/BenchOptions.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -61,34 +63,21 @@ int main(int argc, char** argv) {
     int cpu = LastAllowedCpu(), hogs = 3;
     double starveAt = 4, starveFor = 10;
     fs::path work;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        const char* v = argv[++i];
-        if (arg == "--cpu")
+    const int exit = ReadBenchOptions(argc, argv, kUsage, work, [&](std::string_view name, const char* v) {
+        if (name == "--cpu")
             cpu = std::atoi(v);
-        else if (arg == "--hogs")
+        else if (name == "--hogs")
             hogs = std::atoi(v);
-        else if (arg == "--starve-at")
+        else if (name == "--starve-at")
             starveAt = std::atof(v);
-        else if (arg == "--starve-for")
+        else if (name == "--starve-for")
             starveFor = std::atof(v);
-        else if (arg == "--work")
-            work = v;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-    }
-    if (work.empty()) work = fs::temp_directory_path() / ("quality_step_bench_" + std::to_string(getpid()));
-    fs::create_directories(work);
+        else
+            return false;
+        return true;
+    });
+    if (exit >= 0) return exit;
+    work = BenchWorkFolder(work, "quality_step_bench");
     const fs::path report = work / "report.json", data = work / "data";
     fs::remove_all(data);
     const std::string assets = BB_ASSETS_DIR;

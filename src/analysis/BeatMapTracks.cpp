@@ -14,6 +14,7 @@ struct Candidate {
     double priority;
     int note;
     bool onBeat;
+    bool kept = false;  // a node of the easier track
 };
 
 enum Note : int { kBeatNote = 60, kOffBeatNote = 64, kOnsetNote = 67 };
@@ -55,9 +56,63 @@ std::vector<Candidate> Thin(std::vector<Candidate> candidates, long gapMs) {
     return out;
 }
 
+// Added to the priority of a node of the easier track, so Thin never drops it; every candidate's own
+// priority is below it.
+constexpr double kKeptPriority = 100;
+
 std::vector<Candidate> Kept(std::vector<Candidate> chosen) {
-    for (Candidate& c : chosen) c.priority += 100;  // a node of the easier track is never dropped
+    for (Candidate& c : chosen) {
+        c.priority += kKeptPriority;
+        c.kept = true;
+    }
     return chosen;
+}
+
+// In Densest a node of the easier track weighs this much more than another, so it gives way only where
+// that gains a node (two for one, three for two: a dotted figure across the beats).
+constexpr double kKeptWeight = 0.25;
+constexpr double kPriorityWeight = 0.01;  // per unit of priority, so strong onsets win among equals
+
+// The most nodes that keep the gap, by dynamic programming over the candidates in time: between
+// about 117 and 150 BPM a node on every beat leaves no room for one between, and a harder track is
+// only denser where it trades beats for the notes played across them.
+std::vector<Candidate> Densest(std::vector<Candidate> candidates, long gapMs) {
+    SortByTime(candidates);
+    const size_t n = candidates.size();
+    std::vector<double> best(n);      // the heaviest chain ending at i
+    std::vector<long> before(n, -1);  // its previous node
+    std::vector<size_t> top;          // top[k]: the heaviest chain end among the first k + 1
+    size_t reach = 0;                 // candidates before this one are at least the gap before i
+    for (size_t i = 0; i < n; ++i) {
+        while (reach < i && candidates[i].ms - candidates[reach].ms >= gapMs) ++reach;
+        const Candidate& c = candidates[i];
+        const double weight = 1.0 + (c.kept ? kKeptWeight : 0.0) +
+                              kPriorityWeight * std::fmod(c.priority, kKeptPriority);
+        best[i] = weight;
+        if (reach > 0) {
+            best[i] += best[top[reach - 1]];
+            before[i] = static_cast<long>(top[reach - 1]);
+        }
+        top.push_back(i == 0 || best[i] > best[top[i - 1]] ? i : top[i - 1]);
+    }
+    std::vector<Candidate> out;
+    if (n == 0) return out;
+    for (auto i = static_cast<long>(top[n - 1]); i >= 0; i = before[static_cast<size_t>(i)])
+        out.push_back(candidates[static_cast<size_t>(i)]);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// The harder track made from the easier one: the easier one with whatever of `more` fits between its
+// nodes or, where nothing fits, the densest choice of the easier one, `more` and `around`.
+std::vector<Candidate> Harder(const std::vector<Candidate>& easier, const std::vector<Candidate>& more,
+                              const std::vector<Candidate>& around, long gapMs) {
+    std::vector<Candidate> all = Kept(easier);
+    all.insert(all.end(), more.begin(), more.end());
+    std::vector<Candidate> superset = Thin(all, gapMs);
+    all.insert(all.end(), around.begin(), around.end());
+    std::vector<Candidate> densest = Densest(std::move(all), gapMs);
+    return superset.size() <= easier.size() && densest.size() > superset.size() ? densest : superset;
 }
 
 float Median(std::vector<float> values) {
@@ -171,6 +226,8 @@ BeatTracks BuildTracks(const SongAnalysis& song) {
     // Normal: the stronger half of what the music plays between the easy nodes: the beats easy
     // leaves out, or else the off-beats on the grid between two beats. Hard adds the rest of them
     // and the strong onsets wherever they fall, so each track has more to hop than the one before.
+    // Where nothing fits between the easy nodes, normal may trade beats for onsets at least as strong
+    // as the off-beats must be, and hard for onsets of half that strength.
     std::vector<Candidate> between;
     std::vector<float> betweenStrength;
     if (halved) {
@@ -189,22 +246,25 @@ BeatTracks BuildTracks(const SongAnalysis& song) {
         }
     }
     const float stronger = std::max(breaking, Median(betweenStrength));
-    std::vector<Candidate> normal = Kept(easy);
+    std::vector<Candidate> more, onsetsAround;
     for (size_t i = 0; i < between.size(); ++i)
-        if (betweenStrength[i] >= stronger) normal.push_back(between[i]);
-    normal = Holds(Thin(normal, gap), song, period, breaking);
-
-    std::vector<Candidate> hard = Kept(normal);
-    hard.insert(hard.end(), between.begin(), between.end());
+        if (betweenStrength[i] >= stronger) more.push_back(between[i]);
     for (const Onset& o : song.onsets)
-        if (o.strength >= strong) hard.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
-    hard = Thin(hard, gap);
+        if (o.strength >= breaking) onsetsAround.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
+    std::vector<Candidate> normal = Holds(Harder(easy, more, onsetsAround, gap), song, period, breaking);
+
+    more = between;
+    for (const Onset& o : song.onsets)
+        if (o.strength >= strong) more.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
+    onsetsAround.clear();
+    for (const Onset& o : song.onsets)
+        if (o.strength >= 0.5f * breaking) onsetsAround.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
+    std::vector<Candidate> hard = Harder(normal, more, onsetsAround, gap);
 
     // Automatic: the hard track, every beat and every onset, as dense as the gap allows.
-    std::vector<Candidate> automatic = Kept(hard);
-    automatic.insert(automatic.end(), beats.begin(), beats.end());
-    for (const Onset& o : song.onsets) automatic.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
-    automatic = Thin(automatic, gap);
+    more = beats;
+    for (const Onset& o : song.onsets) more.push_back({ToMs(o.time), 1.0 + o.strength, kOnsetNote, false});
+    std::vector<Candidate> automatic = Harder(hard, more, {}, gap);
 
     BeatTracks tracks;
     tracks.easy = ToNodes(easy, period, song.seconds);

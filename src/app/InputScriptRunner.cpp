@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -81,7 +82,11 @@ std::string Describe(const ScriptStep& s) { return "line " + std::to_string(s.li
 }  // namespace
 
 InputScriptRunner::InputScriptRunner(std::vector<ScriptStep> steps, Options options)
-    : steps_(std::move(steps)), options_(options) {}
+    : steps_(std::move(steps)), options_(options) {
+    size_t longest = 0;
+    for (const ScriptStep& s : steps_) longest = std::max(longest, s.source.size());
+    logLine_.reserve(longest + 32);
+}
 
 void InputScriptRunner::Attach(Engine::Application& app) {
     app_ = &app;
@@ -108,7 +113,14 @@ void InputScriptRunner::Tick() {
             started_ = true;
             stepFrame_ = 0;
             stepStart_ = now;
-            Engine::Debug::Log("[Script] " + Describe(step));
+            // Formatted in place: a step taken during play (a resize) must not allocate.
+            char number[16];
+            const auto [end, error] = std::to_chars(number, number + sizeof(number), step.line);
+            logLine_.assign("[Script] line ");
+            logLine_.append(number, error == std::errc() ? end : number);
+            logLine_.append(": ");
+            logLine_.append(step.source);
+            Engine::Debug::Log(logLine_);
         }
         const Progress progress = Advance(step);
         ++stepFrame_;

@@ -65,6 +65,7 @@ private:
     int liftFrame_ = -1;                               // step frame of the release, once known
     std::string reason_;                               // why the current step failed
     std::string failure_;
+    std::string logLine_;  // "[Script] line N: ...", reserved for the longest step: logging a step allocates nothing
     bool quitting_ = false;
 };
 

@@ -64,6 +64,9 @@ RunReport::RunReport(size_t expectedFrames) {
         const int64_t allocations = HeapAllocations();
         if (counting_ && allocations != lastFrameAllocations_) ++allocatingPlayFrames_;
         lastFrameAllocations_ = allocations;
+        if (lastTailAllocations_ >= 0)
+            tailAllocations_[tailFrames_++ % kTailFrames] = allocations - lastTailAllocations_;
+        lastTailAllocations_ = allocations;
         // A presented frame's length is the time from its start to the next one's: drawing,
         // finishing the drawing and the pacing wait.
         if (counting_ && lastFrameStart_ >= 0) {
@@ -176,6 +179,13 @@ std::string RunReport::ToJson() const {
     report["balls"] = balls;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    const int64_t tailShown = std::min<int64_t>(tailFrames_, kTailFrames);
+    int64_t tailSum = 0;
+    int tailAllocating = 0;
+    for (int64_t i = 0; i < tailShown; ++i) {
+        tailSum += tailAllocations_[i];
+        tailAllocating += tailAllocations_[i] != 0 ? 1 : 0;
+    }
     const int64_t during = allocationsDuringPlay_ + (counting_ ? HeapAllocations() - allocationsAtTap_ : 0);
     report["stats"] = {
         {"frames", Engine::Time::frameCount()},
@@ -185,6 +195,7 @@ std::string RunReport::ToJson() const {
           {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}}},
         {"allocationsDuringPlay", during},
         {"allocatingPlayFrames", allocatingPlayFrames_},
+        {"lastFrames", {{"frames", tailShown}, {"allocations", tailSum}, {"allocatingFrames", tailAllocating}}},
         {"avDriftMs",
          {{"max", avDriftMs_.empty() ? 0.0 : *std::max_element(avDriftMs_.begin(), avDriftMs_.end())},
           {"p99", Percentile(avDriftMs_, 0.99)},

@@ -4,6 +4,7 @@
 // notices, popups, events and sounds of the session, and the preference store as it stands.
 // Listens from construction to destruction; memory for the frame times is taken up front, so
 // recording a frame allocates nothing.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ private:
     int64_t allocationsDuringPlay_ = 0;
     int64_t lastFrameAllocations_ = 0;  // the count at the start of the last frame
     int allocatingPlayFrames_ = 0;      // frames of play in which anything was allocated
+    // Allocations of each of the last frames of the run, whatever the scene: a still screen's
+    // frames allocate nothing, so the run's end shows what standing still costs.
+    static constexpr int kTailFrames = 100;
+    std::array<int64_t, kTailFrames> tailAllocations_{};
+    int64_t tailFrames_ = 0;            // frames counted into the ring, at most kTailFrames shown
+    int64_t lastTailAllocations_ = -1;  // the count at the start of the last frame, -1 before the first
     int traceFd_ = -1;                  // BEATBOUND_ALLOC_BACKTRACE file, traced while counting
     double sceneStart_ = -1;            // real seconds when "InGame" was built
     double levelReadyMs_ = -1;

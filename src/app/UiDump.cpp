@@ -302,6 +302,7 @@ private:
                                      static_cast<float>(std::max(1, Engine::Screen::height())) / kReferenceHeight);
         e.textSize = std::round(pixels / scale * 10) / 10;
         e.textColor = GraphicColor(text, rt);
+        e.missingGlyphs = text.missingGlyphs();
     }
 };
 
@@ -376,6 +377,7 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
             if (e.kind == "input") item["placeholder"] = e.placeholder;
             item["textSize"] = e.textSize;
             item["textColor"] = Hex(e.textColor);
+            if (e.missingGlyphs > 0) item["missingGlyphs"] = e.missingGlyphs;
         }
         item["behind"] = Hex(e.behind);
         if (!e.popup.empty()) item["popup"] = e.popup;

@@ -29,6 +29,7 @@ struct UiElement {
     std::string text;           // a button's: its label's; an input field's: what it holds
     std::string placeholder;    // input fields
     float textSize = 0;         // reference points per em, as laid out (best fit included)
+    int missingGlyphs = 0;      // characters no font has, drawn as the missing-glyph box
     Engine::Color textColor{};
     Engine::Color behind{};           // what the element is drawn over, at its centre (alpha: coverage)
     std::string popup;                // the popup the element belongs to; empty when none

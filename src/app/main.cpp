@@ -19,8 +19,67 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/net/Http.h"
+#include "platform/text/TextEngine.h"
+#include "platform/text/TextLanguage.h"
+#include "platform/ui/UiSystem.h"
+#include "player/Localization.h"
+
+namespace {
+
+// The whole font files lie beside the page (the packaged ones are cut to the game's own texts).
+// The one fetched stays in the page's memory, not in the player's folder: the browser's cache
+// keeps it for a later visit.
+void FetchWholeFont(const std::string& address, std::function<void(const std::string&)> done) {
+    // A plain path under the page's folder only: the list is packaged, yet nothing reaches past it.
+    const bool plain = !address.empty() && address.size() < 200 && address.front() != '/' &&
+                       address.find("..") == std::string::npos &&
+                       std::all_of(address.begin(), address.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                  c == '-' || c == '_' || c == '.' || c == '/';
+                       });
+    if (!plain) {
+        Engine::Debug::LogWarning("[Web] not a font address beside the page: " + address);
+        done("");
+        return;
+    }
+    const std::string resolve = "new URL('" + address + "', document.baseURI).href";
+    const std::string url = emscripten_run_script_string(resolve.c_str());
+    const std::string path = "/tmp/" + address.substr(address.rfind('/') + 1);
+    Engine::HttpOptions options;
+    options.timeoutMs = 300000;
+    options.lowSpeedBytesPerSecond = 1024;
+    options.lowSpeedSeconds = 30;
+    options.maxBytes = 64u << 20;
+    options.onComplete = [done, url](Engine::HttpRequest& request) {
+        if (request.Succeeded()) {
+            Engine::Debug::Log("[Web] whole font fetched: " + url);
+            done(request.DestinationPath());
+        } else {
+            Engine::Debug::LogWarning("[Web] whole font not fetched: " + url + ": " + request.Error());
+            done("");
+        }
+    };
+    Engine::Http::Download(url, path, std::move(options));
+}
+
+// The player's language, at start and whenever they pick another: a CJK one fetches the whole font
+// at once rather than at the first character the cut lacks.
+void FollowLanguageForFonts() {
+    static std::string seen;
+    const std::string& now = Tonvale::Localization::CurrentLanguage();
+    if (now == seen) return;
+    seen = now;
+    if (Engine::TextEngine* engine = Engine::UiSystem::textEngine())
+        engine->WantWholeFontsFor(Engine::LanguageTag(now));
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -71,6 +130,8 @@ int main(int argc, char** argv) {
     // it; the end of the loop (a quit, the time limit) finishes them and tells the page.
     static std::optional<Beatbound::AppSession> session;
     static std::optional<Engine::Application> app;
+    Engine::UiSystem::SetFontFetcher(FetchWholeFont);
+    Engine::World::AddHook(Engine::FramePhase::BeforeUpdate, FollowLanguageForFonts);
     session.emplace(cli);
     if (!session->Prepare(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -15,10 +15,6 @@
 
 namespace Tonvale::DailyGiftViews {
 
-namespace {
-constexpr int kTextNextGiftIn = 38;
-}
-
 DailyRewardState DayState(const DailyRewards& model, int day) {
     if (model.isNeedLoginContinous)
         return day == model.availableReward ? DailyRewardState::UNCLAIMED_AVAILABLE
@@ -54,6 +50,21 @@ void PayOut(const DailyRewards& model, int day, const std::vector<Engine::Handle
     ItemDailyReward* cell = index < cells.size() ? cells[index].Get() : nullptr;
     Engine::RectTransform* from = cell ? Engine::RectTransform::Of(cell->gameObject()) : nullptr;
     if (from && layer) FlyGiftToCurrencyBar(gift, *from, *layer);
+}
+
+bool Recheck::Check(DailyRewards& model) {
+    if (checking_) return false;
+    checking_ = true;
+    model.CheckRewards();
+    checking_ = false;
+    return true;
+}
+
+Recheck::Need Recheck::Tick(DailyRewards& model) const {
+    model.TickTime();
+    // A day came (or the clock moved) since the last check: check once more.
+    if (model.IsCheckStale()) return Need::Check;
+    return drawnCheck_ != model.CheckCount() ? Need::Draw : Need::Nothing;
 }
 
 DailyRewards* FindModel(Engine::GameObject& view) {

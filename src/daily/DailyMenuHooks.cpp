@@ -73,12 +73,10 @@ void DailyMenuHooks::Start() {
     DailyRewards* model = DailyRewards::instance();
     if (!model) return;
     Engine::Handle<DailyMenuHooks> self(this);
-    // A tap on the menu's gift badge opens the popup.
-    if (Engine::GameObject* badge = menu ? menu->dailyGiftBadge.Get() : nullptr) {
-        Engine::Button* button = badge->GetComponent<Engine::Button>();
-        if (!button) button = &badge->AddComponent<Engine::Button>();
-        OnClick(button, self, &DailyMenuHooks::OpenPopup);
-    }
+    // The gift badge only marks the profile tab button: while it shows, a tap on that button opens
+    // the gift over the profile tab.
+    if (menu)
+        OnClick(menu->tabs[static_cast<int>(MenuTab::PROFILE)].button.Get(), self, &DailyMenuHooks::OpenWaitingGift);
     if (menu) OnClick(menu->dailyQuestButton.Get(), self, &DailyMenuHooks::OpenQuests);
     haveReward_ = DailyRewards::isHaveReward;
     haveToken_ = DailyRewards::OnHaveReward.Subscribe([self](bool have) {
@@ -120,6 +118,10 @@ void DailyMenuHooks::OpenPopup() {
     MainMenu* owner = menu.Get();
     PopupDailyGift* p = owner ? MakePopup(popup, kPopupDailyGiftPrefab, owner->transform().parent()) : nullptr;
     if (p && !p->isOpen) p->Open();
+}
+
+void DailyMenuHooks::OpenWaitingGift() {
+    if (haveReward_) OpenPopup();
 }
 
 void DailyMenuHooks::OpenQuests() {

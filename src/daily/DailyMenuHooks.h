@@ -30,6 +30,7 @@ public:
     static void Register();
 
     void OpenPopup();
+    void OpenWaitingGift();  // the popup, while a gift waits (the badge on the profile tab button shows)
     void OpenQuests();
 
     void Start() override;

@@ -138,8 +138,7 @@ void DailyQuestInterface::UpdateCountdown() {
         if (!updating_) UpdateUI();  // the next set came due while the panel was open
         return;
     }
-    if (Engine::Text* text = txtTimeRemain.Get())
-        text->SetText(Localization::Text(DailyTexts::kNewQuestsIn) + " " + DailyQuests::GetFormattedTime(left));
+    if (Engine::Text* text = txtTimeRemain.Get()) countdownText_.Show(*text, left);
 }
 
 void DailyQuestInterface::Update() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "daily/CountdownText.h"
 #include "daily/DailyQuests.h"
+#include "daily/DailyTexts.h"
 #include "daily/ItemDailyQuestUI.h"
 #include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
@@ -72,6 +74,7 @@ private:
     void ShowButtons(bool claim);
     void UpdateCountdown();
     Engine::EventToken claimToken_ = 0, initToken_ = 0, newDayToken_ = 0;
+    CountdownText countdownText_{DailyTexts::kNewQuestsIn};
 };
 
 }  // namespace Tonvale

@@ -126,7 +126,7 @@ void DailyRewardsInterface::Update() {
         return;
     }
     if (readyToClaim) return;
-    if (Engine::Text* text = txtTimeRemain.Get()) text->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* text = txtTimeRemain.Get()) countdownText_.Show(*text, model->GetTimeDifference());
 }
 
 void DailyRewardsInterface::OnClickDay(int day) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/CountdownText.h"
 #include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyRewardsUI.h"
@@ -65,6 +66,7 @@ public:
 
 private:
     int drawnCheck_ = -1;  // the model's check the cells show
+    CountdownText countdownText_{DailyGiftViews::kTextNextGiftIn};
     void MakeCells();
     void ShowOnly(Engine::Button* shown);
     void Claimed();

@@ -77,10 +77,7 @@ void Menu_TabDailyGift::OnClickDay(int day) {
 
 void Menu_TabDailyGift::RefreshItems() {
     DailyRewards* model = dailyRewards.Get();
-    if (!model || refreshing_) return;  // a listener of the check never re-enters it
-    refreshing_ = true;
-    model->CheckRewards();
-    refreshing_ = false;
+    if (!model || !recheck_.Check(*model)) return;
     DrawCells();
     ShowCountdown();
 }
@@ -88,7 +85,7 @@ void Menu_TabDailyGift::RefreshItems() {
 void Menu_TabDailyGift::DrawCells() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
-    drawnCheck_ = model->CheckCount();
+    recheck_.Drew(*model);
     readyToClaim = DailyGiftViews::RefreshCells(*model, items);
     if (Engine::Button* claim = buttonClaim.Get()) claim->gameObject().SetActive(readyToClaim);
 }
@@ -96,12 +93,9 @@ void Menu_TabDailyGift::DrawCells() {
 void Menu_TabDailyGift::CheckTimeDifference() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
-    // A day came (or the clock moved) since the last check: check once more, and the countdown
-    // then runs to the next day of the chain whatever the check found.
-    if (model->IsCheckStale())
-        RefreshItems();
-    else if (drawnCheck_ != model->CheckCount())
-        DrawCells();  // another view or the menu checked since
+    // The countdown then runs to the next day of the chain whatever a check found.
+    recheck_.Follow(
+        *model, [this] { RefreshItems(); }, [this] { DrawCells(); });
     ShowCountdown();
 }
 
@@ -110,13 +104,10 @@ void Menu_TabDailyGift::ShowCountdown() {
     if (Engine::GameObject* group = countdownGroup.Get()) group->SetActive(!readyToClaim);
     if (readyToClaim || !model) return;
     timeLeft = model->GetTimeDifference();
-    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* countdown = textCountdown.Get()) countdownText_.Show(*countdown, model->GetTimeDifference());
 }
 
-void Menu_TabDailyGift::Update() {
-    if (DailyRewards* model = dailyRewards.Get()) model->TickTime();
-    CheckTimeDifference();
-}
+void Menu_TabDailyGift::Update() { CheckTimeDifference(); }
 
 void Menu_TabDailyGift::OnClickClaim() {
     if (DailyRewards* model = dailyRewards.Get()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/CountdownText.h"
 #include "daily/DailyGiftViews.h"
 #include "daily/DailyRewards.h"
 #include "daily/ItemDailyReward.h"
@@ -50,8 +51,8 @@ private:
     void ShowCountdown();
     Engine::EventToken claimToken_ = 0, initToken_ = 0;
     bool itemsMade_ = false;
-    bool refreshing_ = false;
-    int drawnCheck_ = -1;    // the model's check the cells show
+    DailyGiftViews::Recheck recheck_;
+    CountdownText countdownText_{DailyGiftViews::kTextNextGiftIn};
     bool claiming_ = false;  // a claim of this view's is running: its payout is this view's
 };
 

@@ -78,10 +78,7 @@ void PopupDailyGift::InitItems() {
 
 void PopupDailyGift::RefreshItems() {
     DailyRewards* model = dailyRewards.Get();
-    if (!model || refreshing_) return;  // a listener of the check never re-enters it
-    refreshing_ = true;
-    model->CheckRewards();
-    refreshing_ = false;
+    if (!model || !recheck_.Check(*model)) return;
     DrawCells();
     ShowCountdown();
 }
@@ -89,7 +86,7 @@ void PopupDailyGift::RefreshItems() {
 void PopupDailyGift::DrawCells() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
-    drawnCheck_ = model->CheckCount();
+    recheck_.Drew(*model);
     readyToClaim = DailyGiftViews::RefreshCells(*model, items);
     if (Engine::GameObject* claim = buttonClaim.Get()) claim->SetActive(readyToClaim);
     if (Engine::Text* countdown = textCountdown.Get()) countdown->gameObject().SetActive(!readyToClaim);
@@ -98,25 +95,19 @@ void PopupDailyGift::DrawCells() {
 void PopupDailyGift::CheckTimeDifference() {
     DailyRewards* model = dailyRewards.Get();
     if (!model) return;
-    // A day came (or the clock moved) while the popup was open: check once more, and the
-    // countdown then runs to the next day of the chain whatever the check found.
-    if (model->IsCheckStale())
-        RefreshItems();
-    else if (drawnCheck_ != model->CheckCount())
-        DrawCells();  // another view or the menu checked since
+    // The countdown then runs to the next day of the chain whatever a check found.
+    recheck_.Follow(
+        *model, [this] { RefreshItems(); }, [this] { DrawCells(); });
     ShowCountdown();
 }
 
 void PopupDailyGift::ShowCountdown() {
     DailyRewards* model = dailyRewards.Get();
     if (readyToClaim || !model) return;
-    if (Engine::Text* countdown = textCountdown.Get()) countdown->SetText(DailyGiftViews::NextGiftText(*model));
+    if (Engine::Text* countdown = textCountdown.Get()) countdownText_.Show(*countdown, model->GetTimeDifference());
 }
 
-void PopupDailyGift::Update() {
-    if (DailyRewards* model = dailyRewards.Get()) model->TickTime();
-    CheckTimeDifference();
-}
+void PopupDailyGift::Update() { CheckTimeDifference(); }
 
 void PopupDailyGift::OnClickDay(int day) {
     const size_t index = static_cast<size_t>(day - 1);

@@ -5,6 +5,7 @@
 // (it runs while the game is paused or slowed) and read again whenever the app comes back from the
 // background, so time spent away counts at once.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -28,13 +29,18 @@ using TimeSpan = std::chrono::system_clock::duration;
 inline constexpr const char* kDebugTimeKey = "DebugTime";
 
 // "HH:mm:ss" of a span: the hours component only (whole days are not shown), so a span of
-// 1 d 2 h 3 min 4 s reads 02:03:04. A negative span shows its magnitude.
+// 1 d 2 h 3 min 4 s reads 02:03:04. A negative span shows its magnitude. Written into out, which
+// keeps a view's countdown from allocating; the string form is the same text.
+inline void FormatDayCountdown(int64_t totalSeconds, char (&out)[16]) {
+    const int64_t total = totalSeconds < 0 ? -totalSeconds : totalSeconds;
+    std::snprintf(out, sizeof out, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
+                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+}
+
 inline std::string FormatDayCountdown(TimeSpan span) {
     using namespace std::chrono;
-    const auto total = duration_cast<seconds>(span < TimeSpan::zero() ? -span : span).count();
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
-                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+    FormatDayCountdown(duration_cast<seconds>(span < TimeSpan::zero() ? -span : span).count(), text);
     return text;
 }
 

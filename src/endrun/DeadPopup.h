@@ -52,6 +52,8 @@ public:
     void OnCreated() override;
     void OnEnable() override;
 
+    // Back declines the offer, as no-thanks does (also before that button shows).
+    void OnBack() override { Decline(); }
     void OnClickBtnContinue();
     void OnClickBtnNoThank();
     void Decline();

@@ -240,7 +240,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
 
     Engine::RectTransform& counter = Box("Coin Counter", panel.transform(), {1, 1}, {300, 90}, {-190, -90});
     Panel(counter, Color::Hex(0x2a1b5c), 45);
-    popup.coinTarget = &Coin("Counter Coin", counter.transform(), {0, 0.5f}, 64, {50, 0});
+    popup.coinFlight.target = &Coin("Counter Coin", counter.transform(), {0, 0.5f}, 64, {50, 0});
     Engine::Text& total = Label(Fill("Total", counter.transform(), 90, 0, 20, 0), "0", 44, kGold, false);
     total.bold = true;
     popup.coinCounterText = &total;  // the popup counts the run's coins in as they land
@@ -270,7 +270,7 @@ void BuildPopupGameOver(Engine::GameObject& root) {
     popup.bestText = &Label(Box("Best", panel.transform(), {0.5f, 1}, {700, 80}, {0, -590}), "", 40, kMuted);
 
     // The run's coins and the offer to double them.
-    popup.coinIcon = &Coin("Coin", panel.transform(), {0.5f, 1}, 72, {-250, -690});
+    popup.coinFlight.icon = &Coin("Coin", panel.transform(), {0.5f, 1}, 72, {-250, -690});
     Engine::Text& coins = Label(Box("Coins", panel.transform(), {0.5f, 1}, {200, 80}, {-100, -690}), "", 50, kGold,
                                 false);
     coins.bold = true;

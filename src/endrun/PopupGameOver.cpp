@@ -1,10 +1,7 @@
 #include "endrun/PopupGameOver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <numbers>
-#include <random>
 #include <string>
 
 #include "endrun/EndRunSound.h"
@@ -25,7 +22,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -33,7 +29,6 @@
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
-#include "player/SoundController.h"
 #include "services/LogEventController.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/PopupLoadingAds.h"
@@ -55,44 +50,6 @@ void SetActive(Engine::Component* component, bool active) {
 
 void Say(int textRow) {
     if (Notice* notice = Notice::Existing()) notice->Show(Localization::Text(textRow), 0);
-}
-
-Engine::Vector2 ScreenCentre(const Engine::RectTransform& rect) {
-    const Engine::Rect r = rect.ScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
-// A copy of the coin icon (its image and the images right under it) beside it, at unit scale.
-Engine::RectTransform& CloneCoin(Engine::RectTransform& icon) {
-    Engine::GameObject& copy = Engine::GameObject::Create("Flying Coin", icon.transform().parent());
-    Engine::RectTransform& rect = copy.AddComponent<Engine::RectTransform>();
-    rect.SetAnchors(icon.anchorMin(), icon.anchorMax());
-    rect.SetPivot(icon.pivot());
-    rect.SetSizeDelta(icon.sizeDelta());
-    rect.SetAnchoredPosition(icon.anchoredPosition());
-    auto copyImage = [](const Engine::Image& from, Engine::GameObject& to) {
-        Engine::Image& image = to.AddComponent<Engine::Image>();
-        image.sprite = from.sprite;
-        image.type = from.type;
-        image.preserveAspect = from.preserveAspect;
-        image.raycastTarget = false;
-        image.SetColor(from.color());
-    };
-    if (const Engine::Image* image = icon.gameObject().GetComponent<Engine::Image>()) copyImage(*image, copy);
-    for (Engine::Transform* child : icon.transform().children()) {
-        const Engine::RectTransform* childRect = Engine::RectTransform::Of(child->gameObject());
-        const Engine::Image* image = child->gameObject().GetComponent<Engine::Image>();
-        if (!childRect || !image) continue;
-        Engine::GameObject& part = Engine::GameObject::Create(child->gameObject().name, &copy.transform());
-        Engine::RectTransform& partRect = part.AddComponent<Engine::RectTransform>();
-        partRect.SetAnchors(childRect->anchorMin(), childRect->anchorMax());
-        partRect.SetPivot(childRect->pivot());
-        partRect.SetSizeDelta(childRect->sizeDelta());
-        partRect.SetAnchoredPosition(childRect->anchoredPosition());
-        copyImage(*image, part);
-    }
-    copy.transform().SetLocalScale({1, 1, 1});
-    return rect;
 }
 
 }  // namespace
@@ -136,15 +93,8 @@ void PopupGameOver::OnEnable() {
     previewStartedToken_ = PreviewStarted.Subscribe([self](int id) {
         PopupGameOver* p = self.Get();
         if (!p) return;
-        for (const auto& handle : p->songCells) {
-            CellBaiHat* cell = handle.Get();
-            if (!cell || !cell->song) continue;
-            const bool mine = cell->song->info.Id == id;
-            if (mine && !cell->isPreviewing)
-                cell->SetPreviewing(true);
-            else if (!mine && cell->isPreviewing)
-                cell->SetPreviewing(false);
-        }
+        for (const auto& handle : p->songCells)
+            if (CellBaiHat* cell = handle.Get()) cell->FollowPreview(id);
     });
 }
 
@@ -205,7 +155,7 @@ void PopupGameOver::Show(Callback onShown) {
     } else {
         RunResultsAnimation();
     }
-    previewSongId = -1;
+    preview.songId = -1;
     ChooseNextSong();
 }
 
@@ -271,7 +221,7 @@ void PopupGameOver::RunResultsAnimation() {
     const int bestStars = bestStars_;
 
     const int coins = runCoins_;
-    FlyCoins(static_cast<int>(runCredit_), false);
+    FlyCoins(static_cast<int>(runCredit_));
     EndRun::PlayEffect("Coin_Eat");
     if (Engine::Text* t = coinsText.Get()) t->SetText("+" + std::to_string(coins));
     SetActive(doubleCoinsButton.Get(), coins > 0);
@@ -438,7 +388,7 @@ void PopupGameOver::OnClickDoubleCoins() {
         p->ShowCounter();
         SetActive(b, false);
         p->ShowDoubledCoins(credited);
-        p->FlyCoins(static_cast<int>(credited), false);
+        p->FlyCoins(static_cast<int>(credited));
     };
     if (PopupLoadingAds* ads = PopupLoadingAds::Instance())
         ads->RequestRewardedVideo(answer);
@@ -446,51 +396,11 @@ void PopupGameOver::OnClickDoubleCoins() {
         answer(false);  // no waiting popup in this scene: nothing to ask, the offer stays
 }
 
-void PopupGameOver::FlyCoins(int count, bool hide) {
-    Engine::RectTransform* icon = coinIcon.Get();
-    Engine::RectTransform* target = coinTarget.Get();
-    Engine::RectTransform* layer = icon ? icon->parent() : nullptr;
-    const int copies = std::min(std::max(count, 0), std::max(maxFlyingCoins, 1));
-    if (!icon || !target || !layer) {
-        LandCoins(std::max(count, 0));  // nothing to fly: the counter takes them at once
-    } else {
-        // The counter's place in the icon's parent, measured from the icon on screen.
-        Engine::Vector2 from{}, to{};
-        Engine::Vector2 goal = icon->anchoredPosition();
-        if (layer->ScreenToLocal(ScreenCentre(*icon), from) && layer->ScreenToLocal(ScreenCentre(*target), to))
-            goal = goal + (to - from);
-        Engine::Handle<PopupGameOver> self(this);
-        for (int i = 0; i < copies; ++i) {
-            // Shares of the amount: the first (count % copies) copies carry one coin more.
-            const int64_t share = count / copies + (i < count % copies ? 1 : 0);
-            Engine::RectTransform& coin = CloneCoin(*icon);
-            const float a = Engine::Random::Uniform("coin flight", 0.0f, 2.0f * std::numbers::pi_v<float>);
-            const Engine::Vector2 burst = icon->anchoredPosition() +
-                                          Engine::Vector2{std::cos(a), std::sin(a)} * coinBurst;
-            const float flight = coinFlightSeconds + coinFlightStep * static_cast<float>(i);
-            Engine::Handle<Engine::RectTransform> coinHandle(&coin);
-            Engine::Tween::AnchoredPosition(coin, burst, coinBurstSeconds)
-                .SetEase(Engine::Ease::OutQuad)
-                .SetUpdate(ignoreTimeScale)
-                .OnComplete([self, coinHandle, goal, flight, share] {
-                    Engine::RectTransform* c = coinHandle.Get();
-                    PopupGameOver* p = self.Get();
-                    if (!c || !p) return;
-                    Engine::Tween::AnchoredPosition(*c, goal, flight)
-                        .SetEase(Engine::Ease::InQuad)
-                        .SetUpdate(p->ignoreTimeScale)
-                        .OnComplete([self, coinHandle, share] {
-                            if (PopupGameOver* q = self.Get()) q->LandCoins(share);
-                            if (Engine::RectTransform* done = coinHandle.Get())
-                                Engine::GameObject::Destroy(done->gameObject());
-                        });
-                });
-        }
-    }
-    if (hide) {
-        SetActive(coinsText.Get(), false);
-        SetActive(icon, false);
-    }
+void PopupGameOver::FlyCoins(int count) {
+    Engine::Handle<PopupGameOver> self(this);
+    coinFlight.Fly(count, ignoreTimeScale, [self](int64_t share) {
+        if (PopupGameOver* p = self.Get()) p->LandCoins(share);
+    });
 }
 
 // The row keeps the icon and the whole amount, centred where the offer was, so no hole is left.
@@ -506,7 +416,7 @@ void PopupGameOver::CentreCoinRow() {
     // Right to left the row is mirrored: the middle lies the other way.
     const float shift = NeonUi::IsRightToLeft() ? -coinRowShiftAlone : coinRowShiftAlone;
     for (Engine::RectTransform* part :
-         {coinIcon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
+         {coinFlight.icon.Get(), coinsText ? Engine::RectTransform::Of(coinsText->gameObject()) : nullptr})
         if (part) part->SetAnchoredPosition(part->anchoredPosition() + Engine::Vector2{shift, 0});
 }
 
@@ -525,50 +435,35 @@ bool PopupGameOver::IsMine(const CellBaiHat& cell) const {
     return std::any_of(songCells.begin(), songCells.end(), [&cell](const auto& h) { return h.Get() == &cell; });
 }
 
-void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
-    if (!IsMine(cell) || !cell.song) return;
-    if (cell.song->info.Id == previewSongId) {
-        if (SoundController::Exists())
-            if (SoundController* sound = SoundController::Instance()) {
-                const bool playing = sound->IsMusicPlaying();
-                if (playing)
-                    sound->PauseMusic();
-                else
-                    sound->ResumeMusic();
-                cell.SetPreviewing(!playing);
-            }
-        return;
-    }
+void PopupGameOver::LoadCellSong(CellBaiHat& cell, SongLoaded then) {
     if (!StartSongLoad()) return;
     Engine::Handle<PopupGameOver> self(this);
     const auto song = cell.song;
-    cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {
-        PopupGameOver* p = self.Get();
-        if (!p) return;
-        if (clip) {
-            if (SoundController::Exists())
-                if (SoundController* sound = SoundController::Instance())
-                    sound->PlayMusic(clip, song->info.source_Audio);
-            PreviewStarted.Raise(song->info.Id);
-            p->previewSongId = song->info.Id;
-        }
-        p->loadingSong = false;
+    SongPreview::Load(*song, Engine::Handle<CellBaiHat>(&cell),
+                      [self, song, then](std::shared_ptr<Engine::AudioClip> clip) {
+                          if (clip) SongPreview::Play(clip, *song);
+                          PopupGameOver* p = self.Get();
+                          if (!p) return;
+                          p->loadingSong = false;
+                          if (clip) then(*p, song);
+                      });
+}
+
+void PopupGameOver::OnPreviewTapped(CellBaiHat& cell) {
+    if (!IsMine(cell) || !cell.song || preview.Toggle(cell)) return;
+    LoadCellSong(cell, [](PopupGameOver& p, const std::shared_ptr<SongUserState>& song) {
+        PreviewStarted.Raise(song->info.Id);
+        p.preview.songId = song->info.Id;
     });
 }
 
 void PopupGameOver::OnPlayTapped(CellBaiHat& cell) {
     if (!IsMine(cell) || !cell.song) return;
-    if (!StartSongLoad()) return;
-    Engine::Handle<PopupGameOver> self(this);
-    const auto song = cell.song;
-    cell.LoadSong([self, song](std::shared_ptr<Engine::AudioClip> clip) {
-        PopupGameOver* p = self.Get();
-        if (!p) return;
-        p->loadingSong = false;
-        if (!clip || p->leaving) return;
-        p->leaving = true;
+    LoadCellSong(cell, [](PopupGameOver& p, const std::shared_ptr<SongUserState>& song) {
+        if (p.leaving) return;
+        p.leaving = true;
         if (GameData* data = Data()) data->SetSelectedSong(song);
-        p->ChangeScene(kSceneInGame);
+        p.ChangeScene(kSceneInGame);
     });
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "endrun/CoinFlight.h"
+#include "frontend/music/SongPreview.h"
 #include "frontend/popups/Popup.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -44,10 +46,6 @@ public:
 
     float fadeSeconds = 0.3f;      // canvas group, transparent to opaque
     float starStepSeconds = 0.5f;  // between one star's sound and the next
-    float coinBurst = 50;          // canvas units a coin jumps out of the icon
-    float coinBurstSeconds = 0.3f;
-    float coinFlightSeconds = 1;  // first coin's flight to the counter
-    float coinFlightStep = 0.2f;  // each later coin flies this much longer
 
     Engine::Handle<Engine::CanvasGroup> canvasGroup;
     Engine::Handle<Engine::Text> songNameText, scoreText, bestText, coinsText;
@@ -63,15 +61,13 @@ public:
     Engine::Color favoriteOffColor = Engine::Color::White();
     Engine::Handle<Engine::RectTransform> layoutRect;  // its height decides two or three cells
     std::vector<Engine::Handle<CellBaiHat>> songCells;
-    Engine::Handle<Engine::RectTransform> coinIcon;    // copied for each flying coin
-    Engine::Handle<Engine::RectTransform> coinTarget;  // the coin counter the copies fly to
-    Engine::Handle<Engine::Text> coinCounterText;      // the balance, counting up as the copies land
-    int maxFlyingCoins = 40;                           // copies shown at most; each carries a share
+    CoinFlight coinFlight;                         // from the coin icon to the coin counter
+    Engine::Handle<Engine::Text> coinCounterText;  // the balance, counting up as the copies land
     float coinRowShiftAlone = 0;  // the icon and the coins text move this far right once the offer is gone
 
     bool leaving = false;      // a scene change has started; buttons do nothing
     bool loadingSong = false;  // a cell's song is being fetched
-    int previewSongId = -1;    // song previewing from here, -1 none
+    SongPreview preview;       // the song previewing from here
     std::shared_ptr<SongUserState> nextSong;
     std::vector<std::shared_ptr<SongUserState>> suggestedSongs;
     int64_t coinsInFlight = 0;  // credited coins the counter does not show yet
@@ -84,16 +80,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Back leaves for the menu, as home does.
+    void OnBack() override { OnClickHome(); }
     void OnClickHome();
     void OnClickReplay();
     void OnClickNextSong();
     void OnClickFavorite();
     void OnClickDoubleCoins();
     void OnClickLeaderboard();
-    // n coins, already credited and counted in coinsInFlight, jump out of the icon and fly to the
-    // counter, which counts them in as they land (at most maxFlyingCoins copies, each a share). hide: the coins text
-    // and the icon go away (the doubled coins leave nothing to show).
-    void FlyCoins(int count, bool hide);
+    // n coins, already credited and counted in coinsInFlight, fly from the icon to the counter,
+    // which counts them in as they land.
+    void FlyCoins(int count);
 
     // The replay button in the place of the next-song button (a hint asks to play again).
     void OfferReplay();
@@ -117,6 +114,10 @@ private:
     void ShowDoubledCoins(int64_t credited);
     void CentreCoinRow();
     void ShowCounter();
+    // A cell's song fetched and played as the background music, one load at a time; then runs once
+    // it plays, while the results are still there.
+    using SongLoaded = void (*)(PopupGameOver& results, const std::shared_ptr<SongUserState>& song);
+    void LoadCellSong(CellBaiHat& cell, SongLoaded then);
     void OnPreviewTapped(CellBaiHat& cell);
     void OnPlayTapped(CellBaiHat& cell);
     bool IsMine(const CellBaiHat& cell) const;

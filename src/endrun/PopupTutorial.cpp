@@ -1,5 +1,6 @@
 #include "endrun/PopupTutorial.h"
 
+#include "frontend/popups/PopupManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -16,10 +17,11 @@ void PopupTutorial::Start() {
 }
 
 void PopupTutorial::Show(Callback onShown) {
+    PopupManager::popupShown.Raise(gameObject().name);
     gameObject().SetActive(true);
     // A first activation runs OnCreated, which puts the root away again.
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
-    isOpen = true;
+    MarkOpened();
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) {
         if (onShown) onShown();
@@ -33,6 +35,7 @@ void PopupTutorial::Show(Callback onShown) {
 
 void PopupTutorial::Hide(Callback onHidden) {
     isOpen = false;
+    PopupManager::PopOpened(*this);
     Engine::Handle<PopupTutorial> self(this);
     auto done = [self, onHidden = std::move(onHidden)] {
         if (PopupTutorial* p = self.Get()) p->OnHidden();  // deactivates and leaves the queue

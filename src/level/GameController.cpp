@@ -95,8 +95,9 @@ void GameController::Update() {
     if (finishIn_ >= 0 && (finishIn_ -= dt) < 0) CompleteFinish();
     if (endBallIn_ >= 0 && (endBallIn_ -= dt) < 0) EndBall();
     if (!isPlaying || isFinishing) return;
-    // The phone's Back key in play pauses as leaving the app does: the overlay waits for a tap.
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) {
+    // The phone's Back key in play pauses as leaving the app does: the overlay waits for a tap. The
+    // press is used up, so the scene's own Back rule does not also act on it.
+    if (Engine::Input::TakeKeyDown(Engine::KeyCode::Escape)) {
         OnApplicationFocus(false);
         return;
     }
@@ -313,6 +314,9 @@ void GameController::OnRunStarted() {
     startFrame_ = Engine::Time::frameCount();
     if (!clockStarted_) {
         clockStarted_ = true;
+        // Read again: the device may learn its latency only once sound runs (a browser starts
+        // its audio in the tap that starts the run).
+        audioOffset = static_cast<float>(PlayerStore::GetAudioOffsetMs()) / 1000.0f;
         songTime = -audioOffset;
         distance = songTime * forwardSpeed;
     }

@@ -41,7 +41,7 @@ void CatalogueIndex::Add(const Data::SongInfor& entry) {
     keyStart_.push_back(static_cast<uint32_t>(keys_.size()));
     if (entry.IsNew) new_.push_back(position);
     if (entry.IsTop) top_.push_back(position);
-    for (std::string_view part : GenreParts(entry.Genre.str())) {
+    for (std::string_view part : GenreParts(entry.Genre.view())) {
         Positions& songs = genreSongs_[GenreNumber(part)];
         // A genre named twice in one entry lists the song once.
         if (songs.empty() || songs.back() != position) songs.push_back(position);

@@ -125,7 +125,8 @@ bool* FlagOf(SongInfor& e, Field f) {
     }
 }
 
-std::string* TextOf(SongInfor& e, Field f) {
+// Texts that no two entries hold alike, packed without a lookup.
+SharedText* UniqueTextOf(SongInfor& e, Field f) {
     switch (f) {
         case Field::Name: return &e.Name;
         case Field::SourceAudio: return &e.source_Audio;
@@ -148,20 +149,15 @@ SharedText* SharedTextOf(SongInfor& e, Field f) {
 
 // One value for a field: the value when it has the field's type, else the field's default (a
 // later repeat of a key replaces an earlier one, even by a value that cannot be read).
-void Apply(SongInfor& e, Field f, const Scalar& v, TextPool& pool) {
+void Apply(SongInfor& e, Field f, const Scalar& v, TextArena& texts) {
     if (int32_t* number = IntegerOf(e, f)) {
         if (!ToInt32(v, *number)) *number = 0;
     } else if (bool* flag = FlagOf(e, f)) {
         *flag = v.kind == Scalar::Kind::Bool && v.boolean;
-    } else if (std::string* text = TextOf(e, f)) {
-        // A fresh copy, not the parser's buffer: that one has room for the longest text so far,
-        // and a hundred thousand such rooms add up.
-        if (v.kind == Scalar::Kind::Text)
-            *text = std::string(v.text->data(), v.text->size());
-        else
-            text->clear();
+    } else if (SharedText* unique = UniqueTextOf(e, f)) {
+        *unique = v.kind == Scalar::Kind::Text ? texts.Add(*v.text) : SharedText();
     } else if (SharedText* shared = SharedTextOf(e, f)) {
-        *shared = v.kind == Scalar::Kind::Text ? pool.Intern(*v.text) : SharedText();
+        *shared = v.kind == Scalar::Kind::Text ? texts.Intern(*v.text) : SharedText();
     } else if (f == Field::UnlockCondition) {
         int32_t unlock = 0;
         e.UnlockCondition = static_cast<Data::UnlockCondition>(ToInt32(v, unlock) ? unlock : 0);
@@ -172,7 +168,8 @@ void Apply(SongInfor& e, Field f, const Scalar& v, TextPool& pool) {
 
 class Builder {
 public:
-    ListSong catalogue;
+    explicit Builder(const CatalogueReader::Sink& sink) : sink_(sink) {}
+    int32_t numberSong = 0;
     bool rootIsObject = false;
     std::string message;
 
@@ -206,9 +203,8 @@ public:
         }
         Frame& top = frames_.back();
         if (top.kind == Frame::Kind::List) {
-            catalogue.listSong.emplace_back();
-            // Stable while this entry is read: nothing is appended to the list until it ends.
-            frames_.push_back({Frame::Kind::Entry, &catalogue.listSong.back(), 0});
+            current_ = SongInfor();
+            frames_.push_back({Frame::Kind::Entry, &current_, 0});
             return true;
         }
         if (top.kind == Frame::Kind::Entry && top.field == Field::NewInfor && top.depth < SongInfor::kMaxNestedDepth) {
@@ -220,13 +216,15 @@ public:
         return Skip();
     }
     bool end_object() {
+        const bool entryEnds = frames_.back().kind == Frame::Kind::Entry && frames_.back().depth == 0;
         frames_.pop_back();
+        if (entryEnds && sink_.entry) sink_.entry(std::move(current_));
         return true;
     }
 
     bool start_array(std::size_t) {
         if (!frames_.empty() && frames_.back().kind == Frame::Kind::Top && frames_.back().topKey == TopKey::List) {
-            catalogue.listSong.clear();
+            Restart();
             frames_.push_back({Frame::Kind::List});
             return true;
         }
@@ -265,31 +263,58 @@ private:
         Frame& top = frames_.back();
         switch (top.kind) {
             case Frame::Kind::Top:
-                if (top.topKey == TopKey::Count && !ToInt32(value, catalogue.numberSong)) catalogue.numberSong = 0;
-                if (top.topKey == TopKey::List) catalogue.listSong.clear();
+                if (top.topKey == TopKey::Count && !ToInt32(value, numberSong)) numberSong = 0;
+                if (top.topKey == TopKey::List) Restart();
                 break;
-            case Frame::Kind::Entry: Apply(*top.entry, top.field, value, pool_); break;
+            case Frame::Kind::Entry: Apply(*top.entry, top.field, value, texts_); break;
             case Frame::Kind::List:  // entries that are not objects are skipped
             case Frame::Kind::Skipped: break;
         }
         return true;
     }
 
+    // The last "listSong" of the file is the list: an earlier one is dropped.
+    void Restart() {
+        if (sink_.restart) sink_.restart();
+    }
+
+    const CatalogueReader::Sink& sink_;
+    SongInfor current_;  // the top-level entry being read
     std::vector<Frame> frames_;
-    TextPool pool_;
+    TextArena texts_;
 };
+
+template <typename Input>
+CatalogueReader::Result Parse(Input&& input, const CatalogueReader::Sink& sink) {
+    Builder builder(sink);
+    CatalogueReader::Result result;
+    result.parsed = json::sax_parse(std::forward<Input>(input), &builder) && builder.message.empty();
+    if (!result.parsed) result.error = builder.message.empty() ? "invalid JSON" : builder.message;
+    result.isObject = builder.rootIsObject;
+    result.numberSong = builder.numberSong;
+    return result;
+}
 
 }  // namespace
 
+CatalogueReader::Result CatalogueReader::ReadEntries(std::string_view text, const Sink& sink) {
+    return Parse(text, sink);
+}
+
+CatalogueReader::Result CatalogueReader::ReadEntries(std::istream& in, const Sink& sink) { return Parse(in, sink); }
+
 std::optional<ListSong> CatalogueReader::Read(std::string_view text, std::string* error) {
-    Builder builder;
-    const bool parsed = json::sax_parse(text.begin(), text.end(), &builder) && builder.message.empty();
-    if (!parsed) {
-        if (error != nullptr) *error = builder.message.empty() ? "invalid JSON" : builder.message;
+    ListSong catalogue;
+    Sink sink{.entry = [&](SongInfor&& entry) { catalogue.listSong.push_back(std::move(entry)); },
+              .restart = [&] { catalogue.listSong.clear(); }};
+    Result result = ReadEntries(text, sink);
+    if (!result.parsed) {
+        if (error != nullptr) *error = std::move(result.error);
         return std::nullopt;
     }
-    if (!builder.rootIsObject) return std::nullopt;
-    return std::move(builder.catalogue);
+    if (!result.isObject) return std::nullopt;
+    catalogue.numberSong = result.numberSong;
+    return catalogue;
 }
 
 }  // namespace Tonvale::BeatAudio

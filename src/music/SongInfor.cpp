@@ -47,7 +47,7 @@ namespace {
 void ReadText(Engine::JsonReader& reader, std::string_view key, SharedText& out) {
     std::string text;
     reader.Field(key, text);
-    out = std::move(text);
+    out = SharedText(text);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
     SongInfor entry;
     Engine::JsonReader reader(object);
     reader.Field("Id", entry.Id);
-    reader.Field("Name", entry.Name);
+    ReadText(reader, "Name", entry.Name);
     ReadText(reader, "Artist", entry.Artist);
     reader.Field("Level", entry.Level);
     reader.Field("Hard", entry.Hard);
@@ -75,8 +75,8 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
     entry.UnlockCondition = static_cast<Data::UnlockCondition>(unlock);
     reader.Field("ValueUnlockCondition", entry.ValueUnlockCondition);
     ReadText(reader, "NameSourceAudio", entry.NameSourceAudio);
-    reader.Field("source_Audio", entry.source_Audio);
-    reader.Field("source_Beat", entry.source_Beat);
+    ReadText(reader, "source_Audio", entry.source_Audio);
+    ReadText(reader, "source_Beat", entry.source_Beat);
     if (depth < kMaxNestedDepth && object.is_object()) {
         auto nested = object.find("newInfor");
         if (nested != object.end() && nested->is_object()) {
@@ -88,7 +88,7 @@ SongInfor SongInfor::FromJson(const nlohmann::json& object, int depth) {
 
 nlohmann::json SongInfor::ToJson() const {
     nlohmann::json object{{"Id", Id},
-                          {"Name", Name},
+                          {"Name", Name.str()},
                           {"Artist", Artist.str()},
                           {"Level", Level},
                           {"Hard", Hard},
@@ -103,8 +103,8 @@ nlohmann::json SongInfor::ToJson() const {
                           {"UnlockCondition", static_cast<int32_t>(UnlockCondition)},
                           {"ValueUnlockCondition", ValueUnlockCondition},
                           {"NameSourceAudio", NameSourceAudio.str()},
-                          {"source_Audio", source_Audio},
-                          {"source_Beat", source_Beat}};
+                          {"source_Audio", source_Audio.str()},
+                          {"source_Beat", source_Beat.str()}};
     if (newInfor) object["newInfor"] = newInfor->ToJson();
     return object;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// One catalogue entry, named exactly like the catalogue file's keys. The texts that many entries
-// repeat are SharedText: one copy for all the entries read together.
+// One catalogue entry, named exactly like the catalogue file's keys. Its texts are SharedText: one
+// pointer each, packed with the other entries' texts when read together, repeated ones shared.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,7 +14,7 @@ namespace Tonvale::BeatAudio::Data {
 class SongInfor {
 public:
     int32_t Id = 0;      // song id; suffix of the per-song keys, Id of the beat map
-    std::string Name;    // title
+    SharedText Name;     // title
     SharedText Artist;   // performer
     int32_t Level = 0;   // level number shown with the song
     int32_t Hard = 0;    // a HardSong value
@@ -30,8 +29,8 @@ public:
     Data::UnlockCondition UnlockCondition = Data::UnlockCondition::Free;  // stored as its number
     int32_t ValueUnlockCondition = 0;     // the amount the condition names; carried only
     SharedText NameSourceAudio;           // display name of the audio source
-    std::string source_Audio;             // audio file name, relative to the server and the writable folder
-    std::string source_Beat;              // beat-map file name, likewise
+    SharedText source_Audio;              // audio file name, relative to the server and the writable folder
+    SharedText source_Beat;               // beat-map file name, likewise
     std::unique_ptr<SongInfor> newInfor;  // nested entry of the same shape; null when absent
 
     // Nested entries deeper than this are dropped when reading, so a hostile file cannot exhaust

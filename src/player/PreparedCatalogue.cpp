@@ -52,7 +52,7 @@ PreparedCatalogue PreparedCatalogue::Prepare(BeatAudio::ListSong catalogue, cons
     std::vector<SongInfor>& entries = catalogue.listSong;
     auto index = std::make_shared<BeatAudio::CatalogueIndex>();
     // Genres are named in order of first appearance in the file, before the list is reordered.
-    for (const SongInfor& entry : entries) index->AddGenreNames(entry.Genre.str());
+    for (const SongInfor& entry : entries) index->AddGenreNames(entry.Genre.view());
     auto unlocked = [&flags](const SongInfor& entry) {
         return entry.UnlockCondition == UnlockCondition::Free || flags.unlocked.contains(entry.Id);
     };

@@ -52,13 +52,8 @@ void SongUserState::SetCachedFlags(bool favourite, bool unlocked) {
     unlocked_ = unlocked;
 }
 
-const std::vector<std::string>& SongUserState::Genres() {
-    if (!genres_) genres_ = SplitGenre(info.Genre.str());
-    return *genres_;
-}
-
-bool SongUserState::HasGenre(std::string_view genre) {
-    for (const auto& part : Genres())
+bool SongUserState::HasGenre(std::string_view genre) const {
+    for (std::string_view part : BeatAudio::CatalogueIndex::GenreParts(info.Genre.view()))
         if (part == genre) return true;
     return false;
 }

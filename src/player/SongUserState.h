@@ -27,8 +27,7 @@ public:
     bool IsUnlocked();
     void SetUnlocked(bool unlocked);  // writes 1 or 0 and flushes the store at once
     // One of the comma-separated parts of Genre (empty parts dropped, no trimming) equals genre.
-    bool HasGenre(std::string_view genre);
-    const std::vector<std::string>& Genres();
+    bool HasGenre(std::string_view genre) const;
 
     // Fills both caches at once from flags read beforehand, so no store read follows.
     void SetCachedFlags(bool favourite, bool unlocked);
@@ -37,9 +36,8 @@ public:
     static std::vector<std::string> SplitGenre(std::string_view genre);
 
 private:
-    std::optional<bool> favourite_;                   // empty until first read
-    std::optional<bool> unlocked_;                    // empty until first read
-    std::optional<std::vector<std::string>> genres_;  // empty until first asked
+    std::optional<bool> favourite_;  // empty until first read
+    std::optional<bool> unlocked_;   // empty until first read
 };
 
 }  // namespace Tonvale

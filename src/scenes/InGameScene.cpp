@@ -33,6 +33,7 @@
 #include "player/GroundData.h"
 #include "player/SongUserState.h"
 #include "scenes/ComfortOptions.h"
+#include "scenes/InGameBack.h"
 #include "scenes/InGameHud.h"
 #include "scenes/InPlaySettings.h"
 #include "scenes/PlayViewFit.h"
@@ -129,6 +130,16 @@ void InGameScene::Register() {
     Engine::SceneManager::Register(std::string(Name), [](Engine::Scene&) { Build(); });
 }
 
+void InGameScene::ApplyLighting() {
+    Engine::RenderSettings::Reset();
+    Engine::RenderSettings::fog = true;
+    Engine::RenderSettings::fogStart = 12;
+    Engine::RenderSettings::fogEnd = 42;
+    Engine::RenderSettings::lightDirection = {-0.3f, -0.85f, 0.45f};
+    Engine::RenderSettings::ambientSky = Color::Hex(0x7a6aa8);
+    Engine::RenderSettings::ambientGround = Color::Hex(0x241a38);
+}
+
 LevelRig::Objects InGameScene::Build() {
     // The long-lived objects, when the game started straight in this scene.
     BuildPersistentServices();
@@ -146,13 +157,7 @@ LevelRig::Objects InGameScene::Build() {
     LevelSong song = launch.song.value_or(LevelSong{});
     GenMap::ResolveSelectedSong(song);
 
-    Engine::RenderSettings::Reset();
-    Engine::RenderSettings::fog = true;
-    Engine::RenderSettings::fogStart = 12;
-    Engine::RenderSettings::fogEnd = 42;
-    Engine::RenderSettings::lightDirection = {-0.3f, -0.85f, 0.45f};
-    Engine::RenderSettings::ambientSky = Color::Hex(0x7a6aa8);
-    Engine::RenderSettings::ambientGround = Color::Hex(0x241a38);
+    ApplyLighting();
 
     LevelRig::Options options;
     options.tileTemplate = std::string(LevelLook::TileTemplate);
@@ -234,6 +239,7 @@ LevelRig::Objects InGameScene::Build() {
     ComfortOptions::Stored().Apply(&ball, level.score.Get(), &follow, &bloom, &tileColour);
     GameObject& settings = GameObject::Create("In-Play Settings");
     settings.AddComponent<InPlaySettings>().tapToStart = level.tapToStart;
+    GameObject::Create("Back Key").AddComponent<InGameBack>().tapToStart = level.tapToStart;
 
     // The loading overlay follows the level's build and goes once it is built; the frame that
     // draws every material once (the warm-up) is drawn under it as it starts to fade.

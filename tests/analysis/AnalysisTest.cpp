@@ -132,6 +132,53 @@ TEST(SongAnalysisTest, BeatsFollowATempoChangeADriftAndResumeAfterASilenceWithNo
     }
 }
 
+// A backbeat with every eighth played on the hi-hat: kick on 1 and 3, snare on 2 and 4. At a slow
+// tempo the eighths are as even as a faster song's beats, and the snare's place in the bar tells the
+// beat; at a fast one the same pattern must not be halved.
+TEST(SongAnalysisTest, ABackbeatKeepsItsBeatWhenEveryEighthIsPlayed) {
+    for (const double bpm : {64.0, 76.0, 172.0}) {
+        const double seconds = 30, first = 0.5, beat = 60.0 / bpm;
+        const std::vector<double> truth = GridFrom(first, seconds, bpm);
+        std::vector<double> kicks, snares;
+        for (size_t i = 0; i < truth.size(); ++i) (i % 2 == 0 ? kicks : snares).push_back(truth[i]);
+        Analysis::MonoAudio audio = TestSignals::ClickTrack(bpm, first, seconds);
+        audio.samples.assign(audio.samples.size(), 0.0f);
+        TestSignals::AddKicks(audio, kicks, 0.8f);
+        TestSignals::AddNoiseBursts(audio, snares, 0.3f, 1000, 5000, 0.06);
+        TestSignals::AddNoiseBursts(audio, GridFrom(first, seconds, 2 * bpm), 0.1f, 7000, 10000, 0.015);
+        std::string error;
+        const auto song = AnalyseSong(audio, AnalysisOptions{}, error);
+        ASSERT_TRUE(song) << bpm << " BPM: " << error;
+        EXPECT_NEAR(song->bpm, bpm, 1.0) << "beat " << beat << " s";
+        EXPECT_GE(BeatF(truth, song->beats), 0.95) << bpm << " BPM";
+    }
+}
+
+// An intro of soft eighths with the kick on the off-beats, then the song proper with the kick on the
+// beats: at the pinned tempo the intro's beats continue the song's grid instead of sliding over from
+// the off-beats.
+TEST(SongAnalysisTest, AnIntroWithTheKickOffTheBeatKeepsTheGridOfTheSongAfterIt) {
+    const double bpm = 100, first = 0.5, seconds = 30, beat = 60.0 / bpm, introEnd = first + 10 * beat;
+    const std::vector<double> truth = GridFrom(first, seconds, bpm);
+    Analysis::MonoAudio audio = TestSignals::ClickTrack(bpm, first, seconds);
+    audio.samples.assign(audio.samples.size(), 0.0f);
+    TestSignals::AddClicks(audio, GridFrom(first, seconds, 2 * bpm), 0.05f);
+    std::vector<double> introKicks, kicks;
+    for (double t : truth) (t < introEnd ? introKicks : kicks).push_back(t < introEnd ? t + beat / 2 : t);
+    for (const auto* hits : {&introKicks, &kicks}) {
+        TestSignals::AddKicks(audio, *hits, 0.8f);
+        TestSignals::AddClicks(audio, *hits, 0.4f);
+    }
+    AnalysisOptions pinned;
+    pinned.bpm = bpm;
+    std::string error;
+    const auto song = AnalyseSong(audio, pinned, error);
+    ASSERT_TRUE(song) << error;
+    for (double b : song->beats)
+        EXPECT_TRUE(b > introEnd + beat || Nearest(truth, b) <= 0.035) << "beat at " << b << " s";
+    EXPECT_GE(BeatF(truth, song->beats), 0.95);
+}
+
 TEST(SongAnalysisTest, APinnedTempoLaysItsGridOnTheKickWhenTheOffBeatsClickAsLoud) {
     // Every beat and every off-beat clicks alike; only the beats carry a kick drum's low thump. (Left
     // to itself the analysis may count every click; pinned at the kick's tempo, the phase is the

@@ -1,6 +1,7 @@
 #include "analysis/TestSignals.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace TestSignals {
@@ -25,6 +26,33 @@ void AddKicks(Analysis::MonoAudio& audio, const std::vector<double>& times, floa
             const double x = static_cast<double>(i) / kRate;
             audio.samples[start + i] += loudness * static_cast<float>(std::sin(2 * std::numbers::pi * 60 * x) *
                                                                       std::exp(-x / 0.05));
+        }
+    }
+}
+
+void AddNoiseBursts(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness, double fromHz,
+                    double toHz, double decay) {
+    // Many partials at scattered frequencies and phases sound as noise, and are the same on every run.
+    constexpr int kPartials = 48;
+    double hz[kPartials], phase[kPartials];
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int p = 0; p < kPartials; ++p) {
+        hz[p] = fromHz + (toHz - fromHz) * next();
+        phase[p] = 2 * std::numbers::pi * next();
+    }
+    const auto length = static_cast<size_t>(5 * decay * kRate);
+    for (double t : times) {
+        const auto start = static_cast<size_t>(std::lround(t * kRate));
+        for (size_t i = 0; i < length && start + i < audio.samples.size(); ++i) {
+            const double x = static_cast<double>(i) / kRate;
+            double sum = 0;
+            for (int p = 0; p < kPartials; ++p) sum += std::sin(2 * std::numbers::pi * hz[p] * x + phase[p]);
+            audio.samples[start + i] += loudness *
+                                        static_cast<float>(sum / std::sqrt(kPartials) * std::exp(-x / decay));
         }
     }
 }

@@ -14,6 +14,10 @@ Analysis::MonoAudio ClickTrack(double bpm, double offset, double seconds, float 
 void AddClicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness);
 // Adds a low thump (a kick drum's 60 Hz body) at the given times.
 void AddKicks(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness);
+// Adds bursts of noise between fromHz and toHz that die away over `decay` s: a snare drum's rattle
+// (about 1 to 5 kHz) or a hi-hat (above 7 kHz).
+void AddNoiseBursts(Analysis::MonoAudio& audio, const std::vector<double>& times, float loudness, double fromHz,
+                    double toHz, double decay);
 // Adds a steady chord from `from` to `to` s.
 void AddTone(Analysis::MonoAudio& audio, double from, double to, float loudness);
 

@@ -43,6 +43,18 @@ Analysis::MonoAudio Sustained() {
     return audio;
 }
 
+// 140 BPM: beats, and notes as loud every three sixteenths across the first three beats of each
+// bar (a dotted-eighth figure). A node on every beat leaves no room between beats at this tempo.
+constexpr double kAcrossBeat = 60.0 / 140;
+Analysis::MonoAudio AcrossTheBeat() {
+    Analysis::MonoAudio audio = TestSignals::ClickTrack(140, 0.5, 24, 1.5f);
+    std::vector<double> figure;
+    for (double bar = 0.5; bar < 23.0; bar += 4 * kAcrossBeat)
+        for (double at : {0.75, 1.5, 2.25}) figure.push_back(bar + at * kAcrossBeat);
+    TestSignals::AddClicks(audio, figure, 0.4f);
+    return audio;
+}
+
 struct Named {
     const char* name;
     Analysis::MonoAudio (*make)();
@@ -51,6 +63,7 @@ const Named kSongs[] = {
     {"busy 108 BPM", Busy},
     {"held chord", Sustained},
     {"175 BPM clicks", [] { return TestSignals::ClickTrack(175, 0.21, 20); }},
+    {"140 BPM across the beat", AcrossTheBeat},
 };
 
 TEST(BeatMapTracksTest, NoTrackHasTwoNodesCloserThanTheSmallestGapAndEachNodeLastsToTheNext) {
@@ -91,6 +104,21 @@ TEST(BeatMapTracksTest, HarderTracksKeepTheEasierOnesAndAddOffBeatsAndOnsets) {
     EXPECT_GE(tracks.normal.size(), beats + (beats - 1) / 2);
     EXPECT_LT(tracks.normal.size(), 2 * beats - 1);
     EXPECT_EQ(tracks.hard.size(), 2 * beats - 1);
+}
+
+TEST(BeatMapTracksTest, WhereNoNodeFitsBetweenBeatsTheHarderTracksTradeBeatsForTheNotesAcrossThem) {
+    const Analysis::SongAnalysis song = Analyse(AcrossTheBeat());
+    ASSERT_NEAR(song.bpm, 140, 1);
+    const Analysis::BeatTracks tracks = Analysis::BuildTracks(song);
+    EXPECT_TRUE(std::all_of(tracks.easy.begin(), tracks.easy.end(), [](const BeatNode& n) { return n.isBeat; }));
+    // Each bar has room for the downbeat, the figure and the fourth beat: five nodes instead of four.
+    EXPECT_GE(static_cast<double>(tracks.normal.size()), 1.2 * static_cast<double>(tracks.easy.size()));
+    EXPECT_LE(tracks.normal.size(), tracks.hard.size());
+    EXPECT_LE(tracks.hard.size(), tracks.automatic.size());
+    const auto onBeat = std::count_if(tracks.normal.begin(), tracks.normal.end(),
+                                      [](const BeatNode& n) { return n.isBeat; });
+    EXPECT_GE(static_cast<double>(onBeat),
+              0.4 * static_cast<double>(tracks.easy.size()));  // downbeats and fourth beats stay
 }
 
 TEST(BeatMapTracksTest, AboveTheHalvingTempoTheEasyTrackTakesEveryOtherBeat) {

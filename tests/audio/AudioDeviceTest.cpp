@@ -35,6 +35,14 @@ TEST_F(AudioDeviceTest, TheDeviceReportsItsLatencyWhenItOpens) {
     EXPECT_GT(Audio::OutputBufferFrames(), 0);
     EXPECT_DOUBLE_EQ(Audio::OutputLatency(), Audio::OutputBufferFrames() / 48000.0);
     EXPECT_TRUE(log.ContainsSubstring("[Audio] Device opened: 48000 Hz, 2 channels, "));
+    // A browser's output path lies past SDL's buffer: what it reports adds to the buffer.
+    Audio::SetReportedOutputLatency(0.031);
+    EXPECT_DOUBLE_EQ(Audio::OutputLatency(), Audio::OutputBufferFrames() / 48000.0 + 0.031);
+    Audio::SetReportedOutputLatency(-1);
+    EXPECT_DOUBLE_EQ(Audio::OutputLatency(), Audio::OutputBufferFrames() / 48000.0) << "no negative latency";
+    Audio::SetReportedOutputLatency(0.031);
+    Audio::Init(AudioMode::Device);
+    EXPECT_DOUBLE_EQ(Audio::OutputLatency(), Audio::OutputBufferFrames() / 48000.0) << "a new device reports afresh";
 }
 
 TEST_F(AudioDeviceTest, OffModeRunsNothing) {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "CoreFixture.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -154,6 +156,68 @@ TEST_F(WorldTest, InputTouchesKeysAndMultiTouchSwitch) {
     driver.Step();
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+}
+
+// A press and its release that arrive in the same frame (a quick tap, a fast click): the frame
+// sees the press, the next one the release, so a reader of Began never misses the tap.
+TEST_F(WorldTest, InputKeepsAPressReleasedInItsOwnFrameForThatFrame) {
+    struct Case {
+        const char* name;
+        Uint32 down, up;
+    };
+    for (const Case& c :
+         {Case{"mouse", SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, Case{"finger", SDL_FINGERDOWN, SDL_FINGERUP}}) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        auto event = [](Uint32 type) {
+            SDL_Event e{};
+            e.type = type;
+            if (type == SDL_FINGERDOWN || type == SDL_FINGERUP) {
+                e.tfinger.fingerId = 77;
+                e.tfinger.x = 0.25f;
+                e.tfinger.y = 0.5f;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 250;
+                e.button.y = 500;
+            }
+            return e;
+        };
+        Input::NewFrame();
+        ASSERT_TRUE(Input::HandleSdlEvent(event(c.down), 1000, 1000));
+        ASSERT_TRUE(Input::HandleSdlEvent(event(c.up), 1000, 1000));
+        ASSERT_NE(Input::GameTouch(), nullptr);
+        EXPECT_EQ(Input::GameTouch()->phase, TouchPhase::Began);
+        EXPECT_FLOAT_EQ(Input::GameTouch()->position.x, 250);
+        EXPECT_FLOAT_EQ(Input::GameTouch()->position.y, 500);
+        if (c.down == SDL_MOUSEBUTTONDOWN) {
+            EXPECT_TRUE(Input::GetMouseButtonDown(0));
+            EXPECT_TRUE(Input::GetMouseButton(0)) << "held through its own frame";
+            EXPECT_FALSE(Input::GetMouseButtonUp(0));
+        }
+
+        Input::NewFrame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+        if (c.down == SDL_MOUSEBUTTONDOWN) {
+            EXPECT_FALSE(Input::GetMouseButtonDown(0));
+            EXPECT_FALSE(Input::GetMouseButton(0));
+            EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        }
+
+        Input::NewFrame();
+        EXPECT_EQ(Input::touchCount(), 0);
+        EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    }
+    // A slower tap is unchanged: the release ends the touch in the frame it arrives.
+    Input::Reset();
+    driver.TouchDown({10, 20});
+    driver.Step();
+    driver.TouchUp({12, 20});
+    driver.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(WorldTest, TimeScaleSplitsScaledAndRealClocks) {

@@ -1,6 +1,7 @@
 // The daily gift walked from outside: the popup opens by itself at the first start, day 1 is
-// claimed, a day later the badge lights and day 2 is claimed from it, and a restart keeps both
-// claims and the coins (no popup, no badge until the next day).
+// claimed, a day later the badge lights on the profile tab button (a marker: the button takes the
+// tap) and the button opens day 2 to claim, and a restart keeps both claims and the coins (no popup,
+// no badge until the next day).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +34,7 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
         "+1.5 dump-ui " +
         (out / "next-day.json").string() +
         "\n"
-        "+0 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+0 tap-ui Tab Bar/Tab Button[1]\n"
         "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
         "+1.5 dump-ui " +
         (out / "day2.json").string() + "\n";
@@ -47,6 +48,17 @@ TEST(DailyGiftE2eTest, ClaimDayOneThenDayTwoADayLaterAndKeepBothAfterARestart) {
     EXPECT_TRUE(Shown(opened, "PopupDailyGift/Panel/Day[0]/Glow"));  // the day to claim glows
     EXPECT_FALSE(Shown(opened, "PopupDailyGift/Panel/Day[1]/Glow"));
     EXPECT_TRUE(Shown(opened, "Main Menu/Tab Bar/Daily Gift Badge"));
+    const nlohmann::json& badge = Element(opened, "Main Menu/Tab Bar/Daily Gift Badge");
+    // A marker on the profile tab button: a finger on it reaches the button.
+    EXPECT_EQ(badge["kind"], "image");
+    EXPECT_EQ(badge["interactable"], false);
+    const nlohmann::json& profile = Element(opened, "Main Menu/Tab Bar/Tab Button[1]");
+    const double bx = badge["rect"]["x"].get<double>() + badge["rect"]["w"].get<double>() / 2,
+                 by = badge["rect"]["y"].get<double>() + badge["rect"]["h"].get<double>() / 2;
+    EXPECT_GT(bx, profile["rect"]["x"].get<double>());
+    EXPECT_LT(bx, profile["rect"]["x"].get<double>() + profile["rect"]["w"].get<double>());
+    EXPECT_GT(by, profile["rect"]["y"].get<double>());
+    EXPECT_LT(by, profile["rect"]["y"].get<double>() + profile["rect"]["h"].get<double>());
 
     const nlohmann::json claimed = ReadJson(out / "claimed.json");
     EXPECT_TRUE(Shown(claimed, "PopupDailyGift/Panel/Day[0]/Claimed"));
@@ -100,7 +112,7 @@ TEST(DailyGiftE2eTest, AMissedDayIsClaimedForAVideo) {
     const std::string script =
         "0 wait-ui Main Menu/Tab Bar 30\n"
         "+1 clock +72\n"
-        "+1 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+1 tap-ui Tab Bar/Tab Button[1]\n"
         "+1 dump-ui " +
         (out / "missed.json").string() +
         "\n"
@@ -165,7 +177,7 @@ TEST(DailyGiftE2eTest, AClaimWithTheClockSetBackThenSetRightShowsTheCountdown) {
         "+0.5 tap-text Claim\n"
         "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
         "+0.8 clock -30\n"
-        "+1.5 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+1.5 tap-ui Tab Bar/Tab Button[1]\n"
         "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
         "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
         "+0.8 clock +30\n"
@@ -204,8 +216,9 @@ TEST(DailyGiftE2eTest, AClaimPaysOnceWhateverViewsAreOpen) {
         "0 wait-ui PopupDailyGift/Panel/Close 30\n"
         "+0.5 tap-ui PopupDailyGift/Panel/Close\n"
         "+1 tap-ui Tab Bar/Tab Button[1]\n"
-        "+0.8 tap-ui Tab_Profile/Main Page/Daily Reward\n"
-        "+1 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+1 tap-ui PopupDailyGift/Panel/Close\n"
+        "+1 tap-ui Tab_Profile/Main Page/Daily Reward\n"
+        "+1 tap-ui Tab Bar/Tab Button[1]\n"
         "+1 tap-ui PopupDailyGift/Panel/Claim\n"
         "+2 tap-ui PopupDailyGift/Panel/Close\n";
     const Result r = run.Launch(

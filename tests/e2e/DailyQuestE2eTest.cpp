@@ -70,9 +70,10 @@ TEST(DailyQuestE2eTest, GiftDaysAndASongMoveTheQuestsWhichAreClaimedAndKeptAfter
         "+0.8 clock +24\n"
         "+1.5 " +
         dump("next-day.json") +
-        "+0 tap-ui Tab Bar/Daily Gift Badge\n"
+        "+0 tap-ui Tab Bar/Tab Button[1]\n"
         "+0.8 tap-ui PopupDailyGift/Panel/Day[1]\n"
         "+1.5 tap-ui PopupDailyGift/Panel/Close\n"
+        "+0.8 tap-ui Tab Bar/Tab Button[0]\n"
         "+0.8 " +
         dump("day2.json") +
         "+0 tap-ui Main Menu/Daily Quests\n"

@@ -1,4 +1,7 @@
 // Memory of a long headless run: frames drawn without a display must not pile up in the driver.
+// The game's own allocations are counted frame by frame (IdleAllocationTest: a still screen makes
+// none); what this watches is the memory the count cannot see, taken by the GL driver and the C
+// libraries with malloc.
 #include <gtest/gtest.h>
 
 #include "e2e/GameRun.h"

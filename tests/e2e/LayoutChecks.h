@@ -19,6 +19,13 @@ struct Box {
     bool Overlaps(const Box& o, double slack) const {
         return x + slack < o.x + o.w && o.x + slack < x + w && y + slack < o.y + o.h && o.y + slack < y + h;
     }
+    // Whether the box reaches into the round picture drawn in o (a disc, whose turning widens
+    // its rectangle in the dump but not the circle drawn).
+    bool TouchesRound(const Box& o, double slack) const {
+        const double r = std::min(o.w, o.h) / 2, cx = o.x + o.w / 2, cy = o.y + o.h / 2;
+        const double dx = std::clamp(cx, x, x + w) - cx, dy = std::clamp(cy, y, y + h) - cy;
+        return r > slack && dx * dx + dy * dy < (r - slack) * (r - slack);
+    }
     bool Inside(const Box& o, double slack) const {
         return x >= o.x - slack && y >= o.y - slack && x + w <= o.x + o.w + slack && y + h <= o.y + o.h + slack;
     }
@@ -44,19 +51,15 @@ inline bool Within(const std::string& path, const std::string& ancestor) {
 
 inline constexpr double kSlack = 2;  // reference units: rounding of the dump, hairline edges
 
-// Controls laid over another on purpose, drawn above it: the daily gift's badge rides on the
-// profile tab button's corner and opens the gift itself.
-inline bool LayeredOnPurpose(const std::string& a, const std::string& b) {
-    auto pair = [](const std::string& below, const std::string& above) {
-        return below.find("/Tab Bar/Tab Button") != std::string::npos && above.ends_with("/Tab Bar/Daily Gift Badge");
-    };
-    return pair(a, b) || pair(b, a);
-}
+// Round pictures that are no control but that no control may touch: the music header's disc, whose
+// ring would run into a corner button.
+inline bool KeptClear(const std::string& path) { return path.ends_with("/Top_Music/Card/Disc"); }
 
-// No two controls overlap unless one is on a popup above the other, and every control lies inside
-// the screen and clear of the tab bar, or inside a scroll view that brings it in.
+// No two controls overlap unless one is on a popup above the other, no control touches a picture
+// kept clear, and every control lies inside the screen and clear of the tab bar, or inside a scroll
+// view that brings it in.
 inline void CheckControls(const json& dump) {
-    std::vector<const json*> controls;
+    std::vector<const json*> controls, pictures;
     std::vector<std::string> scrollViews;
     const json* tabBar = nullptr;
     for (const json& e : dump["elements"]) {
@@ -65,6 +68,7 @@ inline void CheckControls(const json& dump) {
             scrollViews.push_back(path);
         if (e["visible"].get<bool>() && path.ends_with("Main Menu/Tab Bar")) tabBar = &e;
         if (IsControl(e) && (e["visible"].get<bool>() || e.value("outside", false))) controls.push_back(&e);
+        if (e["visible"].get<bool>() && KeptClear(path)) pictures.push_back(&e);
     }
     const Box screen{0, 0, 1080, 1920};
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -80,11 +84,15 @@ inline void CheckControls(const json& dump) {
             }
         }
         if (!a["visible"].get<bool>()) continue;
+        for (const json* picture : pictures) {
+            if (a.value("popup", "") != picture->value("popup", "")) continue;
+            EXPECT_FALSE(Shown(a).TouchesRound(Shown(*picture), kSlack)) << pathA << " touches " << (*picture)["path"];
+        }
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const json& b = *controls[j];
             const std::string pathB = b["path"];
             if (!b["visible"].get<bool>() || b.value("popup", "") != popupA || Within(pathA, pathB) ||
-                Within(pathB, pathA) || LayeredOnPurpose(pathA, pathB))
+                Within(pathB, pathA))
                 continue;
             EXPECT_FALSE(Shown(a).Overlaps(Shown(b), kSlack)) << pathA << " overlaps " << pathB;
         }

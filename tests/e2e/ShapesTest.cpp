@@ -197,8 +197,8 @@ TEST(SafeArea, TheMenuKeepsClearOfTheNotchAndTheHomeBar) {
 }
 
 // A run resized to landscape, to a tall phone and back while the ball hops: it plays on to the end
-// without a death and no steady frame of play allocates (the first run, with nothing else in its
-// frames);
+// without a death and no frame of play allocates, the resizes' own included (the first run, with
+// nothing else in its frames);
 // at each size the HUD shows and nothing overlaps (the second run dumps the UI as it goes, which
 // allocates in the driver).
 TEST(LiveResize, ARunGoesOnThroughAResizeWithoutAllocating) {
@@ -221,9 +221,10 @@ TEST(LiveResize, ARunGoesOnThroughAResizeWithoutAllocating) {
         EXPECT_EQ(s["deaths"], 0);
         EXPECT_EQ(s["landings"], 23);
         if (!dumps) {
-            // Only a resize allocates: the labels are laid out again at their new pixel size (and
-            // the driver logs its step), in the frame of each of the three resizes and the next.
-            EXPECT_LE(r.report["stats"]["allocatingPlayFrames"].get<int>(), 6) << r.report["stats"].dump();
+            // A resize lays every label out again at its new pixel size and rasterises its glyphs:
+            // the layout cache and the glyph atlas draw on storage taken at start, so not even
+            // the frames of the three resizes allocate.
+            EXPECT_EQ(r.report["stats"]["allocatingPlayFrames"].get<int>(), 0) << r.report["stats"].dump();
             continue;
         }
         const std::array<std::pair<const char*, int>, 3> kDumps{

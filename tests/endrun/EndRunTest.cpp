@@ -461,8 +461,8 @@ TEST_F(EndRunTest, WholeResultIsStoredWhenTheResultsOpen) {
         }
         int copies = 0;
         Engine::World::ForEachObject([&](Engine::GameObject& o) { copies += o.name == "Flying Coin" ? 1 : 0; });
-        // What was credited flies (after saturation), in at most maxFlyingCoins copies.
-        EXPECT_EQ(copies, std::min(c.coinsAfter - c.coinsBefore, Results().maxFlyingCoins)) << c.runCoins;
+        // What was credited flies (after saturation), in at most maxCopies copies.
+        EXPECT_EQ(copies, std::min(c.coinsAfter - c.coinsBefore, Results().coinFlight.maxCopies)) << c.runCoins;
         driver.StepSeconds(12.0f);
         EXPECT_EQ(Results().coinsInFlight, 0);
         EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.coinsAfter));
@@ -502,7 +502,7 @@ TEST_F(EndRunTest, DoubledCoinsAreStoredWhenTheVideoIsGranted) {
         EXPECT_FALSE(Shown(Results().doubleCoinsButton.Get()));
         // No hole where the offer was: the row shows the whole amount with its icon.
         EXPECT_TRUE(Shown(Results().coinsText.Get()));
-        EXPECT_TRUE(Shown(Results().coinIcon.Get()));
+        EXPECT_TRUE(Shown(Results().coinFlight.icon.Get()));
         EXPECT_EQ(Text(Results().coinsText), "+" + std::to_string(c.afterDouble - c.coinsBefore));
         driver.StepSeconds(4.0f);
         EXPECT_EQ(Text(Results().coinCounterText), std::to_string(c.afterDouble));

@@ -131,7 +131,7 @@ TEST_F(SongListTest, PreviewOfThePlayingSongPausesAndResumes) {
     CellBaiHat& cell = *shown;
     auto* sound = Tonvale::SoundController::Instance();
     cell.previewButton->onClick.Raise();
-    ASSERT_TRUE(RunUntil([&] { return tab->previewSongId == 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return tab->preview.songId == 1; }, 300));
     EXPECT_TRUE(sound->IsMusicPlaying());
     EXPECT_TRUE(cell.isPreviewing);
     EXPECT_EQ(tab->topItem->titleText->text(), "Neon Nights - Artist 1");
@@ -193,7 +193,7 @@ TEST_F(SongListTest, APreviewWhoseDownloadFailsLeavesTheCellAndPlayWorksAgain) {
             return sawProgress && !cell.isDownloading;
         },
         3000));
-    EXPECT_NE(tab->previewSongId, 2);
+    EXPECT_NE(tab->preview.songId, 2);
     EXPECT_FALSE(std::filesystem::exists(writable_ / "song2.wav"));
 
     std::filesystem::rename(aside, song);

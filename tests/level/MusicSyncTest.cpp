@@ -118,3 +118,38 @@ TEST_F(MusicSyncTest, EndlessLoopsAndALostFocusKeepTheTrackOnTheMusic) {
     EXPECT_GT(driftSamples, 1000);
     EXPECT_LE(maxDriftMs, 2.0f);
 }
+
+namespace {
+
+struct OffsetCase {
+    const char* name;
+    int storedMs;  // < 0: nothing stored
+    double trailSeconds;
+};
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportedLatencyTest : public MusicSyncTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+}  // namespace
+
+// The output latency the platform reports (a browser learns it only once its audio runs, in the
+// tap that starts the run) is the default offset: the picture trails the music by it. A stored
+// offset still wins.
+TEST_P(ReportedLatencyTest, ThePictureTrailsTheMusicByTheDefaultOrStoredOffset) {
+    if (GetParam().storedMs >= 0) PlayerStore::SetAudioOffsetMs(GetParam().storedMs);
+    Play(ShortSong(20), 12, {Autoplay::Mode::Perfect});
+    Engine::Audio::SetReportedOutputLatency(0.045);  // after the level is built, before the tap
+    ASSERT_TRUE(driver.StepUntil([&] { return rig.game->isPlaying; }, 60 * 5));
+    driver.StepSeconds(3);
+    ASSERT_TRUE(rig.music->currentSource->IsPlaying());
+    EXPECT_NEAR(rig.game->audioOffset, GetParam().trailSeconds, 1e-4);
+    EXPECT_NEAR(rig.music->currentSource->Time() - rig.game->songTime, GetParam().trailSeconds, 0.002);
+    ASSERT_TRUE(driver.StepUntil([&] { return rig.game->runOver || rig.game->isDead; }, 60 * 30));
+    EXPECT_FALSE(rig.game->isDead) << "the bot lands every tile on the shifted picture";
+    EXPECT_GT(rig.game->landingCount, 10);
+    EXPECT_EQ(rig.game->perfectCount, rig.game->landingCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ReportedLatencyTest,
+                         ::testing::Values(OffsetCase{"Reported", -1, 0.045}, OffsetCase{"Stored", 10, 0.010}),
+                         [](const auto& c) { return std::string(c.param.name); });

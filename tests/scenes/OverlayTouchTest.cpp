@@ -37,6 +37,19 @@ TEST_F(OverlayTouchTest, ClosingAnAdDoesNotStartTheRunBelow) {
     EXPECT_TRUE(rig.game->isPlaying) << "the run's own tap";
 }
 
+// A tap whose press and release reach the game in the same frame (a quick click at a low frame
+// rate) still starts the run.
+TEST_F(OverlayTouchTest, APressAndReleaseInOneFrameStartsTheRun) {
+    Engine::UiSystem::SetFontsFolder(BB_ASSETS_DIR "/fonts");
+    Build(LevelTesting::EvenSong(20, 0.5f));
+    driver.Step(2);
+    ASSERT_TRUE(rig.tapToStart->gameObject().activeSelf());
+    driver.TouchDown({540, 500});
+    driver.TouchUp({540, 500});
+    driver.Step();
+    EXPECT_TRUE(rig.game->isPlaying);
+}
+
 }  // namespace
 
 namespace {

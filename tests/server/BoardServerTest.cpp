@@ -306,6 +306,49 @@ TEST_P(BoardServer, ConcurrentSubmissionsAreAllCounted) {
     EXPECT_EQ(store_->Total("1"), kThreads * kEach);
 }
 
+// Threads with a session each, as the server's workers have, sending several submissions at once:
+// each batch is answered in its order (a later one sees an earlier one's raise), and every raise
+// from every thread is kept, the highest winning.
+TEST_P(BoardServer, SessionsOnManyThreadsKeepEveryRaiseInOrder) {
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 15;
+    constexpr int kDevices = 10;  // shared by every thread
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            auto session = store_->NewSession();
+            for (int round = 0; round < kRounds; ++round) {
+                const std::string device = "d" + std::to_string((t + round) % kDevices);
+                const std::int64_t score = 1000 * round + t;
+                std::vector<StoreRequest> batch = {
+                    {{"1", device, "N", score}, View::User, {}, false},
+                    {{"1", device, "N", 0}, View::Range, {}, false},
+                    {{"1", "own" + std::to_string(t), "N", round}, View::Top, {}, false},
+                };
+                session->SubmitAndReadAll(batch);
+                const bool ok = batch[0].ok && batch[1].ok && batch[2].ok;
+                if (!ok || batch[1].out.user.score < score || batch[0].out.user.score < score ||
+                    batch[2].out.list.empty() || batch[2].out.user.score != round)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(store_->Total("1"), kDevices + kThreads);
+    // Each shared device's best is the highest any thread sent it.
+    for (int d = 0; d < kDevices; ++d) {
+        std::int64_t highest = 0;
+        for (int t = 0; t < kThreads; ++t)
+            for (int round = 0; round < kRounds; ++round)
+                if ((t + round) % kDevices == d) highest = std::max<std::int64_t>(highest, 1000 * round + t);
+        BoardView view;
+        ASSERT_TRUE(store_->SubmitAndRead({"1", "d" + std::to_string(d), "N", 0}, View::User, view));
+        EXPECT_EQ(view.user.score, highest) << d;
+    }
+}
+
 TEST_P(BoardServer, SeedingAddsPlayersOnce) {
     ASSERT_TRUE(store_->Seed("1", 50));
     ASSERT_TRUE(store_->Seed("1", 50));

@@ -207,10 +207,27 @@ TEST(RedisCluster, BoardsSpreadOverTheNodesAndEachIsReachedFromAnyOne) {
             ASSERT_EQ(view.list.size(), static_cast<size_t>(round + 1));
         }
     }
+    // A session sends a round's submissions to each node together: the first time most boards
+    // answer with a redirection and are sent again alone, then each goes straight to its node.
+    auto session = store->NewSession();
+    for (int round = 2; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<StoreRequest> batch;
+        for (int board = 1; board <= kBoards; ++board)
+            batch.push_back(
+                {{std::to_string(board), "d" + std::to_string(round), "D", 100 + round}, View::Top, {}, false});
+        session->SubmitAndReadAll(batch);
+        for (int board = 1; board <= kBoards; ++board) {
+            const StoreRequest& answer = batch[static_cast<size_t>(board - 1)];
+            ASSERT_TRUE(answer.ok) << board;
+            EXPECT_EQ(answer.out.user.rank, 1) << board;
+            EXPECT_EQ(answer.out.total, round + 1) << board;
+        }
+    }
     int holding = 0;
     for (const auto& node : nodes) holding += node->Command({"DBSIZE"}) != "0";
     EXPECT_GE(holding, 2) << "the boards all landed on one node";
-    for (int board = 1; board <= kBoards; ++board) EXPECT_EQ(store->Total(std::to_string(board)), 2) << board;
+    for (int board = 1; board <= kBoards; ++board) EXPECT_EQ(store->Total(std::to_string(board)), 4) << board;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // seed, and no acknowledged submission lost when it is killed outright.
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +144,48 @@ TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
     EXPECT_EQ(written.find(token), std::string::npos);
 }
 
+// One worker thread a core the process may run on (so taskset narrows it), or as many as asked.
+TEST_F(ServerProcessTest, ServesWithAWorkerACoreOrAsManyAsAsked) {
+    const auto threadsOf = [](pid_t pid) {
+        const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
+        return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator());
+    };
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    int firstCore = 0;
+    while (!CPU_ISSET(firstCore, &mine)) ++firstCore;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(firstCore, &one);
+    struct Case {
+        const char* label;
+        std::vector<std::string> extra;
+        bool oneCore;
+        int workers;
+    };
+    const Case cases[] = {
+        {"asked for three", {"--workers", "3"}, false, 3},
+        {"one core to run on", {}, true, 1},
+        {"asked for five on one core", {"--workers", "5"}, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The child takes the mask of the thread that starts it.
+        if (c.oneCore) {
+            ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        }
+        std::vector<std::string> args = {"--port", "0", "--store", Db()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ServerProcess server(args, Err());
+        ASSERT_EQ(sched_setaffinity(0, sizeof mine, &mine), 0);
+        ASSERT_NE(server.port, 0) << server.firstLine;
+        EXPECT_EQ(threadsOf(server.pid), 1 + c.workers) << "the main thread and the workers";
+        EXPECT_EQ(Get(server.port, "usercore", Query{}).status, 200);
+        EXPECT_EQ(server.Stop(SIGTERM), 0);
+        EXPECT_NE(ReadFile(Err()).find("Serving with " + std::to_string(c.workers) + " workers"), std::string::npos);
+    }
+}
+
 TEST_F(ServerProcessTest, HelpNamesEachStore) {
     ServerProcess server({"--help"}, Err());
     EXPECT_TRUE(server.firstLine.starts_with("usage: beatbound-leaderboard")) << server.firstLine;
@@ -154,6 +198,7 @@ TEST_F(ServerProcessTest, HelpNamesEachStore) {
 TEST_F(ServerProcessTest, RefusesBadCommandLines) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--port", "70000"},
                                           {"--rate", "-1"},
+                                          {"--workers", "0"},
                                           {"--frobnicate", "1"},
                                           {"--store", "carrier-pigeon:x"},
                                           {"--store", "redis://nohost"},

@@ -24,6 +24,25 @@ TEST(GlyphAtlas, FullPageOpensASecondPage) {
     EXPECT_EQ(atlas.Page(1).pixels[static_cast<size_t>(fifth.y) * 64 + fifth.x], 200);
 }
 
+// Past the glyphs it was sized for, the table grows and every glyph handed out stays where it was.
+TEST(GlyphAtlas, TableGrowsPastItsCapacityAndKeepsEveryGlyph) {
+    Engine::GlyphAtlas atlas(256, 1, 8);
+    const std::vector<std::uint8_t> bitmap(4 * 4, 90);
+    std::vector<const Engine::AtlasGlyph*> handed;
+    for (std::uint64_t key = 0; key < 100; ++key)
+        handed.push_back(&atlas.Add(key * 0x100000001ull, bitmap.data(), 4, 4, 4, static_cast<int>(key), 4));
+    EXPECT_EQ(atlas.GlyphCount(), 100);
+    for (std::uint64_t key = 0; key < 100; ++key) {
+        const Engine::AtlasGlyph* found = atlas.Find(key * 0x100000001ull);
+        ASSERT_EQ(found, handed[key]);
+        EXPECT_EQ(found->bearingX, static_cast<int>(key));
+    }
+    EXPECT_EQ(atlas.Find(7), nullptr);
+    // Adding a known key again hands back the stored glyph and packs nothing new.
+    EXPECT_EQ(&atlas.Add(0, bitmap.data(), 4, 4, 4, 0, 4), handed[0]);
+    EXPECT_EQ(atlas.GlyphCount(), 100);
+}
+
 TEST(GlyphAtlas, PageReportsWhatChangedSinceTheLastUpload) {
     Engine::GlyphAtlas atlas(64);
     const std::vector<std::uint8_t> bitmap(8 * 4, 255);

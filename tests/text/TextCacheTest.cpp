@@ -1,6 +1,9 @@
 // The layout cache: a repeated layout is free, the bound evicts the least recently used.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "platform/core/AllocationCount.h"
 #include "text/TextEngineFixture.h"
 
@@ -51,6 +54,43 @@ TEST(TextCacheBound, LeastRecentlyUsedLayoutIsEvicted) {
     EXPECT_EQ(engine.CacheMisses(), 3u);
     engine.Layout("B", options);
     EXPECT_EQ(engine.CacheMisses(), 4u);
+}
+
+// New layouts and new glyphs (a label at a new pixel size, as a resize makes) draw on the storage
+// the engine took at start; with that storage used up they still come out the same, from the heap.
+TEST_F(CacheTest, NewLayoutsDrawOnTheStorageTakenAtStart) {
+    Engine::TextEngine reserved;
+    Engine::TextEngine starved;
+    ASSERT_TRUE(reserved.Init(BB_ASSETS_DIR "/fonts"));
+    ASSERT_TRUE(starved.Init(
+        BB_ASSETS_DIR "/fonts",
+        {.atlasPageSize = 256, .atlasReservedPages = 0, .atlasGlyphCapacity = 8, .cacheArenaBytes = 4096}));
+    const std::string texts[] = {"Play", "Settings", "Legal notice", "Continue?", "سلام دنیا", "Score 12345"};
+    const int sizes[] = {18, 24, 33, 41, 56, 72};
+
+    // A resize scales a label's box with its text. The labels were shown once before, as a resize
+    // finds them: the shaper's own buffers have grown.
+    auto scaled = [](int size) { return Options(size, static_cast<float>(size) * 9); };
+    for (const std::string& text : texts) reserved.Layout(text, scaled(28));
+    const int64_t before = Engine::HeapAllocations();
+    for (const int size : sizes) {
+        for (const std::string& text : texts) reserved.Layout(text, scaled(size));
+    }
+    EXPECT_EQ(Engine::HeapAllocations(), before);
+    EXPECT_EQ(reserved.CacheSize(), (std::size(sizes) + 1) * std::size(texts));
+
+    for (const int size : sizes) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text + " at " + std::to_string(size));
+            const Engine::TextOptions options = scaled(size);
+            const Engine::TextLayout& a = reserved.Layout(text, options);
+            const Engine::TextLayout& b = starved.Layout(text, options);
+            ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+            EXPECT_FLOAT_EQ(a.width, b.width);
+            for (size_t i = 0; i < a.glyphs.size(); ++i) EXPECT_EQ(a.glyphs[i].glyphIndex, b.glyphs[i].glyphIndex);
+        }
+    }
+    EXPECT_GT(starved.PageCount(), 1);  // the small pages filled and more were opened
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
 
     // Glyphs left to right.
     static std::vector<Engine::GlyphQuad> ByX(const Engine::TextLayout& layout) {
-        std::vector<Engine::GlyphQuad> glyphs = layout.glyphs;
+        std::vector<Engine::GlyphQuad> glyphs(layout.glyphs.begin(), layout.glyphs.end());
         std::sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.x0 < b.x0; });
         return glyphs;
     }

@@ -20,6 +20,40 @@ namespace {
 
 constexpr double kBeatTolerance = 0.070;
 
+// Mean of the strongest onset envelope value within half the beat tolerance of each beat, so a list a
+// few milliseconds early or late scores as on the onsets it means.
+double OnsetAtBeats(const Analysis::OnsetEnvelope& env, const std::vector<double>& beats) {
+    if (beats.empty() || env.Size() == 0) return 0;
+    const auto reach = static_cast<long>(0.5 * kBeatTolerance / env.frameSeconds);
+    const auto last = static_cast<long>(env.Size()) - 1;
+    double sum = 0;
+    for (double t : beats) {
+        const long frame = std::lround(env.Frame(t));
+        float peak = 0;
+        for (long f = std::max(0L, frame - reach); f <= std::min(last, frame + reach); ++f)
+            peak = std::max(peak, env.flux[static_cast<size_t>(f)]);
+        sum += peak;
+    }
+    return sum / static_cast<double>(beats.size());
+}
+
+// The 10th and 90th percentile of the tempo over windows of eight beats.
+void TempoSpread(const std::vector<double>& beats, double& low, double& high) {
+    constexpr size_t kWindow = 8;
+    std::vector<double> bpm;
+    for (size_t i = 0; i + kWindow < beats.size(); ++i) {
+        std::vector<double> gaps;
+        for (size_t k = i; k < i + kWindow; ++k) gaps.push_back(beats[k + 1] - beats[k]);
+        std::nth_element(gaps.begin(), gaps.begin() + kWindow / 2, gaps.end());
+        if (gaps[kWindow / 2] > 0) bpm.push_back(60.0 / gaps[kWindow / 2]);
+    }
+    low = high = 0;
+    if (bpm.empty()) return;
+    std::sort(bpm.begin(), bpm.end());
+    low = bpm[bpm.size() / 10];
+    high = bpm[bpm.size() * 9 / 10];
+}
+
 struct RealRow {
     std::string name;
     double minutes = 0;
@@ -28,6 +62,10 @@ struct RealRow {
     double easyOnBeat = 0;                   // share of the easy track's nodes (what the game plays) on a beat
     TempoRatio ratio = TempoRatio::Other;
     double secondsPerMinute = 0;
+    // Listen-free evidence for tracks where the peers disagree: how strong the onsets are at each
+    // beat list's beats, and the spread of each list's local tempo.
+    double onsetAtOurs = 0, onsetAtReference = 0;
+    double tempoLow = 0, tempoHigh = 0, referenceLow = 0, referenceHigh = 0;  // BPM, 10th and 90th percentile
     size_t counts[4] = {0, 0, 0, 0};  // nodes of the easy, normal, hard and automatic tracks
     double smallestGap = 0;           // s, over the four tracks
 
@@ -66,6 +104,10 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
         row.f = FMeasure(truth, song->beats, kBeatTolerance).f;
         row.shiftedF = FMeasure(truth, HalfBeatShifted(song->beats), kBeatTolerance).f;
         row.ratio = RatioOf(song->beats, truth);
+        row.onsetAtOurs = OnsetAtBeats(song->envelope, song->beats);
+        row.onsetAtReference = OnsetAtBeats(song->envelope, truth);
+        TempoSpread(song->beats, row.tempoLow, row.tempoHigh);
+        TempoSpread(truth, row.referenceLow, row.referenceHigh);
         std::vector<double> easy;
         for (const Analysis::BeatNode& n : tracks.easy) easy.push_back(n.appear);
         row.easyOnBeat = FMeasure(truth, easy, kBeatTolerance).precision;
@@ -168,6 +210,19 @@ std::vector<double> ReadTimes(const fs::path& path) {
     return times;
 }
 
+// For the tracks the peers disagree on: which beats land on what is played, and how the tempo runs.
+void PrintEvidence(const std::vector<RealRow>& rows) {
+    std::printf(
+        "\nTracks below F 0.9 where the peers disagree: onset strength at the beats (envelope deviations) "
+        "and the local tempo (10th-90th percentile over 8 beats)\n\n");
+    std::printf("| track | F | onset at ours | onset at Essentia's | our BPM | Essentia's BPM |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (const RealRow& r : rows)
+        if (r.f < 0.9)
+            std::printf("| %-16s | %5.3f | %5.2f | %5.2f | %5.1f-%5.1f | %5.1f-%5.1f |\n", r.name.c_str(), r.f,
+                        r.onsetAtOurs, r.onsetAtReference, r.tempoLow, r.tempoHigh, r.referenceLow, r.referenceHigh);
+}
+
 int RunRealMusic(const fs::path& folder) {
     std::vector<fs::path> audio;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -188,6 +243,7 @@ int RunRealMusic(const fs::path& folder) {
     PrintGroup("Tracks where Essentia and aubio agree (aubio F >= 0.9): the reference is trusted", agree);
     PrintGroup("Tracks where Essentia and aubio disagree (aubio F < 0.9): reported apart", disagree);
     PrintGroup("All tracks", all);
+    PrintEvidence(disagree);
     if (failed > 0) std::printf("\n%d tracks could not be measured\n", failed);
     return failed == 0 && !all.empty() ? 0 : 1;
 }

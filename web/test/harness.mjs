@@ -54,8 +54,8 @@ export async function launchBrowser() {
 }
 
 // A page that keeps the game's console lines, so a failure says what the game said.
-export async function openPage(browser, width = 540, height = 960, hasTouch = false) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch });
+export async function openPage(browser, width = 540, height = 960, hasTouch = false, deviceScaleFactor = 1) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch, deviceScaleFactor });
   const page = await context.newPage();
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));

@@ -75,8 +75,11 @@ void RightToLeftLayout::Mirror(Engine::Transform& root) {
 
 void RightToLeftLayout::Follow() {
     if (NeonUi::IsRightToLeft() == mirrored_) return;
-    // The root keeps its own place: its parent lays it out.
-    Mirror(transform());
+    // The root keeps its own place unless told: its parent lays it out.
+    if (mirrorsItself_)
+        MirrorTree(transform(), true);
+    else
+        Mirror(transform());
     mirrored_ = !mirrored_;
 }
 

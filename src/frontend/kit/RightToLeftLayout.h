@@ -16,6 +16,11 @@ namespace Tonvale {
 
 class RightToLeftLayout final : public Engine::Behaviour {
 public:
+    RightToLeftLayout() = default;
+    // itself: the object moves to the other side of its parent too (a lone corner button, whose
+    // parent lays out other things that mirror on their own). Given at creation, as it wakes mirrored.
+    explicit RightToLeftLayout(bool itself) : mirrorsItself_(itself) {}
+
     bool mirrored() const { return mirrored_; }
 
     void Awake() override { Follow(); }
@@ -29,6 +34,7 @@ public:
 
 private:
     void Follow();
+    bool mirrorsItself_ = false;
     bool mirrored_ = false;
 };
 

@@ -94,6 +94,8 @@ void BuildTopBar(Engine::Transform& safe, MainMenu& menu) {
     dot.SetColor(kGold);
     dot.raycastTarget = false;
     menu.dailyQuestBadge = &badge.gameObject();
+    // In Persian the header's disc stands on the right: the corner buttons go to the left corner.
+    for (Engine::RectTransform* corner : {&shop, &quests}) corner->gameObject().AddComponent<RightToLeftLayout>(true);
 }
 
 void BuildMusicTab(Engine::Transform& tabs, MainMenu& menu) {
@@ -234,9 +236,11 @@ void BuildTabBar(Engine::Transform& safe, MainMenu& menu) {
         menu.tabs[i].marker = &marker.gameObject();
         if (i == static_cast<int>(MenuTab::SETTING)) menu.settingTabCaption = &caption;
     }
-    // The daily gift badge rides on the profile button.
+    // The daily gift badge rides on the profile button as a marker: a finger on it reaches the
+    // button below.
     Engine::RectTransform& badge = Box("Daily Gift Badge", bar.transform(), {0, 1}, {56, 56}, {270 + 190, -30});
     Engine::Image& dot = badge.gameObject().AddComponent<Engine::Image>();
+    dot.raycastTarget = false;
     dot.sprite = Engine::UiShapes::Disc(56);
     dot.SetColor(kGold);
     Icon(Fill("Gift", badge.transform()), kIconGift, 30, Engine::Color::Hex(0x2a1450));

@@ -15,11 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/GameData.h"
 #include "player/Localization.h"
 #include "player/PlayerStore.h"
 #include "player/SongUserState.h"
-#include "player/SoundController.h"
 
 namespace Tonvale {
 
@@ -64,13 +62,7 @@ void CellBaiHat::Awake() {
 void CellBaiHat::Start() {
     Engine::Handle<CellBaiHat> self(this);
     previewStartedToken_ = Menu_TabMusic::PreviewStarted.Subscribe([self](int id) {
-        CellBaiHat* cell = self.Get();
-        if (!cell || !cell->song) return;
-        const bool mine = cell->song->info.Id == id;
-        if (mine && !cell->isPreviewing)
-            cell->SetPreviewing(true);
-        else if (!mine && cell->isPreviewing)
-            cell->SetPreviewing(false);
+        if (CellBaiHat* cell = self.Get()) cell->FollowPreview(id);
     });
 }
 
@@ -174,22 +166,10 @@ void CellBaiHat::SetPreviewing(bool on) {
     SetActive(previewOnIcon, on);
 }
 
-void CellBaiHat::LoadSong(std::function<void(std::shared_ptr<Engine::AudioClip>)> onLoaded) {
-    GameData* data = GameData::Instance();
-    if (!song || !data) return;
-    Engine::Handle<CellBaiHat> self(this);
-    const std::string audio = song->info.source_Audio;
-    data->LoadSongAudio(
-        audio, song->info.source_Beat,
-        [self, audio, onLoaded = std::move(onLoaded)](std::shared_ptr<Engine::AudioClip> clip) {
-            if (clip)
-                if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(clip, audio);
-            if (CellBaiHat* cell = self.Get()) cell->ShowProgress(false, 0);
-            if (onLoaded) onLoaded(std::move(clip));
-        },
-        [self](int percent) {
-            if (CellBaiHat* cell = self.Get()) cell->ShowProgress(true, percent);
-        });
+void CellBaiHat::FollowPreview(int id) {
+    if (!song) return;
+    const bool mine = song->info.Id == id;
+    if (mine != isPreviewing) SetPreviewing(mine);
 }
 
 void CellBaiHat::ShowFavorite() {

@@ -2,7 +2,6 @@
 // One song of the list: name, artist, best stars, a tag (new, hot, top, trending) or the mastered
 // mark, the favourite heart, a preview button that spins while the song plays in the header, the
 // play button and the download progress.
-#include <functional>
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -11,7 +10,6 @@
 #include "platform/core/Math.h"
 
 namespace Engine {
-class AudioClip;
 class Button;
 class GameObject;
 class Image;
@@ -63,8 +61,8 @@ public:
     void Refresh();
     void ShowProgress(bool visible, int percent);
     void SetPreviewing(bool on);
-    // Fetches the song's files and audio; the clip plays as background music; onLoaded gets it.
-    void LoadSong(std::function<void(std::shared_ptr<Engine::AudioClip>)> onLoaded);
+    // The preview button spins while song id previews, and only then.
+    void FollowPreview(int id);
 
     void Awake() override;
     void Start() override;

@@ -270,39 +270,20 @@ void Menu_TabMusic::PlaySelected() {
 }
 
 void Menu_TabMusic::OnPreviewTapped(CellBaiHat& cell) {
-    if (!cell.song) return;
-    if (cell.song->info.Id == previewSongId) {
-        SoundController* sound = SoundController::Instance();
-        if (!sound) return;
-        if (sound->IsMusicPlaying()) {
-            sound->PauseMusic();
-            cell.SetPreviewing(false);
-        } else {
-            sound->ResumeMusic();
-            cell.SetPreviewing(true);
-        }
-        return;
-    }
+    if (!cell.song || preview.Toggle(cell)) return;
     Preview(cell.song, Engine::Handle<CellBaiHat>(&cell));
 }
 
 void Menu_TabMusic::Preview(std::shared_ptr<SongUserState> song, Engine::Handle<CellBaiHat> cell) {
-    GameData* data = GameData::Instance();
-    if (!data || !song) return;
+    if (!song) return;
     Engine::Handle<Menu_TabMusic> self(this);
-    data->LoadSongAudio(
-        song->info.source_Audio, song->info.source_Beat,
-        [self, song, cell](std::shared_ptr<Engine::AudioClip> clip) {
-            if (CellBaiHat* c = cell.Get()) c->ShowProgress(false, 0);
-            Menu_TabMusic* tab = self.Get();
-            if (!clip || !tab) return;
-            tab->previewSongId = song->info.Id;
-            if (SoundController* sound = SoundController::Instance()) sound->PlayMusic(clip, song->info.source_Audio);
-            tab->StartPreview(song);
-        },
-        [cell](int percent) {
-            if (CellBaiHat* c = cell.Get()) c->ShowProgress(true, percent);
-        });
+    SongPreview::Load(*song, cell, [self, song](std::shared_ptr<Engine::AudioClip> clip) {
+        Menu_TabMusic* tab = self.Get();
+        if (!clip || !tab) return;
+        tab->preview.songId = song->info.Id;
+        SongPreview::Play(std::move(clip), *song);
+        tab->StartPreview(song);
+    });
 }
 
 void Menu_TabMusic::StartPreview(const std::shared_ptr<SongUserState>& song) {
@@ -324,7 +305,7 @@ void Menu_TabMusic::ShowPreviewInHeader() {
         // A player's song without an artist tag is named alone, not with a dangling dash.
         title->SetText(!previewSong_ ? std::string()
                        : previewSong_->info.Artist.str().empty() && BeatAudio::IsOwnSongId(previewSong_->info.Id)
-                           ? previewSong_->info.Name
+                           ? previewSong_->info.Name.str()
                            : previewSong_->info.Name + " - " + previewSong_->info.Artist.str());
     // A player's song has a cover drawn from its music's colours.
     if (previewSong_ && BeatAudio::IsOwnSongId(previewSong_->info.Id)) {

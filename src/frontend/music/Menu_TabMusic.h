@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/music/SongPreview.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -39,7 +40,7 @@ public:
     float pullThreshold = 5;                           // world units (screen pixels)
     bool refreshArmed = false;
     bool isDragging = false;
-    int previewSongId = -1;                             // Id of the song playing in the header
+    SongPreview preview;                                // the song playing in the header
     Engine::Handle<Engine::GameObject> genreContainer;  // parent of the filter buttons
     std::string genreButtonTemplate = "Prefabs/GenreButton";
     std::string currentGenre;

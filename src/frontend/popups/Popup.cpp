@@ -30,16 +30,20 @@ void Popup::KillPanelTweens() {
     }
 }
 
-void Popup::Show(Callback onShown) {
-    PopupManager::popupShown.Raise(gameObject().name);
-    gameObject().SetActive(true);
-    // A first activation runs OnCreated, which puts the root away again.
-    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+void Popup::MarkOpened() {
     isOpen = true;
     Engine::Handle<Popup> self(this);
     PopupManager::PushOpened(*this, [self] {
         if (Popup* popup = self.Get()) popup->OnBack();
     });
+}
+
+void Popup::Show(Callback onShown) {
+    PopupManager::popupShown.Raise(gameObject().name);
+    gameObject().SetActive(true);
+    // A first activation runs OnCreated, which puts the root away again.
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    MarkOpened();
     SetActive(overlay, true);
     SetActive(panel, true);
     KillPanelTweens();

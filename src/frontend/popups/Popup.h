@@ -54,6 +54,10 @@ public:
 
     void Awake() final { OnCreated(); }
 
+protected:
+    // Open from here on, and on top of what Back closes: for a Show of its own that skips the base.
+    void MarkOpened();
+
 private:
     void KillPanelTweens();
     int pendingHideTweens_ = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "frontend/popups/PopupManager.h"
 #include "frontend/settings/SoundSwitches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -36,12 +37,25 @@ void PopupSettingMenu::OnCreated() {
          }},
         {&languageButton,
          [](PopupSettingMenu& p) {
-             if (PopupSelectLanguage* languages = p.languagePopup.Get()) languages->Open();
+             PopupSelectLanguage* languages = p.languagePopup.Get();
+             if (!languages) return;
+             languages->Open();
+             // Over this popup, so Back closes the picker first; once closed by its own button it
+             // no longer shows and Back passes it over.
+             Engine::Handle<PopupSelectLanguage> picker(languages);
+             PopupManager::PushOpened(*languages, [picker] {
+                 if (PopupSelectLanguage* l = picker.Get()) l->Close();
+             });
          }},
         {&rateButton, [](PopupSettingMenu&) { Base::RateMe(); }},
         {&tutorialButton,
          [](PopupSettingMenu& p) {
-             if (Popup* tutorial = p.tutorialPopup.Get()) tutorial->Open();
+             // In this popup's place: opened over it, the queue would hold it until this one closed.
+             Engine::Handle<Popup> tutorial = p.tutorialPopup;
+             if (!tutorial) return;
+             p.Hide([tutorial] {
+                 if (Popup* t = tutorial.Get()) t->Open();
+             });
          }},
         {&policyButton,
          [](PopupSettingMenu&) {

@@ -64,6 +64,18 @@ void BeatAudio::LoadStoredConfig(const std::string& fileName, const std::string&
     callback(std::move(catalogue));
 }
 
+CatalogueStream::Result BeatAudio::StreamStoredConfig(const std::string& fileName, const std::string& key,
+                                                      const CatalogueReader::Sink& sink) {
+    LogMusicEvent("Load file config: " + fileName);
+    std::optional<fs::path> path = FileController::PersistentPath(fileName);
+    if (!path) return {};
+    CatalogueStream::Result result = CatalogueStream::ReadFile(*path, key, sink);
+    if (result.outcome == CatalogueStream::Outcome::NotBase64) Debug::LogError("Catalogue file is not Base64 text");
+    if (result.outcome == CatalogueStream::Outcome::NotJson)
+        Debug::LogError("Catalogue is not valid JSON: " + result.error);
+    return result;
+}
+
 void BeatAudio::Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback) {
     FileController::Load_File_From_StreammingAssets(path, [callback](const std::string& text) {
         if (!callback) return;

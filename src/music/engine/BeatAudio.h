@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "music/CatalogueStream.h"
 #include "music/ListSong.h"
 #include "music/Song.h"
 #include "music/engine/ContentLimits.h"
@@ -45,6 +46,9 @@ public:
     // The same with the key given: touches no engine object, so a worker thread may call it.
     static void LoadStoredConfig(const std::string& fileName, const std::string& key,
                                  const CatalogueCallback& callback);
+    // The stored file read a piece at a time, each entry to the sink as it is read (worker-safe).
+    static CatalogueStream::Result StreamStoredConfig(const std::string& fileName, const std::string& key,
+                                                      const CatalogueReader::Sink& sink);
     // A packaged plain-JSON catalogue at path; nothing when empty or unreadable.
     void Load_Config_From_StreamingAssets(const std::string& path, const CatalogueCallback& callback);
     // Downloads the catalogue at address into the writable folder under its last path segment;

@@ -46,34 +46,49 @@ void CatalogueStartup::LoadCatalogue(GameInterface::BeatAudio& beatAudio, const 
     LoadCatalogue(beatAudio.keyConfig, fileName, handlers);
 }
 
-void CatalogueStartup::LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers) {
+bool CatalogueStartup::LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers) {
     using GameInterface::BeatAudio;
     Debug::LogError("Start load local config");
     if (handlers.onLoadStarted) handlers.onLoadStarted();
-    auto apply = [&handlers](ListSong catalogue) {
-        if (handlers.apply) handlers.apply(std::move(catalogue));
+    ListSong whole;  // the entries, when they are applied whole
+    size_t handed = 0;
+    auto drop = [&] {
+        whole.listSong.clear();
+        const bool kept = handed > 0 && handlers.entry && handlers.dropEntries && handlers.dropEntries();
+        if (!kept) handed = 0;
+        return kept;
     };
-    bool applied = false;
-    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
-        if (!catalogue || catalogue->listSong.empty()) return;
-        applied = true;
-        apply(std::move(*catalogue));
-    });
-    if (applied) return;
+    const CatalogueReader::Sink sink{.entry =
+                                         [&](Data::SongInfor&& entry) {
+                                             ++handed;
+                                             if (handlers.entry)
+                                                 handlers.entry(std::move(entry));
+                                             else
+                                                 whole.listSong.push_back(std::move(entry));
+                                         },
+                                     .restart = [&] { drop(); }};
+    auto finish = [&](const CatalogueStream::Result& read) {
+        whole.numberSong = read.numberSong;
+        if (!handlers.entry && handlers.apply) handlers.apply(std::move(whole));
+        return true;
+    };
+    const CatalogueStream::Result stored = BeatAudio::StreamStoredConfig(fileName, key, sink);
+    if (stored.outcome == CatalogueStream::Outcome::Read && handed > 0) return finish(stored);
+    const bool keptPart = drop();
     // Off the main thread the store is not touched: the handler forgets the version there.
     if (!handlers.onStoredSetAside)
         SetAsideStoredCatalogue(fileName);
     else if (RemoveStoredCatalogue(fileName))
         handlers.onStoredSetAside();
+    // The songs already shown stay; the next start reads a fresh copy.
+    if (keptPart) return true;
     Debug::LogError("Start load local config from streaming");
     FileController::Copy_File_From_StreamingAssets_to_Persisten(Data::AudioConfig::LIST_SONG_CONFIG, {});
-    BeatAudio::LoadStoredConfig(fileName, key, [&](std::optional<ListSong> catalogue) {
-        if (!catalogue) {
-            Debug::LogError("Lỗi~~~~~~~~~~~");
-            return;
-        }
-        apply(std::move(*catalogue));
-    });
+    const CatalogueStream::Result packaged = BeatAudio::StreamStoredConfig(fileName, key, sink);
+    if (packaged.outcome == CatalogueStream::Outcome::Read) return finish(packaged);
+    if (drop()) return true;
+    Debug::LogError("Lỗi~~~~~~~~~~~");
+    return false;
 }
 
 void CatalogueStartup::CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,

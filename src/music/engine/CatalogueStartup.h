@@ -20,8 +20,13 @@ public:
     static constexpr std::string_view kLocalVersionKey = "local_config_version";         // of the stored file
 
     struct Handlers {
-        std::function<void()> onLoadStarted;         // the catalogue is not ready from now on
-        std::function<void(ListSong)> apply;         // the catalogue of this run
+        std::function<void()> onLoadStarted;  // the catalogue is not ready from now on
+        std::function<void(ListSong)> apply;  // the catalogue of this run, whole (unless `entry` is set)
+        // Instead of `apply`: each entry of this run's catalogue as soon as it is read, in file order.
+        std::function<void(Data::SongInfor&&)> entry;
+        // The entries handed to `entry` so far do not count (their file broke off, or named its list
+        // again). True when the caller keeps them because it has shown them: the load stops there.
+        std::function<bool()> dropEntries;
         std::function<void(bool)> onVersionChecked;  // the check is over; true when a new file was stored
         // The unreadable stored file was deleted; the caller forgets its version (ForgetStoredVersion)
         // on the main thread. Without this handler the load forgets it itself.
@@ -37,7 +42,8 @@ public:
                               const Handlers& handlers);
     // The load with the catalogue key given: touches no engine object, so it may run on a worker
     // thread (handlers are then called there).
-    static void LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers);
+    // True when a catalogue was read (stored, packaged, or the part of a broken one kept).
+    static bool LoadCatalogue(const std::string& key, const std::string& fileName, const Handlers& handlers);
     static void CheckVersion(GameInterface::BeatAudio& beatAudio, const std::string& catalogueAddress,
                              const std::function<void(bool)>& onChecked);
     // A stored catalogue that gives no songs is deleted and its version forgotten, so the

@@ -32,7 +32,12 @@ public:
 
     static int OutputRate();          // 48000
     static int OutputBufferFrames();  // frames per device callback (0 when virtual or off)
-    static double OutputLatency();    // seconds of one device buffer (0 when virtual or off)
+    // Seconds from the mix to the ear: one device buffer plus what the platform reports past it
+    // (0 when virtual or off and nothing is reported).
+    static double OutputLatency();
+    // The output path's own latency past the device buffer, as the platform reports it (the
+    // browser's audio context); 0 until it does, and again after Init.
+    static void SetReportedOutputLatency(double seconds);
     // Music seconds a second of the steady clock plays on the device, as measured (1 when virtual or off).
     static double ClockRate();
     // The largest distance of a device callback from its smoothed clock so far, seconds (0 when virtual).

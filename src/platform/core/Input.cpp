@@ -28,18 +28,23 @@ bool Input::TakeKeyDown(KeyCode key) {
 bool Input::GetKeyUp(KeyCode key) { return keys_[static_cast<size_t>(key)] & 4; }
 
 void Input::NewFrame() {
-    // Ended touches were seen for one frame; the rest become stationary until they move.
+    // Ended touches were seen for one frame; the rest become stationary until they move, and a
+    // release held back from the frame of its press ends now.
     int w = 0;
     for (int i = 0; i < count_; ++i) {
         Touch t = touches_[i];
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-        t.phase = TouchPhase::Stationary;
+        t.phase = t.releaseNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+        t.releaseNextFrame = false;
         t.deltaPosition = {};
         touches_[w++] = t;
     }
     count_ = w;
     for (auto& k : keys_) k &= 1;
-    mouseWentDown_ = mouseWentUp_ = false;
+    mouseWentDown_ = false;
+    mouseWentUp_ = mouseUpNextFrame_;
+    if (mouseUpNextFrame_) mouseDown_ = false;
+    mouseUpNextFrame_ = false;
     scrollDelta_ = {};
 }
 
@@ -52,6 +57,7 @@ void Input::InjectTouchDown(int fingerId, Vector2 position) {
     touches_[slot] = {fingerId, position, {}, TouchPhase::Began};
     if (fingerId == 0) {
         mouseDown_ = mouseWentDown_ = true;
+        mouseUpNextFrame_ = false;
         mousePosition_ = position;
     }
 }
@@ -69,15 +75,22 @@ void Input::InjectTouchMove(int fingerId, Vector2 position) {
 void Input::InjectTouchUp(int fingerId, Vector2 position) {
     int slot = FindSlot(fingerId);
     if (fingerId == 0) {
-        mouseDown_ = false;
-        mouseWentUp_ = true;
         mousePosition_ = position;
+        if (mouseWentDown_) {
+            mouseUpNextFrame_ = true;
+        } else {
+            mouseDown_ = false;
+            mouseWentUp_ = true;
+        }
     }
     if (slot < 0) return;
     Touch& t = touches_[slot];
     t.deltaPosition += position - t.position;
     t.position = position;
-    t.phase = TouchPhase::Ended;
+    if (t.phase == TouchPhase::Began)
+        t.releaseNextFrame = true;
+    else
+        t.phase = TouchPhase::Ended;
 }
 
 void Input::InjectScroll(Vector2 position, Vector2 notches) {
@@ -201,7 +214,7 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int width, int height) {
 void Input::Reset() {
     count_ = 0;
     keys_ = {};
-    mouseDown_ = mouseWentDown_ = mouseWentUp_ = false;
+    mouseDown_ = mouseWentDown_ = mouseWentUp_ = mouseUpNextFrame_ = false;
     scrollDelta_ = {};
     realTouchSeen_ = false;
 }

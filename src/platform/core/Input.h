@@ -22,6 +22,9 @@ struct Touch {
     // The press landed on the UI (an overlay, popup or ad): the whole touch, release included,
     // belongs to it and the game underneath ignores it.
     bool takenByUi = false;
+    // Released in the frame it began (a quick tap or click): it stays Began for that frame and
+    // ends on the next, so every reader sees the press.
+    bool releaseNextFrame = false;
 };
 
 enum class KeyCode : uint16_t {
@@ -134,6 +137,7 @@ private:
     static inline bool multiTouch_ = false;
     static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};  // bit0 held, bit1 down, bit2 up
     static inline bool mouseDown_ = false, mouseWentDown_ = false, mouseWentUp_ = false;
+    static inline bool mouseUpNextFrame_ = false;  // the button came up in the frame it went down
     static inline Vector2 mousePosition_{};
     static inline Vector2 scrollDelta_{};
     static inline bool realTouchSeen_ = false;

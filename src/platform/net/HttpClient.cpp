@@ -72,27 +72,17 @@ void HttpClient::CollectSynced() {
     fileDone_.clear();
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options, std::string destinationPath) {
-    auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, std::move(url), std::move(options),
-                                                 std::move(destinationPath));
-    request->transfer_ = std::make_unique<HttpTransfer>(*request);
-    if (!request->transfer_->Configure()) request->transfer_.reset();
-    return request;
-}
-
 std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions options, std::string destinationPath) {
     auto request = Create(std::move(url), std::move(options), std::move(destinationPath));
     if (request->transfer_ && !multi_) {
-        request->transfer_->Abort();
-        request->transfer_.reset();
+        Drop(*request);
         request->error_ = "HTTP client unavailable";
         request->done_ = true;
     }
     if (request->transfer_) {
         CURLMcode added = curl_multi_add_handle(multi_, request->transfer_->Easy());
         if (added != CURLM_OK) {
-            request->transfer_->Abort();
-            request->transfer_.reset();
+            Drop(*request);
             request->error_ = curl_multi_strerror(added);
             request->done_ = true;
         }
@@ -139,13 +129,6 @@ void HttpClient::Settle(HttpRequest& request) {
 
 void HttpClient::Detach(HttpRequest& request) { curl_multi_remove_handle(multi_, request.transfer_->Easy()); }
 
-void HttpClient::RunCallback(HttpRequest& request) {
-    // Moved out first so a callback holding the request cannot keep itself alive.
-    auto callback = std::move(request.options_.onComplete);
-    request.options_.onComplete = nullptr;
-    if (callback && !request.cancelled_) callback(request);
-}
-
 void HttpClient::Pump() {
     for (auto& request : failedEarly_) ended_.push_back(std::move(request));
     failedEarly_.clear();
@@ -154,8 +137,7 @@ void HttpClient::Pump() {
     std::erase_if(active_, [this](const std::shared_ptr<HttpRequest>& request) {
         if (!request->cancelled_) return false;
         Detach(*request);
-        request->transfer_->Abort();
-        request->transfer_.reset();
+        Drop(*request);
         return true;
     });
 
@@ -176,8 +158,7 @@ void HttpClient::Pump() {
             active_.erase(found);
             Detach(*request);
             if (request->cancelled_) {
-                request->transfer_->Abort();
-                request->transfer_.reset();
+                Drop(*request);
                 continue;
             }
             Complete(*request, result);
@@ -196,14 +177,7 @@ void HttpClient::Pump() {
         }
     }
 
-    // Callbacks may start requests (which may move ended_) or cancel them, so the walk goes by
-    // index and holds each request itself. A pump inside a callback runs the rest and empties the
-    // list; a callback runs once, as RunCallback takes it out first.
-    for (size_t i = 0; i < ended_.size(); ++i) {
-        std::shared_ptr<HttpRequest> request = ended_[i];
-        RunCallback(*request);
-    }
-    ended_.clear();
+    RunEndedCallbacks();
 }
 
 void HttpClient::CancelAll() {
@@ -215,15 +189,7 @@ void HttpClient::CancelAll() {
     }
     for (const auto& request : syncing_) Settle(*request);
     syncing_.clear();
-    for (const auto& request : active_) {
-        Detach(*request);
-        request->transfer_->Abort();
-        request->transfer_.reset();
-        if (!request->done_) request->MarkCancelled();
-    }
-    active_.clear();
-    failedEarly_.clear();
-    ended_.clear();
+    CancelActive();
 }
 
 }  // namespace Engine

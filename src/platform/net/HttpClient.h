@@ -41,6 +41,9 @@ public:
 private:
     static std::shared_ptr<HttpRequest> Create(std::string url, HttpOptions options, std::string destinationPath);
     static void RunCallback(HttpRequest& request);
+    static void Drop(HttpRequest& request);  // the transfer stopped and let go
+    void RunEndedCallbacks();
+    void CancelActive();  // every request in flight told it was cancelled; the lists emptied
 #ifdef __EMSCRIPTEN__
     static void Complete(HttpRequest& request);
 #else

@@ -18,14 +18,6 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { CancelAll(); }
 
-std::shared_ptr<HttpRequest> HttpClient::Create(std::string url, HttpOptions options, std::string destinationPath) {
-    auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, std::move(url), std::move(options),
-                                                 std::move(destinationPath));
-    request->transfer_ = std::make_unique<HttpTransfer>(*request);
-    if (!request->transfer_->Configure()) request->transfer_.reset();
-    return request;
-}
-
 std::shared_ptr<HttpRequest> HttpClient::Start(std::string url, HttpOptions options, std::string destinationPath) {
     auto request = Create(std::move(url), std::move(options), std::move(destinationPath));
     if (request->transfer_) request->transfer_->Start(false);
@@ -53,20 +45,13 @@ void HttpClient::Complete(HttpRequest& request) {
     request.transfer_.reset();
 }
 
-void HttpClient::RunCallback(HttpRequest& request) {
-    auto callback = std::move(request.options_.onComplete);
-    request.options_.onComplete = nullptr;
-    if (callback && !request.cancelled_) callback(request);
-}
-
 void HttpClient::Pump() {
     for (auto& request : failedEarly_) ended_.push_back(std::move(request));
     failedEarly_.clear();
     const std::uint64_t now = SDL_GetTicks64();
     std::erase_if(active_, [this, now](std::shared_ptr<HttpRequest>& request) {
         if (request->cancelled_) {
-            request->transfer_->Abort();
-            request->transfer_.reset();
+            Drop(*request);
             return true;
         }
         if (!request->transfer_->Ended(now)) return false;
@@ -74,23 +59,10 @@ void HttpClient::Pump() {
         ended_.push_back(std::move(request));
         return true;
     });
-    for (size_t i = 0; i < ended_.size(); ++i) {
-        std::shared_ptr<HttpRequest> request = ended_[i];
-        RunCallback(*request);
-    }
-    ended_.clear();
+    RunEndedCallbacks();
 }
 
-void HttpClient::CancelAll() {
-    for (const auto& request : active_) {
-        request->transfer_->Abort();
-        request->transfer_.reset();
-        if (!request->done_) request->MarkCancelled();
-    }
-    active_.clear();
-    failedEarly_.clear();
-    ended_.clear();
-}
+void HttpClient::CancelAll() { CancelActive(); }
 
 }  // namespace Engine
 

@@ -2,6 +2,8 @@
 
 #include <hb-ft.h>
 
+#include <fstream>
+
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -47,6 +49,15 @@ constexpr FontId kFallbackOrder[] = {FontId::Sans, FontId::Arabic, FontId::Devan
 
 bool IsIcon(char32_t cp) { return cp >= 0xF000 && cp <= 0xF2FF; }
 
+bool IsCjkFace(FontId id) { return id >= FontId::CjkJapanese && id <= FontId::CjkHongKong; }
+
+// Blocks whose characters only the CJK faces draw: radicals to Yi, Hangul syllables, compatibility
+// ideographs and forms, the supplementary ideograph planes.
+bool IsCjkBlock(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
 size_t Index(FontId id) { return static_cast<size_t>(id); }
 
 }  // namespace
@@ -66,6 +77,9 @@ bool FontSet::Init(const std::string& folder) {
         return false;
     }
     folder_ = folder;
+    wholeFiles_.clear();
+    std::ifstream list(folder + "/full-faces.txt");
+    for (WholeFile entry; list >> entry.file >> entry.address;) wholeFiles_.push_back(entry);
     for (const FontFile& file : kFontFiles) {
         if (!file.lazy) Open(file.id);
     }
@@ -77,7 +91,7 @@ bool FontSet::Open(FontId id) {
     if (slot.face != nullptr) return true;
     if (slot.failed || library_ == nullptr) return false;
     const FontFile& file = kFontFiles[Index(id)];
-    const std::string path = folder_ + "/" + file.file;
+    const std::string path = slot.path.empty() ? folder_ + "/" + file.file : slot.path;
     if (FT_New_Face(library_, path.c_str(), file.faceIndex, &slot.face) != 0) {
         slot.face = nullptr;
         slot.failed = true;
@@ -127,6 +141,44 @@ FontId FontSet::CjkFaceForLanguage(std::string_view language) {
     return FontId::Count;
 }
 
+void FontSet::WantWholeFile(FontId id) {
+    const std::string_view file = kFontFiles[Index(id)].file;
+    for (WholeFile& whole : wholeFiles_)
+        if (whole.file == file && !whole.used) whole.wanted = true;
+}
+
+bool FontSet::TakeWantedFile(std::string& file, std::string& address) {
+    for (WholeFile& whole : wholeFiles_) {
+        if (!whole.wanted || whole.handedOut) continue;
+        whole.handedOut = true;
+        file = whole.file;
+        address = whole.address;
+        return true;
+    }
+    return false;
+}
+
+bool FontSet::UseFile(const std::string& file, const std::string& path) {
+    if (library_ == nullptr) return false;
+    FT_Face probe = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &probe) != 0) {
+        Debug::LogWarning("Text: cannot open font " + path + "; " + file + " stays as packaged");
+        return false;
+    }
+    FT_Done_Face(probe);
+    for (size_t i = 0; i < std::size(kFontFiles); ++i) {
+        if (file != kFontFiles[i].file) continue;
+        Slot& slot = slots_[i];
+        if (slot.hbFont != nullptr) hb_font_destroy(slot.hbFont);
+        if (slot.face != nullptr) FT_Done_Face(slot.face);
+        // Reopened on first use, as the packaged face was.
+        slot = Slot{.path = path, .generation = static_cast<std::uint8_t>(slot.generation + 1)};
+    }
+    for (WholeFile& whole : wholeFiles_)
+        if (whole.file == file) whole.used = true;
+    return true;
+}
+
 FontId FontSet::Pick(char32_t cp, hb_script_t script, FontId cjkFace, bool bold) {
     FontId wanted = bold && IsLoaded(FontId::SansBold) ? FontId::SansBold : FontId::Sans;
     if (IsIcon(cp)) {
@@ -149,6 +201,7 @@ FontId FontSet::Pick(char32_t cp, hb_script_t script, FontId cjkFace, bool bold)
     }
     const FontId cjk = cjkFace != FontId::Count ? cjkFace : FontId::CjkSimplified;
     if (wanted != cjk && HasGlyph(cjk, cp)) return cjk;
+    if (IsCjkFace(wanted) || IsCjkBlock(cp)) WantWholeFile(cjk);
     // Nothing has it: the script's face draws its missing-glyph box, or the Latin one if it failed to open.
     return Open(wanted) ? wanted : FontId::Sans;
 }

@@ -1,6 +1,7 @@
 #include "platform/text/GlyphAtlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -9,18 +10,52 @@
 namespace Engine {
 
 namespace {
-constexpr int kPadding = 1;  // empty border so bilinear sampling never bleeds into a neighbour
+constexpr int kPadding = 1;          // empty border so bilinear sampling never bleeds into a neighbour
+constexpr int kShelvesPerPage = 64;  // reserved per page: a page of 1024 holds about 40 shelves of text
+
+std::size_t SlotsFor(int glyphs) { return std::bit_ceil(static_cast<std::size_t>(std::max(glyphs, 8)) * 2); }
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(int pageSize, int reservedPages, int glyphCapacity)
+    : pageSize_(std::max(pageSize, 16)), chunkSize_(std::max(glyphCapacity, 8)) {
+    keys_.assign(SlotsFor(chunkSize_), 0);
+    slots_.assign(keys_.size(), nullptr);
+    chunks_.reserve(8);
+    chunks_.push_back(std::make_unique<AtlasGlyph[]>(static_cast<size_t>(chunkSize_)));
+    pages_.reserve(static_cast<size_t>(std::max(reservedPages, 4)));
+    states_.reserve(pages_.capacity());
+    // A reserved page's shelf list is reserved with it (states_ may run ahead of pages_).
+    for (int i = 0; i < reservedPages; ++i) {
+        spare_.push_back(NewPage());
+        states_.emplace_back().shelves.reserve(kShelvesPerPage);
+    }
 }
 
-GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::max(pageSize, 16)) {}
+std::size_t GlyphAtlas::Slot(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) & mask;
+    while (slots_[i] != nullptr && keys_[i] != key) i = (i + 1) & mask;
+    return i;
+}
 
-const AtlasGlyph* GlyphAtlas::Find(std::uint64_t key) const {
-    auto it = glyphs_.find(key);
-    return it == glyphs_.end() ? nullptr : &it->second;
+const AtlasGlyph* GlyphAtlas::Find(std::uint64_t key) const { return slots_[Slot(key)]; }
+
+void GlyphAtlas::Grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<AtlasGlyph*> slots = std::move(slots_);
+    keys_.assign(keys.size() * 2, 0);
+    slots_.assign(keys_.size(), nullptr);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == nullptr) continue;
+        const std::size_t at = Slot(keys[i]);
+        keys_[at] = keys[i];
+        slots_[at] = slots[i];
+    }
 }
 
 const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const std::uint8_t* bitmap, int w, int h, int pitch, int bearingX,
                                   int bearingY) {
+    if (const AtlasGlyph* known = Find(key)) return *known;
     AtlasGlyph glyph;
     glyph.bearingX = bearingX;
     glyph.bearingY = bearingY;
@@ -53,7 +88,17 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, const std::uint8_t* bitmap,
                               " does not fit an atlas page of " + std::to_string(pageSize_));
         }
     }
-    return glyphs_.emplace(key, glyph).first->second;
+    // Keep the table at most half full so probes stay short.
+    if (static_cast<std::size_t>(count_ + 1) * 2 > slots_.size()) Grow();
+    if (count_ == static_cast<int>(chunks_.size()) * chunkSize_)
+        chunks_.push_back(std::make_unique<AtlasGlyph[]>(static_cast<size_t>(chunkSize_)));
+    AtlasGlyph* stored = &chunks_[count_ / chunkSize_][count_ % chunkSize_];
+    *stored = glyph;
+    ++count_;
+    const std::size_t at = Slot(key);
+    keys_[at] = key;
+    slots_[at] = stored;
+    return *stored;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
@@ -92,7 +137,7 @@ bool GlyphAtlas::PlaceOnPage(int pageIndex, int w, int h, int& x, int& y) {
     return true;
 }
 
-void GlyphAtlas::AddPage() {
+std::unique_ptr<AtlasPage> GlyphAtlas::NewPage() const {
     auto page = std::make_unique<AtlasPage>();
     page->width = pageSize_;
     page->height = pageSize_;
@@ -100,8 +145,17 @@ void GlyphAtlas::AddPage() {
     page->dirty = true;
     page->dirtyRect = {0, 0, pageSize_, pageSize_};
     page->version = 1;
-    pages_.push_back(std::move(page));
-    states_.emplace_back();
+    return page;
+}
+
+void GlyphAtlas::AddPage() {
+    if (spare_.empty()) {
+        pages_.push_back(NewPage());
+    } else {
+        pages_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    if (states_.size() < pages_.size()) states_.emplace_back().shelves.reserve(kShelvesPerPage);
 }
 
 }  // namespace Engine

@@ -28,18 +28,36 @@ struct Hasher {
     }
 };
 
+// Blocks up to this size are pooled and reused; a long page of help text stays under it.
+constexpr std::size_t kLargestPooledBlock = 256u << 10;
+
+std::pmr::pool_options PoolOptions() {
+    std::pmr::pool_options options;
+    options.largest_required_pool_block = kLargestPooledBlock;
+    return options;
+}
+
 }  // namespace
+
+TextEngine::Cache::Cache(std::size_t arenaBytes)
+    : arena(std::make_unique_for_overwrite<std::byte[]>(arenaBytes)),
+      arenaResource(arena.get(), arenaBytes, std::pmr::new_delete_resource()),
+      pool(PoolOptions(), &arenaResource),
+      entries(&pool),
+      index(&pool) {}
 
 TextEngine::TextEngine() = default;
 TextEngine::~TextEngine() = default;
 
 bool TextEngine::Init(const std::string& fontsFolder, const TextEngineSettings& settings) {
-    ClearCache();
     shaper_.reset();
+    cache_.reset();
     fonts_ = std::make_unique<FontSet>();
-    atlas_ = std::make_unique<GlyphAtlas>(settings.atlasPageSize);
+    atlas_ = std::make_unique<GlyphAtlas>(settings.atlasPageSize, settings.atlasReservedPages,
+                                          settings.atlasGlyphCapacity);
     capacity_ = std::max<std::size_t>(settings.cacheCapacity, 1);
-    index_.reserve(capacity_);
+    cache_ = std::make_unique<Cache>(std::max<std::size_t>(settings.cacheArenaBytes, 4096));
+    cache_->index.reserve(capacity_);
     ready_ = fonts_->Init(fontsFolder);
     if (ready_) shaper_ = std::make_unique<TextShaper>(*fonts_, *atlas_);
     return ready_;
@@ -67,33 +85,35 @@ std::uint64_t TextEngine::Hash(std::string_view text, const TextOptions& options
 
 const TextLayout& TextEngine::Layout(std::string_view text, const TextOptions& options) {
     if (!ready_) return empty_;
+    auto& entries = cache_->entries;
+    auto& index = cache_->index;
     const std::uint64_t hash = Hash(text, options);
-    auto found = index_.find(hash);
-    if (found != index_.end()) {
+    auto found = index.find(hash);
+    if (found != index.end()) {
         Entry& entry = *found->second;
         if (entry.text == text && entry.options.SameLayout(options)) {
-            entries_.splice(entries_.begin(), entries_, found->second);
+            entries.splice(entries.begin(), entries, found->second);
             return entry.layout;
         }
         // A hash collision: the newcomer takes the slot.
-        entries_.erase(found->second);
-        index_.erase(found);
+        entries.erase(found->second);
+        index.erase(found);
     }
 
     ++misses_;
-    if (entries_.size() >= capacity_) {
+    if (entries.size() >= capacity_) {
         // Reuse the oldest entry's storage: its vectors keep their capacity.
-        index_.erase(entries_.back().hash);
-        entries_.splice(entries_.begin(), entries_, std::prev(entries_.end()));
+        index.erase(entries.back().hash);
+        entries.splice(entries.begin(), entries, std::prev(entries.end()));
     } else {
-        entries_.emplace_front();
+        entries.emplace_front(&cache_->pool);
     }
-    Entry& entry = entries_.front();
+    Entry& entry = entries.front();
     entry.hash = hash;
     entry.text.assign(text);
     entry.options = options;
     shaper_->Build(text, options, entry.layout);
-    index_.emplace(hash, entries_.begin());
+    index.emplace(hash, entries.begin());
     return entry.layout;
 }
 
@@ -113,9 +133,26 @@ void TextEngine::ClearPageDirty(int index) { atlas_->Page(index).ClearDirty(); }
 
 bool TextEngine::IsFontLoaded(FontId id) const { return fonts_ && fonts_->IsLoaded(id); }
 
+bool TextEngine::TakeWantedFontFile(std::string& file, std::string& address) {
+    return ready_ && fonts_->TakeWantedFile(file, address);
+}
+
+void TextEngine::WantWholeFontsFor(std::string_view language) {
+    const FontId face = FontSet::CjkFaceForLanguage(language);
+    if (ready_ && face != FontId::Count) fonts_->WantWholeFile(face);
+}
+
+bool TextEngine::AddFontFile(const std::string& file, const std::string& path) {
+    if (!ready_ || !fonts_->UseFile(file, path)) return false;
+    ClearCache();
+    ++fontGeneration_;
+    return true;
+}
+
 void TextEngine::ClearCache() {
-    entries_.clear();
-    index_.clear();
+    if (!cache_) return;
+    cache_->entries.clear();
+    cache_->index.clear();
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ void TextLayout::Clear() {
     lineCount = 0;
     fontSize = 0;
     truncated = false;
+    missingGlyphs = 0;
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // The result of laying out one label: glyph quads in the label's box, ready for a renderer.
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "platform/text/FontId.h"
@@ -27,14 +28,20 @@ struct TextLine {
     bool rightToLeft = false;  // paragraph direction
 };
 
+// The vectors take their storage from the given resource: the layout cache hands out its own
+// reserved one, a label's own layout uses the heap.
 struct TextLayout {
-    std::vector<GlyphQuad> glyphs;  // visual order per line
-    std::vector<TextLine> lines;
+    TextLayout() = default;
+    explicit TextLayout(std::pmr::memory_resource* storage) : glyphs(storage), lines(storage) {}
+
+    std::pmr::vector<GlyphQuad> glyphs;  // visual order per line
+    std::pmr::vector<TextLine> lines;
     float width = 0;  // measured size of the drawn text
     float height = 0;
     int lineCount = 0;
     int fontSize = 0;        // size used (the chosen one under best fit)
     bool truncated = false;  // lines or glyphs were dropped or cut for the box
+    int missingGlyphs = 0;   // characters no face has: drawn as the missing-glyph box
 
     void Clear();
 };

@@ -41,8 +41,10 @@ bool IsAttached(hb_unicode_funcs_t* funcs, std::uint32_t cp) {
            category == HB_UNICODE_GENERAL_CATEGORY_CONTROL;
 }
 
-std::uint64_t GlyphKey(FontId font, std::uint32_t glyphId, int size) {
-    return (static_cast<std::uint64_t>(font) << 56) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | glyphId;
+// The face's generation is part of the key: a replaced face numbers its glyphs differently.
+std::uint64_t GlyphKey(FontId font, std::uint8_t generation, std::uint32_t glyphId, int size) {
+    return (static_cast<std::uint64_t>(font) << 56) | (static_cast<std::uint64_t>(generation) << 48) |
+           (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | glyphId;
 }
 
 }  // namespace
@@ -88,6 +90,8 @@ void TextShaper::Build(std::string_view text, const TextOptions& options, TextLa
     Shape(size);
     BreakLines(options);
     Emit(size, options, out);
+    out.missingGlyphs = static_cast<int>(
+        std::count_if(glyphs_.begin(), glyphs_.end(), [](const Glyph& g) { return g.id == 0; }));
 }
 
 void TextShaper::Analyse(const TextOptions& options) {
@@ -384,7 +388,7 @@ void TextShaper::CutForEllipsis(Line& line, float maxWidth, int size) {
 }
 
 const AtlasGlyph& TextShaper::Rasterise(FontId font, std::uint32_t glyphId, int size) {
-    const std::uint64_t key = GlyphKey(font, glyphId, size);
+    const std::uint64_t key = GlyphKey(font, fonts_.Generation(font), glyphId, size);
     if (const AtlasGlyph* found = atlas_.Find(key)) return *found;
     FT_Face face = fonts_.Face(font, size);
     if (face == nullptr || FT_Load_Glyph(face, glyphId, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||

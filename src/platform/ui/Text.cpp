@@ -64,6 +64,7 @@ void Text::Refresh(float scale) {
         textSize_ = {};
         lineCount_ = 0;
         truncated_ = false;
+        missingGlyphs_ = 0;
         return;
     }
     const TextLayout* laid = &liveLayout_;
@@ -88,6 +89,7 @@ void Text::Refresh(float scale) {
     laidFontSize_ = layout.fontSize;
     lineCount_ = layout.lineCount;
     truncated_ = layout.truncated;
+    missingGlyphs_ = layout.missingGlyphs;
 }
 
 void Text::Populate(UiBatcher& out, const GraphicContext& context) {

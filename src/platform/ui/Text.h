@@ -42,6 +42,8 @@ public:
     int lineCount() const { return lineCount_; }
     bool truncated() const { return truncated_; }
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+    // Characters of the last layout that no face has (drawn as the missing-glyph box).
+    int missingGlyphs() const { return missingGlyphs_; }
     // Screen pixels per em of the last layout (the size best fit chose); 0 before the first.
     int laidFontSize() const { return laidFontSize_; }
 
@@ -70,6 +72,7 @@ private:
     Vector2 textSize_{};
     int lineCount_ = 0;
     bool truncated_ = false;
+    int missingGlyphs_ = 0;
     int laidFontSize_ = 0;
     TextOptions scratch_;
     TextLayout liveLayout_;  // liveText only

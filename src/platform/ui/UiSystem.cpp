@@ -56,9 +56,9 @@ struct State {
     bool engineFailed = false;
     uint32_t engineGeneration = 1;
     std::string fontsFolder;
+    UiSystem::FontFetcher fontFetcher;
     std::size_t cacheCapacity = 4096;
     std::vector<PageTexture> pages;
-    std::vector<uint8_t> uploadScratch;
     bool drawing = false;
 };
 
@@ -144,6 +144,26 @@ void Visit(RectTransform& rt, Walk walk, bool draw) {
     VisitChildren(rt, walk, draw);
 }
 
+TextEngine* OpenEngine() {
+    State& s = S();
+    return s.sharedEngine ? s.sharedEngine : s.ownEngine.get();
+}
+
+// The whole font files the engine asked for in the last frame go to the fetcher, each once.
+void FetchWantedFonts() {
+    State& s = S();
+    TextEngine* engine = OpenEngine();
+    if (!engine || !s.fontFetcher) return;
+    std::string file, address;
+    while (engine->TakeWantedFontFile(file, address)) {
+        s.fontFetcher(address, [file](const std::string& path) {
+            // The engine may have been replaced meanwhile; the one open now takes the file.
+            TextEngine* current = OpenEngine();
+            if (current && !path.empty() && current->AddFontFile(file, path)) ++S().engineGeneration;
+        });
+    }
+}
+
 void SortCanvases(std::vector<Handle<Canvas>>& list) {
     std::erase_if(list, [](const Handle<Canvas>& h) { return !h.IsValid(); });
     // Insertion sort: stable, allocation-free, and the list is short and nearly always sorted.
@@ -162,6 +182,7 @@ void UiSystem::Install() {
     World::AddHook(FramePhase::BeforeUpdate, [] {
         Layout();
         EventSystem::Process();
+        FetchWantedFonts();
     });
     World::AddHook(FramePhase::Render, [] { Draw(); });
 }
@@ -246,6 +267,7 @@ void UiSystem::UseTextEngine(TextEngine* engine) {
 }
 
 void UiSystem::SetFontsFolder(std::string folder) { S().fontsFolder = std::move(folder); }
+void UiSystem::SetFontFetcher(FontFetcher fetcher) { S().fontFetcher = std::move(fetcher); }
 void UiSystem::SetTextCacheCapacity(std::size_t labels) {
     State& s = S();
     if (s.cacheCapacity == labels) return;
@@ -311,13 +333,11 @@ void UiSystem::UploadGlyphPages() {
             p.texture->UpdateRegion(0, 0, atlas.width, atlas.height, atlas.pixels.data());
             p.uploaded = true;
         } else if (atlas.dirty && !atlas.dirtyRect.Empty()) {
+            // Whole rows of the page are contiguous, so they go up without a copy (and without a
+            // scratch buffer that would grow in the frame of a resize).
             const DirtyRect& d = atlas.dirtyRect;
-            const int w = d.x1 - d.x0, h = d.y1 - d.y0;
-            s.uploadScratch.resize(static_cast<size_t>(w) * h);
-            for (int y = 0; y < h; ++y)
-                std::copy_n(atlas.pixels.data() + static_cast<size_t>(d.y0 + y) * atlas.width + d.x0, w,
-                            s.uploadScratch.data() + static_cast<size_t>(y) * w);
-            p.texture->UpdateRegion(d.x0, d.y0, w, h, s.uploadScratch.data());
+            p.texture->UpdateRegion(0, d.y0, atlas.width, d.y1 - d.y0,
+                                    atlas.pixels.data() + static_cast<size_t>(d.y0) * atlas.width);
         }
         engine->ClearPageDirty(i);
     }
@@ -333,6 +353,7 @@ void UiSystem::Reset() {
     s.targets.clear();
     s.batcher.Begin();
     s.pages.clear();
+    s.fontFetcher = nullptr;
     EventSystem::Reset();
 }
 

@@ -3,6 +3,7 @@
 // In the Render phase: layout again (behaviours moved things), then every canvas by sort order
 // emits quads to Batch2D and changed glyph pages are uploaded. Hooks install with the first canvas.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     static void SetTextCacheCapacity(std::size_t labels);  // labels kept laid out (default 4096)
     static TextEngine* textEngine();
     static uint32_t textEngineGeneration();
+    // Fetches a whole font file the text engine asks for (its address is relative to the page)
+    // and calls done on the game thread with the local path, or with "" when that failed. A
+    // fetched file joins the engine and every label lays out again. None: nothing is fetched.
+    using FontFetcher = std::function<void(const std::string& address, std::function<void(const std::string&)> done)>;
+    static void SetFontFetcher(FontFetcher fetcher);
     // The texture of a glyph atlas page, made on first request and uploaded by Draw.
     static const Texture* GlyphPageTexture(int page);
 
@@ -50,7 +56,7 @@ public:
     // The registered canvases in draw order as of the last layout (tools that look at the UI).
     static const std::vector<Handle<Canvas>>& canvases();
 
-    // Forgets canvases, owned text engine and page textures (tests).
+    // Forgets canvases, page textures and the font fetcher (tests).
     static void Reset();
 
 private:
