@@ -9,9 +9,12 @@ namespace {
 // Candidate tempi a fixed ratio apart, from kSlowestBpm to kFastestBpm.
 constexpr double kStateRatio = 1.02;
 // The prior that leans the comb to the middle of the range (log-normal, in octaves); the octave
-// itself is settled afterwards from the beats.
+// itself is settled afterwards from the beats. At 1 octave it held a long section at 4:3 of the
+// tempo around it (105 then 80 BPM) at the old tempo though the comb favoured the new one; 1.25
+// follows it (chosen over the known-grid and real-music sets; 2 moves more tracks off the peers'
+// tempo).
 constexpr double kPriorBpm = 120.0;
-constexpr double kPriorOctaves = 1.0;
+constexpr double kPriorOctaves = 1.25;
 // A window of this length every kHopSeconds: long enough for a few bars at the slowest tempo.
 constexpr double kWindowSeconds = 8.0;
 constexpr double kHopSeconds = 1.0;

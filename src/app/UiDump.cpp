@@ -359,6 +359,19 @@ std::vector<UiElement> CollectUi() {
     return std::move(collector.elements);
 }
 
+namespace {
+// The safe area in reference coordinates (origin top left), as the elements' rects are.
+nlohmann::json SafeAreaJson() {
+    const Engine::Rect safe = Engine::Screen::safeArea();
+    const Engine::Vector2 topLeft = ScreenToReference({safe.x, safe.y + safe.height});
+    const Engine::Vector2 bottomRight = ScreenToReference({safe.x + safe.width, safe.y});
+    return {{"x", Round1(topLeft.x)},
+            {"y", Round1(topLeft.y)},
+            {"w", Round1(bottomRight.x - topLeft.x)},
+            {"h", Round1(bottomRight.y - topLeft.y)}};
+}
+}  // namespace
+
 std::string UiDumpJson(const std::vector<UiElement>& elements) {
     using nlohmann::json;
     json list = json::array();
@@ -383,10 +396,12 @@ std::string UiDumpJson(const std::vector<UiElement>& elements) {
         if (!e.popup.empty()) item["popup"] = e.popup;
         list.push_back(std::move(item));
     }
-    json dump = {{"time", Engine::Time::unscaledTime()},
-                 {"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
-                 {"screen", {{"width", Engine::Screen::width()}, {"height", Engine::Screen::height()}}},
-                 {"elements", std::move(list)}};
+    json dump = {
+        {"time", Engine::Time::unscaledTime()},
+        {"reference", {{"width", kReferenceWidth}, {"height", kReferenceHeight}}},
+        {"screen",
+         {{"width", Engine::Screen::width()}, {"height", Engine::Screen::height()}, {"safeArea", SafeAreaJson()}}},
+        {"elements", std::move(list)}};
     return dump.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

@@ -53,7 +53,9 @@ constexpr int kTutorialHintOrder = 900;  // over every popup of the play scene a
 Engine::RectTransform& Layer(Engine::GameObject& root, int sortOrder) {
     Engine::RectTransform& rect = root.AddComponent<Engine::RectTransform>();
     rect.Stretch();
-    root.AddComponent<Engine::Canvas>().sortOrder = sortOrder;
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.fitSafeArea = true;  // no button under a notch or a home bar; the backdrop still fills the screen
     return rect;
 }
 

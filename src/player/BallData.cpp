@@ -21,7 +21,11 @@ struct BallLookRecord {
         look.baseColor = ReadColor(r, "baseColor", look.baseColor);
         look.secondColor = ReadColor(r, "secondColor", look.baseColor);
         look.emissiveColor = ReadColor(r, "emissiveColor", look.baseColor);
-        r.Field("pattern", look.pattern).Field("emissiveStrength", look.emissiveStrength);
+        look.edgeColor = ReadColor(r, "edgeColor", look.edgeColor);
+        r.Field("pattern", look.pattern)
+            .Field("emissiveStrength", look.emissiveStrength)
+            .Field("edge", look.edge)
+            .Field("tint", look.tint);
     }
 };
 

@@ -21,6 +21,10 @@ struct BallLook {
     std::string pattern;          // "glossy", "metallic", "striped", "checker", "core", …
     Engine::Color emissiveColor;  // colour of the glow
     float emissiveStrength = 0;   // 0..1
+    // A dark edge at the ball's silhouette, so it reads on a glowing tile of its own tone.
+    Engine::Color edgeColor = Engine::Color::Black();
+    float edge = 0;  // 0..1: how far the edge takes the colour; 0: no edge
+    float tint = 1;  // 0..1: the surface's share of the light, so a pale ball is not lit to white
 };
 
 class BallData {

@@ -130,6 +130,16 @@ void InGameScene::Register() {
     Engine::SceneManager::Register(std::string(Name), [](Engine::Scene&) { Build(); });
 }
 
+void InGameScene::ApplyLighting() {
+    Engine::RenderSettings::Reset();
+    Engine::RenderSettings::fog = true;
+    Engine::RenderSettings::fogStart = 12;
+    Engine::RenderSettings::fogEnd = 42;
+    Engine::RenderSettings::lightDirection = {-0.3f, -0.85f, 0.45f};
+    Engine::RenderSettings::ambientSky = Color::Hex(0x7a6aa8);
+    Engine::RenderSettings::ambientGround = Color::Hex(0x241a38);
+}
+
 LevelRig::Objects InGameScene::Build() {
     // The long-lived objects, when the game started straight in this scene.
     BuildPersistentServices();
@@ -147,13 +157,7 @@ LevelRig::Objects InGameScene::Build() {
     LevelSong song = launch.song.value_or(LevelSong{});
     GenMap::ResolveSelectedSong(song);
 
-    Engine::RenderSettings::Reset();
-    Engine::RenderSettings::fog = true;
-    Engine::RenderSettings::fogStart = 12;
-    Engine::RenderSettings::fogEnd = 42;
-    Engine::RenderSettings::lightDirection = {-0.3f, -0.85f, 0.45f};
-    Engine::RenderSettings::ambientSky = Color::Hex(0x7a6aa8);
-    Engine::RenderSettings::ambientGround = Color::Hex(0x241a38);
+    ApplyLighting();
 
     LevelRig::Options options;
     options.tileTemplate = std::string(LevelLook::TileTemplate);
@@ -206,6 +210,7 @@ LevelRig::Objects InGameScene::Build() {
     auto& firstImage = first.AddComponent<Engine::SpriteRenderer>();
     firstImage.sortingOrder = -1000;
     firstImage.color = Color(kBackdropDim, kBackdropDim, kBackdropDim * 1.1f, 1);
+    firstImage.solidMaterial = Engine::SpriteRenderer::MakeBackdropMaterial();  // blended only while it fades
     ground.backgroundParent = backgrounds;
     // Any window shape: the track's width and the ball in view, the pictures covering the view.
     PlayViewFit& fit = camObject.AddComponent<PlayViewFit>();

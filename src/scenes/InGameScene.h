@@ -28,6 +28,8 @@ public:
     static void Register();
     // Builds the scene into the active one (scene builders run inside a construction scope).
     static LevelRig::Objects Build();
+    // The play scene's light, ambient and fog (what the tiles and the ball are seen in).
+    static void ApplyLighting();
 };
 
 }  // namespace Tonvale

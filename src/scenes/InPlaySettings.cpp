@@ -39,7 +39,9 @@ void InPlaySettings::Open() {
     // becomes the layer that holds them.
     if (!gameObject().GetComponent<Engine::Canvas>()) {
         Engine::RectTransform::Ensure(gameObject()).Stretch();
-        gameObject().AddComponent<Engine::Canvas>().sortOrder = kLayerOrder;
+        Engine::Canvas& layer = gameObject().AddComponent<Engine::Canvas>();
+        layer.sortOrder = kLayerOrder;
+        layer.fitSafeArea = true;  // the popups keep their buttons clear of a notch and a home bar
     }
     if (!popup)
         if (Engine::GameObject* made = Engine::Resources::Instantiate("Prefabs/PopupSetting", &transform()))

@@ -1,7 +1,7 @@
 #pragma once
 // Layout checks on a UI dump, shared by the walks at many screen shapes: controls that overlap,
-// controls out of reach (off the screen or under the tab bar, in no scroll view), a list cut at
-// its end.
+// controls out of reach (off the screen, under a notch or a home bar or under the tab bar, in no
+// scroll view), a list cut at its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,8 +56,8 @@ inline constexpr double kSlack = 2;  // reference units: rounding of the dump, h
 inline bool KeptClear(const std::string& path) { return path.ends_with("/Top_Music/Card/Disc"); }
 
 // No two controls overlap unless one is on a popup above the other, no control touches a picture
-// kept clear, and every control lies inside the screen and clear of the tab bar, or inside a scroll
-// view that brings it in.
+// kept clear, and every control lies inside the screen's safe area and clear of the tab bar, or
+// inside a scroll view that brings it in.
 inline void CheckControls(const json& dump) {
     std::vector<const json*> controls, pictures;
     std::vector<std::string> scrollViews;
@@ -70,7 +70,9 @@ inline void CheckControls(const json& dump) {
         if (IsControl(e) && (e["visible"].get<bool>() || e.value("outside", false))) controls.push_back(&e);
         if (e["visible"].get<bool>() && KeptClear(path)) pictures.push_back(&e);
     }
-    const Box screen{0, 0, 1080, 1920};
+    // Controls stand inside the safe area (the whole screen unless a notch or a home bar is declared).
+    const json& safe = dump["screen"]["safeArea"];
+    const Box screen = safe.is_object() ? RectOf(dump["screen"], "safeArea") : Box{0, 0, 1080, 1920};
     for (size_t i = 0; i < controls.size(); ++i) {
         const json& a = *controls[i];
         const std::string pathA = a["path"], popupA = a.value("popup", "");
@@ -78,7 +80,7 @@ inline void CheckControls(const json& dump) {
                                          [&](const std::string& view) { return Within(pathA, view); });
         if (!scrolls) {
             EXPECT_TRUE(a["visible"].get<bool>() && RectOf(a, "rect").Inside(screen, kSlack))
-                << pathA << " lies outside the screen, in no scroll view";
+                << pathA << " lies outside the screen's safe area, in no scroll view";
             if (tabBar && popupA.empty() && !Within(pathA, (*tabBar)["path"])) {
                 EXPECT_FALSE(Shown(a).Overlaps(RectOf(*tabBar, "rect"), kSlack)) << pathA << " is under the tab bar";
             }

@@ -14,8 +14,9 @@
 //   brings it in (the walk scrolls the song list to its last row and opens the last settings row,
 //   the legal notice).
 // The sixteen languages run at 540×960; English and Persian (right to left) at seven more shapes:
-// tall phones, tablets both ways round and landscape windows. One test case per run, so ctest
-// spreads them over the cores.
+// tall phones, tablets both ways round and landscape windows, and at two with a notch and a home
+// bar, where no control may stand under either (the in-play popups and the results included).
+// One test case per run, so ctest spreads them over the cores.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,10 +251,14 @@ bool ShownTail(const json& dump, const std::string& tail) {
 
 struct WalkCase {
     const char* language;
-    const char* size;  // --size; null: the default 540×960 window
+    const char* size;                // --size; null: the default 540×960 window
+    const char* safeArea = nullptr;  // --safe-area L,T,R,B: a simulated notch and home bar
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.language << " " << (c.size ? c.size : "540x960"); }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.language << " " << (c.size ? c.size : "540x960");
+    if (c.safeArea) *os << " safe area " << c.safeArea;
+}
 
 class ReadabilityTest : public ::testing::TestWithParam<WalkCase> {};
 
@@ -269,6 +274,7 @@ TEST_P(ReadabilityTest, EveryReachedTextIsLargeEnoughAndStandsOutFromWhatIsBehin
                                      "--input-script",
                                      run.WriteFile("walk.txt", Walk(out)).string()};
     if (GetParam().size) options.insert(options.end(), {"--size", GetParam().size});
+    if (GetParam().safeArea) options.insert(options.end(), {"--safe-area", GetParam().safeArea});
     const Result r = run.Launch(options);
     ASSERT_EQ(r.exitCode, 0) << r.log;
 
@@ -300,6 +306,11 @@ TEST_P(ReadabilityTest, EveryReachedTextIsLargeEnoughAndStandsOutFromWhatIsBehin
 std::string CaseName(const ::testing::TestParamInfo<WalkCase>& info) {
     std::string name = info.param.language;
     if (info.param.size) name += std::string("_") + info.param.size;
+    if (info.param.safeArea) {
+        std::string insets = info.param.safeArea;
+        std::replace(insets.begin(), insets.end(), ',', '_');
+        name += "_safe_" + insets;
+    }
     return name;
 }
 
@@ -318,10 +329,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReadabilityTest,
 constexpr const char* kShapes[] = {"1080x1920", "1080x2400", "1440x3200", "1536x2048",
                                    "2048x1536", "1920x1080", "1280x720"};
 
+// A notch and a home bar on two tall phones.
+constexpr std::array<std::pair<const char*, const char*>, 2> kSafeAreas{{
+    {"1080x2400", "0,120,0,90"},
+    {"1440x3200", "0,150,0,110"},
+}};
+
 std::vector<WalkCase> ShapeCases() {
     std::vector<WalkCase> cases;
     for (const char* size : kShapes)
         for (const char* language : {"English", "Persian"}) cases.push_back({language, size});
+    for (const auto& [size, insets] : kSafeAreas)
+        for (const char* language : {"English", "Persian"}) cases.push_back({language, size, insets});
     return cases;
 }
 

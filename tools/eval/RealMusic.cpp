@@ -22,7 +22,8 @@ constexpr double kBeatTolerance = 0.070;
 
 // Mean of the strongest onset envelope value within half the beat tolerance of each beat, so a list a
 // few milliseconds early or late scores as on the onsets it means.
-double OnsetAtBeats(const Analysis::OnsetEnvelope& env, const std::vector<double>& beats) {
+double OnsetAtBeats(const Analysis::OnsetEnvelope& env, const std::vector<float>& strength,
+                    const std::vector<double>& beats) {
     if (beats.empty() || env.Size() == 0) return 0;
     const auto reach = static_cast<long>(0.5 * kBeatTolerance / env.frameSeconds);
     const auto last = static_cast<long>(env.Size()) - 1;
@@ -31,7 +32,7 @@ double OnsetAtBeats(const Analysis::OnsetEnvelope& env, const std::vector<double
         const long frame = std::lround(env.Frame(t));
         float peak = 0;
         for (long f = std::max(0L, frame - reach); f <= std::min(last, frame + reach); ++f)
-            peak = std::max(peak, env.flux[static_cast<size_t>(f)]);
+            peak = std::max(peak, strength[static_cast<size_t>(f)]);
         sum += peak;
     }
     return sum / static_cast<double>(beats.size());
@@ -64,7 +65,9 @@ struct RealRow {
     double secondsPerMinute = 0;
     // Listen-free evidence for tracks where the peers disagree: how strong the onsets are at each
     // beat list's beats, and the spread of each list's local tempo.
-    double onsetAtOurs = 0, onsetAtReference = 0;
+    double onsetAtOurs = 0, onsetAtReference = 0;                             // full band
+    double bassAtOurs = 0, bassAtReference = 0;                               // the bass bands (kick drums)
+    double fAgainstAubio = 0;                                                 // our F against aubio's beats
     double tempoLow = 0, tempoHigh = 0, referenceLow = 0, referenceHigh = 0;  // BPM, 10th and 90th percentile
     size_t counts[4] = {0, 0, 0, 0};  // nodes of the easy, normal, hard and automatic tracks
     double smallestGap = 0;           // s, over the four tracks
@@ -104,8 +107,11 @@ std::optional<RealRow> MeasureTrack(const fs::path& audioPath) {
         row.f = FMeasure(truth, song->beats, kBeatTolerance).f;
         row.shiftedF = FMeasure(truth, HalfBeatShifted(song->beats), kBeatTolerance).f;
         row.ratio = RatioOf(song->beats, truth);
-        row.onsetAtOurs = OnsetAtBeats(song->envelope, song->beats);
-        row.onsetAtReference = OnsetAtBeats(song->envelope, truth);
+        row.onsetAtOurs = OnsetAtBeats(song->envelope, song->envelope.flux, song->beats);
+        row.onsetAtReference = OnsetAtBeats(song->envelope, song->envelope.flux, truth);
+        row.bassAtOurs = OnsetAtBeats(song->envelope, song->envelope.lowFlux, song->beats);
+        row.bassAtReference = OnsetAtBeats(song->envelope, song->envelope.lowFlux, truth);
+        row.fAgainstAubio = FMeasure(peer, song->beats, kBeatTolerance).f;
         TempoSpread(song->beats, row.tempoLow, row.tempoHigh);
         TempoSpread(truth, row.referenceLow, row.referenceHigh);
         std::vector<double> easy;
@@ -213,14 +219,17 @@ std::vector<double> ReadTimes(const fs::path& path) {
 // For the tracks the peers disagree on: which beats land on what is played, and how the tempo runs.
 void PrintEvidence(const std::vector<RealRow>& rows) {
     std::printf(
-        "\nTracks below F 0.9 where the peers disagree: onset strength at the beats (envelope deviations) "
-        "and the local tempo (10th-90th percentile over 8 beats)\n\n");
-    std::printf("| track | F | onset at ours | onset at Essentia's | our BPM | Essentia's BPM |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+        "\nTracks below F 0.9 where the peers disagree: onset strength at the beats (full band and bass bands, in "
+        "envelope deviations) and the local tempo (10th-90th percentile over 8 beats)\n\n");
+    std::printf(
+        "| track | F | our F against aubio | onset at ours | onset at Essentia's | bass at ours | bass at Essentia's "
+        "| our BPM | Essentia's BPM |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const RealRow& r : rows)
         if (r.f < 0.9)
-            std::printf("| %-16s | %5.3f | %5.2f | %5.2f | %5.1f-%5.1f | %5.1f-%5.1f |\n", r.name.c_str(), r.f,
-                        r.onsetAtOurs, r.onsetAtReference, r.tempoLow, r.tempoHigh, r.referenceLow, r.referenceHigh);
+            std::printf("| %-16s | %5.3f | %5.3f | %5.2f | %5.2f | %5.2f | %5.2f | %5.1f-%5.1f | %5.1f-%5.1f |\n",
+                        r.name.c_str(), r.f, r.fAgainstAubio, r.onsetAtOurs, r.onsetAtReference, r.bassAtOurs,
+                        r.bassAtReference, r.tempoLow, r.tempoHigh, r.referenceLow, r.referenceHigh);
 }
 
 int RunRealMusic(const fs::path& folder) {

@@ -218,12 +218,17 @@ void LevelLook::BuildBallModel(GameObject& root, const BallLook& ball) {
     GameObject& mesh = Child(root, "Mesh");
     auto& r = mesh.AddComponent<Engine::MeshRenderer>();
     r.mesh = sphere;
-    auto material = Engine::Material::Create("Standard");
+    // Lit as the tiles are, with a dark edge at the silhouette so the ball reads on a glowing tile
+    // of its own tone (the tiles always glow, so a dark edge always stands apart).
+    auto material = Engine::Material::Create("Ball");
     material->SetMainTexture(ProceduralArt::BallSurface(ball));
+    material->SetColor("_EdgeColor", ball.edgeColor);
+    material->SetFloat("_Edge", ball.edge);
+    material->SetColor(Color(ball.tint, ball.tint, ball.tint, 1));
     const bool shiny = ball.pattern == "glossy" || ball.pattern == "metallic" || ball.pattern == "disco";
     material->SetFloat("_Glossiness", shiny ? 0.95f : 0.7f);
     material->SetFloat("_Rim", 1.0f);
-    material->SetColor("_Emission", ball.emissiveColor.WithAlpha(0.25f + 0.75f * ball.emissiveStrength));
+    material->SetColor("_Emission", ball.emissiveColor.WithAlpha(ball.emissiveStrength));
     r.sharedMaterial = material;
     mesh.AddComponent<RotateObj>();
 
