@@ -116,7 +116,11 @@ public:
     monotonic_buffer_resource(size_t initialSize, memory_resource* upstream)
         : upstream_(upstream), nextSize_(max<size_t>(initialSize, 64)) {}
     monotonic_buffer_resource(void* buffer, size_t size, memory_resource* upstream)
-        : upstream_(upstream), initial_(buffer), initialSize_(size), current_(buffer), left_(size),
+        : upstream_(upstream),
+          initial_(buffer),
+          initialSize_(size),
+          current_(buffer),
+          left_(size),
           nextSize_(max<size_t>(size, 64)) {}
     monotonic_buffer_resource() : monotonic_buffer_resource(get_default_resource()) {}
     monotonic_buffer_resource(const monotonic_buffer_resource&) = delete;
