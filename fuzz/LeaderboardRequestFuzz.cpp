@@ -2,6 +2,7 @@
 // server's HTTP front does, then checked. Whatever is accepted is a score in range, a name that
 // is trimmed, short, UTF-8 and free of control characters, and a token the game's signature made.
 // Every fourth input is signed with the right token first, so the checks past the token are reached.
+// The bytes are also read as a request head.
 #include <string>
 
 #include "FuzzInput.h"
@@ -26,6 +27,15 @@ bool HasControl(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Quiet();
     const std::string query(Fuzz::Text(data, size));
+    // The same bytes as a request head, as the HTTP front reads one off the wire.
+    HttpRequest head;
+    bool keepAlive = false;
+    bool chunked = false;
+    std::int64_t body = -1;
+    if (ParseRequestHead(query, head, keepAlive, body, chunked)) {
+        Fuzz::Require(!head.method.empty() && body >= 0, "a head that parses has a method and a body length");
+        Fuzz::Require(head.headers.size() <= 100, "a head holds at most 100 header lines");
+    }
     QueryParams params;
     ParseQuery(query, params);
     if (size % 4 == 0) {

@@ -131,6 +131,19 @@ def redis_benchmark(port, words, count, cpus=None):
     return float(value["rps"]), float(value["p50_latency_ms"]), float(value["p99_latency_ms"])
 
 
+def cpu_seconds(pid):
+    """User and system time the process has used, in seconds."""
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def store_script():
+    """The Redis store's submission script, as the server sends it."""
+    source = open(os.path.join(HERE, "..", "..", "server", "RedisStore.cpp")).read()
+    start = source.index('kSubmitScript = R"(') + len('kSubmitScript = R"(')
+    return source[start:source.index(')";', start)]
+
+
 def measure(args, server, paths_files, rows, store, players, cores, seeded, client_cpus):
     # Every bench player on the board once, so the load reads and never raises a best.
     for path in open(paths_files["topcore"]).read().split():
@@ -142,9 +155,13 @@ def measure(args, server, paths_files, rows, store, players, cores, seeded, clie
         runs = []
         for _ in range(args.repeat):
             load = os.getloadavg()[0]
+            used = cpu_seconds(server.proc.pid)
             runs.append(wrk(server.port, paths_files[request], args.seconds, args.connections, args.threads,
                             client_cpus))
             runs[-1]["load"] = load
+            # CPU per request hardly depends on the machine's load: flat across core counts means no
+            # thread waits for another.
+            runs[-1]["cpu_us"] = (cpu_seconds(server.proc.pid) - used) * 1e6 / max(runs[-1]["requests"], 1)
         result = sorted(runs, key=lambda run: run["p99_us"])[len(runs) // 2]
         rows.append((store, players, cores, request, result, seeded))
         print(f"{store} {players} {cores or '-'} cores {request}: {result}", flush=True)
@@ -222,7 +239,16 @@ def main():
                                                count, client_cpus)
                         zrevrank = redis_benchmark(redis.port, ["ZREVRANK", "bench:{z}", "m:__rand_int__"], count,
                                                    client_cpus)
-                        benchmark = (zadd, zrevrank)
+                        # The most this Redis runs the store's own script (a read: a bench player's
+                        # view), pipelined 16 deep: the ceiling of the Redis store on it.
+                        sha = subprocess.run(["redis-cli", "-p", str(redis.port), "SCRIPT", "LOAD", store_script()],
+                                             capture_output=True, text=True, check=True).stdout.strip()
+                        tag = "{board:" + args.mode + "}"
+                        script = redis_benchmark(redis.port, ["-P", "16", "EVALSHA", sha, "5"] +
+                                                 [tag + ":" + k for k in ("order", "players", "names", "seq", "raised")] +
+                                                 ["bench-0", "Bench 0", "0", "10", "0", str(int(time.time())), "10"],
+                                                 count // 2, client_cpus)
+                        benchmark = (zadd, zrevrank, script)
                 finally:
                     if redis:
                         redis.stop()
@@ -235,11 +261,13 @@ def main():
                f"wrk and redis-benchmark on {args.client_cpus}") if args.cores else ""
     print(f"machine: {os.cpu_count()} cores; load: the 1-minute load average as each run began{pinning}")
     print()
-    print("| store | players | cores | request | requests/s | p50 ms | p99 ms | non-200 | socket errors | seed s | load |")
-    print("| --- | ---: | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
+    print("| store | players | cores | request | requests/s | p50 ms | p99 ms | server CPU µs/request | non-200 | "
+          "socket errors | seed s | load |")
+    print("| --- | ---: | ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |")
     for store, players, cores, request, r, seeded in rows:
         print(f"| {store} | {players} | {cores or '-'} | {request} | {rate(r):,.0f} | {r['p50_us'] / 1000:.2f} | "
-              f"{r['p99_us'] / 1000:.2f} | {r['bad_status']} | {r['socket_errors']} | {seeded:.1f} | {r['load']:.0f} |")
+              f"{r['p99_us'] / 1000:.2f} | {r['cpu_us']:.1f} | {r['bad_status']} | {r['socket_errors']} | "
+              f"{seeded:.1f} | {r['load']:.0f} |")
     print()
     for store in args.stores.split(","):
         for request in REQUESTS:
@@ -256,11 +284,13 @@ def main():
                           f"{' -> '.join(str(c) for c in core_counts)} cores, "
                           f"x{by_cores[many] / by_cores[few]:.2f} from {few} to {many}")
     if benchmark:
-        (zadd, zrevrank) = benchmark
+        (zadd, zrevrank, script) = benchmark
         print()
         print("redis-benchmark, 64 connections, 1M random members of one sorted set:")
         print(f"  ZADD      {zadd[0]:,.0f} requests/s, p50 {zadd[1]:.3f} ms, p99 {zadd[2]:.3f} ms")
         print(f"  ZREVRANK  {zrevrank[0]:,.0f} requests/s, p50 {zrevrank[1]:.3f} ms, p99 {zrevrank[2]:.3f} ms")
+        print(f"  the store's script, pipelined 16: {script[0]:,.0f} runs/s = {script[0] / zrevrank[0]:.2f} x ZREVRANK "
+              f"(the most the Redis store can reach on this Redis)")
         for s, p, c, q, r, _ in rows:
             if s == "redis" and p == max(player_counts):
                 print(f"  the Redis store's {q} on {c or '-'} cores: {rate(r) / zrevrank[0]:.2f} x ZREVRANK")

@@ -33,6 +33,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Screen.h"
 #include "platform/window/Application.h"
+#include "player/GameData.h"
 #include "player/GameResources.h"
 #include "player/LanguageRow.h"
 #include "player/Localization.h"
@@ -207,6 +208,7 @@ bool AppSession::PreparePlay(std::string& error) {
 
 bool AppSession::PrepareDriving(std::string& error) {
     if (!options_.debugBuild.empty()) Tonvale::Base::SetDebugOverride(options_.debugBuild == "on");
+    Tonvale::GameData::storagePartDelayMs = options_.slowStorageMs;
     if (options_.ads) {
         Engine::AdNetwork::SetRewardedAvailability(*options_.ads);
         Engine::AdNetwork::SetInterstitialAvailability(*options_.ads);

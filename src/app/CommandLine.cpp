@@ -200,6 +200,12 @@ const std::vector<OptionForm>& Options() {
          [](CommandLineOptions& o, std::string_view v) {
              return Text(o.quality, v) && (v == "auto" || (v.size() == 1 && v[0] >= '0' && v[0] <= '3'));
          }},
+        {"--slow-storage", "MS",
+         "each part of the stored song catalogue takes MS more milliseconds to read, as on a slow\n"
+         "                           phone's storage (the menu shows while the rest arrives)",
+         [](CommandLineOptions& o, std::string_view v) {
+             return ToInt(v, o.slowStorageMs) && o.slowStorageMs >= 0 && o.slowStorageMs <= 10000;
+         }},
         {"--help", "", "show this help", [](CommandLineOptions& o, std::string_view) { return o.showHelp = true; }},
     };
     return options;

@@ -43,6 +43,7 @@ struct CommandLineOptions {
     std::string debugBuild;                     // --debug-build on|off: the debug-build flag forced ("": the build's)
     std::optional<Engine::AdAvailability> ads;  // --ads never|after:S: when the desktop ad stand-in has an ad
     std::string quality;                        // --quality auto|0-3 ("": auto with a display, 0 offscreen)
+    int slowStorageMs = 0;                      // --slow-storage MS: each part of the catalogue read waits so long
     bool showHelp = false;
 };
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/music/Menu_TabMusic.h"
 #include "level/CharacterController.h"
 #include "level/GameController.h"
 #include "level/GenMap.h"
@@ -24,6 +25,7 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "player/GameData.h"
 #include "scenes/InGameScene.h"
 
 namespace Beatbound {
@@ -96,6 +98,14 @@ RunReport::RunReport(size_t expectedFrames) {
     });
     if (const char* tracePath = std::getenv("BEATBOUND_ALLOC_BACKTRACE"))
         traceFd_ = open(tracePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    listedToken_ = Tonvale::Menu_TabMusic::ListReady.Subscribe([this] {
+        if (const Tonvale::GameData* data = Tonvale::GameData::Instance(); data && songsWhenListed_ < 0)
+            songsWhenListed_ = static_cast<int>(data->songs.size());
+    });
+    arrivedToken_ = Tonvale::GameData::songsArrived.Subscribe([this](size_t) {
+        if (const Tonvale::GameData* data = Tonvale::GameData::Instance())
+            catalogueSongs_ = static_cast<int>(data->songs.size());
+    });
     readyToken_ = Tonvale::GenMap::levelReady.Subscribe([this] {
         if (levelReadyMs_ < 0 && sceneStart_ >= 0) levelReadyMs_ = (NowSeconds() - sceneStart_) * 1000.0;
         if (const auto* ball = Engine::World::FindObjectOfType<Tonvale::CharacterController>()) {
@@ -116,6 +126,8 @@ RunReport::~RunReport() {
     Tonvale::GameController::runStatsChanged.Unsubscribe(statsToken_);
     Tonvale::GameController::avDriftSampled.Unsubscribe(driftToken_);
     Tonvale::GenMap::levelReady.Unsubscribe(readyToken_);
+    Tonvale::Menu_TabMusic::ListReady.Unsubscribe(listedToken_);
+    Tonvale::GameData::songsArrived.Unsubscribe(arrivedToken_);
 }
 
 void RunReport::OnStats(const Tonvale::RunStats& stats) {
@@ -216,6 +228,9 @@ std::string RunReport::ToJson() const {
                                       {"accountedLatencyMs", Engine::Audio::OutputLatency() * 1000.0},
                                       {"clockRate", Engine::Audio::ClockRate()},
                                       {"largestCallbackJitterMs", Engine::Audio::ClockJitter() * 1000.0}};
+    report["catalogue"] = {{"songsWhenListed", songsWhenListed_},
+                           {"songs", catalogueSongs_},
+                           {"complete", Tonvale::GameData::catalogueComplete}};
     report["stats"]["deviceClockShiftSeconds"] = Engine::DeviceClock::Shift().count();
     json steps = json::array();
     for (const QualityChange& q : quality_)

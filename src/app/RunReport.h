@@ -75,7 +75,9 @@ private:
     double frameStart_ = 0;
     int hookBefore_ = 0, hookEnd_ = 0;
     Engine::EventToken sceneToken_ = 0, statsToken_ = 0, readyToken_ = 0;
-    Engine::EventToken driftToken_ = 0;
+    Engine::EventToken driftToken_ = 0, listedToken_ = 0, arrivedToken_ = 0;
+    int songsWhenListed_ = -1;  // the catalogue's songs in the game data when the song list first showed
+    int catalogueSongs_ = -1;   // as of the last part that arrived
 };
 
 }  // namespace Beatbound

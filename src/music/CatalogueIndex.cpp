@@ -57,10 +57,10 @@ std::string_view CatalogueIndex::FoldedName(size_t position) const {
     return std::string_view(keys_).substr(keyStart_[position], keyStart_[position + 1] - keyStart_[position]);
 }
 
-void CatalogueIndex::Search(std::string_view foldedQuery, Positions& out) const {
+void CatalogueIndex::Search(std::string_view foldedQuery, Positions& out, size_t from) const {
     out.clear();
     const size_t count = size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = from; i < count; ++i)
         if (FoldedName(i).find(foldedQuery) != std::string_view::npos) out.push_back(static_cast<uint32_t>(i));
 }
 

@@ -32,9 +32,9 @@ public:
     const Positions& newSongs() const { return new_; }  // IsNew
     const Positions& topSongs() const { return top_; }  // IsTop
 
-    // Positions of the songs whose folded title contains the folded query, in order. An empty
-    // query matches every song.
-    void Search(std::string_view foldedQuery, Positions& out) const;
+    // Positions (from `from` on) of the songs whose folded title contains the folded query, in
+    // order. An empty query matches every song.
+    void Search(std::string_view foldedQuery, Positions& out, size_t from = 0) const;
     std::string_view FoldedName(size_t position) const;
 
     // Genre split on commas: parts neither empty nor made only of blanks, untrimmed.

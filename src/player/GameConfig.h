@@ -14,14 +14,15 @@ public:
     static constexpr std::string_view User_Score = "User_Score";              // int, leaderboard total
     static constexpr std::string_view User_SongsPlayed = "User_SongsPlayed";  // int, runs that reached the results
     static constexpr std::string_view User_Name = "User_Name";                // string, leaderboard name
-    static constexpr std::string_view User_LAST_PLAYED_BALL = "User_LAST_PLAYED_BALL";    // int, selected ball key
-    static constexpr std::string_view User_Ball_Unlocked_ = "User_Ball_Unlocked_";        // bool + ball id
-    static constexpr std::string_view User_LAST_PLAYEDSONG = "User_LAST_PLAYEDSONG";      // string, source_Audio
-    static constexpr std::string_view User_Sensitive = "User_Sensitive";                  // int, steering sensitivity
-    static constexpr std::string_view User_Setting_Sound = "User_Setting_Sound";          // bool, effects on
-    static constexpr std::string_view User_Setting_Music = "User_Setting_Music";          // bool, music on
-    static constexpr std::string_view IS_1st_PLAYGAME = "IS_1st_PLAYGAME";                // bool, not played yet
-    static constexpr std::string_view COMPLETED_TUTORIAL = "COMPLETED_TUTORIAL";          // bool, tutorial done
+    static constexpr std::string_view User_LAST_PLAYED_BALL = "User_LAST_PLAYED_BALL";  // int, selected ball key
+    static constexpr std::string_view User_Ball_Unlocked_ = "User_Ball_Unlocked_";      // bool + ball id
+    static constexpr std::string_view User_LAST_PLAYEDSONG = "User_LAST_PLAYEDSONG";    // string, source_Audio
+    static constexpr std::string_view User_LAST_SONG_ENTRY = "User_LAST_SONG_ENTRY";    // string, selected entry's JSON
+    static constexpr std::string_view User_Sensitive = "User_Sensitive";                // int, steering sensitivity
+    static constexpr std::string_view User_Setting_Sound = "User_Setting_Sound";        // bool, effects on
+    static constexpr std::string_view User_Setting_Music = "User_Setting_Music";        // bool, music on
+    static constexpr std::string_view IS_1st_PLAYGAME = "IS_1st_PLAYGAME";              // bool, not played yet
+    static constexpr std::string_view COMPLETED_TUTORIAL = "COMPLETED_TUTORIAL";        // bool, tutorial done
     static constexpr std::string_view User_Setting_Vibration = "User_Setting_Vibration";  // bool, vibrator on
     static constexpr std::string_view User_Setting_ReducedFlashing =
         "User_Setting_ReducedFlashing";  // bool, softer flashes

@@ -39,10 +39,15 @@ class GameData final : public Engine::PersistentSingleton<GameData> {
 public:
     using SongState = std::shared_ptr<SongUserState>;
 
-    static inline bool catalogueReady = false;  // false while the catalogue loads, true once applied
-    std::vector<SongState> songs;               // the catalogue in display order
+    // The catalogue arrives in parts while it is read: ready once the first part is listed (the
+    // stored last song first), complete once every entry is.
+    static inline bool catalogueReady = false;
+    static inline bool catalogueComplete = false;
+    std::vector<SongState> songs;     // the catalogue in display order
     std::vector<std::string> genres;  // "All", "Favorite", "My songs", "New", "Popular", then the catalogue's genres
-    std::shared_ptr<const BeatAudio::CatalogueIndex> index;   // search and filter index over songs, in their order
+    std::shared_ptr<BeatAudio::CatalogueIndex> index;  // search and filter index over songs, in their order
+    static inline Engine::Event<size_t> songsArrived;  // songs from this position on were appended
+    static inline int storagePartDelayMs = 0;          // each part of the catalogue read waits so long (a slow storage)
     static inline Engine::Event<Engine::Color> colorChanged;  // raised by the ground with the theme colour
     std::shared_ptr<Engine::Material> sharedMaterial;         // scenery material whose colour follows the ground
 
@@ -86,7 +91,8 @@ public:
     void ApplyColor(Engine::Color color);
 
     const SongState& GetSelectedSong() const { return selectedSong_; }
-    void SetSelectedSong(SongState song) { selectedSong_ = std::move(song); }
+    // Also remembered as the entry listed first at the next start, before the catalogue is read.
+    void SetSelectedSong(SongState song);
 
 protected:
     void OnCreated() override;
@@ -99,12 +105,21 @@ private:
     // LINK_CONFIG).
     void LoadCatalogueInBackground(std::string key, std::string address);
     Engine::Routine ApplyWhenLoaded(std::shared_ptr<CatalogueLoad> load, std::string address);
+    // Lists what the worker has read since the last call; true once the first part is listed.
+    void TakeArrivals(CatalogueLoad& load);
+    void FinishArrivals(CatalogueLoad& load);
+    void RebuildIndex();
+    void AddPendingOwnSongs();
+    bool arrivalsStarted_ = false;  // the first part of the catalogue being read is listed
     void JoinWorker();
     void TellSaveTrouble();
 
-    SongState selectedSong_;  // at start the packaged default song, then the last one played (as stored)
-    bool lastPlayedRestored_ = false;
-    bool saveTroubleTold_ = false;  // the player heard once that progress cannot be saved
+    SongState selectedSong_;           // at start the packaged default song, then the last one played (as stored)
+    SongState defaultSong_;            // the packaged default song
+    SongState firstRow_;               // the stored last song, listed before the catalogue was read
+    bool lastPlayedRestored_ = false;  // or the player chose a song: nothing restores over it
+    size_t restoreFrom_ = 0;           // songs before this were looked through for the last played one
+    bool saveTroubleTold_ = false;     // the player heard once that progress cannot be saved
     Engine::EventToken configToken_ = 0;
     Engine::EventToken colorToken_ = 0;
     Engine::EventToken addedToken_ = 0, refusedToken_ = 0, removedToken_ = 0;

@@ -25,9 +25,9 @@ struct SongFlags {
 
 struct PreparedCatalogue {
     // Every song state lives in one table owned jointly by these pointers: no heap object per song.
-    std::vector<std::shared_ptr<SongUserState>> songs;       // unlocked songs first, otherwise file order
-    std::vector<std::string> genres;                         // the four fixed filters, then the catalogue's genres
-    std::shared_ptr<const BeatAudio::CatalogueIndex> index;  // positions into songs
+    std::vector<std::shared_ptr<SongUserState>> songs;  // unlocked songs first, otherwise file order
+    std::vector<std::string> genres;                    // the four fixed filters, then the catalogue's genres
+    std::shared_ptr<BeatAudio::CatalogueIndex> index;   // positions into songs
 
     // Uses nothing but its arguments: safe on any thread.
     static PreparedCatalogue Prepare(BeatAudio::ListSong catalogue, const SongFlags& flags);

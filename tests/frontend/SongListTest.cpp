@@ -10,6 +10,7 @@
 #include "frontend/music/SongListPrefabs.h"
 #include "frontend/music/UISongList.h"
 #include "frontend/splash/LoadingScreen.h"
+#include "music/CatalogueIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -141,6 +142,63 @@ TEST_F(SongListTest, PreviewOfThePlayingSongPausesAndResumes) {
         driver.Step();
         EXPECT_EQ(sound->IsMusicPlaying(), playing);
         EXPECT_EQ(cell.isPreviewing, playing);
+    }
+}
+
+// More of the catalogue arriving while the list is up: the new songs join the selection shown,
+// at its end, a new genre gets its button, and the rows on screen are not rebuilt (a cell that is
+// downloading keeps its progress).
+TEST_F(SongListTest, SongsThatArriveJoinTheSelectionShownAndTheRowsOnScreenStay) {
+    struct Case {
+        const char* select;  // a filter, or a search when it starts with '?'
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"All", {"Neon Nights", "Starfall", "Pop Galaxy", "Late Pop", "Galaxy Late", "Zed"}},
+        {"Pop", {"Neon Nights", "Late Pop"}},
+        {"?GALAXY", {"Pop Galaxy", "Galaxy Late"}},
+        {"Favorite", {"Starfall", "Zed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        TearDown();
+        SetUp();
+        Tonvale::GameData* data = Tonvale::GameData::Instance();
+        ASSERT_NE(data, nullptr);
+        data->songs[1]->SetFavorite(true);
+        if (c.select[0] == '?')
+            tab->OnSearch(c.select + 1);
+        else
+            tab->SelectGenre(c.select);
+        driver.Step();
+        CellBaiHat* first = list->listView->ItemAt(1) ? list->listView->ItemAt(1)->GetComponent<CellBaiHat>() : nullptr;
+        ASSERT_NE(first, nullptr);
+        const std::shared_ptr<Tonvale::SongUserState> bound = first->song;
+        first->ShowProgress(true, 40);
+
+        const size_t from = data->songs.size();
+        data->genres.emplace_back("Jazz");
+        data->index->AddGenreNames("Jazz");
+        for (const FixtureSong& arriving : {FixtureSong{4, "Late Pop", "Pop"}, FixtureSong{5, "Galaxy Late", "Rock"},
+                                            FixtureSong{6, "Zed", "Jazz"}}) {
+            Tonvale::BeatAudio::Data::SongInfor entry;
+            entry.Id = arriving.id;
+            entry.Name = arriving.name;
+            entry.Genre = arriving.genre;
+            entry.source_Audio = "song" + std::to_string(arriving.id) + ".wav";
+            data->index->Add(entry);
+            data->songs.push_back(std::make_shared<Tonvale::SongUserState>(std::move(entry)));
+        }
+        data->songs.back()->SetFavorite(true);
+        Tonvale::GameData::songsArrived.Raise(from);
+        driver.Step(2);
+
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(ItemCount(), static_cast<int>(c.shown.size()) + 1);
+        EXPECT_EQ(list->listView->ItemAt(1), &first->gameObject()) << "the row on screen is the same";
+        EXPECT_EQ(first->song, bound);
+        EXPECT_TRUE(first->isDownloading) << "and keeps its progress";
+        EXPECT_NE(tab->genreContainer->transform().Find("Jazz"), nullptr) << "the new genre has its button";
     }
 }
 

@@ -2,11 +2,11 @@
 // dressed as in play (the theme's phase colour through the tile material, its glowing skin), in
 // the play scene's light, fog and bloom, seen from the play camera; every theme's phases and the
 // high-contrast tiles are walked. The ball's pixels must stand out from the tile around it.
-// Pictures of the hardest cases are written to the build folder for people to look at.
+// A sheet of the pictures (every ball on each theme, on high contrast and on its weakest look) is
+// written to the build folder for people to look at.
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 

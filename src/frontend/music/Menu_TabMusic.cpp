@@ -111,6 +111,9 @@ void Menu_TabMusic::OnEnable() {
     songsToken_ = GameData::songsChanged.Subscribe([self] {
         if (Menu_TabMusic* tab = self.Get()) tab->OnSongsChanged();
     });
+    arrivedToken_ = GameData::songsArrived.Subscribe([self](size_t from) {
+        if (Menu_TabMusic* tab = self.Get()) tab->OnSongsArrived(from);
+    });
     importsToken_ = Import::SongImporter::queueChanged.Subscribe([self] {
         if (Menu_TabMusic* tab = self.Get()) tab->OnImportsChanged();
     });
@@ -123,6 +126,7 @@ void Menu_TabMusic::OnDisable() {
     CellBaiHat::PreviewTapped.Unsubscribe(previewToken_);
     CellBaiHat::PlayTapped.Unsubscribe(playToken_);
     GameData::songsChanged.Unsubscribe(songsToken_);
+    GameData::songsArrived.Unsubscribe(arrivedToken_);
     Import::SongImporter::queueChanged.Unsubscribe(importsToken_);
 }
 
@@ -137,6 +141,24 @@ void Menu_TabMusic::OnSongsChanged() {
     const Engine::InputField* field = searchField.Get();
     if (!field || field->text().empty()) list->FilterByGenre(currentGenre.empty() ? "All" : currentGenre);
     ShowEmptyNote();
+}
+
+void Menu_TabMusic::OnSongsArrived(size_t from) {
+    GameData* data = GameData::Instance();
+    UISongList* list = songList.Get();
+    // Before the list's first fill there is nothing to add to: that fill takes every song so far.
+    if (!data || !list || !list->isInitialised) return;
+    list->UseIndex(data->index);
+    list->AppendSongs(data->songs, from);
+    BuildGenreButtons();
+    ShowEmptyNote();
+    // The stored last song arrived later than the list: the header takes it up, unless the
+    // player has picked a song meanwhile.
+    const std::shared_ptr<SongUserState>& selected = data->GetSelectedSong();
+    if (autoPreview_ && selected && selected != autoPreview_ && (!previewSong_ || previewSong_ == autoPreview_)) {
+        autoPreview_ = selected;
+        Preview(selected, {});
+    }
 }
 
 void Menu_TabMusic::OnImportsChanged() {
@@ -157,7 +179,10 @@ Engine::Routine Menu_TabMusic::WaitForCatalogue() {
     if (PlayerStore::IsMusicOn())
         if (SoundController* sound = SoundController::Instance()) sound->FadeInMusic(true);
     GameData* data = GameData::Instance();
-    if (data && data->GetSelectedSong()) Preview(data->GetSelectedSong(), {});
+    if (data && data->GetSelectedSong()) {
+        autoPreview_ = data->GetSelectedSong();
+        Preview(data->GetSelectedSong(), {});
+    }
     BuildGenreButtons();
     if (overlay) overlay->ReportPreparation(kFiltersShare);
     SelectGenre("All");
@@ -179,15 +204,21 @@ void Menu_TabMusic::BuildGenreButtons() {
     Engine::GameObject* container = genreContainer.Get();
     GameData* data = GameData::Instance();
     if (!container || !data) return;
-    genreButtons_.clear();
     Engine::Handle<Menu_TabMusic> self(this);
-    for (const std::string& name : data->genres) {
+    // Names come in order and only ever join at the end (the catalogue read a part at a time).
+    for (size_t i = genreButtons_.size(); i < data->genres.size(); ++i) {
+        const std::string& name = data->genres[i];
         Engine::GameObject* made = Engine::Resources::Instantiate(genreButtonTemplate, &container->transform());
         if (!made) return;
         made->name = name;
         GenreButton entry{name, made->GetComponentInChildren<Engine::Text>(true), {}};
         if (Engine::Transform* icon = made->transform().Find(kIconChild)) entry.icon = &icon->gameObject();
-        if (Engine::Text* label = entry.label.Get()) CaptionChip(*label, name);
+        if (Engine::Text* label = entry.label.Get()) {
+            CaptionChip(*label, name);
+            if (!currentGenre.empty()) label->SetColor(name == currentGenre ? kGenreOn : kGenreOff);
+        }
+        if (Engine::GameObject* icon = entry.icon.Get(); icon && !currentGenre.empty())
+            icon->SetActive(name == currentGenre);
         if (Engine::Button* button = made->GetComponent<Engine::Button>())
             button->onClick.Subscribe([self, name] {
                 Menu_TabMusic* tab = self.Get();
@@ -270,6 +301,7 @@ void Menu_TabMusic::PlaySelected() {
 }
 
 void Menu_TabMusic::OnPreviewTapped(CellBaiHat& cell) {
+    autoPreview_ = nullptr;
     if (!cell.song || preview.Toggle(cell)) return;
     Preview(cell.song, Engine::Handle<CellBaiHat>(&cell));
 }
@@ -331,6 +363,7 @@ Engine::Routine Menu_TabMusic::FadeInCover(std::string picture, int load) {
 void Menu_TabMusic::OnPlayTapped(CellBaiHat& cell) {
     GameData* data = GameData::Instance();
     if (!data || !cell.song) return;
+    autoPreview_ = nullptr;
     std::shared_ptr<SongUserState> song = cell.song;
     Engine::Handle<CellBaiHat> handle(&cell);
     Engine::Handle<Menu_TabMusic> self(this);

@@ -96,12 +96,15 @@ private:
     std::vector<GenreButton> genreButtons_;
     bool clearingSearch_ = false;  // SelectGenre is emptying the search field
     Engine::EventToken previewToken_ = 0, playToken_ = 0;
+    // More of the catalogue was read: the list, the filter buttons and the header follow.
+    void OnSongsArrived(size_t from);
+    std::shared_ptr<SongUserState> autoPreview_;  // the header's song as the tab chose it, until the player picks one
     // A player's song added or removed, an import queued or ended: the list follows.
     void OnSongsChanged();
     void OnImportsChanged();
     int shownImports_ = 0;
     int shownSongsVersion_ = 0;  // the game data's songsVersion the list shows
-    Engine::EventToken songsToken_ = 0, importsToken_ = 0;
+    Engine::EventToken songsToken_ = 0, importsToken_ = 0, arrivedToken_ = 0;
 };
 
 }  // namespace Tonvale

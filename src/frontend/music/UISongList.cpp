@@ -71,10 +71,50 @@ void UISongList::SetSongs(std::vector<SongState> songs) {
         index_ = std::move(built);
     }
     // Room for every selection up front, so switching filters and typing allocate nothing here.
-    shownSongs.reserve(allSongs.size());
-    found_.reserve(allSongs.size());
+    ReserveForAll();
     Search(searchText);
     ShowCount();
+}
+
+void UISongList::ReserveForAll() {
+    const size_t need = allSongs.size();
+    if (shownSongs.capacity() < need) shownSongs.reserve(std::max(need, shownSongs.capacity() * 3 / 2));
+    if (found_.capacity() < need) found_.reserve(std::max(need, found_.capacity() * 3 / 2));
+}
+
+void UISongList::AppendSongs(const std::vector<SongState>& songs, size_t from) {
+    if (!isInitialised || from != allSongs.size() || from > songs.size() || !index_ || index_->size() < songs.size()) {
+        SetSongs(songs);
+        return;
+    }
+    const auto first = static_cast<uint32_t>(from);
+    allSongs.insert(allSongs.end(), songs.begin() + static_cast<std::ptrdiff_t>(from), songs.end());
+    ReserveForAll();
+    if (searching_) {
+        if (searchText.empty()) {
+            shownSongs.insert(shownSongs.end(), allSongs.begin() + first, allSongs.end());
+        } else {
+            index_->Search(BeatAudio::FoldForSearch(searchText), found_, first);
+            AppendPositions(found_, first);
+        }
+    } else {
+        const FilterRule* rule = nullptr;
+        for (const FilterRule& r : kFilterRules)
+            if (r.name == filter_) rule = &r;
+        if (rule && rule->keep) {
+            for (size_t i = first; i < allSongs.size(); ++i)
+                if (rule->keep(*allSongs[i])) shownSongs.push_back(allSongs[i]);
+        } else if (const CatalogueIndex::Positions* kept = rule ? rule->positions(*index_)
+                                                                : index_->SongsOfGenre(filter_)) {
+            AppendPositions(*kept, first);
+        }
+    }
+    if (Engine::RecyclingListView* list = listView.Get()) list->GrowItemCount(ItemCount());
+}
+
+void UISongList::AppendPositions(const std::vector<uint32_t>& positions, uint32_t from) {
+    for (auto p = std::lower_bound(positions.begin(), positions.end(), from); p != positions.end(); ++p)
+        if (*p < allSongs.size()) shownSongs.push_back(allSongs[*p]);
 }
 
 void UISongList::ShowPositions(const std::vector<uint32_t>& positions) {
@@ -91,6 +131,8 @@ int UISongList::LeadRows() const {
 
 void UISongList::FilterByGenre(std::string_view name) {
     ownRows_ = name == BeatAudio::kMySongsFilter;
+    searching_ = false;
+    filter_ = std::string(name);
     const FilterRule* rule = nullptr;
     for (const FilterRule& r : kFilterRules)
         if (r.name == name) rule = &r;
@@ -108,6 +150,7 @@ void UISongList::FilterByGenre(std::string_view name) {
 void UISongList::Search(std::string_view text) {
     searchText = std::string(text);
     ownRows_ = false;
+    searching_ = true;
     if (allSongs.empty()) return;
     if (text.empty()) {
         shownSongs = allSongs;

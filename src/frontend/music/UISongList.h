@@ -54,6 +54,11 @@ public:
     virtual void SetSongs(std::vector<SongState> songs);
     virtual Engine::GameObject* ProvideItem(Engine::RecyclingListView& list, int index);
 
+    // Songs appended to `songs` from position `from` on (the catalogue still arriving): they join
+    // the shown selection at its end, and the rows on screen stay as they are. Anything but the
+    // continuation of allSongs starts the list over (SetSongs).
+    void AppendSongs(const std::vector<SongState>& songs, size_t from);
+
     void Search(std::string_view text);
     void FilterByGenre(std::string_view name);
     void Shuffle();
@@ -68,8 +73,13 @@ public:
 private:
     bool ownRows_ = false;
     void ShowCount();
-    // shownSongs = the songs at these positions of allSongs.
+    // shownSongs = the songs at these positions of allSongs; or those appended to it.
     void ShowPositions(const std::vector<uint32_t>& positions);
+    void AppendPositions(const std::vector<uint32_t>& positions, uint32_t from);
+    // Room for every song, grown by halves so that appending parts stays linear.
+    void ReserveForAll();
+    bool searching_ = true;  // the shown songs are a search (else the filter below)
+    std::string filter_;
     std::shared_ptr<const BeatAudio::CatalogueIndex> index_;
     std::vector<uint32_t> found_;  // positions of the last search; kept for its capacity
     std::mt19937 random_ = Engine::Random::Stream("song list shuffle");

@@ -103,6 +103,21 @@ void RecyclingListView::SetItemCount(int count) {
     UpdateItems(true);
 }
 
+void RecyclingListView::GrowItemCount(int count) {
+    if (count <= count_) {
+        SetItemCount(count);
+        return;
+    }
+    const int before = count_;
+    heights_.resize(count, defaultItemHeight);
+    offsets_.resize(count + 1, 0.0f);
+    count_ = count;
+    // The spacing after the old last item is new.
+    RebuildOffsets(std::max(0, before - 1));
+    ApplyContentHeight();
+    UpdateItems(false);
+}
+
 void RecyclingListView::RebuildOffsets(int from) {
     from = std::clamp(from, 0, count_);
     for (int i = from; i < count_; ++i) offsets_[i + 1] = offsets_[i] + heights_[i] + (i + 1 < count_ ? spacing : 0);

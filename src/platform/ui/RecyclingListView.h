@@ -31,6 +31,9 @@ public:
     void Init(int count, Provider provider);
     // A new count; visible items are asked for again. The scroll position is kept (clamped).
     void SetItemCount(int count);
+    // More items after the last ones: the live items stay bound as they are (a row the player
+    // is using is not rebuilt); only rows that come into view are asked for.
+    void GrowItemCount(int count);
     int itemCount() const { return count_; }
 
     // For providers: an item of the template, from its pool or newly built. Templates are the
