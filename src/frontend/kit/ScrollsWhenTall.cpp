@@ -10,7 +10,8 @@ ScrollsWhenTall& ScrollsWhenTall::Install(Engine::RectTransform& panel) {
     Engine::GameObject& object = panel.gameObject();
     Engine::ScrollRect& scroll = object.AddComponent<Engine::ScrollRect>();
     scroll.content = &panel;
-    if (Engine::Transform* layer = panel.transform().parent()) scroll.viewport = Engine::RectTransform::Of(layer->gameObject());
+    if (Engine::Transform* layer = panel.transform().parent())
+        scroll.viewport = Engine::RectTransform::Of(layer->gameObject());
     scroll.SetEnabled(false);
     ScrollsWhenTall& follow = object.AddComponent<ScrollsWhenTall>();
     follow.scroll_ = &scroll;
