@@ -38,9 +38,10 @@ function(bb_add_library name)
   bb_target_warnings(${name})
 endfunction()
 
-# bb_add_test(name SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest lists one by one.
+# bb_add_test(name [SERIAL] SOURCES ... LIBS ...): a GoogleTest executable whose cases CTest lists one
+# by one; SERIAL runs each of them with nothing else of the suite beside it.
 function(bb_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -54,6 +55,10 @@ function(bb_add_test name)
                              BB_ASSETS_DIR="${CMAKE_BINARY_DIR}/assets" BB_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   bb_target_warnings(${name})
   set(_properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_SERIAL)
+    # Timing on a real-time device: nothing else of the suite may run beside it.
+    list(APPEND _properties RUN_SERIAL TRUE)
+  endif()
   if(BB_TEST_ENVIRONMENT)
     list(APPEND _properties ENVIRONMENT "${BB_TEST_ENVIRONMENT}")
   endif()

@@ -9,6 +9,7 @@
 #include "level/TapToStart.h"
 #include "level/visual/AnimationScale.h"
 #include "level/visual/ProceduralArt.h"
+#include "level/visual/RotateObj.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/Tween.h"
@@ -97,6 +98,7 @@ void BuildProgress(Engine::Canvas& canvas) {
 }
 
 void BuildTapToStart(TapToStart& tap) {
+    tap.heldBehaviour = [](Engine::GameObject& o) -> Engine::Behaviour* { return o.GetComponent<RotateObj>(); };
     Engine::GameObject& overlay = tap.gameObject();
     auto& canvas = overlay.AddComponent<Engine::Canvas>();
     canvas.sortOrder = kOverlayOrder;

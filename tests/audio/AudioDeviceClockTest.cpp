@@ -47,6 +47,32 @@ TEST(AudioDeviceClockTest, LateAndBunchedCallbacksStayOnTheSteadyLine) {
     }
 }
 
+// A song starts a moment after the device opens, while the line is still learning the device's
+// rate: the line is on the callbacks within a third of a second even for a device playing 6 %
+// fast (SDL's dummy driver), and a moment several periods before the last callback reads back
+// along the line (a frame whose thread was held up while two callbacks came).
+TEST(AudioDeviceClockTest, TheLineLocksOnSoonAfterOpeningAndReadsBackAlongItself) {
+    for (const double lateMs : {0.0, 1.0}) {
+        AudioDeviceClock clock;
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> late(0, lateMs / 1000.0);
+        const double rate = 51200, period = kFrames / rate;
+        double worst = 0, worstBack = 0;
+        for (int k = 0; k < 600; ++k) {
+            clock.OnBuffer(kFrames, k * period + late(random));
+            if (k * period < 0.33) continue;
+            for (const double back : {0.5, -1.5, -4.5}) {
+                double frames = 0;
+                ASSERT_TRUE(clock.FramesAt(k * period + back * period, frames)) << lateMs;
+                const double off = std::fabs(frames - ((k + 1) * kFrames + back * kFrames)) / rate * 1000.0;
+                (back > 0 ? worst : worstBack) = std::max(back > 0 ? worst : worstBack, off);
+            }
+        }
+        EXPECT_LT(worst, 0.6 + lateMs / 2) << lateMs;
+        EXPECT_LT(worstBack, 0.6 + lateMs / 2) << lateMs;
+    }
+}
+
 TEST(AudioDeviceClockTest, NothingBeforeItSettlesAndAStallStartsItAgain) {
     AudioDeviceClock clock;
     const double period = kFrames / 48000.0;

@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "level/Autoplay.h"
 #include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace Tonvale;
 using namespace LevelTesting;
@@ -222,11 +223,31 @@ struct PauseCase {
 };
 void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
+// Counts its frames: a stand-in for a spinner of the level.
+struct FrameCounter final : Engine::Behaviour {
+    int frames = 0;
+    void Update() override { ++frames; }
+};
+
 class PauseTest : public RunTest, public ::testing::WithParamInterface<PauseCase> {};
 
+// Behind the overlay the level stands still (its particles held, the scene's spinners stopped), so
+// the waiting screen is a still one, and it all moves on with the run.
 TEST_P(PauseTest, PausesAndTheNextTapResumesFromTheSamePlace) {
     const Song song = ShortSong(40);
     Play(song, HardSong::Easy, {Autoplay::Mode::Perfect});
+    Engine::GameObject& motes = Engine::GameObject::Create("Motes");
+    auto& particles = motes.AddComponent<Engine::ParticleSystem>();
+    particles.rateOverTime = 30;
+    particles.startLifetimeMin = particles.startLifetimeMax = 1.0f;
+    auto& spinner = motes.AddComponent<FrameCounter>();
+    // The renderer moves particles each frame; these tests run without one.
+    const int simulate = Engine::World::AddHook(Engine::FramePhase::Render,
+                                                [] { Engine::ParticleSystem::SimulateAll(); });
+    driver.Step(10);
+    rig.tapToStart->heldBehaviour = [](Engine::GameObject& o) -> Engine::Behaviour* {
+        return o.GetComponent<FrameCounter>();
+    };
     ASSERT_TRUE(driver.StepUntil([&] { return rig.ball->landings >= 8; }, 60 * 30));
     GetParam().pause(driver);
     EXPECT_FALSE(rig.game->isPlaying);
@@ -236,17 +257,27 @@ TEST_P(PauseTest, PausesAndTheNextTapResumesFromTheSamePlace) {
     const Engine::Vector3 at = rig.ball->transform().position();
 
     bot.reset();  // nobody taps for a while
+    driver.Step();
+    const int heldParticles = particles.particleCount(), heldFrames = spinner.frames;
+    EXPECT_GT(heldParticles, 0);
+    EXPECT_TRUE(particles.paused);
     driver.StepSeconds(2.0f);
     Engine::World::SendApplicationFocus(true);
     driver.Step(10);
     EXPECT_FLOAT_EQ(rig.game->songTime, clock);
     EXPECT_EQ(rig.ball->transform().position(), at);
     EXPECT_TRUE(rig.tapToStart->gameObject().activeSelf()) << "regaining focus does not resume";
+    EXPECT_EQ(particles.particleCount(), heldParticles) << "a particle aged or was born while paused";
+    EXPECT_EQ(spinner.frames, heldFrames);
 
     bot = std::make_unique<Autoplay>(Autoplay::Options{});
     ASSERT_TRUE(driver.StepUntil([&] { return rig.game->isPlaying; }, 10));
     EXPECT_FALSE(rig.game->pausedByFocusLoss) << "the music resumed instead of restarting";
     EXPECT_NEAR(rig.game->songTime, clock, 2 * kDt);
+    EXPECT_FALSE(particles.paused);
+    driver.Step(3);
+    EXPECT_GT(spinner.frames, heldFrames);
+    Engine::World::RemoveHook(simulate);
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(rig.game->deathCount, 0);
     EXPECT_EQ(rig.game->Score(), PerfectScore(static_cast<int>(song.nodes.size()) - 1));

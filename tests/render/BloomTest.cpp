@@ -2,6 +2,7 @@
 // the quality step's rule.
 #include <span>
 #include <tuple>
+#include <vector>
 
 #include "level/visual/Bloom2.h"
 #include "platform/core/GameObject.h"
@@ -198,15 +199,15 @@ protected:
         BloomTest::TearDown();
     }
     // A camera's scene plus an overlay square at x, drawn each frame by a render hook.
-    void BuildWithOverlay() {
-        Build(false);
+    void BuildWithOverlay(bool bloomed = false) {
+        Build(bloomed);
         hook = World::AddHook(FramePhase::Render, [this] {
             Quad2D q{};
             q.corners[0] = {overlayX, 4};
             q.corners[1] = {overlayX + 6, 4};
             q.corners[2] = {overlayX + 6, 10};
             q.corners[3] = {overlayX, 10};
-            q.color = Color(0, 1, 0, 1);
+            q.color = overlayColor;
             Batch2D::Submit(nullptr, std::span<const Quad2D>(&q, 1));
         });
     }
@@ -215,6 +216,7 @@ protected:
         hook = 0;
     }
     float overlayX = 4;
+    Color overlayColor = Color(0, 1, 0, 1);
     int hook = 0;
 };
 
@@ -237,6 +239,89 @@ TEST_F(FrameSignatureTest, EqualFramesSignAlikeAndChangesAreMeasured) {
     World::FindObjectOfType<MeshRenderer>()->sharedMaterial->SetColor(Color(1, 0, 0, 1));
     Frame();
     EXPECT_EQ(Graphics::frameChangeShare(), 1.0f);
+    TearDownHook();
+}
+
+// What the loop tells a small, slow motion by: how far the part that moved went, and how much of
+// the screen it covers, counted so that neither two small parts far apart nor a stack of quads on
+// one spot read as a large change.
+TEST_F(FrameSignatureTest, TheLargestMoveAndTheChangedShareOfTheOverlay) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> before, after;  // the lower left corners of 6x6 squares
+        float move, share;                   // expected; share in units of one 8x6 box (old and new place)
+    };
+    const float box = 8.0f * 6.0f / (kWidth * kHeight);
+    const std::vector<Vector2> stack(5, Vector2{20, 20});
+    const std::vector<Vector2> moved(5, Vector2{22, 20});
+    const Case cases[] = {
+        {"one square two pixels", {{4, 4}}, {{6, 4}}, 2.0f, 1.0f},
+        {"two squares far apart", {{2, 2}, {50, 80}}, {{4, 2}, {52, 80}}, 2.0f, 2.0f},
+        {"five stacked squares", stack, moved, 2.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector2>* now = &c.before;
+        hook = World::AddHook(FramePhase::Render, [&now] {
+            for (Vector2 p : *now) {
+                Quad2D q{};
+                q.corners[0] = {p.x, p.y};
+                q.corners[1] = {p.x + 6, p.y};
+                q.corners[2] = {p.x + 6, p.y + 6};
+                q.corners[3] = {p.x, p.y + 6};
+                q.color = Color(0, 1, 0, 1);
+                Batch2D::Submit(nullptr, std::span<const Quad2D>(&q, 1));
+            }
+        });
+        Frame();
+        Frame();
+        now = &c.after;
+        Frame();
+        EXPECT_NEAR(Graphics::frameLargestMove(), c.move, 1e-4f) << c.name;
+        EXPECT_NEAR(Graphics::frameChangeShare(), c.share * box, 1e-4f) << c.name;
+        TearDownHook();
+    }
+    // A change of colour alone is not a small move.
+    BuildWithOverlay();
+    Frame();
+    Frame();
+    EXPECT_EQ(Graphics::frameLargestMove(), 0.0f);
+    overlayColor = Color(0, 0.5f, 0, 1);
+    Frame();
+    EXPECT_GT(Graphics::frameLargestMove(), 1000.0f);
+    TearDownHook();
+}
+
+// Steps of a still screen where only the overlay moves: once the scene has shown the same picture
+// two steps running, it is copied from the image kept of it instead of drawn (its camera and
+// bloom), and the screen shows what a frame drawn at once shows.
+TEST_F(FrameSignatureTest, AStillSceneUnderAMovingOverlayIsCopiedInsteadOfDrawnAgain) {
+    BuildWithOverlay(true);
+    Frame();
+    int calls[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        overlayX = static_cast<float>(6 + 2 * i);
+        Graphics::SetDrawSuppressed(true);
+        driver.Step();
+        Graphics::SetDrawSuppressed(false);
+        const int before = Graphics::frameStats().drawCalls;
+        RenderSystem::DrawAgain();
+        calls[i] = Graphics::frameStats().drawCalls - before;
+    }
+    EXPECT_EQ(calls[2], 2) << "a copy of the scene and the overlay";  // drawn: camera, bloom chain, overlay
+    EXPECT_GT(calls[0], calls[2] + 2);
+    int w = 0, h = 0;
+    std::vector<uint8_t> copied;
+    ASSERT_TRUE(Graphics::ReadScreenPixels(copied, w, h));
+    Frame();  // the same overlay place, drawn at once
+    EXPECT_EQ(copied, pixels);
+    // The scene changes: it is drawn again, not copied.
+    World::FindObjectOfType<MeshRenderer>()->sharedMaterial->SetColor(Color(1, 0, 0, 1));
+    Graphics::SetDrawSuppressed(true);
+    driver.Step();
+    Graphics::SetDrawSuppressed(false);
+    RenderSystem::DrawAgain();
+    ASSERT_TRUE(Graphics::ReadScreenPixels(copied, w, h));
+    EXPECT_EQ(copied[(static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4 + 1], 0);  // red now, not white
     TearDownHook();
 }
 

@@ -1,4 +1,6 @@
 // Headless frames of known scenes, checked by pixels.
+#include <tuple>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -130,4 +132,48 @@ TEST_F(SceneRenderTest, CameraRendersIntoItsTargetTexture) {
     ASSERT_TRUE(Graphics::ReadPixels(*target, px));
     EXPECT_EQ(px[2], 255);
     EXPECT_EQ(At(kWidth / 2, kHeight / 2).b, 0);  // the screen was not drawn
+}
+
+// A backdrop with a solid material: while it covers what is behind it fully it is drawn first,
+// without blending or depth test, so everything else (even something behind it) draws over it;
+// any transparency, in its texel or its tint, blends it as any sprite.
+TEST_F(SceneRenderTest, ABackdropIsDrawnSolidUnderEverythingOnlyWhileItIsFullyOpaque) {
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    struct Case {
+        const char* name;
+        uint8_t texelAlpha;
+        float tintAlpha;
+        Rgba beside, overMesh;  // a pixel of the backdrop alone; the pixel where a mesh is behind it
+    };
+    const Case cases[] = {
+        {"opaque", 255, 1.0f, {128, 128, 128, 0}, {255, 0, 0, 0}},
+        {"half-transparent texel", 128, 1.0f, {64, 64, 191, 0}, {191, 64, 64, 0}},
+        {"half-transparent tint", 255, 0.5f, {64, 64, 191, 0}, {191, 64, 64, 0}},
+    };
+    for (const Case& c : cases) {
+        const uint8_t texel[4] = {128, 128, 128, c.texelAlpha};
+        GameObject& back = GameObject::Create("Backdrop");
+        back.transform().SetPosition({0, 0, 20});
+        auto& sr = back.AddComponent<SpriteRenderer>();
+        sr.sprite = Sprite::Create(Texture::FromPixels(1, 1, TextureFormat::RGBA8, texel), {}, {0.5f, 0.5f}, 0.02f);
+        sr.color = Color(1, 1, 1, c.tintAlpha);
+        sr.solidMaterial = SpriteRenderer::MakeBackdropMaterial();
+        GameObject& behind = GameObject::Create("Behind");
+        behind.transform().SetPosition({0, 0, 30});
+        auto& mesh = behind.AddComponent<MeshRenderer>();
+        mesh.mesh = Mesh::Quad(4.0f, 4.0f);
+        mesh.sharedMaterial = Material::Create("Unlit");
+        mesh.sharedMaterial->SetColor(Color(1, 0, 0, 1));
+        Frame();
+        for (auto [x, y, want] : {std::tuple{2, 2, c.beside}, std::tuple{kWidth / 2, kHeight / 2, c.overMesh}}) {
+            const Rgba got = At(x, y);
+            EXPECT_NEAR(got.r, want.r, 3) << c.name << " at " << x << "," << y;
+            EXPECT_NEAR(got.g, want.g, 3) << c.name << " at " << x << "," << y;
+            EXPECT_NEAR(got.b, want.b, 3) << c.name << " at " << x << "," << y;
+        }
+        World::Reset();
+        GameObject& camObject = GameObject::Create("Main Camera");
+        camera = &camObject.AddComponent<Camera>();
+        camera->backgroundColor = Color(0, 0, 1, 1);
+    }
 }

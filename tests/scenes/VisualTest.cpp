@@ -134,6 +134,40 @@ TEST_F(VisualTest, PhasesCrossFadeAndWrapAndBroadcastTheirColour) {
     GameData::colorChanged.Unsubscribe(token);
 }
 
+// With a solid material the picture going out stays opaque and darkens beneath the one coming in
+// (drawn solid, one blended picture a frame); its tint comes back whole once the fade is over.
+TEST_F(VisualTest, WithASolidMaterialThePictureGoingOutDarkensBeneathTheOneComingIn) {
+    RegisterTheme(1, 2);
+    Engine::World::BeginConstruction();
+    GameObject& o = GameObject::Create("Ground");
+    Ground& g = o.AddComponent<Ground>();
+    g.songId = 1;
+    GameObject& first = GameObject::Create("Background 0");
+    auto& image = first.AddComponent<Engine::SpriteRenderer>();
+    image.color = Color(0.3f, 0.3f, 0.33f, 1);
+    image.solidMaterial = Engine::SpriteRenderer::MakeBackdropMaterial();
+    g.backgrounds.emplace_back(&image);
+    Engine::World::EndConstruction();
+    driver_.Step();
+    ASSERT_EQ(g.backgrounds.size(), 2u);
+    EXPECT_EQ(g.backgrounds[1]->solidMaterial, image.solidMaterial);
+    g.NextPhase(1.0f);
+    driver_.StepSeconds(0.5f);
+    const Color out = g.backgrounds[0]->color, in = g.backgrounds[1]->color;
+    EXPECT_FLOAT_EQ(out.a, 1.0f);
+    EXPECT_NEAR(out.r / 0.3f, 0.5f, 0.05f);
+    EXPECT_NEAR(out.b / 0.33f, out.r / 0.3f, 1e-4f);  // darkened, not recoloured
+    EXPECT_NEAR(in.a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(in.r, 0.3f);
+    driver_.StepSeconds(0.6f);
+    g.NextPhase(1.0f);
+    driver_.StepSeconds(1.1f);
+    EXPECT_EQ(g.phaseIndex, 0);
+    EXPECT_FLOAT_EQ(g.backgrounds[0]->color.r, 0.3f);
+    EXPECT_FLOAT_EQ(g.backgrounds[0]->color.a, 1.0f);
+    EXPECT_FALSE(g.backgrounds[1]->gameObject().activeSelf());
+}
+
 TEST_F(VisualTest, OnePhaseFadesTheOnlyPictureOutAndInAndRebroadcastsItsColour) {
     RegisterTheme(2, 1);
     std::vector<Color> broadcast;

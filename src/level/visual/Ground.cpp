@@ -68,13 +68,16 @@ void Ground::Start() {
         copy.transform().SetLocalScale(first->transform().localScale());
         auto& r = copy.AddComponent<Engine::SpriteRenderer>();
         r.sharedMaterial = first->sharedMaterial;
+        r.solidMaterial = first->solidMaterial;
         r.sortingOrder = first->sortingOrder;
         r.color = first->color;
         backgrounds.emplace_back(&r);
     }
+    tints_.assign(backgrounds.size(), Color::White());
     for (size_t i = 0; i < backgrounds.size(); ++i) {
         Engine::SpriteRenderer* r = backgrounds[i].Get();
         if (!r) continue;
+        tints_[i] = r->color;
         if (i < phases) r->sprite = LoadSprite(theme->phases[i].sprite, {0.5f, 0.5f});
         ShowImage(i, i == 0 ? 1.0f : 0.0f);
     }
@@ -93,12 +96,16 @@ void Ground::OnDestroy() {
     phaseToken_ = 0;
 }
 
-void Ground::ShowImage(size_t index, float alpha) {
+void Ground::ShowImage(size_t index, float alpha, bool under) {
     if (index >= backgrounds.size()) return;
     Engine::SpriteRenderer* r = backgrounds[index].Get();
     if (!r) return;
     r->gameObject().SetActive(alpha > 0 || static_cast<int>(index) == fadingIn_);
-    r->color = r->color.WithAlpha(alpha);
+    const Color tint = index < tints_.size() ? tints_[index] : r->color;
+    if (under && r->solidMaterial)
+        r->color = Color(tint.r * alpha, tint.g * alpha, tint.b * alpha, tint.a);
+    else
+        r->color = tint.WithAlpha(alpha);
 }
 
 int Ground::PhaseCount() const { return theme ? static_cast<int>(theme->phases.size()) : 0; }
@@ -136,7 +143,7 @@ void Ground::Update() {
         // One phase: the only picture fades out and in again.
         ShowImage(static_cast<size_t>(fadingIn_), std::abs(1.0f - 2.0f * t));
     } else {
-        ShowImage(static_cast<size_t>(fadingOut_), 1.0f - t);
+        ShowImage(static_cast<size_t>(fadingOut_), 1.0f - t, true);
         ShowImage(static_cast<size_t>(fadingIn_), t);
     }
     if (t >= 1) {

@@ -49,9 +49,13 @@ public:
 
 private:
     void Broadcast();
-    void ShowImage(size_t index, float alpha);
+    // under: the picture fading out beneath the one fading in. With a solid material it is drawn
+    // solid, its tint darkened by alpha instead of blended over the clear colour: one blended
+    // full-screen picture during a fade instead of two, within a few levels of the blended look.
+    void ShowImage(size_t index, float alpha, bool under = false);
 
-    std::vector<SpriteList> scenery_;  // per phase
+    std::vector<SpriteList> scenery_;   // per phase
+    std::vector<Engine::Color> tints_;  // each picture's tint as set in the scene
     SpriteList empty_;
     int fadingOut_ = -1, fadingIn_ = -1;
     float fadeTime_ = 0, fadeDuration_ = 0;

@@ -33,7 +33,12 @@ void AudioDeviceClock::OnBuffer(int frames, double now) {
         buffers_ = 1;
     } else {
         // The loop filter: e is how far this callback is off the line; the period learns from it.
-        const double omega = 2.0 * 3.14159265358979 * bandwidthHz * period_;
+        // Wide at first, so a device off its nominal rate is locked onto within a fraction of a
+        // second; then narrowing to the smooth bandwidth.
+        const double elapsed = static_cast<double>(buffers_) * nominal;
+        const double share = acquireSeconds > 0 ? std::clamp(1.0 - elapsed / acquireSeconds, 0.0, 1.0) : 0.0;
+        const double bandwidth = bandwidthHz + (std::max(acquireHz, bandwidthHz) - bandwidthHz) * share;
+        const double omega = 2.0 * 3.14159265358979 * bandwidth * period_;
         const double e = now - t1_;
         t0_ = t1_;
         t1_ += std::sqrt(2.0) * omega * e + period_;
@@ -68,7 +73,8 @@ bool AudioDeviceClock::FramesAt(double now, double& frames) const {
         if (seq_.load(std::memory_order_relaxed) != s) continue;
         if (!settled || t1 <= t0) return false;
         // Between callbacks the line runs on; a device that stopped asking stops it two periods on.
-        const double along = std::clamp((now - t0) / (t1 - t0), -1.0, 2.0);
+        // Back from the last callback it holds as far as a restart would.
+        const double along = std::clamp((now - t0) / (t1 - t0), -resetPeriods, 2.0);
         frames = static_cast<double>(end) + along * n;
         return true;
     }

@@ -14,13 +14,16 @@ namespace Engine {
 
 class AudioDeviceClock {
 public:
-    double bandwidthHz = 1.0;  // how fast the line follows the callbacks; lower is smoother
-    double resetPeriods = 8;   // a callback this many periods off the line (a stall) restarts it
+    double bandwidthHz = 1.0;   // how fast the line follows the callbacks; lower is smoother
+    double acquireHz = 3.0;     // the bandwidth it starts at, narrowing to bandwidthHz over acquireSeconds
+    double acquireSeconds = 1;  // a song starts a moment after the device opens: the line must be on it by then
+    double resetPeriods = 8;    // a callback this many periods off the line (a stall) restarts it
 
     // Device thread, at the start of a callback that asks for `frames`; `now` in steady-clock seconds.
     void OnBuffer(int frames, double now);
     // Frames handed to the device by the end of the buffer being played at `now`, on the line
-    // (fractional). False until the line has settled on a few buffers.
+    // (fractional). False until the line has settled on a few buffers. A moment before the last
+    // callback reads back along the line (a frame whose thread was held up while callbacks came).
     bool FramesAt(double now, double& frames) const;
     // The device's frames per second as measured, over the nominal rate (1 before it is known).
     double RateRatio() const;

@@ -1,5 +1,7 @@
 #include "platform/render/Batch2D.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -37,6 +39,7 @@ struct Batch2DState {
     std::vector<Vertex2D> vertices;
     std::vector<Vertex2D> signedVertices;  // the last signed frame's, to tell how much changed
     float changedShare = 1.0f;
+    float largestMove = 1e9f;  // pixels, the farthest a vertex moved since the last signed frame
     std::vector<Run> runs;
     std::shared_ptr<Shader> shader;
     unsigned vao = 0, vbo = 0, ibo = 0;
@@ -140,31 +143,54 @@ void Batch2D::Sign() {
             (static_cast<uint64_t>(r.mode) << 32) | static_cast<uint32_t>(r.quadCount)};
         Graphics::MixSignature(words, sizeof words);
     }
-    // How much of the screen the quads that moved cover, old and new places together: a spinning
-    // icon is a small change, a scrolled list a large one.
+    // How much of the screen the quads that moved cover, each over its old and new place: a
+    // spinning icon or a pulsing title is a small change, a scrolled list a large one. The lesser
+    // of the quads' areas summed (two small parts far apart stay small) and the box around them
+    // all (a disc of many stacked quads stays one disc).
     if (s.vertices.size() != s.signedVertices.size()) {
         s.changedShare = 1.0f;
+        s.largestMove = 1e9f;
     } else {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        float area = 0, move = 0;
+        float ux0 = 1e30f, uy0 = 1e30f, ux1 = -1e30f, uy1 = -1e30f;
         for (size_t q = 0; q < s.vertices.size(); q += 4) {
             if (Same(s.vertices[q], s.signedVertices[q]) && Same(s.vertices[q + 1], s.signedVertices[q + 1]) &&
                 Same(s.vertices[q + 2], s.signedVertices[q + 2]) && Same(s.vertices[q + 3], s.signedVertices[q + 3]))
                 continue;
-            for (size_t i = q; i < q + 4; ++i)
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (size_t i = q; i < q + 4; ++i) {
+                const float dx = s.vertices[i].x - s.signedVertices[i].x, dy = s.vertices[i].y - s.signedVertices[i].y;
+                // A change of colour or picture alone counts as a move across the slow part's budget.
+                const bool recoloured = s.vertices[i].r != s.signedVertices[i].r ||
+                                        s.vertices[i].g != s.signedVertices[i].g ||
+                                        s.vertices[i].b != s.signedVertices[i].b ||
+                                        s.vertices[i].a != s.signedVertices[i].a ||
+                                        s.vertices[i].u != s.signedVertices[i].u ||
+                                        s.vertices[i].v != s.signedVertices[i].v;
+                move = std::max(move, recoloured ? 1e9f : std::sqrt(dx * dx + dy * dy));
                 for (const Vertex2D* v : {&s.vertices[i], &s.signedVertices[i]}) {
                     x0 = std::min(x0, v->x);
                     y0 = std::min(y0, v->y);
                     x1 = std::max(x1, v->x);
                     y1 = std::max(y1, v->y);
                 }
+            }
+            area += (x1 - x0) * (y1 - y0);
+            ux0 = std::min(ux0, x0);
+            uy0 = std::min(uy0, y0);
+            ux1 = std::max(ux1, x1);
+            uy1 = std::max(uy1, y1);
         }
+        if (ux1 > ux0) area = std::min(area, (ux1 - ux0) * (uy1 - uy0));
+        s.largestMove = move;
         const float screen = static_cast<float>(Graphics::screenWidth()) * static_cast<float>(Graphics::screenHeight());
-        s.changedShare = x1 < x0 ? 0.0f : std::min(1.0f, (x1 - x0) * (y1 - y0) / std::max(1.0f, screen));
+        s.changedShare = std::min(1.0f, area / std::max(1.0f, screen));
     }
     s.signedVertices.assign(s.vertices.begin(), s.vertices.end());
 }
 
 float Batch2D::changedShare() { return State().changedShare; }
+float Batch2D::largestMove() { return State().largestMove; }
 
 void Batch2D::Clear() {
     auto& s = State();

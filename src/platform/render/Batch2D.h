@@ -40,6 +40,9 @@ public:
     // Share of the screen the quads that changed since the last signed frame cover (0: none, 1:
     // all, or a different number of quads).
     static float changedShare();
+    // How far, in pixels, the vertex that moved most went since the last signed frame (a change of
+    // colour, picture or number of quads counts as very far).
+    static float largestMove();
     static int pendingQuads();
     static int pendingBatches();
 };

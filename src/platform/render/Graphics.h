@@ -71,6 +71,9 @@ public:
     // (any change of a camera's draws or of a texture or material counts as everything).
     static float frameChangeShare() { return changeShare_; }
     static void SetFrameChangeShare(float share) { changeShare_ = share; }
+    // How far, in pixels, the part of the picture that moved went since the frame signed before.
+    static float frameLargestMove() { return largestMove_; }
+    static void SetFrameLargestMove(float pixels) { largestMove_ = pixels; }
     static uint64_t contentStamp() { return contentStamp_; }
     // A suppressed frame collects and signs its draws but issues no GL; the loop draws it again
     // (RenderSystem::DrawAgain) only when its signature differs from the picture on screen.
@@ -91,6 +94,7 @@ private:
     static inline bool drawSuppressed_ = false;
     static inline uint64_t signature_ = 0;
     static inline uint64_t contentStamp_ = 0;
+    static inline float largestMove_ = 0;
     static inline float changeShare_ = 1.0f;
     static inline float renderScale_ = 1.0f;
     static inline int screenWidth_ = 1080;

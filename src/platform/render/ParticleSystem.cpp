@@ -99,7 +99,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::SimulateAll() {
     for (Renderer* r : Renderer::All()) {
         auto* ps = dynamic_cast<ParticleSystem*>(r);
-        if (!ps || !ps->gameObject().activeInHierarchy() || ps->gameObject().IsDestroying()) continue;
+        if (!ps || ps->paused || !ps->gameObject().activeInHierarchy() || ps->gameObject().IsDestroying()) continue;
         if (!ps->autoPlayed_ && ps->playOnAwake) ps->Play();
         ps->Simulate(ps->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }

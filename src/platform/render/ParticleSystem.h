@@ -43,6 +43,7 @@ public:
     float drag = 0;                        // fraction of speed lost per second
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     bool useUnscaledTime = false;
+    bool paused = false;  // held where they are: neither aged, moved nor emitted, still drawn
 
     // Emission and shape.
     float rateOverTime = 10;  // particles per second

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -33,6 +34,12 @@ struct SystemState {
     detail::DrawList list;
     bool warmUp = false;              // the next RenderCameras first draws everything once
     uint64_t lastSceneSignature = 0;  // the cameras' part of the last signed frame
+    // The cameras' picture of a still scene, kept while a screen stands still, so a step that
+    // only moves the overlay (a pulsing title over a paused level) copies it instead of drawing it.
+    std::unique_ptr<RenderTexture> sceneImage;
+    uint64_t sceneImageSignature = 0, lastDrawnAgainScene = 0;
+    uint32_t sceneImageGeneration = 0;
+    bool sceneImageKept = false;
 };
 
 SystemState& State() {
@@ -98,6 +105,7 @@ void RenderSystem::Install(RenderMode mode) {
 
 void RenderSystem::Uninstall() {
     auto& s = State();
+    s.sceneImageKept = false;
     if (!s.installed) return;
     World::RemoveHook(s.renderHook);
     World::RemoveHook(s.endHook);
@@ -237,6 +245,7 @@ void RenderSystem::RenderOverlay() {
         const uint64_t scene = Graphics::frameSignature();
         Batch2D::Sign();
         Graphics::SetFrameChangeShare(scene != s.lastSceneSignature ? 1.0f : Batch2D::changedShare());
+        Graphics::SetFrameLargestMove(scene != s.lastSceneSignature ? 1e9f : Batch2D::largestMove());
         s.lastSceneSignature = scene;
     }
     if (Graphics::drawSuppressed()) {
@@ -262,10 +271,34 @@ void RenderSystem::DrawAgain() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const bool wanted = Graphics::signatureWanted();
-    Graphics::SetSignatureWanted(false);  // the signature is the suppressed frame's, already taken
-    DrawCameras(true, false, true);
-    Graphics::SetSignatureWanted(wanted);
+    // The suppressed frame's cameras' part, with what the quality step changes beside it.
+    const uint64_t scene = s.lastSceneSignature ^ (Graphics::postProcessing() ? 0x5bd1e995ull : 0) ^
+                           (static_cast<uint64_t>(Graphics::renderScale() * 1000.0f) << 40);
+    const int w = Graphics::screenWidth(), h = Graphics::screenHeight();
+    const bool kept = s.sceneImageKept && s.sceneImage && s.sceneImageSignature == scene &&
+                      s.sceneImageGeneration == Graphics::contextGeneration() && s.sceneImage->width() == w &&
+                      s.sceneImage->height() == h;
+    if (kept) {
+        Graphics::BlitScaled(s.sceneImage.get(), nullptr);
+    } else {
+        const bool wanted = Graphics::signatureWanted();
+        Graphics::SetSignatureWanted(false);  // the signature is the suppressed frame's, already taken
+        DrawCameras(true, false, true);
+        Graphics::SetSignatureWanted(wanted);
+        s.sceneImageKept = false;
+        // Kept once the scene shows the same picture two steps running: a moving scene is not
+        // copied for nothing.
+        if (!s.cameras.empty() && scene == s.lastDrawnAgainScene) {
+            if (!s.sceneImage || s.sceneImage->width() != w || s.sceneImage->height() != h ||
+                s.sceneImageGeneration != Graphics::contextGeneration())
+                s.sceneImage = RenderTexture::Create(w, h, 0, TextureFormat::RGBA8);
+            Graphics::BlitScaled(nullptr, s.sceneImage.get());
+            s.sceneImageSignature = scene;
+            s.sceneImageGeneration = Graphics::contextGeneration();
+            s.sceneImageKept = true;
+        }
+    }
+    s.lastDrawnAgainScene = scene;
     detail::GlState::BindFramebuffer(0);
     Batch2D::Flush();
 }
@@ -273,6 +306,8 @@ void RenderSystem::DrawAgain() {
 void RenderSystem::DiscardSuppressed() { Batch2D::Clear(); }
 
 void RenderSystem::ReleaseGpuResources() {
+    State().sceneImage.reset();
+    State().sceneImageKept = false;
     RenderTexture::ClearPool();
     detail::ReleaseDrawBuffers();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 
 namespace Engine {
 
@@ -16,6 +17,13 @@ const std::shared_ptr<Material>& SpriteRenderer::DefaultMaterial() {
         return m;
     }();
     return material;
+}
+
+std::shared_ptr<Material> SpriteRenderer::MakeBackdropMaterial() {
+    auto m = Material::Create("Sprite");
+    m->state = {BlendMode::Opaque, false, false, CullMode::Off};
+    m->renderQueue = RenderQueue::Background;
+    return m;
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -37,8 +45,11 @@ void SpriteRenderer::Collect(detail::DrawList& list, const Camera& camera) {
     const Vector3 corners[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x1, y0, 0}),
                                 m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x0, y1, 0})};
     const Vector2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
-    list.AddQuads(*sharedMaterial, sprite->texture.get(), sortingOrder, transform().position(), camera);
-    list.PushQuad(corners, uvs, sharedMaterial->color() * color);
+    const Color tint = sharedMaterial->color() * color;
+    const bool solid = solidMaterial && tint.a >= 1.0f && sprite->texture && sprite->texture->opaque();
+    const Material& material = solid ? *solidMaterial : *sharedMaterial;
+    list.AddQuads(material, sprite->texture.get(), sortingOrder, transform().position(), camera);
+    list.PushQuad(corners, uvs, tint);
 }
 
 }  // namespace Engine

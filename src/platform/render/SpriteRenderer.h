@@ -16,11 +16,18 @@ public:
     std::shared_ptr<Sprite> sprite;
     bool flipX = false;
     bool flipY = false;
+    // Drawn with this instead while the sprite covers what is behind it fully: its texture has no
+    // transparent texel and its tint no transparency. For a large backdrop, an opaque material in
+    // the background queue skips the blending and depth test that cost most of its pixels.
+    std::shared_ptr<Material> solidMaterial;
 
     Bounds bounds() const override;
     void Collect(detail::DrawList& list, const Camera& camera) override;
     // The material every sprite renderer starts with.
     static const std::shared_ptr<Material>& DefaultMaterial();
+    // A backdrop's solid material: the sprite shader, no blending, no depth test or write, drawn
+    // before the opaque queue, so everything else draws over it.
+    static std::shared_ptr<Material> MakeBackdropMaterial();
 };
 
 }  // namespace Engine

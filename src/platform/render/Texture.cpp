@@ -85,6 +85,7 @@ const Texture& Texture::White() {
 
 void Texture::UpdateRegion(int x, int y, int w, int h, const void* pixels) {
     Graphics::NoteContentChange();
+    opaque_ = -1;
     if (!keepPixels_ || !pixels) return;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
@@ -115,6 +116,15 @@ void Texture::SetFilter(bool linear) {
 void Texture::SetWrapRepeat(bool repeat) {
     if (repeat_ != repeat) samplerDirty_ = true;
     repeat_ = repeat;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        bool solid = keepPixels_ && format_ == TextureFormat::RGBA8;
+        for (size_t i = 3; solid && i < pixels_.size(); i += 4) solid = pixels_[i] == 255;
+        opaque_ = solid ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 unsigned Texture::GlName() const {

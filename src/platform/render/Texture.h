@@ -38,6 +38,9 @@ public:
     void SetFilter(bool linear);
     void SetWrapRepeat(bool repeat);
     bool filterLinear() const { return linear_; }
+    // True when no texel is transparent (render targets: never), so a sprite of it may be drawn
+    // without blending. Worked out once per change of the pixels.
+    bool opaque() const;
 
     // Renderer: binds to a texture unit, creating and uploading first as needed.
     void Bind(int unit) const;
@@ -58,6 +61,7 @@ private:
     mutable unsigned name_ = 0;
     mutable uint32_t generation_ = 0;  // context generation the GL object belongs to
     mutable bool samplerDirty_ = true;
+    mutable int8_t opaque_ = -1;  // -1: not yet worked out since the pixels last changed
     mutable int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;  // pending region, half-open
 };
 

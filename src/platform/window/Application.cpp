@@ -238,12 +238,23 @@ void Application::Frame() {
         // Drawn only when it differs from the picture on screen. A small part moving keeps the
         // slow step; a large change twice in a row is motion, which gets the full rate back.
         if (Graphics::frameSignature() != shownSignature_) {
+            smallMotion_ = Graphics::frameChangeShare() <= options_.smallMotionShare;
+            movedSinceShown_ += Graphics::frameLargestMove();
+            const double sinceShown = static_cast<double>(SDL_GetPerformanceCounter() - shownAt_) /
+                                      static_cast<double>(SDL_GetPerformanceFrequency());
+            if (smallMotion_ && movedSinceShown_ < options_.slowMotionPixels &&
+                sinceShown < options_.slowMotionLongestSeconds) {
+                RenderSystem::DiscardSuppressed();  // slow: the picture on screen is close enough yet
+                idleChangesInRow_ = 0;
+                return;
+            }
             shownSignature_ = Graphics::frameSignature();
             RenderSystem::DrawAgain();
             ++idleFramesDrawn_;
             MaybeScreenshot();
             window_->Present();
-            smallMotion_ = Graphics::frameChangeShare() <= options_.smallMotionShare;
+            movedSinceShown_ = 0;
+            shownAt_ = SDL_GetPerformanceCounter();
             idleChangesInRow_ = smallMotion_ ? 0 : idleChangesInRow_ + 1;
             if (idleChangesInRow_ >= 2) {
                 idle_ = false;
@@ -263,6 +274,7 @@ void Application::Frame() {
         shownSignature_ = Graphics::frameSignature();
         if (stillFrames_ >= options_.stillFramesToIdle) {
             idle_ = true;
+            movedSinceShown_ = 0;
             smallMotion_ = Graphics::frameChangeShare() > 0;
             idleChangesInRow_ = 0;
         }
@@ -274,6 +286,7 @@ void Application::Frame() {
                     static_cast<double>(SDL_GetPerformanceFrequency());
     if (window_) {
         window_->Present();
+        shownAt_ = SDL_GetPerformanceCounter();
         if (options_.video == VideoMode::Headless)
             workMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());

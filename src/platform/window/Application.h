@@ -28,7 +28,11 @@ struct ApplicationOptions {
     float idleStepSeconds = 0.1f;  // a still screen's step: clock-driven labels still move on
     float smallMotionStepSeconds = 1.0f / 12;  // the step while only a small part moves (a spinning icon)
     float smallMotionShare = 0.12f;            // a change inside this share of the screen is a small part moving
-    int virtualWidth = 1080;                   // no-render: the screen size cameras and UI assume
+    // A slow small part (a disc turning once in many seconds) is drawn again only once it has moved
+    // this far, or this long after it was last drawn: a few frames a second instead of every step.
+    float slowMotionPixels = 8.0f;
+    float slowMotionLongestSeconds = 0.5f;
+    int virtualWidth = 1080;  // no-render: the screen size cameras and UI assume
     int virtualHeight = 1920;
 };
 
@@ -97,7 +101,9 @@ private:
     bool idle_ = false;
     int stillFrames_ = 0;
     int idleChangesInRow_ = 0;
-    bool smallMotion_ = false;  // the last change of a calm screen was a small part moving
+    bool smallMotion_ = false;   // the last change of a calm screen was a small part moving
+    float movedSinceShown_ = 0;  // pixels the small part moved since the picture on screen was drawn
+    uint64_t shownAt_ = 0;       // performance counter when the picture on screen was drawn
     int64_t idleFramesDrawn_ = 0;
     uint64_t shownSignature_ = 0;
 };
