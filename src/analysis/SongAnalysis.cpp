@@ -42,7 +42,8 @@ constexpr float kSilentBelowLoudDb = 45.0f;
 constexpr double kPauseSeconds = 1.5;
 // A lead-in is the first kLeadInBeats beats of a span; the grid after it must hold for kSteadyAfter
 // gaps within kSteadyGap of its period. Its first kSteadyBefore beats or more sit more than kHalfOff
-// of a beat off that grid, and within kSlideBeats the beats come within kOnGrid of it.
+// of a beat off that grid at the same tempo, and within kSlideBeats the beats come within kOnGrid of
+// it.
 constexpr size_t kLeadInBeats = 16, kSteadyAfter = 8, kSteadyBefore = 4, kSlideBeats = 6;
 constexpr double kSteadyGap = 0.04, kHalfOff = 0.35, kOnGrid = 0.1;
 // Added to onset strengths (in standard deviations of the envelope) in a log ratio, so empty beats
@@ -119,6 +120,10 @@ std::vector<double> AlignLeadIn(const std::vector<double>& beats, const std::vec
     size_t on = kLeadInBeats;
     while (on > 0 && std::fabs(phase[on - 1]) < kOnGrid) --on;
     if (off < kSteadyBefore || on - off > kSlideBeats) return beats;
+    // The off-beat stretch starts at the same tempo: a lead-in at another tempo (a free intro, a
+    // ritardando) also falls off the grid laid back, and is left as tracked.
+    for (size_t i = 0; i + 1 < kSteadyBefore; ++i)
+        if (std::fabs((beats[i + 1] - beats[i]) / p - 1) > kSteadyGap) return beats;
     std::vector<double> laid;
     for (double t = anchor - p; t > beats.front() - 0.5 * p; t -= p) laid.push_back(t);
     std::reverse(laid.begin(), laid.end());

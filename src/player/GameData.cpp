@@ -391,6 +391,7 @@ void GameData::FinishArrivals(CatalogueLoad& load) {
     }
     firstRow_ = nullptr;
     catalogueComplete = true;
+    catalogueCompleted.Raise();
 }
 
 void GameData::RebuildIndex() {

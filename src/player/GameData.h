@@ -47,6 +47,7 @@ public:
     std::vector<std::string> genres;  // "All", "Favorite", "My songs", "New", "Popular", then the catalogue's genres
     std::shared_ptr<BeatAudio::CatalogueIndex> index;  // search and filter index over songs, in their order
     static inline Engine::Event<size_t> songsArrived;  // songs from this position on were appended
+    static inline Engine::Event<> catalogueCompleted;  // the last part of the catalogue arrived
     static inline int storagePartDelayMs = 0;          // each part of the catalogue read waits so long (a slow storage)
     static inline Engine::Event<Engine::Color> colorChanged;  // raised by the ground with the theme colour
     std::shared_ptr<Engine::Material> sharedMaterial;         // scenery material whose colour follows the ground

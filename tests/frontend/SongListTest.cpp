@@ -202,6 +202,21 @@ TEST_F(SongListTest, SongsThatArriveJoinTheSelectionShownAndTheRowsOnScreenStay)
     }
 }
 
+// "No songs found" waits for the whole catalogue: the song looked for may still be on its way.
+TEST_F(SongListTest, NoMatchIsSaidOnlyOnceTheCatalogueIsComplete) {
+    Engine::Text* note = tab->emptyNote.Get();
+    ASSERT_NE(note, nullptr);
+    Tonvale::GameData::catalogueComplete = false;
+    tab->OnSearch("no such song");
+    driver.Step();
+    EXPECT_TRUE(list->shownSongs.empty());
+    EXPECT_FALSE(note->gameObject().activeSelf()) << "while songs still arrive";
+    Tonvale::GameData::catalogueComplete = true;
+    Tonvale::GameData::catalogueCompleted.Raise();
+    driver.Step();
+    EXPECT_TRUE(note->gameObject().activeSelf());
+}
+
 TEST_F(SongListTest, TwoQuickPlayTapsStartOneSceneChange) {
     CellBaiHat* shown = Cell("Neon Nights");
     ASSERT_NE(shown, nullptr) << "no cell for Neon Nights";

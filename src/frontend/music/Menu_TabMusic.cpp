@@ -114,6 +114,9 @@ void Menu_TabMusic::OnEnable() {
     arrivedToken_ = GameData::songsArrived.Subscribe([self](size_t from) {
         if (Menu_TabMusic* tab = self.Get()) tab->OnSongsArrived(from);
     });
+    completedToken_ = GameData::catalogueCompleted.Subscribe([self] {
+        if (Menu_TabMusic* tab = self.Get()) tab->ShowEmptyNote();
+    });
     importsToken_ = Import::SongImporter::queueChanged.Subscribe([self] {
         if (Menu_TabMusic* tab = self.Get()) tab->OnImportsChanged();
     });
@@ -127,6 +130,7 @@ void Menu_TabMusic::OnDisable() {
     CellBaiHat::PlayTapped.Unsubscribe(playToken_);
     GameData::songsChanged.Unsubscribe(songsToken_);
     GameData::songsArrived.Unsubscribe(arrivedToken_);
+    GameData::catalogueCompleted.Unsubscribe(completedToken_);
     Import::SongImporter::queueChanged.Unsubscribe(importsToken_);
 }
 
@@ -256,7 +260,9 @@ void Menu_TabMusic::ShowEmptyNote() {
     const UISongList* list = songList.Get();
     if (!note || !list) return;
     // Under "My songs" the row that adds one says what to do.
-    const bool empty = !list->allSongs.empty() && list->shownSongs.empty() && !list->ShowsOwnRows();
+    // Not while the catalogue is still read: the song looked for may yet come.
+    const bool empty = !list->allSongs.empty() && list->shownSongs.empty() && !list->ShowsOwnRows() &&
+                       GameData::catalogueComplete;
     note->gameObject().SetActive(empty);
     if (!empty) return;
     const Engine::InputField* field = searchField.Get();

@@ -104,7 +104,7 @@ private:
     void OnImportsChanged();
     int shownImports_ = 0;
     int shownSongsVersion_ = 0;  // the game data's songsVersion the list shows
-    Engine::EventToken songsToken_ = 0, importsToken_ = 0, arrivedToken_ = 0;
+    Engine::EventToken songsToken_ = 0, importsToken_ = 0, arrivedToken_ = 0, completedToken_ = 0;
 };
 
 }  // namespace Tonvale
