@@ -164,7 +164,7 @@ for (const { name, width, height, scale } of [
       await readReport(page, '/menu.json', 300000);
       const dump = JSON.parse(await page.evaluate(() => window.FS.readFile('/menu-ui.json', { encoding: 'utf8' })));
 
-      assert.deepEqual(dump.screen, { width: pixelsWide, height: pixelsHigh }, 'the game draws at the page\'s pixel size');
+      assert.deepEqual([dump.screen.width, dump.screen.height], [pixelsWide, pixelsHigh], 'the game draws at the page\'s pixel size');
       const shown = dump.elements.filter((e) => e.visible);
       const tabBar = shown.find((e) => e.path.endsWith('Main Menu/Tab Bar'));
       assert.ok(tabBar, 'the menu shows:\n' + lastLines(page));
