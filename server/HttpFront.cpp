@@ -13,6 +13,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -661,7 +662,12 @@ bool HttpFront::Start() {
         loops_.push_back(std::move(loop));
     }
     if (loops_.empty()) return false;
-    for (auto& loop : loops_) threads_.emplace_back([run = loop.get()] { run->Run(); });
+    for (size_t i = 0; i < loops_.size(); ++i) {
+        threads_.emplace_back([run = loops_[i].get()] { run->Run(); });
+        // Named, so an operator's thread view tells the serving threads apart.
+        const std::string name = (settings_.threadName + "-" + std::to_string(i)).substr(0, 15);
+        pthread_setname_np(threads_.back().native_handle(), name.c_str());
+    }
     return true;
 }
 

@@ -60,9 +60,10 @@ public:
         int writeTimeoutMs = 10000;  // answers that the client does not take
         int stopGraceMs = 2000;      // on Stop, how long answers under way may take to go out
         size_t maxHeadBytes = 16384;
-        size_t maxBodyBytes = 65536;       // a body is read past, never used
-        size_t maxPendingOutput = 262144;  // answers a connection has not taken before it stops being read
-        std::string extraHeaders;          // "Name: value\r\n" lines on every answer
+        size_t maxBodyBytes = 65536;           // a body is read past, never used
+        size_t maxPendingOutput = 262144;      // answers a connection has not taken before it stops being read
+        std::string extraHeaders;              // "Name: value\r\n" lines on every answer
+        std::string threadName = "http-loop";  // threads are named this, '-' and their number (15 bytes at most)
     };
     using HandlerFactory = std::function<std::unique_ptr<HttpHandler>(int thread)>;
 

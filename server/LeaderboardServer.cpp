@@ -193,6 +193,7 @@ int LeaderboardServer::Bind(const std::string& address, int port) {
     settings.idleTimeoutMs = kReadTimeoutMs;
     settings.writeTimeoutMs = kWriteTimeoutMs;
     settings.extraHeaders = kCorsHeaders;
+    settings.threadName = "board-worker";
     front_ = std::make_unique<HttpFront>(settings, [this](int) { return std::make_unique<Worker>(*this); });
     return front_->Bind(address, port);
 }

@@ -317,12 +317,12 @@ TEST_F(HttpFrontTest, ASlowClientHoldsBackNobodyElse) {
 // Answers a client does not take stop the reading of its requests, so what waits for it stays
 // bounded; once it reads, every answer comes, in order.
 TEST(HttpFrontAlone, AClientThatDoesNotReadIsNotReadEither) {
-    constexpr int kRequests = 1000;
+    constexpr int kRequests = 400;
     struct Echo final : HttpHandler {
         std::atomic<int>* handled;
         void Handle(std::span<HttpExchange> exchanges) override {
             for (HttpExchange& e : exchanges) {
-                e.response = {200, e.request->params.find("i")->second + std::string(10000, '.'), "text/plain"};
+                e.response = {200, e.request->params.find("i")->second + std::string(100000, '.'), "text/plain"};
                 ++*handled;
             }
         }

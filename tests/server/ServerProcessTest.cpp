@@ -146,9 +146,13 @@ TEST_F(ServerProcessTest, TakesTheTokenTextFromTheKeyFileAndNeverWritesIt) {
 
 // One worker thread a core the process may run on (so taskset narrows it), or as many as asked.
 TEST_F(ServerProcessTest, ServesWithAWorkerACoreOrAsManyAsAsked) {
-    const auto threadsOf = [](pid_t pid) {
-        const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
-        return std::distance(std::filesystem::directory_iterator(tasks), std::filesystem::directory_iterator());
+    // The serving threads by their names (a sanitizer's runtime adds threads of its own).
+    const auto workersOf = [](pid_t pid) {
+        int workers = 0;
+        for (const auto& task :
+             std::filesystem::directory_iterator(std::filesystem::path("/proc") / std::to_string(pid) / "task"))
+            workers += ReadFile(task.path() / "comm").starts_with("board-worker-");
+        return workers;
     };
     cpu_set_t mine;
     ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
@@ -179,7 +183,7 @@ TEST_F(ServerProcessTest, ServesWithAWorkerACoreOrAsManyAsAsked) {
         ServerProcess server(args, Err());
         ASSERT_EQ(sched_setaffinity(0, sizeof mine, &mine), 0);
         ASSERT_NE(server.port, 0) << server.firstLine;
-        EXPECT_EQ(threadsOf(server.pid), 1 + c.workers) << "the main thread and the workers";
+        EXPECT_EQ(workersOf(server.pid), c.workers);
         EXPECT_EQ(Get(server.port, "usercore", Query{}).status, 200);
         EXPECT_EQ(server.Stop(SIGTERM), 0);
         EXPECT_NE(ReadFile(Err()).find("Serving with " + std::to_string(c.workers) + " workers"), std::string::npos);
