@@ -46,10 +46,16 @@ bool Has(const Engine::GameObject& o) {
     return o.GetComponent<T>() != nullptr;
 }
 
+// A scroll view that is switched off (a page or a popup with room for all of it) is not one.
+bool Scrolls(const Engine::GameObject& o) {
+    const auto* scroll = o.GetComponent<Engine::ScrollRect>();
+    return scroll && scroll->enabled();
+}
+
 const std::vector<KindRule>& KindRules() {
     static const std::vector<KindRule> rules = {
-        {"input", Has<Engine::InputField>}, {"toggle", Has<Engine::Toggle>},          {"slider", Has<Engine::Slider>},
-        {"button", Has<Engine::Button>},    {"scroll view", Has<Engine::ScrollRect>}, {"text", Has<Engine::Text>},
+        {"input", Has<Engine::InputField>}, {"toggle", Has<Engine::Toggle>}, {"slider", Has<Engine::Slider>},
+        {"button", Has<Engine::Button>},    {"scroll view", Scrolls},        {"text", Has<Engine::Text>},
         {"image", Has<Engine::Image>},
     };
     return rules;

@@ -1,6 +1,7 @@
 #include "daily/DailyPopupShell.h"
 
 #include "frontend/kit/NeonUi.h"
+#include "frontend/kit/ScrollsWhenTall.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,11 @@ DailyPopupParts BuildDailyPopupShell(Engine::GameObject& root, Engine::Vector2 s
     Engine::RectTransform& layer = root.AddComponent<Engine::RectTransform>();
     layer.Stretch();
     parts.layer = &layer;
-    root.AddComponent<Engine::Canvas>().sortOrder = 450;
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = 450;
+    // Inside the safe area at its own size: a room too short for the panel scrolls it.
+    canvas.fitSafeArea = true;
+    canvas.scaleToSafeArea = false;
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
     dim.fillsScreen = true;
     Panel(dim, kDim, 0);
@@ -31,6 +36,7 @@ DailyPopupParts BuildDailyPopupShell(Engine::GameObject& root, Engine::Vector2 s
     Localised(Box("Title", panel.transform(), {0.5f, 1}, {800, 90}, {0, -180}), titleRow, 54, Engine::Color::White())
         .bold = true;
     parts.panel = &panel;
+    ScrollsWhenTall::Install(panel);
     Engine::RectTransform& close = Box("Close", panel.transform(), {1, 1}, {100, 100}, {-60, -60});
     Engine::Image& hit = close.gameObject().AddComponent<Engine::Image>();
     hit.SetColor(Engine::Color::Clear());

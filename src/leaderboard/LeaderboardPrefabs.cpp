@@ -5,6 +5,7 @@
 
 #include "frontend/kit/NeonUi.h"
 #include "frontend/kit/RightToLeftLayout.h"
+#include "frontend/kit/ScrollsWhenTall.h"
 #include "leaderboard/ItemLeaderboard.h"
 #include "leaderboard/PopupLeaderboard.h"
 #include "platform/core/GameObject.h"
@@ -104,7 +105,11 @@ void BuildItemLeaderboard(Engine::GameObject& root) {
 void BuildPopupLeaderboard(Engine::GameObject& root) {
     Engine::RectTransform& layer = root.AddComponent<Engine::RectTransform>();
     layer.Stretch();
-    root.AddComponent<Engine::Canvas>().sortOrder = kPopupLeaderboardOrder;
+    Engine::Canvas& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = kPopupLeaderboardOrder;
+    // Inside the safe area at its own size: a room too short for the panel scrolls it.
+    canvas.fitSafeArea = true;
+    canvas.scaleToSafeArea = false;
     Engine::RectTransform& dim = Fill("Overlay", root.transform());
     dim.fillsScreen = true;
     Panel(dim, kDim, 0);
@@ -131,6 +136,7 @@ void BuildPopupLeaderboard(Engine::GameObject& root) {
     popup.textStatus = &status;
     popup.buttonChangeName =
         &WideButton(panel.transform(), "Change Name", {0.5f, 0}, {0, 100}, kTextChangeName).gameObject();
+    ScrollsWhenTall::Install(panel);
     BuildNamePanel(popup, root.transform());
     root.AddComponent<RightToLeftLayout>();
     root.SetActive(false);

@@ -196,6 +196,99 @@ TEST(SafeArea, TheMenuKeepsClearOfTheNotchAndTheHomeBar) {
     Layout::CheckControls(play);
 }
 
+const json* FindTail(const json& dump, const std::string& tail) {
+    for (const json& e : dump["elements"])
+        if (const std::string path = e["path"]; path == tail || path.ends_with("/" + tail)) return &e;
+    return nullptr;
+}
+
+// Drawn whole: visible, uncut by the masks above it, inside the safe area.
+void ExpectWhole(const json& dump, const std::string& tail) {
+    const json* e = FindTail(dump, tail);
+    ASSERT_TRUE(e) << tail;
+    EXPECT_TRUE((*e)["visible"].get<bool>()) << tail;
+    const Layout::Box rect = Layout::RectOf(*e, "rect"), shown = Layout::Shown(*e);
+    EXPECT_NEAR(shown.h, rect.h, Layout::kSlack) << tail << " is cut";
+    EXPECT_TRUE(rect.Inside(Layout::RectOf(dump["screen"], "safeArea"), Layout::kSlack)) << tail;
+}
+
+// A landscape window with a large notch and home bar leaves the tabs less than their reference
+// room: the settings, help and profile pages and the quests and leaderboard popups scroll, and
+// each is scrolled to its end, where its last row is drawn whole and tapped (the settings' last
+// rows open outside links, so there the walk taps the legal notice, which only the scroll brings
+// up; the help page has no row to tap).
+TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
+    GameRun run;
+    run.SetPrefText("IS_1st_PLAYGAME", "False");  // straight to the menu
+    const std::filesystem::path out = run.dataDir();
+    auto dump = [&](const char* name) { return " dump-ui " + (out / (std::string(name) + ".json")).string() + "\n"; };
+    const std::string up = "+0 drag 540 1350 540 450 0.3\n+0.2 drag 540 1350 540 450 0.3\n";
+    const std::string script =
+        "0 wait-ui Main Menu/Tab Bar 30\n"
+        "+1 tap-ui Tab Bar/Tab Button[3]\n"
+        "+0.8" +
+        dump("setting") + up + "+1" + dump("setting-end") +
+        "+0 tap-ui Tab_Setting/Main Page/Legal Notice\n"
+        "+0.8" +
+        dump("notice") +
+        "+0 key Back\n"
+        "+0.8 tap-ui Tab_Setting/Main Page/Help\n"
+        "+0.8 drag 540 900 540 300 0.3\n+0.2 drag 540 900 540 300 0.3\n"
+        "+1" +
+        dump("help-end") +
+        "+0 key Back\n"
+        "+0.8 tap-ui Tab Bar/Tab Button[1]\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Leaderboard\n"
+        "+1.5" +
+        dump("leaderboard") +
+        "+0 drag 540 1300 540 300 0.3\n+0.2 drag 540 1300 540 300 0.3\n"
+        "+1" +
+        dump("leaderboard-end") +
+        "+0 tap-ui PopupLeaderboard/Panel/Change Name\n"
+        "+0.8" +
+        dump("name") +
+        "+0 key Back\n"
+        "+0.8 key Back\n"
+        "+0.8 tap-ui Tab_Profile/Main Page/Daily Quest\n"
+        "+1" +
+        dump("quests") + up + "+1" + dump("quests-end") +
+        "+0 tap-ui DailyQuestInterface/Panel/Done\n"
+        "+0.8 wait-ui Tab_Profile/Main Page 5\n" +
+        up + "+1" + dump("profile-end") +
+        "+0 tap-ui Tab_Profile/Main Page/Daily Quest\n"
+        "+1" +
+        dump("quests-again");
+    const Result r = run.Launch({"--no-render", "--size", "1280x720", "--safe-area", "0,72,0,54", "--input-script",
+                                 run.WriteFile("walk.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const char* name : {"setting", "setting-end", "notice", "help-end", "leaderboard", "leaderboard-end", "name",
+                             "quests", "quests-end", "profile-end", "quests-again"}) {
+        SCOPED_TRACE(name);
+        const json ui = ReadJson(out / (std::string(name) + ".json"));
+        ASSERT_TRUE(ui.is_object()) << r.log;
+        Layout::CheckControls(ui);
+    }
+    const json setting = ReadJson(out / "setting.json");
+    const json* page = FindTail(setting, "Tab_Setting/Main Page");
+    ASSERT_TRUE(page);
+    EXPECT_EQ((*page)["kind"], "scroll view") << "the room is shorter than the page";
+    const json* notice = FindTail(setting, "Tab_Setting/Main Page/Legal Notice");
+    ASSERT_TRUE(notice);
+    EXPECT_LT(Layout::Shown(*notice).h, Layout::RectOf(*notice, "rect").h) << "the legal notice needs the scroll";
+    ExpectWhole(ReadJson(out / "setting-end.json"), "Tab_Setting/Main Page/Rate");
+    EXPECT_TRUE(FindTail(ReadJson(out / "notice.json"), "Tab_Setting/Notice Page/Scroll View"));
+    ExpectWhole(ReadJson(out / "help-end.json"), "Tab_Setting/Help Page/Line[4]");
+    const json leaderboard = ReadJson(out / "leaderboard.json");
+    const json* board = FindTail(leaderboard, "PopupLeaderboard/Panel");
+    ASSERT_TRUE(board);
+    EXPECT_EQ((*board)["kind"], "scroll view") << "the panel is taller than the room";
+    ExpectWhole(ReadJson(out / "leaderboard-end.json"), "PopupLeaderboard/Panel/Change Name");
+    EXPECT_TRUE(FindTail(ReadJson(out / "name.json"), "Name Panel/Dialog/Name Input"));
+    ExpectWhole(ReadJson(out / "quests-end.json"), "DailyQuestInterface/Panel/Done");
+    ExpectWhole(ReadJson(out / "profile-end.json"), "Tab_Profile/Main Page/Daily Quest");
+    EXPECT_TRUE(FindTail(ReadJson(out / "quests-again.json"), "DailyQuestInterface/Panel/Done"));
+}
+
 // A run resized to landscape, to a tall phone and back while the ball hops: it plays on to the end
 // without a death and no frame of play allocates, the resizes' own included (the first run, with
 // nothing else in its frames);

@@ -107,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollEdges, ::testing::ValuesIn(kEdgeCases), []
     return n;
 });
 
+// A band pinned over the view's top: the content rests below it at the top and still reaches the
+// view's bottom edge at the other end.
+TEST_F(ScrollTest, ContentRestsBelowABandPinnedOverTheTop) {
+    scroll->restInsetTop = 100;
+    scroll->inertia = false;
+    Drag(1300, -40, 10);
+    driver.Step(120);
+    EXPECT_NEAR(y(), -100, 1e-3f) << "pulled down past the top, it springs back below the band";
+    Drag(600, 300, 10);
+    driver.Step(120);
+    EXPECT_NEAR(y(), 2200, 1e-3f);
+}
+
 TEST_F(ScrollTest, NormalizedPositionReadsAndWritesAndReportsChanges) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // top shown
     std::vector<float> reported;

@@ -2,9 +2,12 @@
 
 #include "frontend/kit/NeonUi.h"
 #include "frontend/kit/RightToLeftLayout.h"
+#include "frontend/kit/ScrollingPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -12,11 +15,30 @@ namespace Tonvale::MenuRows {
 
 using namespace NeonUi;
 
-Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main) {
+Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main, bool scrolls) {
     // Sub-pages begin below the door too, so their Back button is never under it.
-    Engine::RectTransform& page = Fill(name, tab, 0, 0, 0, main ? 0 : kFirstRowTop);
+    const float top = main ? 0 : kFirstRowTop;
+    Engine::RectTransform& page = Fill(name, tab, 0, 0, 0, top);
+    if (scrolls) {
+        Engine::GameObject& object = page.gameObject();
+        Engine::ScrollRect& scroll = object.AddComponent<Engine::ScrollRect>();
+        scroll.content = &page;
+        scroll.viewport = Engine::RectTransform::Of(tab.gameObject());
+        scroll.restInsetTop = top;
+        ScrollingPage& fit = object.AddComponent<ScrollingPage>();
+        fit.minHeight = kTabHeight - top;
+        fit.topInset = top;
+    }
     page.gameObject().SetActive(main);
     return page;
+}
+
+void ClipPages(Engine::GameObject& root) {
+    Engine::RectTransform& band = Box("Page Top", root.transform(), {0.5f, 1}, {0, kFirstRowTop});
+    band.SetAnchors({0, 1}, {1, 1});
+    band.SetPivot({0.5f, 1});
+    band.SetAnchoredPosition({0, 0});
+    root.AddComponent<Engine::RectMask>().below = &band;
 }
 
 void FollowReadingDirection(Engine::GameObject& root) { root.AddComponent<RightToLeftLayout>(); }

@@ -4,6 +4,7 @@
 
 #include "frontend/FrontendScenes.h"
 #include "frontend/kit/FixTopIphoneX.h"
+#include "frontend/kit/MenuRows.h"
 #include "frontend/kit/NeonUi.h"
 #include "frontend/kit/RightToLeftLayout.h"
 #include "frontend/menu/CurencyController.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr float kTopBarHeight = 150;
 constexpr float kTabBarHeight = 190;
+static_assert(MenuRows::kTabHeight == 1920 - kTopBarHeight - kTabBarHeight, "the pages' reference room");
 constexpr float kGenreBarHeight = 180;
 constexpr float kGenreBarPinnedTop = 150;  // below the music tab's top: clear of the ball-shop door
 constexpr Engine::Color kBarBackdrop = Engine::Color::Hex(0x120a2e);

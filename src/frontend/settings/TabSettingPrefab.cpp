@@ -219,7 +219,7 @@ void BuildTabSetting(Engine::GameObject& root) {
         {"Main Page", &Menu_TabSetting::mainPage, BuildMainPage},
         {"Language Page", &Menu_TabSetting::languagePage, BuildLanguagePage},
         {"Help Page", &Menu_TabSetting::helpPage, BuildHelpPage},
-        {"Notice Page", &Menu_TabSetting::noticePage, BuildNoticePage},
+        {"Notice Page", &Menu_TabSetting::noticePage, BuildNoticePage, false},
         {"Timing Page", &Menu_TabSetting::timingPage, BuildTimingPage},
     }};
     MenuRows::BuildPages<Menu_TabSetting>(root, tab, kPages);

@@ -17,7 +17,7 @@ float Canvas::scaleFactor() const {
     if (scaleRule == ScaleRule::Expand) {
         // A canvas kept inside the safe area scales to it, so the whole reference layout still fits
         // when a notch and a home bar take height away.
-        if (fitSafeArea) {
+        if (fitSafeArea && scaleToSafeArea) {
             const Rect room = columnOnScreen();
             if (room.width > 0 && room.height > 0) {
                 w = room.width;

@@ -29,6 +29,8 @@ public:
     float constantScale = 1.0f;
     bool portraitColumn = true;  // wider than the reference aspect: lay out in a centred column of it
     bool fitSafeArea = false;    // lay out inside the screen's safe area too (a canvas without its own safe panel)
+    bool scaleToSafeArea =
+        true;  // with fitSafeArea: scale so the reference layout fits it (false: what is taller scrolls)
 
     // Screen pixels per canvas unit for the current screen.
     float scaleFactor() const;

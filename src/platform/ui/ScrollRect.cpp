@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +41,10 @@ void ScrollRect::Awake() { RectTransform::Ensure(gameObject()); }
 
 Rect ScrollRect::ViewBounds() {
     RectTransform* v = View();
-    return v ? v->rect() : Rect{};
+    if (!v) return {};
+    Rect r = v->rect();
+    r.height = std::max(0.0f, r.height - restInsetTop);
+    return r;
 }
 
 Rect ScrollRect::ContentBounds() {

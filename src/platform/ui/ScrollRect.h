@@ -26,6 +26,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // fraction of the speed left after one second
     float scrollSensitivity = 120;    // canvas units one wheel notch moves the content
+    float restInsetTop = 0;  // canvas units at the viewport's top the content rests below (a band pinned there)
 
     Event<Vector2> onValueChanged;  // normalized position, whenever the content moved
     Event<PointerEventData&> onBeginDrag;
@@ -44,7 +45,7 @@ public:
     float horizontalNormalizedPosition() { return normalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
 
-    // Content and viewport rectangles in the viewport's space.
+    // Content and viewport rectangles in the viewport's space (the viewport less restInsetTop).
     Rect ViewBounds();
     Rect ContentBounds();
 
