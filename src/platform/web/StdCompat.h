@@ -1,7 +1,8 @@
 #pragma once
 // The C++ library of the browser toolchain (emscripten 3.1.6, libc++ 13) lacks a few C++20 pieces
-// the engine uses: <coroutine> (it has the coroutines TS), std::jthread and std::stop_token, and
-// floating-point from_chars / to_chars. The web build includes this header in every source and
+// the engine uses: <coroutine> (it has the coroutines TS), std::jthread and std::stop_token,
+// floating-point from_chars / to_chars and make_unique_for_overwrite (<memory_resource> has a
+// header of its own, MemoryResource.h). The web build includes this header in every source and
 // finds web/std/ first for the missing header names; nothing here is compiled on other platforms.
 #if defined(__EMSCRIPTEN__) && defined(__cplusplus)
 
@@ -89,6 +90,15 @@ private:
     stop_source source_;
     thread thread_;
 };
+
+// Storage that the caller fills before reading: no value-initialisation of the elements.
+template <class T>
+requires is_unbounded_array_v<T> unique_ptr<T> make_unique_for_overwrite(size_t n) {
+    return unique_ptr<T>(new remove_extent_t<T>[n]);
+}
+
+template <class T>
+requires(!is_array_v<T>) unique_ptr<T> make_unique_for_overwrite() { return unique_ptr<T>(new T); }
 
 // Floating point through the C library: "%.9g" / "%.17g" read back to the same value, which is
 // what the engine asks of the shortest form.
