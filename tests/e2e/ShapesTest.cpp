@@ -213,7 +213,8 @@ void ExpectWhole(const json& dump, const std::string& tail) {
 }
 
 // A landscape window with a large notch and home bar leaves the tabs less than their reference
-// room: the settings, help and profile pages and the quests and leaderboard popups scroll, and
+// room: the settings pages (main, language, audio timing, help), the profile page and the quests
+// and leaderboard popups scroll; a sub-page opens at its top, and
 // each is scrolled to its end, where its last row is drawn whole and tapped (the settings' last
 // rows open outside links, so there the walk taps the legal notice, which only the scroll brings
 // up; the help page has no row to tap).
@@ -232,8 +233,18 @@ TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
         "+0.8" +
         dump("notice") +
         "+0 key Back\n"
+        "+0.8 tap-ui Tab_Setting/Main Page/Language\n"
+        "+0.8" +
+        dump("language") + up + "+1" + dump("language-end") +
+        "+0 key Escape\n"
+        "+0.8 tap-ui Tab_Setting/Main Page/Audio Timing\n"
+        "+0.8" +
+        dump("timing") + "+0 drag 540 1330 540 600 0.3\n+0.2 drag 540 1330 540 600 0.3\n" + "+1" + dump("timing-end") +
+        "+0 key Escape\n"
         "+0.8 tap-ui Tab_Setting/Main Page/Help\n"
-        "+0.8 drag 540 900 540 300 0.3\n+0.2 drag 540 900 540 300 0.3\n"
+        "+0.8" +
+        dump("help") +
+        "+0 drag 540 900 540 300 0.3\n+0.2 drag 540 900 540 300 0.3\n"
         "+1" +
         dump("help-end") +
         "+0 key Back\n"
@@ -261,8 +272,9 @@ TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
     const Result r = run.Launch({"--no-render", "--size", "1280x720", "--safe-area", "0,72,0,54", "--input-script",
                                  run.WriteFile("walk.txt", script).string()});
     ASSERT_EQ(r.exitCode, 0) << r.log;
-    for (const char* name : {"setting", "setting-end", "notice", "help-end", "leaderboard", "leaderboard-end", "name",
-                             "quests", "quests-end", "profile-end", "quests-again"}) {
+    for (const char* name :
+         {"setting", "setting-end", "notice", "language", "language-end", "timing", "timing-end", "help", "help-end",
+          "leaderboard", "leaderboard-end", "name", "quests", "quests-end", "profile-end", "quests-again"}) {
         SCOPED_TRACE(name);
         const json ui = ReadJson(out / (std::string(name) + ".json"));
         ASSERT_TRUE(ui.is_object()) << r.log;
@@ -277,6 +289,19 @@ TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
     EXPECT_LT(Layout::Shown(*notice).h, Layout::RectOf(*notice, "rect").h) << "the legal notice needs the scroll";
     ExpectWhole(ReadJson(out / "setting-end.json"), "Tab_Setting/Main Page/Rate");
     EXPECT_TRUE(FindTail(ReadJson(out / "notice.json"), "Tab_Setting/Notice Page/Scroll View"));
+    // A sub-page opens at its top, its Back button whole, and scrolls to its end.
+    for (const char* name : {"language", "timing", "help"}) {
+        SCOPED_TRACE(name);
+        const json ui = ReadJson(out / (std::string(name) + ".json"));
+        const json* back = nullptr;
+        for (const json& e : ui["elements"])
+            if (const std::string path = e["path"]; path.ends_with("/Title/Back") && e["visible"].get<bool>())
+                back = &e;
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(Layout::Shown(*back).h, Layout::RectOf(*back, "rect").h, Layout::kSlack);
+    }
+    ExpectWhole(ReadJson(out / "language-end.json"), "Tab_Setting/Language Page/Languages/Hindi");
+    ExpectWhole(ReadJson(out / "timing-end.json"), "Tab_Setting/Timing Page/Plus");
     ExpectWhole(ReadJson(out / "help-end.json"), "Tab_Setting/Help Page/Line[4]");
     const json leaderboard = ReadJson(out / "leaderboard.json");
     const json* board = FindTail(leaderboard, "PopupLeaderboard/Panel");
@@ -287,6 +312,45 @@ TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
     ExpectWhole(ReadJson(out / "quests-end.json"), "DailyQuestInterface/Panel/Done");
     ExpectWhole(ReadJson(out / "profile-end.json"), "Tab_Profile/Main Page/Daily Quest");
     EXPECT_TRUE(FindTail(ReadJson(out / "quests-again.json"), "DailyQuestInterface/Panel/Done"));
+}
+
+// The play scene's popups in the same short room: scaled to fit the safe area, every control is
+// clear of the notch and the home bar and no text falls under the readability size (22 units of
+// the screen's own scale, not of the smaller one the popups take).
+TEST(SafeArea, ThePlayPopupsFitAShortRoomAndStayReadable) {
+    GameRun run;
+    const std::filesystem::path out = run.dataDir();
+    auto dump = [&](const char* name) { return " dump-ui " + (out / (std::string(name) + ".json")).string() + "\n"; };
+    const std::string script =
+        "0 wait-ui Tap To Start 30\n"
+        "+0.3 tap-ui TapToStart/Settings\n"
+        "+0.8" +
+        dump("play-settings") +
+        "+0 tap-ui PopupSetting/Panel/Close\n"
+        "+0.8 tap 540 1200\n"
+        "+0 wait-ui DeadPopup/Panel/No Thanks 15\n"
+        "+2.5" +
+        dump("continue") +
+        "+0 tap-ui DeadPopup/Panel/No Thanks\n"
+        "+2" +
+        dump("results") + "+0 tap-ui PopupGameOver/Panel/Home\n";
+    const Result r = run.Launch({"--no-render", "--size", "1280x720", "--safe-area", "0,72,0,54", "--input-script",
+                                 run.WriteFile("walk.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const char* name : {"play-settings", "continue", "results"}) {
+        SCOPED_TRACE(name);
+        const json ui = ReadJson(out / (std::string(name) + ".json"));
+        ASSERT_TRUE(ui.is_object()) << r.log;
+        Layout::CheckControls(ui);
+        int texts = 0;
+        for (const json& e : ui["elements"]) {
+            if (!e["visible"].get<bool>() || e["kind"] != "text" || !e.contains("textSize")) continue;
+            if (e.value("popup", "").empty()) continue;
+            ++texts;
+            EXPECT_GE(e["textSize"].get<double>(), 22 - 0.05) << e["path"];
+        }
+        EXPECT_GT(texts, 3);
+    }
 }
 
 // A run resized to landscape, to a tall phone and back while the ball hops: it plays on to the end

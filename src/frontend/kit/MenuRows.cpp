@@ -5,6 +5,8 @@
 #include "frontend/kit/ScrollingPage.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -21,6 +23,10 @@ Engine::RectTransform& Page(Engine::Transform& tab, const char* name, bool main,
     Engine::RectTransform& page = Fill(name, tab, 0, 0, 0, top);
     if (scrolls) {
         Engine::GameObject& object = page.gameObject();
+        // A clear hit area under the rows: a drag begun between them scrolls the page too.
+        Engine::RectTransform& hit = Fill("Hit Area", page.transform());
+        hit.gameObject().AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+        hit.gameObject().AddComponent<Engine::LayoutElement>().ignoreLayout = true;
         Engine::ScrollRect& scroll = object.AddComponent<Engine::ScrollRect>();
         scroll.content = &page;
         scroll.viewport = Engine::RectTransform::Of(tab.gameObject());

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Tonvale {
 
@@ -27,7 +28,11 @@ void ScrollingPage::Fit(bool reset) {
         page->SetPivot({0.5f, 1});
         reset = true;
     }
-    if (page->sizeDelta() != Engine::Vector2{0, height}) page->SetSizeDelta({0, height});
+    bool moved = reset;
+    if (page->sizeDelta() != Engine::Vector2{0, height}) {
+        page->SetSizeDelta({0, height});
+        moved = true;
+    }
     const bool scrolls = room + 0.5f < minHeight;
     if (scrolls != scroll->enabled()) {
         scroll->SetEnabled(scrolls);
@@ -37,6 +42,9 @@ void ScrollingPage::Fit(bool reset) {
         scroll->StopMovement();
         page->SetAnchoredPosition({0, -topInset});
     }
+    // Laid out at once: the scroll view's edge check later this frame must not read the rects of
+    // before the change and move the page off its rest.
+    if (moved) Engine::UiSystem::Layout();
 }
 
 }  // namespace Tonvale

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Tonvale {
 
@@ -37,6 +38,7 @@ void ScrollsWhenTall::Follow(bool reset) {
     // Fitting: where it was built. Too tall: its top edge at the top of the room (the panel is
     // centred on its anchor).
     panel->SetAnchoredPosition(tall ? Engine::Vector2{builtAt_.x, (room - height) * 0.5f} : builtAt_);
+    Engine::UiSystem::Layout();  // the scroll view's edge check this frame reads the new place
 }
 
 }  // namespace Tonvale
