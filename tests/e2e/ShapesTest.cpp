@@ -314,6 +314,45 @@ TEST(SafeArea, PagesTallerThanTheirRoomScrollToTheirLastRow) {
     EXPECT_TRUE(FindTail(ReadJson(out / "quests-again.json"), "DailyQuestInterface/Panel/Done"));
 }
 
+// The play scene's popups in the same short room: scaled to fit the safe area, every control is
+// clear of the notch and the home bar and no text falls under the readability size (22 units of
+// the screen's own scale, not of the smaller one the popups take).
+TEST(SafeArea, ThePlayPopupsFitAShortRoomAndStayReadable) {
+    GameRun run;
+    const std::filesystem::path out = run.dataDir();
+    auto dump = [&](const char* name) { return " dump-ui " + (out / (std::string(name) + ".json")).string() + "\n"; };
+    const std::string script =
+        "0 wait-ui Tap To Start 30\n"
+        "+0.3 tap-ui TapToStart/Settings\n"
+        "+0.8" +
+        dump("play-settings") +
+        "+0 tap-ui PopupSetting/Panel/Close\n"
+        "+0.8 tap 540 1200\n"
+        "+0 wait-ui DeadPopup/Panel/No Thanks 15\n"
+        "+2.5" +
+        dump("continue") +
+        "+0 tap-ui DeadPopup/Panel/No Thanks\n"
+        "+2" +
+        dump("results") + "+0 tap-ui PopupGameOver/Panel/Home\n";
+    const Result r = run.Launch({"--no-render", "--size", "1280x720", "--safe-area", "0,72,0,54", "--input-script",
+                                 run.WriteFile("walk.txt", script).string()});
+    ASSERT_EQ(r.exitCode, 0) << r.log;
+    for (const char* name : {"play-settings", "continue", "results"}) {
+        SCOPED_TRACE(name);
+        const json ui = ReadJson(out / (std::string(name) + ".json"));
+        ASSERT_TRUE(ui.is_object()) << r.log;
+        Layout::CheckControls(ui);
+        int texts = 0;
+        for (const json& e : ui["elements"]) {
+            if (!e["visible"].get<bool>() || e["kind"] != "text" || !e.contains("textSize")) continue;
+            if (e.value("popup", "").empty()) continue;
+            ++texts;
+            EXPECT_GE(e["textSize"].get<double>(), 22 - 0.05) << e["path"];
+        }
+        EXPECT_GT(texts, 3);
+    }
+}
+
 // A run resized to landscape, to a tall phone and back while the ball hops: it plays on to the end
 // without a death and no frame of play allocates, the resizes' own included (the first run, with
 // nothing else in its frames);
