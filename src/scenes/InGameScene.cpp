@@ -210,7 +210,9 @@ LevelRig::Objects InGameScene::Build() {
     auto& firstImage = first.AddComponent<Engine::SpriteRenderer>();
     firstImage.sortingOrder = -1000;
     firstImage.color = Color(kBackdropDim, kBackdropDim, kBackdropDim * 1.1f, 1);
-    firstImage.solidMaterial = Engine::SpriteRenderer::MakeBackdropMaterial();  // blended only while it fades
+    // Behind everything without a depth test; blended only while it fades.
+    firstImage.sharedMaterial = Engine::SpriteRenderer::MakeBackdropMaterial(true);
+    firstImage.solidMaterial = Engine::SpriteRenderer::MakeBackdropMaterial();
     ground.backgroundParent = backgrounds;
     // Any window shape: the track's width and the ball in view, the pictures covering the view.
     PlayViewFit& fit = camObject.AddComponent<PlayViewFit>();

@@ -143,12 +143,14 @@ TEST_F(SceneRenderTest, ABackdropIsDrawnSolidUnderEverythingOnlyWhileItIsFullyOp
         const char* name;
         uint8_t texelAlpha;
         float tintAlpha;
+        bool blendedBackdrop;   // its blended material a backdrop's too: behind everything, even a mesh behind it
         Rgba beside, overMesh;  // a pixel of the backdrop alone; the pixel where a mesh is behind it
     };
     const Case cases[] = {
-        {"opaque", 255, 1.0f, {128, 128, 128, 0}, {255, 0, 0, 0}},
-        {"half-transparent texel", 128, 1.0f, {64, 64, 191, 0}, {191, 64, 64, 0}},
-        {"half-transparent tint", 255, 0.5f, {64, 64, 191, 0}, {191, 64, 64, 0}},
+        {"opaque", 255, 1.0f, false, {128, 128, 128, 0}, {255, 0, 0, 0}},
+        {"half-transparent texel", 128, 1.0f, false, {64, 64, 191, 0}, {191, 64, 64, 0}},
+        {"half-transparent tint", 255, 0.5f, false, {64, 64, 191, 0}, {191, 64, 64, 0}},
+        {"fading backdrop", 255, 0.5f, true, {64, 64, 191, 0}, {255, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const uint8_t texel[4] = {128, 128, 128, c.texelAlpha};
@@ -158,6 +160,7 @@ TEST_F(SceneRenderTest, ABackdropIsDrawnSolidUnderEverythingOnlyWhileItIsFullyOp
         sr.sprite = Sprite::Create(Texture::FromPixels(1, 1, TextureFormat::RGBA8, texel), {}, {0.5f, 0.5f}, 0.02f);
         sr.color = Color(1, 1, 1, c.tintAlpha);
         sr.solidMaterial = SpriteRenderer::MakeBackdropMaterial();
+        if (c.blendedBackdrop) sr.sharedMaterial = SpriteRenderer::MakeBackdropMaterial(true);
         GameObject& behind = GameObject::Create("Behind");
         behind.transform().SetPosition({0, 0, 30});
         auto& mesh = behind.AddComponent<MeshRenderer>();

@@ -19,10 +19,10 @@ const std::shared_ptr<Material>& SpriteRenderer::DefaultMaterial() {
     return material;
 }
 
-std::shared_ptr<Material> SpriteRenderer::MakeBackdropMaterial() {
+std::shared_ptr<Material> SpriteRenderer::MakeBackdropMaterial(bool blended) {
     auto m = Material::Create("Sprite");
-    m->state = {BlendMode::Opaque, false, false, CullMode::Off};
-    m->renderQueue = RenderQueue::Background;
+    m->state = {blended ? BlendMode::Alpha : BlendMode::Opaque, false, false, CullMode::Off};
+    m->renderQueue = RenderQueue::Background + (blended ? 1 : 0);
     return m;
 }
 

@@ -25,9 +25,10 @@ public:
     void Collect(detail::DrawList& list, const Camera& camera) override;
     // The material every sprite renderer starts with.
     static const std::shared_ptr<Material>& DefaultMaterial();
-    // A backdrop's solid material: the sprite shader, no blending, no depth test or write, drawn
-    // before the opaque queue, so everything else draws over it.
-    static std::shared_ptr<Material> MakeBackdropMaterial();
+    // A backdrop's material: the sprite shader without depth test or write, drawn before the
+    // opaque queue, so everything else draws over it. Solid (no blending), or blended and drawn
+    // after the solid ones (a backdrop fading in over another).
+    static std::shared_ptr<Material> MakeBackdropMaterial(bool blended = false);
 };
 
 }  // namespace Engine

@@ -30,7 +30,7 @@ struct ApplicationOptions {
     float smallMotionShare = 0.12f;            // a change inside this share of the screen is a small part moving
     // A slow small part (a disc turning once in many seconds) is drawn again only once it has moved
     // this far, or this long after it was last drawn: a few frames a second instead of every step.
-    float slowMotionPixels = 8.0f;
+    float slowMotionPixels = 12.0f;
     float slowMotionLongestSeconds = 0.5f;
     int virtualWidth = 1080;  // no-render: the screen size cameras and UI assume
     int virtualHeight = 1920;
