@@ -329,10 +329,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, ReadabilityTest,
 constexpr const char* kShapes[] = {"1080x1920", "1080x2400", "1440x3200", "1536x2048",
                                    "2048x1536", "1920x1080", "1280x720"};
 
-// A notch and a home bar on two tall phones.
-constexpr std::array<std::pair<const char*, const char*>, 2> kSafeAreas{{
+// A notch and a home bar on two tall phones, and a large pair on a landscape window, where the
+// menu pages and popups are taller than their room.
+constexpr std::array<std::pair<const char*, const char*>, 3> kSafeAreas{{
     {"1080x2400", "0,120,0,90"},
     {"1440x3200", "0,150,0,110"},
+    {"1280x720", "0,72,0,54"},
 }};
 
 std::vector<WalkCase> ShapeCases() {

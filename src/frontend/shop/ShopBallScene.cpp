@@ -1,6 +1,8 @@
 // The "ShopBall" scene and its templates: the ball item of the scene ("Prefabs/ItemBallShop") and
 // the ball shop popup ("Prefabs/PopupShopBall"). Pages of nine balls (three by three) side by side
 // in a snapping scroll view, one page container and one indicator dot per page of the catalogue.
+#include <algorithm>
+
 #include "frontend/FrontendScenes.h"
 #include "frontend/kit/FixTopIphoneX.h"
 #include "frontend/kit/NeonUi.h"
@@ -10,7 +12,9 @@
 #include "frontend/shop/BallShopController.h"
 #include "frontend/shop/ItemBallShop.h"
 #include "frontend/shop/PopupShopBall.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +40,47 @@ constexpr Engine::Vector2 kCellSize{310, 410};
 constexpr Engine::Vector2 kCellSpacing{35, 30};
 constexpr float kPreviewSize = 250;
 constexpr int kTextBalls = 31, kTextSelected = 33, kTextCoins = 23, kTextGems = 24;
+constexpr float kReferenceHeight = 1920;
+constexpr float kTopBarHeight = 150, kTitleY = 220, kTitleHeight = 100;
+constexpr float kTogglesY = 250, kShortTogglesY = 70, kToggleHeight = 60, kShortGap = 20;
+constexpr float kViewY = -30;
+
+// In a room shorter than the reference (a notch and a home bar on a landscape window) the grid
+// would run into its page toggles: they move down to the bottom edge and the grid stands between
+// them and the title. Where even then it does not fit, the title gives way, and only a room
+// shorter still scales the grid down, so the texts keep their size as long as they can.
+class ShortRoomLayout final : public Engine::Behaviour {
+public:
+    Engine::Handle<Engine::RectTransform> room, view, toggles, title;
+
+    void Update() override {
+        Engine::RectTransform *r = room.Get(), *v = view.Get(), *t = toggles.Get(), *heading = title.Get();
+        if (!r || !v || !t || !heading) return;
+        const float height = r->rect().height;
+        if (height == laidFor_) return;
+        laidFor_ = height;
+        if (height >= kReferenceHeight - 0.5f) {
+            Place(*v, *t, *heading, kViewY, kTogglesY, 1, true);
+            return;
+        }
+        const float bottom = kShortTogglesY + kToggleHeight * 0.5f + kShortGap;
+        const bool titled = height - (kTitleY + kTitleHeight * 0.5f) - kShortGap - bottom >= kPageSize.y;
+        const float top = height - (titled ? kTitleY + kTitleHeight * 0.5f : kTopBarHeight) - kShortGap;
+        const float scale = std::min(1.0f, (top - bottom) / kPageSize.y);
+        Place(*v, *t, *heading, (top + bottom - height) * 0.5f, kShortTogglesY, scale, titled);
+    }
+
+private:
+    static void Place(Engine::RectTransform& v, Engine::RectTransform& t, Engine::RectTransform& heading, float viewY,
+                      float togglesY, float scale, bool titled) {
+        v.SetAnchoredPosition({0, viewY});
+        v.transform().SetLocalScale({scale, scale, 1});
+        t.SetAnchoredPosition({0, togglesY});
+        heading.gameObject().SetActive(titled);
+    }
+
+    float laidFor_ = -1;
+};
 
 // A coin or gem amount that follows the store.
 Engine::Text& Amount(Engine::Transform& parent, Engine::Vector2 offset, const char* glyph, Engine::Color tint) {
@@ -126,15 +171,16 @@ void BuildShopBall() {
     shop.previews = &pool;
 
     // Title bar: the amounts, the title and the close button.
-    Engine::RectTransform& top = Box("Top Bar", shopObject.transform(), {0.5f, 1}, {1080, 150}, {0, -75});
+    Engine::RectTransform& top = Box("Top Bar", shopObject.transform(), {0.5f, 1}, {1080, kTopBarHeight},
+                                     {0, -kTopBarHeight * 0.5f});
     CurencyController& currency = top.gameObject().AddComponent<CurencyController>();
     currency.coinText = &Amount(top.transform(), {170, 0}, kIconCoin, kGold);
     currency.gemText = &Amount(top.transform(), {460, 0}, kIconDiamond, kCyan);
     Engine::RectTransform& close = Box("Close", top.transform(), {1, 0.5f}, {110, 110}, {-80, 0});
     shop.closeButton = &MakeButton(close, kPanel, kPink, 55);
     Icon(Fill("Icon", close.transform()), kIconClose, 56, kPink);
-    Engine::Text& title = Localised(Box("Title", shopObject.transform(), {0.5f, 1}, {900, 100}, {0, -220}), kTextBalls,
-                                    72, kPink);
+    Engine::Text& title = Localised(Box("Title", shopObject.transform(), {0.5f, 1}, {900, kTitleHeight}, {0, -kTitleY}),
+                                    kTextBalls, 72, kPink);
     title.bold = true;
 
     // The pages: containers side by side in the snapping view.
@@ -144,7 +190,7 @@ void BuildShopBall() {
     shop.ballData = resources && resources->ballData ? resources->ballData : BallData::LoadPackaged();
     const int balls = shop.ballData ? static_cast<int>(shop.ballData->balls.size()) : 0;
     const int pages = BallShopController::PageCount(balls);
-    Engine::RectTransform& view = Box("Scroll View", shopObject.transform(), {0.5f, 0.5f}, kPageSize, {0, -30});
+    Engine::RectTransform& view = Box("Scroll View", shopObject.transform(), {0.5f, 0.5f}, kPageSize, {0, kViewY});
     view.gameObject().AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     view.gameObject().AddComponent<Engine::RectMask>();
     ScrollRectSnap& snap = view.gameObject().AddComponent<ScrollRectSnap>();
@@ -170,7 +216,8 @@ void BuildShopBall() {
     }
 
     // The page indicator under the view.
-    Engine::RectTransform& dots = Box("Page Toggles", shopObject.transform(), {0.5f, 0}, {80.0f * pages, 60}, {0, 250});
+    Engine::RectTransform& dots = Box("Page Toggles", shopObject.transform(), {0.5f, 0}, {80.0f * pages, kToggleHeight},
+                                      {0, kTogglesY});
     for (int p = 0; p < pages; ++p) {
         Engine::RectTransform& dot = Box("Page Toggle", dots.transform(), {0, 0.5f}, {44, 44}, {40.0f + 80 * p, 0});
         Engine::Image& off = dot.gameObject().AddComponent<Engine::Image>();
@@ -192,6 +239,12 @@ void BuildShopBall() {
     shop.debugCoinButton = &DebugButton(debug.transform(), {-175, 0}, kTextCoins, kGold);
     shop.debugGemButton = &DebugButton(debug.transform(), {175, 0}, kTextGems, kCyan);
     shop.debugPanel = &debug.gameObject();
+
+    ShortRoomLayout& fit = shopObject.AddComponent<ShortRoomLayout>();
+    fit.room = Engine::RectTransform::Of(shopObject);
+    fit.view = &view;
+    fit.toggles = &dots;
+    fit.title = &title.rectTransform();
 }
 
 }  // namespace Tonvale
