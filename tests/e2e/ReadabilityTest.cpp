@@ -14,7 +14,7 @@
 //   brings it in (the walk scrolls the song list to its last row and opens the last settings row,
 //   the legal notice).
 // The sixteen languages run at 540×960; English and Persian (right to left) at seven more shapes:
-// tall phones, tablets both ways round and landscape windows, and at two with a notch and a home
+// tall phones, tablets both ways round and landscape windows, and at three with a notch and a home
 // bar, where no control may stand under either (the in-play popups and the results included).
 // One test case per run, so ctest spreads them over the cores.
 #include <gtest/gtest.h>

@@ -43,31 +43,37 @@ constexpr int kTextBalls = 31, kTextSelected = 33, kTextCoins = 23, kTextGems = 
 constexpr float kReferenceHeight = 1920;
 constexpr float kTopBarHeight = 150, kTitleY = 220, kTitleHeight = 100;
 constexpr float kTogglesY = 250, kShortTogglesY = 70, kToggleHeight = 60, kShortGap = 20;
-constexpr float kViewY = -30;
+constexpr float kViewY = -30, kDebugY = 120, kDebugHeight = 100;
 
 // In a room shorter than the reference (a notch and a home bar on a landscape window) the grid
 // would run into its page toggles: they move down to the bottom edge and the grid stands between
-// them and the title. Where even then it does not fit, the title gives way, and only a room
-// shorter still scales the grid down, so the texts keep their size as long as they can.
+// them and the title (above the debug panel while it shows). Where even then it does not fit, the
+// title gives way, and only a room shorter still scales the grid down, so the texts keep their
+// size as long as they can.
 class ShortRoomLayout final : public Engine::Behaviour {
 public:
-    Engine::Handle<Engine::RectTransform> room, view, toggles, title;
+    Engine::Handle<Engine::RectTransform> room, view, toggles, title, debug;
 
     void Update() override {
         Engine::RectTransform *r = room.Get(), *v = view.Get(), *t = toggles.Get(), *heading = title.Get();
         if (!r || !v || !t || !heading) return;
         const float height = r->rect().height;
-        if (height == laidFor_) return;
+        const Engine::RectTransform* panel = debug.Get();
+        const bool debugShown = panel && panel->gameObject().activeSelf();
+        if (height == laidFor_ && debugShown == debugShown_) return;
         laidFor_ = height;
+        debugShown_ = debugShown;
         if (height >= kReferenceHeight - 0.5f) {
             Place(*v, *t, *heading, kViewY, kTogglesY, 1, true);
             return;
         }
-        const float bottom = kShortTogglesY + kToggleHeight * 0.5f + kShortGap;
+        const float togglesY = debugShown ? kDebugY + (kDebugHeight + kToggleHeight) * 0.5f + kShortGap
+                                          : kShortTogglesY;
+        const float bottom = togglesY + kToggleHeight * 0.5f + kShortGap;
         const bool titled = height - (kTitleY + kTitleHeight * 0.5f) - kShortGap - bottom >= kPageSize.y;
         const float top = height - (titled ? kTitleY + kTitleHeight * 0.5f : kTopBarHeight) - kShortGap;
         const float scale = std::min(1.0f, (top - bottom) / kPageSize.y);
-        Place(*v, *t, *heading, (top + bottom - height) * 0.5f, kShortTogglesY, scale, titled);
+        Place(*v, *t, *heading, (top + bottom - height) * 0.5f, togglesY, scale, titled);
     }
 
 private:
@@ -80,6 +86,7 @@ private:
     }
 
     float laidFor_ = -1;
+    bool debugShown_ = false;
 };
 
 // A coin or gem amount that follows the store.
@@ -235,7 +242,8 @@ void BuildShopBall() {
     }
 
     // Debug builds: a panel that fills the purse.
-    Engine::RectTransform& debug = Box("Debug Panel", shopObject.transform(), {0.5f, 0}, {700, 100}, {0, 120});
+    Engine::RectTransform& debug = Box("Debug Panel", shopObject.transform(), {0.5f, 0}, {700, kDebugHeight},
+                                       {0, kDebugY});
     shop.debugCoinButton = &DebugButton(debug.transform(), {-175, 0}, kTextCoins, kGold);
     shop.debugGemButton = &DebugButton(debug.transform(), {175, 0}, kTextGems, kCyan);
     shop.debugPanel = &debug.gameObject();
@@ -245,6 +253,7 @@ void BuildShopBall() {
     fit.view = &view;
     fit.toggles = &dots;
     fit.title = &title.rectTransform();
+    fit.debug = &debug;
 }
 
 }  // namespace Tonvale
