@@ -13,6 +13,10 @@ uniform vec4 _Color;
 uniform vec4 _Emission;     // rgb x a
 uniform float _Glossiness;  // 0..1
 uniform float _Rim;         // rim light strength
+#ifdef SILHOUETTE_EDGE
+uniform vec4 _EdgeColor;    // colour the silhouette's edge turns to
+uniform float _Edge;        // 0..1, how far it turns
+#endif
 
 #vertex
 layout(location = 0) in vec3 a_Position;
@@ -55,6 +59,10 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * _Rim;
     vec3 colour = albedo.rgb * (ambient + u_LightColor * wrap) + u_LightColor * specular + albedo.rgb * rim
                 + _Emission.rgb * _Emission.a;
+#ifdef SILHOUETTE_EDGE
+    // The edge: the outer part of the disc as seen, where the surface turns away from the eye.
+    colour = mix(colour, _EdgeColor.rgb, _Edge * (1.0 - smoothstep(0.45, 0.8, max(dot(n, v), 0.0))));
+#endif
     if (u_FogParams.z > 0.5) {
         float d = length(u_CameraPos - v_World);
         float f = clamp((d - u_FogParams.x) / max(u_FogParams.y - u_FogParams.x, 0.001), 0.0, 1.0);

@@ -46,6 +46,41 @@ unsigned CompileStage(GLenum type, const std::string& source, const std::string&
     return s;
 }
 
+// The text of a shader by name: built in, else the packaged file; empty if neither.
+std::string SourceText(std::string_view name) {
+    for (const detail::EmbeddedShader* e = detail::kEmbeddedShaders; e->name; ++e)
+        if (name == e->name) return e->source;
+    return Files::ReadPackagedText("shaders/" + std::string(name) + ".glsl");
+}
+
+// "#include NAME" lines take the text of that shader, so a variant (a "#define" and an include)
+// does not copy its base. False and a log line if an included shader is missing or nests too deep.
+bool ExpandIncludes(const std::string& shaderName, std::string_view source, std::string& out, int depth = 0) {
+    size_t pos = 0;
+    while (pos < source.size()) {
+        size_t end = source.find('\n', pos);
+        if (end == std::string_view::npos) end = source.size();
+        std::string_view line = source.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.starts_with("#include ")) {
+            out.append(line);
+            out.push_back('\n');
+            continue;
+        }
+        std::string_view inc = line.substr(9);
+        while (!inc.empty() && (inc.front() == ' ' || inc.front() == '\t')) inc.remove_prefix(1);
+        while (!inc.empty() && (inc.back() == ' ' || inc.back() == '\r')) inc.remove_suffix(1);
+        const std::string text = depth < 4 ? SourceText(inc) : std::string();
+        if (text.empty()) {
+            Debug::LogError("[Render] shader " + shaderName + " includes '" + std::string(inc) +
+                            (depth < 4 ? "', which is not found" : "', nested too deep"));
+            return false;
+        }
+        if (!ExpandIncludes(shaderName, text, out, depth + 1)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Shader::Shader(Token, std::string name) : name_(std::move(name)) {}
@@ -108,17 +143,14 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view so
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<Shader> shader;
-    for (const detail::EmbeddedShader* e = detail::kEmbeddedShaders; e->name; ++e)
-        if (name == e->name) shader = FromSource(std::string(name), e->source);
-    if (!shader) {
-        const std::string text = Files::ReadPackagedText("shaders/" + std::string(name) + ".glsl");
-        if (text.empty()) {
-            Debug::LogError("[Render] shader not found: " + std::string(name));
-            return nullptr;
-        }
-        shader = FromSource(std::string(name), text);
+    const std::string text = SourceText(name);
+    if (text.empty()) {
+        Debug::LogError("[Render] shader not found: " + std::string(name));
+        return nullptr;
     }
+    std::string expanded;
+    if (!ExpandIncludes(std::string(name), text, expanded)) return nullptr;
+    std::shared_ptr<Shader> shader = FromSource(std::string(name), expanded);
     if (shader) cache.emplace(std::string(name), shader);
     return shader;
 }
