@@ -134,7 +134,8 @@ int OwnSongStore::SweepLeftovers() {
 int32_t OwnSongStore::NextId() {
     int32_t next = BeatAudio::kFirstOwnSongId;
     for (const fs::path& folder : Children(Folder())) {
-        std::string_view name = folder.filename().native();
+        const fs::path file = folder.filename();  // the view below reads into it
+        std::string_view name = file.native();
         if (name.starts_with(kPartPrefix)) name.remove_prefix(kPartPrefix.size());
         if (const std::optional<int32_t> id = IdOf(name)) next = std::max(next, *id + 1);
     }
