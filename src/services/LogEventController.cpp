@@ -44,6 +44,10 @@ int64_t DeviceLocalTicks() {
 }  // namespace
 
 void LogEventController::LogEvent(std::string_view name, std::string_view parameter) {
+    // Workers log too (the catalogue reader on start-up): one raise at a time, so a listener
+    // never sees two at once. Recursive, as a listener may log an event of its own.
+    static std::recursive_mutex raising;
+    std::lock_guard lock(raising);
     logged.Raise(name, parameter);
     // Joined on the stack: an event raised in play (a loop of endless mode) allocates nothing.
     LogLine text;

@@ -21,6 +21,7 @@ public:
     static constexpr int64_t kTicksPerDay = 864000000000;  // 100-ns ticks
 
     // Writes "[Log Event]" name + parameter, spaces turned into "_" (debug builds only).
+    // Any thread; raises `logged` one call at a time.
     static void LogEvent(std::string_view name, std::string_view parameter = "");
     // Every event logged, name and parameter as given, in every build (run reports list them).
     static inline Engine::Event<std::string_view, std::string_view> logged;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "frontend/popups/Notice.h"
@@ -38,6 +40,24 @@ TEST(RunRecorder, KeepsWhatWasShownAndHeardInOrder) {
     EXPECT_EQ(report["events"], json::parse(R"([{"name": "Button_Click_Menu_Tab_Shop", "parameter": ""},
                                                 {"name": "Reward", "parameter": "coins 50"}])"));
     EXPECT_EQ(report["sounds"], json::parse(R"({"Button_Click": 2, "Coin": 1})"));
+    EXPECT_FALSE(report.contains("droppedRecords"));
+}
+
+// The catalogue reader logs from its worker while the main thread logs its own: none is lost.
+TEST(RunRecorder, EventsLoggedFromTwoThreadsAtOnceAreAllKept) {
+    RunRecorder recorder;
+    constexpr int kEach = 3000;
+    auto log = [](const char* name) {
+        for (int i = 0; i < kEach; ++i) Tonvale::LogEventController::LogEvent(name);
+    };
+    std::thread worker(log, "Load file config");
+    log("Install 7 days");
+    worker.join();
+    const json report = Report(recorder);
+    ASSERT_EQ(report["events"].size(), 2u * kEach);
+    int installs = 0;
+    for (const json& e : report["events"]) installs += e["name"] == "Install 7 days" ? 1 : 0;
+    EXPECT_EQ(installs, kEach);
     EXPECT_FALSE(report.contains("droppedRecords"));
 }
 
