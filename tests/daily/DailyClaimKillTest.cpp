@@ -30,6 +30,14 @@ using Tonvale::PlayerStore;
 
 constexpr int kChainDays = 100000;  // long enough that the child never completes it
 
+// Every day pays one coin into the store, so the coins always equal the last day claimed.
+DailyRewards& OneCoinADay() {
+    auto& model = Engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
+    model.rewards.assign(kChainDays, Tonvale::ItemDailyRewards{"Coins", 1, ""});
+    model.onClaimPrize.Subscribe([&model](int day) { PlayerStore::AddCoins(model.GetReward(day).reward); });
+    return model;
+}
+
 TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
     TestCommon::ResetCoreEngine();
     TempFolder folder;
@@ -43,10 +51,7 @@ TEST(DailyClaimKillTest, CoinsPaidMatchTheDayStoredAfterEverySigkill) {
             PlayerPrefs::Open(db);
             PlayerStore::ForgetCachedValues();
             Engine::HeadlessDriver driver(0.1f);
-            auto& model = Engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
-            // Every day pays one coin, so the coins always equal the last day claimed.
-            model.rewards.assign(kChainDays, Tonvale::ItemDailyRewards{"Coins", 1, ""});
-            model.onClaimPrize.Subscribe([&](int day) { PlayerStore::AddCoins(model.GetReward(day).reward); });
+            DailyRewards& model = OneCoinADay();
             driver.Step();
             for (int n = 1;; ++n) {
                 model.ClaimPrize();
@@ -167,9 +172,7 @@ TEST(DailyClaimKillTest, AClaimShownIsNeverTakenBackByAKill) {
             PlayerPrefs::Open(db);
             PlayerStore::ForgetCachedValues();
             Engine::HeadlessDriver driver(0.1f);
-            auto& model = Engine::GameObject::Create("DailyRewards").AddComponent<DailyRewards>();
-            model.rewards.assign(kChainDays, Tonvale::ItemDailyRewards{"Coins", 1, ""});
-            model.onClaimPrize.Subscribe([&](int day) { PlayerStore::AddCoins(model.GetReward(day).reward); });
+            DailyRewards& model = OneCoinADay();
             driver.Step();
             for (;;) {
                 model.ClaimPrize();

@@ -25,15 +25,22 @@ constexpr int kStartGems = 100000;
 constexpr int kGemsPaid = 10;
 constexpr int kCoinsReceived = 500;
 
-TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
-    const std::filesystem::path db = std::filesystem::temp_directory_path() /
-                                     ("bb-exchange-" + std::to_string(::getpid()) + ".db");
+// A store of this process's own with the starting gems and no coins, closed for the children;
+// empty if it cannot be opened.
+std::filesystem::path FreshStore(const std::string& prefix) {
+    std::filesystem::path db = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(db);
-    ASSERT_TRUE(PlayerPrefs::Open(db));
+    if (!PlayerPrefs::Open(db)) return {};
     PlayerStore::ForgetCachedValues();
     PlayerStore::SetGems(kStartGems);
     PlayerStore::SetCoins(0);
     PlayerPrefs::Close();
+    return db;
+}
+
+TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
+    const std::filesystem::path db = FreshStore("bb-exchange-");
+    ASSERT_FALSE(db.empty());
 
     std::mt19937 rng(17);
     int confirmed = 0;  // exchanges a child reported done
@@ -84,14 +91,8 @@ TEST(ExchangeKillTest, GemsTimesRatePlusCoinsSurvivesSigkill) {
 // and the toast show that frame) and is killed the moment a report arrives; the stored coins are
 // never below a balance shown.
 TEST(ExchangeKillTest, ACoinBalanceShownIsNeverTakenBackByAKill) {
-    const std::filesystem::path db = std::filesystem::temp_directory_path() /
-                                     ("bb-exchange-shown-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(db);
-    ASSERT_TRUE(PlayerPrefs::Open(db));
-    PlayerStore::ForgetCachedValues();
-    PlayerStore::SetGems(kStartGems);
-    PlayerStore::SetCoins(0);
-    PlayerPrefs::Close();
+    const std::filesystem::path db = FreshStore("bb-exchange-shown-");
+    ASSERT_FALSE(db.empty());
 
     std::mt19937 rng(31);
     int lost = 0, kills = 0;
